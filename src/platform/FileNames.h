@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace nuvolar::platform {
+
+// File names reach the program upper-cased (the configuration format keeps
+// names in capitals) while Linux file names are case-sensitive. A name is
+// used as it is when it exists; otherwise it is resolved one component at a
+// time, each component matched without regard to ASCII case. Components that
+// match nothing are kept as given, so a file that does not exist yet still
+// gets a usable name (its directories resolved).
+std::filesystem::path resolveIgnoringCase(const std::filesystem::path& name);
+
+// True when a file (of any kind but a directory) of that name exists, the
+// name resolved as above.
+bool fileExistsIgnoringCase(const std::filesystem::path& name);
+
+// ASCII-only case mapping, as the configuration format defines it: the
+// letters a to z (or A to Z) and nothing else change.
+std::string asciiUpper(std::string_view text);
+std::string asciiLower(std::string_view text);
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+// The file-name part of a path in either separator style ("C:\DOS\EDIT.COM"
+// and "/usr/bin/edit" give "EDIT.COM" and "edit").
+std::string fileNamePart(std::string_view path);
+
+// `path` with its extension (the part from the last dot of the file name)
+// replaced by `extension`, which includes its dot.
+std::string replaceExtension(std::string_view path, std::string_view extension);
+
+// The first `maxChars` characters of a UTF-8 text, never splitting one.
+std::string cutToChars(std::string_view text, std::size_t maxChars);
+
+}  // namespace nuvolar::platform

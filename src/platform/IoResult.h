@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace nuvolar::platform {
+
+// Outcome of a file operation. A failure carries a message that names the
+// file, ready to be shown to a user or printed by a tool.
+class IoResult {
+public:
+    static IoResult success() { return IoResult(true, {}); }
+    static IoResult failure(std::string message) { return IoResult(false, std::move(message)); }
+
+    bool ok() const { return ok_; }
+    explicit operator bool() const { return ok_; }
+    const std::string& message() const { return message_; }
+
+private:
+    IoResult(bool ok, std::string message) : ok_(ok), message_(std::move(message)) {}
+    bool ok_;
+    std::string message_;
+};
+
+}  // namespace nuvolar::platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/HelpViewer.h"
+#include "platform/Launcher.h"
+#include "platform/ProgramFiles.h"
+#include "platform/Session.h"
+#include "platform/SingleInstance.h"
+#include "platform/SystemFigures.h"
+
+namespace nuvolar::platform {
+
+// The operating system as the program sees it: built once in main() from
+// the Linux services, or in a test from fakes, and handed to the forms.
+struct Platform {
+    const ProgramFiles& files;
+    Launcher& launcher;
+    Session& session;
+    Desktop& desktop;
+    SystemFigures& figures;
+    Clock& clock;
+    SingleInstance& instance;
+    HelpViewer& help;
+};
+
+}  // namespace nuvolar::platform

@@ -1,0 +1,164 @@
+#include "platform/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nuvolar::platform {
+
+namespace {
+
+std::string describe(const std::string& what, const std::filesystem::path& path, int error)
+{
+    return "cannot " + what + " " + path.string() + ": " + std::strerror(error);
+}
+
+// A symbolic link is followed, so the file it names is replaced, not the link.
+std::filesystem::path finalTarget(const std::filesystem::path& destination)
+{
+    std::error_code error;
+    if (std::filesystem::is_symlink(destination, error)) {
+        const auto target = std::filesystem::weakly_canonical(destination, error);
+        if (!error) {
+            return target;
+        }
+    }
+    return destination;
+}
+
+void syncDirectory(const std::filesystem::path& directory)
+{
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path destination) : destination_(finalTarget(destination)) {}
+
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
+
+IoResult AtomicFileWriter::open()
+{
+    discard();
+    const std::filesystem::path directory = destination_.parent_path();
+    std::string pattern = (directory / ("." + destination_.filename().string() + ".new-XXXXXX")).string();
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        return IoResult::failure(describe("create a file beside", destination_, errno));
+    }
+    staging_ = pattern;
+    failed_ = false;
+    mode_t mode = S_IRUSR | S_IWUSR;
+    struct stat existing {};
+    if (::stat(destination_.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    }
+    ::fchmod(fd_, mode);
+    return IoResult::success();
+}
+
+IoResult AtomicFileWriter::write(std::string_view bytes)
+{
+    if (fd_ < 0) {
+        return IoResult::failure("cannot write " + destination_.string() + ": not open");
+    }
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            failed_ = true;
+            return IoResult::failure(describe("write", destination_, errno));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return IoResult::success();
+}
+
+IoResult AtomicFileWriter::commit()
+{
+    if (fd_ < 0 || failed_) {
+        discard();
+        return IoResult::failure("cannot write " + destination_.string() + ": the new contents are incomplete");
+    }
+    if (::fsync(fd_) != 0) {
+        const int error = errno;
+        discard();
+        return IoResult::failure(describe("write", destination_, error));
+    }
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) {
+        const int error = errno;
+        discard();
+        return IoResult::failure(describe("write", destination_, error));
+    }
+    if (::rename(staging_.c_str(), destination_.c_str()) != 0) {
+        const int error = errno;
+        discard();
+        return IoResult::failure(describe("replace", destination_, error));
+    }
+    staging_.clear();
+    syncDirectory(destination_.parent_path());
+    return IoResult::success();
+}
+
+void AtomicFileWriter::discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!staging_.empty()) {
+        ::unlink(staging_.c_str());
+        staging_.clear();
+    }
+}
+
+IoResult writeFileAtomically(const std::filesystem::path& destination, std::string_view bytes)
+{
+    AtomicFileWriter writer(destination);
+    if (IoResult opened = writer.open(); !opened) {
+        return opened;
+    }
+    if (IoResult written = writer.write(bytes); !written) {
+        return written;
+    }
+    return writer.commit();
+}
+
+IoResult readWholeFile(const std::filesystem::path& path, std::string& bytes)
+{
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return IoResult::failure(describe("read", path, errno));
+    }
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            ::close(fd);
+            return IoResult::failure(describe("read", path, error));
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return IoResult::success();
+}
+
+}  // namespace nuvolar::platform

@@ -1,0 +1,106 @@
+#include "config/Scrambler.h"
+
+#include "support/FileSizeLimit.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace nuvolar::config;
+using nuvolar::testing::readFile;
+using nuvolar::testing::TempDir;
+using nuvolar::testing::writeFile;
+
+namespace {
+
+std::string randomBytes(std::size_t count, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    std::string bytes(count, '\0');
+    for (char& c : bytes) {
+        c = static_cast<char>(generator() & 0xFF);
+    }
+    return bytes;
+}
+
+class ScrambleRoundTrip : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ScrambleRoundTrip, GivesBackTheSameBytesAtTheSameLength)
+{
+    TempDir dir;
+    const std::string plain = randomBytes(GetParam(), static_cast<unsigned>(GetParam()));
+    writeFile(dir / "plain", plain);
+    ASSERT_EQ(ScrambleFile(dir / "plain", dir / "scrambled").outcome, CopyOutcome::Copied);
+    const std::string scrambled = readFile(dir / "scrambled");
+    EXPECT_EQ(scrambled.size(), plain.size());
+    if (!plain.empty()) {
+        EXPECT_NE(scrambled, plain);
+    }
+    ASSERT_EQ(UnscrambleFile(dir / "scrambled", dir / "back").outcome, CopyOutcome::Copied);
+    EXPECT_EQ(readFile(dir / "back"), plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScrambleRoundTrip, ::testing::Values(0, 1, 2047, 2048, 2049, 5000));
+
+TEST(Scrambler, EqualBlocksAtDifferentPositionsScrambleDifferently)
+{
+    std::string bytes(2 * kScrambleBlockSize, 'A');
+    scrambleBuffer(bytes, ScrambleDirection::Scramble);
+    EXPECT_NE(bytes.substr(0, kScrambleBlockSize), bytes.substr(kScrambleBlockSize));
+}
+
+TEST(Scrambler, BlocksAreIndependentAndTheBufferFormMatchesTheFileForm)
+{
+    TempDir dir;
+    const std::string plain = randomBytes(5000, 7);
+    writeFile(dir / "plain", plain);
+    ASSERT_TRUE(ScrambleFile(dir / "plain", dir / "scrambled").ok());
+    std::string inMemory = plain;
+    scrambleBuffer(inMemory, ScrambleDirection::Scramble);
+    EXPECT_EQ(readFile(dir / "scrambled"), inMemory);
+
+    // Changing a byte of the first block leaves the later blocks as they were.
+    std::string changed = plain;
+    changed[10] ^= 0x55;
+    scrambleBuffer(changed, ScrambleDirection::Scramble);
+    EXPECT_NE(changed.substr(0, kScrambleBlockSize), inMemory.substr(0, kScrambleBlockSize));
+    EXPECT_EQ(changed.substr(kScrambleBlockSize), inMemory.substr(kScrambleBlockSize));
+}
+
+TEST(Scrambler, AMissingSourceLeavesAnExistingDestinationUntouched)
+{
+    TempDir dir;
+    writeFile(dir / "dest", "keep me");
+    EXPECT_EQ(ScrambleFile(dir / "absent", dir / "dest").outcome, CopyOutcome::SourceMissing);
+    EXPECT_EQ(UnscrambleFile(dir / "absent", dir / "dest").outcome, CopyOutcome::SourceMissing);
+    EXPECT_EQ(readFile(dir / "dest"), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(dir / "never"));
+    EXPECT_EQ(ScrambleFile(dir / "absent", dir / "never").outcome, CopyOutcome::SourceMissing);
+    EXPECT_FALSE(std::filesystem::exists(dir / "never"));
+}
+
+TEST(Scrambler, AFailedWriteKeepsTheOldDestinationAndSaysSo)
+{
+    TempDir dir;
+    writeFile(dir / "plain", randomBytes(8000, 3));
+    writeFile(dir / "nuvolar.cfg", "old contents");
+    CopyResult result;
+    {
+        nuvolar::testing::FileSizeLimit full(4096);
+        result = ScrambleFile(dir / "plain", dir / "nuvolar.cfg");
+    }
+    EXPECT_EQ(result.outcome, CopyOutcome::Failed);
+    EXPECT_NE(result.message.find("nuvolar.cfg"), std::string::npos);
+    EXPECT_EQ(readFile(dir / "nuvolar.cfg"), "old contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2);
+}
+
+TEST(Scrambler, UnscramblingPlainIniTextHidesItsSections)
+{
+    std::string text = "[info]\nversion=1.10\nv1.00=1\n";
+    scrambleBuffer(text, ScrambleDirection::Unscramble);
+    EXPECT_EQ(text.find("[info]"), std::string::npos);
+}
+
+}  // namespace

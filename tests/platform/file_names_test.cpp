@@ -1,0 +1,104 @@
+#include "platform/FileNames.h"
+#include "platform/TempFile.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using namespace nuvolar::platform;
+using nuvolar::testing::TempDir;
+using nuvolar::testing::writeFile;
+
+namespace {
+
+TEST(ResolveIgnoringCase, FindsEachComponentWithoutRegardToCase)
+{
+    TempDir dir;
+    fs::create_directories(dir / "Config/nuvolar");
+    writeFile(dir / "Config/nuvolar/nuvolar.cfg", "x");
+    const std::string upper = asciiUpper((dir / "Config/nuvolar/nuvolar.cfg").string().substr(dir.path().string().size()));
+    EXPECT_EQ(resolveIgnoringCase(dir.path().string() + upper), dir / "Config/nuvolar/nuvolar.cfg");
+    EXPECT_TRUE(fileExistsIgnoringCase(dir.path().string() + upper));
+}
+
+TEST(ResolveIgnoringCase, AnExactNameIsUsedAsItIs)
+{
+    TempDir dir;
+    writeFile(dir / "A.CFG", "upper");
+    writeFile(dir / "a.cfg", "lower");
+    EXPECT_EQ(resolveIgnoringCase(dir / "a.cfg"), dir / "a.cfg");
+    EXPECT_EQ(resolveIgnoringCase(dir / "A.CFG"), dir / "A.CFG");
+    // Several candidates: the choice is stable.
+    EXPECT_EQ(resolveIgnoringCase(dir / "A.cfg"), dir / "A.CFG");
+}
+
+TEST(ResolveIgnoringCase, AMissingFileKeepsItsNameUnderResolvedDirectories)
+{
+    TempDir dir;
+    fs::create_directories(dir / "home");
+    EXPECT_EQ(resolveIgnoringCase(dir / "HOME/NEW.CFG"), dir / "home/NEW.CFG");
+    EXPECT_FALSE(fileExistsIgnoringCase(dir / "HOME/NEW.CFG"));
+    EXPECT_FALSE(fileExistsIgnoringCase(dir / "HOME"));  // a directory is not a file
+}
+
+TEST(TextHelpers, MapAsciiOnlyAndSplitNames)
+{
+    EXPECT_EQ(asciiUpper("notepad \xc3\xa9t\xc3\xa9.txt"), "NOTEPAD \xc3\xa9T\xc3\xa9.TXT");
+    EXPECT_EQ(asciiLower("CALC.EXE"), "calc.exe");
+    EXPECT_TRUE(equalsIgnoringAsciiCase("Progman.EXE", "PROGMAN.exe"));
+    EXPECT_FALSE(equalsIgnoringAsciiCase("a", "ab"));
+    EXPECT_EQ(fileNamePart("C:\\WINDOWS\\PROGMAN.EXE"), "PROGMAN.EXE");
+    EXPECT_EQ(fileNamePart("/usr/bin/nuvolar"), "nuvolar");
+    EXPECT_EQ(fileNamePart("C:calc.exe"), "calc.exe");
+    EXPECT_EQ(replaceExtension("/home/u/.config/nuvolar/nuvolar", ".cfg"), "/home/u/.config/nuvolar/nuvolar.cfg");
+    EXPECT_EQ(replaceExtension("/opt/my.dir/nuvolar.bin", ".hlp"), "/opt/my.dir/nuvolar.hlp");
+    EXPECT_EQ(replaceExtension("/opt/my.dir/nuvolar", ".ini"), "/opt/my.dir/nuvolar.ini");
+    EXPECT_EQ(cutToChars("\xc3\xa9\xc3\xa9\xc3\xa9", 2), "\xc3\xa9\xc3\xa9");
+    EXPECT_EQ(cutToChars("abc", 5), "abc");
+}
+
+TEST(TempFile, IsNewEmptyPrivateAndUniqueInTmpdir)
+{
+    TempDir dir;
+    ::setenv("TMPDIR", dir.path().c_str(), 1);
+    fs::path first;
+    fs::path second;
+    ASSERT_TRUE(createTempFile("QZ", first));
+    ASSERT_TRUE(createTempFile("QZ", second));
+    ::unsetenv("TMPDIR");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.parent_path(), dir.path());
+    EXPECT_EQ(first.filename().string().rfind("QZ", 0), 0u);
+    EXPECT_EQ(first.extension(), ".tmp");
+    EXPECT_EQ(fs::file_size(first), 0u);
+    struct stat info {};
+    ASSERT_EQ(::stat(first.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    removeTempFile(first);
+    EXPECT_FALSE(fs::exists(first));
+}
+
+TEST(TempFile, ScopedFileIsDeletedAndAMissingDirectoryIsReported)
+{
+    TempDir dir;
+    fs::path kept;
+    ::setenv("TMPDIR", dir.path().c_str(), 1);
+    {
+        nuvolar::platform::ScopedTempFile scoped("nv");
+        ASSERT_TRUE(scoped.status());
+        kept = scoped.path();
+        EXPECT_TRUE(fs::exists(kept));
+    }
+    EXPECT_FALSE(fs::exists(kept));
+    ::setenv("TMPDIR", (dir / "missing").c_str(), 1);
+    fs::path none;
+    const auto result = createTempFile("QZ", none);
+    ::unsetenv("TMPDIR");
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.message().find("missing"), std::string::npos);
+}
+
+}  // namespace

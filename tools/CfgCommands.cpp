@@ -1,0 +1,204 @@
+#include "CfgCommands.h"
+
+#include "ShowCommand.h"
+#include "config/Scrambler.h"
+#include "platform/AtomicFile.h"
+#include "platform/ProfileFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <system_error>
+
+namespace nuvolar::tools {
+
+namespace {
+
+using config::ScrambleDirection;
+using platform::IoResult;
+
+constexpr int kDone = 0;
+constexpr int kFileError = 1;
+constexpr int kUsageError = 2;
+
+const char* const kUsage =
+    "usage: nuvolar-cfg [--plain] COMMAND ARGS...\n"
+    "\n"
+    "Configuration (.cfg) and settings (.ini) files of Nuvolar are stored scrambled.\n"
+    "\n"
+    "  scramble IN OUT            write the scrambled form of plain file IN to OUT\n"
+    "  unscramble IN OUT          write the plain text of scrambled file IN to OUT\n"
+    "  cat FILE                   print the plain text of scrambled FILE\n"
+    "  get FILE SECTION KEY [DEFAULT]\n"
+    "                             print one value (DEFAULT, or nothing, when missing)\n"
+    "  set FILE SECTION KEY VALUE change or add one value; FILE is created if missing\n"
+    "  show FILE                  a readable summary of a configuration\n"
+    "\n"
+    "  --plain                    FILE is plain INI text, not scrambled\n"
+    "  --help                     this text\n"
+    "\n"
+    "A file that cannot be written completely is left as it was.\n";
+
+struct Invocation {
+    bool plain = false;
+    std::string command;
+    std::vector<std::string> operands;
+};
+
+struct Streams {
+    std::ostream& out;
+    std::ostream& err;
+};
+
+int fail(const Streams& io, const std::string& message)
+{
+    io.err << "nuvolar-cfg: " << message << '\n';
+    return kFileError;
+}
+
+int usage(const Streams& io, const std::string& message)
+{
+    io.err << "nuvolar-cfg: " << message << " (see nuvolar-cfg --help)\n";
+    return kUsageError;
+}
+
+bool exists(const std::string& name)
+{
+    std::error_code error;
+    return std::filesystem::exists(name, error);
+}
+
+// The plain INI text of FILE, unscrambled unless --plain.
+IoResult readPlainText(const Invocation& call, const std::string& file, std::string& text)
+{
+    if (!exists(file)) {
+        return IoResult::failure("cannot read " + file + ": No such file or directory");
+    }
+    IoResult read = platform::readWholeFile(file, text);
+    if (read && !call.plain) {
+        config::scrambleBuffer(text, ScrambleDirection::Unscramble);
+    }
+    return read;
+}
+
+IoResult writePlainText(const Invocation& call, const std::string& file, std::string text)
+{
+    if (!call.plain) {
+        config::scrambleBuffer(text, ScrambleDirection::Scramble);
+    }
+    return platform::writeFileAtomically(file, text);
+}
+
+int copyCommand(const Invocation& call, const Streams& io, ScrambleDirection direction)
+{
+    const std::string& in = call.operands[0];
+    const std::string& out = call.operands[1];
+    if (!exists(in)) {
+        return fail(io, "cannot read " + in + ": No such file or directory");
+    }
+    const auto result = direction == ScrambleDirection::Scramble ? config::ScrambleFile(in, out)
+                                                                 : config::UnscrambleFile(in, out);
+    return result.ok() ? kDone : fail(io, result.message);
+}
+
+int catCommand(const Invocation& call, const Streams& io)
+{
+    std::string text;
+    if (IoResult read = readPlainText(call, call.operands[0], text); !read) {
+        return fail(io, read.message());
+    }
+    io.out << text;
+    return kDone;
+}
+
+int getCommand(const Invocation& call, const Streams& io)
+{
+    std::string text;
+    if (IoResult read = readPlainText(call, call.operands[0], text); !read) {
+        return fail(io, read.message());
+    }
+    const auto profile = platform::ProfileFile::parse(text);
+    const std::string fallback = call.operands.size() > 3 ? call.operands[3] : std::string{};
+    io.out << profile.get(call.operands[1], call.operands[2], fallback) << '\n';
+    return kDone;
+}
+
+int setCommand(const Invocation& call, const Streams& io)
+{
+    const std::string& file = call.operands[0];
+    std::string text;
+    if (exists(file)) {
+        if (IoResult read = readPlainText(call, file, text); !read) {
+            return fail(io, read.message());
+        }
+    }
+    auto profile = platform::ProfileFile::parse(text);
+    profile.set(call.operands[1], call.operands[2], call.operands[3]);
+    if (IoResult written = writePlainText(call, file, profile.text()); !written) {
+        return fail(io, written.message());
+    }
+    return kDone;
+}
+
+int showCommand(const Invocation& call, const Streams& io)
+{
+    return runShowCommand(call.operands[0], call.plain, io.out, io.err);
+}
+
+struct Command {
+    const char* name;
+    std::size_t minOperands;
+    std::size_t maxOperands;
+    std::function<int(const Invocation&, const Streams&)> run;
+};
+
+const std::vector<Command>& commands()
+{
+    static const std::vector<Command> table = {
+        {"scramble", 2, 2, [](auto& c, auto& io) { return copyCommand(c, io, ScrambleDirection::Scramble); }},
+        {"unscramble", 2, 2, [](auto& c, auto& io) { return copyCommand(c, io, ScrambleDirection::Unscramble); }},
+        {"cat", 1, 1, catCommand},
+        {"get", 3, 4, getCommand},
+        {"set", 4, 4, setCommand},
+        {"show", 1, 1, showCommand},
+    };
+    return table;
+}
+
+}  // namespace
+
+int runCfg(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    const Streams io{out, err};
+    Invocation call;
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            out << kUsage;
+            return kDone;
+        }
+        if (arg == "--plain") {
+            call.plain = true;
+        } else if (arg.size() > 1 && arg[0] == '-' && call.command.empty()) {
+            return usage(io, "unknown option " + arg);
+        } else if (call.command.empty()) {
+            call.command = arg;
+        } else {
+            call.operands.push_back(arg);
+        }
+    }
+    if (call.command.empty()) {
+        return usage(io, "no command given");
+    }
+    const auto& table = commands();
+    const auto command = std::find_if(table.begin(), table.end(), [&](const Command& c) { return c.name == call.command; });
+    if (command == table.end()) {
+        return usage(io, "unknown command " + call.command);
+    }
+    if (call.operands.size() < command->minOperands || call.operands.size() > command->maxOperands) {
+        return usage(io, "wrong number of arguments for " + call.command);
+    }
+    return command->run(call, io);
+}
+
+}  // namespace nuvolar::tools
