@@ -229,11 +229,28 @@ ProfileFile::Section& ProfileFile::sectionForWrite(std::string_view name)
     return added;
 }
 
+namespace {
+
+bool holdsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// Names that could not be read back from the written line.
+bool isWritableSectionName(std::string_view name)
+{
+    return !holdsLineBreak(name) && name.find(']') == std::string_view::npos;
+}
+
+bool isWritableKey(std::string_view key)
+{
+    return !key.empty() && !holdsLineBreak(key) && key.find('=') == std::string_view::npos && key.front() != '[';
+}
+
+}  // namespace
+
 void ProfileFile::set(std::string_view section, std::string_view key, std::string_view value)
 {
     const std::string_view cleanKey = trimBlanks(key);
-    if (cleanKey.empty() || cleanKey.find('=') != std::string_view::npos) {
-        return;  // such a key could never be read back
+    if (!isWritableSectionName(section) || !isWritableKey(cleanKey)) {
+        return;
     }
     Section& target = sectionForWrite(section);
     const auto existing = target.findKey(cleanKey);

@@ -33,7 +33,10 @@ namespace nuvolar::platform {
 //   spelling of its first writer. A new key goes after the last non-blank
 //   line of its section; a new section goes to the end of the file.
 // - A value that would not read back as written (surrounding blanks, or
-//   surrounding quotes) is written inside double quotes.
+//   surrounding quotes) is written inside double quotes; line breaks in a
+//   value become blanks. A section name holding "]" or a line break, and a
+//   key that is empty, holds "=" or a line break, or starts with "[", could
+//   not be read back: set() ignores them.
 // - Deleting a key removes its line; erasing a section removes its header
 //   and every line up to the next section.
 //

@@ -11,7 +11,7 @@ for target in "$build"/tests/fuzz/*_fuzz; do
   corpus=$(mktemp -d)
   [ -d "$here/corpus/$name" ] && cp "$here/corpus/$name"/* "$corpus"/ 2>/dev/null || true
   echo "fuzzing $name for ${seconds}s"
-  if ! "$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "$corpus" 2>"$build/$name.log"; then
+  if ! "$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 -artifact_prefix="$build/$name-" "$corpus" 2>"$build/$name.log"; then
     echo "$name failed; see $build/$name.log"; tail -30 "$build/$name.log"; status=1
   else
     grep -E 'stat::number_of_executed_units|cov:' "$build/$name.log" | tail -2

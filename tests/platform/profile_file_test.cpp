@@ -120,6 +120,18 @@ TEST(ProfileFile, WrittenValuesReadBackExactly)
     }
 }
 
+TEST(ProfileFile, NamesThatCouldNotBeReadBackAreNotWritten)
+{
+    ProfileFile profile;
+    profile.set("odd]name", "k", "v");
+    profile.set("s", "a=b", "v");
+    profile.set("s", "[x]", "v");
+    profile.set("s", "line\nbreak", "v");
+    profile.set("s", "  ", "v");
+    EXPECT_EQ(profile.text(), "");
+    EXPECT_FALSE(profile.modified());
+}
+
 TEST(ProfileFile, ListsNamesInFileOrderAsSpelled)
 {
     const auto profile = ProfileFile::parse("[Info]\nVersion=1\n;~shell=x\n[MI]\n");
