@@ -1,0 +1,42 @@
+#include "dialogs/AboutCommand.h"
+
+#include "components/Prompts.h"
+#include "dialogs/TfrmAbout.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include <memory>
+
+namespace nuvolar::dialogs {
+
+namespace {
+
+// The hourglass for as long as the box is being built, restored even when
+// building it fails.
+class HourglassWhileCreating {
+public:
+    HourglassWhileCreating() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~HourglassWhileCreating() { QApplication::restoreOverrideCursor(); }
+    HourglassWhileCreating(const HourglassWhileCreating&) = delete;
+    HourglassWhileCreating& operator=(const HourglassWhileCreating&) = delete;
+};
+
+}  // namespace
+
+AboutCommand::AboutCommand(platform::Desktop& desktop, components::Prompts& prompts)
+    : desktop_(desktop), prompts_(prompts)
+{
+}
+
+void AboutCommand::Lp2Click()
+{
+    std::unique_ptr<TfrmAbout> frmAbout;
+    {
+        HourglassWhileCreating hourglass;
+        frmAbout = std::make_unique<TfrmAbout>(desktop_, prompts_);
+    }
+    prompts_.runModal(*frmAbout);
+}
+
+}  // namespace nuvolar::dialogs

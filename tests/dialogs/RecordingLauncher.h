@@ -1,0 +1,35 @@
+#pragma once
+
+#include "components/EntryLauncher.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace nuvolar::dialogs::testing {
+
+// Records every launch; `onLaunch` lets a test look at the program's state
+// at the moment of the launch.
+class RecordingLauncher : public components::EntryLauncher {
+public:
+    struct Call {
+        std::string commandLine;
+        std::string workingDirectory;
+        bool runMinimized = false;
+        bool search = false;
+    };
+
+    std::vector<Call> calls;
+    std::function<void()> onLaunch;
+
+    void Launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
+                bool search) override
+    {
+        calls.push_back({commandLine, workingDirectory, runMinimized, search});
+        if (onLaunch) {
+            onLaunch();
+        }
+    }
+};
+
+}  // namespace nuvolar::dialogs::testing

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QString>
+#include <QWidget>
+
+// Helpers of the dialog widget tests: one QApplication for the test
+// program (the offscreen platform comes from the environment CTest sets),
+// and key presses delivered the way the window system delivers them, so
+// that ignored keys travel up to the dialog as they do on the screen.
+namespace nuvolar::dialogs::testing {
+
+inline QApplication& testApplication()
+{
+    static int argc = 1;
+    static char name[] = "nuvolar_dialogs_tests";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: tearing the application down among the other
+    // static objects at exit crashes in the platform plugin.
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
+}
+
+// The first member of a fixture whose other members are widgets.
+struct WithApplication {
+    WithApplication() { testApplication(); }
+};
+
+inline void pressKey(QWidget* target, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+inline void typeText(QWidget* target, const QString& text)
+{
+    for (const QChar c : text) {
+        const int key = c.isLetter() ? c.toUpper().unicode() : c.unicode();
+        pressKey(target, key, QString(c));
+    }
+}
+
+}  // namespace nuvolar::dialogs::testing
