@@ -1,0 +1,113 @@
+#pragma once
+
+#include "config/MenuEntry.h"
+#include "config/Observers.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace nuvolar::config {
+
+// What changed in the model. `field` says which attribute of an entry
+// changed (Entry changes) or is unused (group changes).
+struct MenuChange {
+    enum class Kind { Entry, GroupCaption, GroupInUse };
+    enum class Field { Description, Exists, CommandLine, WorkingDirectory, UsePassword, RunMinimized, None };
+
+    Kind kind = Kind::Entry;
+    int group = 0;
+    int slot = -1;  // -1 for group changes
+    Field field = Field::None;
+};
+
+// The Start menu's contents: ten groups of entries, one record per slot.
+//
+//   group 0  Desktop: the Start menu's top level, 15 slots, no caption
+//   group 1  StartUp: 30 slots, the fixed caption "&StartUp"; launched after every load
+//   groups 2 to 9: the program-group submenus, 30 slots each, with a caption
+//                  and an in-use state (the submenu is shown)
+//
+// Every setter notifies the listeners once per attribute that really
+// changed; writing a value the slot already holds notifies nobody. Texts are
+// cut to their limits (descriptions 255 characters, command lines and
+// working directories 254), never inside a character. Slots and groups out
+// of range throw std::out_of_range.
+//
+// The "(Empty)" line of a submenu follows slot 0: it shows exactly when slot 0
+// of the group holds no entry, so it needs no state of its own.
+class MenuModel {
+public:
+    static constexpr int kGroupCount = 10;
+    static constexpr int kDesktop = 0;
+    static constexpr int kStartUp = 1;
+    static constexpr int kFirstMenuGroup = 2;
+    static constexpr int kLastGroup = 9;
+    static constexpr int kSlotsPerGroup = EntryNumber::kSlotsPerGroup;
+    static constexpr int kDesktopSlots = 15;
+    static constexpr int kUsableSlots = kDesktopSlots + (kGroupCount - 1) * kSlotsPerGroup;  // 285
+    static constexpr std::size_t kMaxDescriptionChars = 255;
+    static constexpr std::size_t kMaxTextChars = 254;
+
+    static constexpr const char* kStartUpCaption = "&StartUp";
+    static constexpr const char* kEmptyItemCaption = "  (Empty)       ";
+
+    // Slots of a group: 15 for the Desktop, 30 for the others.
+    static int slotCount(int group);
+    static bool isValidSlot(int group, int slot);
+
+    // All groups empty and unused, all captions empty.
+    MenuModel() = default;
+    MenuModel(const MenuModel&) = delete;
+    MenuModel& operator=(const MenuModel&) = delete;
+
+    // The contents of a new bar: "&Help" (running `helpFile`) on the Desktop,
+    // the default entries of "&Accessories", "&Main" and "&Games", groups 1
+    // and 5 to 9 empty. Everything else is cleared.
+    void resetToNewBar(const std::string& helpFile);
+
+    const MenuEntry& entry(int group, int slot) const;
+    const MenuEntry& entry(EntryNumber number) const { return entry(number.group(), number.slot()); }
+
+    void setEntry(int group, int slot, const MenuEntry& value);
+    void clearEntry(int group, int slot) { setEntry(group, slot, MenuEntry{}); }
+    void setDescription(int group, int slot, std::string_view text);
+    void setExists(int group, int slot, bool exists);
+    void setCommandLine(int group, int slot, std::string_view text);
+    void setWorkingDirectory(int group, int slot, std::string_view text);
+    void setUsePassword(int group, int slot, bool on);
+    void setRunMinimized(int group, int slot, bool on);
+
+    // Number of slots of the group that hold an entry.
+    int entryCount(int group) const;
+    // Groups 1 to 9: the submenu's "(Empty)" line is shown.
+    bool emptyItemVisible(int group) const;
+
+    // Group captions: groups 2 to 9 are stored; group 1 is always
+    // "&StartUp" and group 0 has none (writing either throws).
+    const std::string& groupCaption(int group) const;
+    void setGroupCaption(int group, std::string_view caption);
+    // Groups 2 to 9: the submenu is shown. Groups 0 and 1 are always in use.
+    bool groupInUse(int group) const;
+    void setGroupInUse(int group, bool inUse);
+
+    [[nodiscard]] Subscription subscribe(Observers<MenuChange>::Listener listener) {
+        return observers_.subscribe(std::move(listener));
+    }
+
+private:
+    struct Group {
+        std::string caption;
+        bool inUse = false;
+        std::array<MenuEntry, kSlotsPerGroup> entries;  // "slots" would clash with the Qt keyword macro
+    };
+
+    MenuEntry& slotForWrite(int group, int slot);
+    static void checkMenuGroup(int group);
+    void entryChanged(int group, int slot, MenuChange::Field field);
+
+    std::array<Group, kGroupCount> groups_;
+    Observers<MenuChange> observers_;
+};
+
+}  // namespace nuvolar::config

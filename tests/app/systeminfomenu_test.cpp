@@ -1,0 +1,100 @@
+#include "app/SystemInfoMenu.h"
+
+#include "fakes/FakePlatform.h"
+#include "config/ConfigState.h"
+#include "support/QtTestApplication.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using nuvolar::app::SystemInfoMenu;
+using nuvolar::platform::ResourceKind;
+using nuvolar::platform::VersionPair;
+
+struct VersionCase {
+    VersionPair version;
+    const char* text;
+};
+
+class VersionTexts : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(VersionTexts, NameThePlatformAsTheMenuShowsIt)
+{
+    EXPECT_EQ(SystemInfoMenu::versionText(GetParam().version), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VersionTexts,
+                         ::testing::Values(VersionCase{{3, 10, 5, 0}, "Windows 3.10"},
+                                           VersionCase{{3, 95, 7, 0}, "Windows 95"},
+                                           VersionCase{{6, 1, 9, 9}, "Windows 6.1"},
+                                           VersionCase{{3, 10, 20, 30}, "IBM OS/2 Warp"},
+                                           VersionCase{{3, 10, 20, 11}, "IBM OS/2 2.11"},
+                                           VersionCase{{3, 10, 10, 0}, "IBM OS/2 1.0"}));
+
+class SystemInfoMenuTest : public ::testing::Test {
+protected:
+    SystemInfoMenuTest()
+        : state_("/tmp/nuvolar.hlp"),
+          menu_({fake_.figures, fake_.desktop, fake_.clock, state_, [this] { return launches_; },
+                 [this] { ++holds_; }},
+                nullptr)
+    {
+    }
+
+    std::string text(const char* item) const { return menu_.item(item)->text().toStdString(); }
+
+    QApplication& app_ = nuvolar::testing::qtTestApplication();
+    nuvolar::fakes::FakePlatform fake_;
+    nuvolar::config::ConfigState state_;
+    std::uint32_t launches_ = 0;
+    int holds_ = 0;
+    SystemInfoMenu menu_;
+};
+
+TEST_F(SystemInfoMenuTest, APlainClickOpensNothing)
+{
+    EXPECT_FALSE(menu_.LblClick({10, 10}));
+    EXPECT_FALSE(menu_.PopSI()->isVisible());
+    EXPECT_EQ(holds_, 0);
+}
+
+TEST_F(SystemInfoMenuTest, ACtrlClickHoldsTheBarAndShowsTheFigures)
+{
+    fake_.desktop.setKeyDown(nuvolar::platform::Key::Control, true);
+    fake_.figures.setFreeMemoryBytes(4096 * 1024 + 1023);
+    fake_.figures.setFreeResourcesPercent(ResourceKind::System, 63);
+    fake_.figures.setFreeResourcesPercent(ResourceKind::Gdi, 71);
+    fake_.figures.setFreeResourcesPercent(ResourceKind::User, 58);
+    fake_.figures.setMillisecondsSinceStart(125 * 60000 + 59999);
+    fake_.figures.setRunningTasks(17);
+    launches_ = 3;
+    state_.versionLine.caption = "Configuration File: Version 1.10";
+
+    EXPECT_TRUE(menu_.LblClick({300, 453}));
+    EXPECT_EQ(holds_, 1);
+    EXPECT_EQ(text("SS1"), "Monday, March 3, 1997");
+    EXPECT_EQ(text("Si0"), "Available memory: 4096K");
+    EXPECT_EQ(text("Si1"), "System resources: 63% free");
+    EXPECT_EQ(text("si2"), "GDI resources: 71% free");
+    EXPECT_EQ(text("Si3"), "USER resources: 58% free");
+    EXPECT_EQ(text("si5"), "125 minutes in Windows 3.10");
+    EXPECT_EQ(text("si6"), "Tasks currently running: 17");
+    EXPECT_EQ(text("si7"), "Total tasks launched: 3");
+    EXPECT_EQ(text("si8"), "Nuvolar 1.10 mode: Application");
+    EXPECT_EQ(text("Si9"), "Configuration File: Version 1.10");
+    menu_.PopSI()->hide();
+}
+
+TEST_F(SystemInfoMenuTest, TheModeLineNamesTheShell)
+{
+    state_.RunsAsShell = true;
+    menu_.refreshTexts();
+    EXPECT_EQ(text("si8"), "Nuvolar 1.10 mode: Windows Shell");
+}
+
+}  // namespace
