@@ -14,14 +14,14 @@ using nuvolar::testing::writeFile;
 
 namespace {
 
-struct Run {
+struct ToolRun {
     int exitCode;
     std::string out;
     std::string err;
 };
 
 // Runs the real tool; arguments are quoted for /bin/sh by the test itself.
-Run runTool(const std::string& arguments, const TempDir& dir)
+ToolRun runTool(const std::string& arguments, const TempDir& dir)
 {
     const auto errFile = dir / "stderr.txt";
     const std::string command = std::string(NUVOLAR_CFG_BINARY) + " " + arguments + " 2>" + errFile.string();
@@ -83,7 +83,7 @@ TEST_P(NuvolarCfgErrors, ExplainInOneLineAndExitWithTheRightCode)
     for (auto at = arguments.find("DIR"); at != std::string::npos; at = arguments.find("DIR")) {
         arguments.replace(at, 3, dir.path().string());
     }
-    const Run run = runTool(arguments, dir);
+    const ToolRun run = runTool(arguments, dir);
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.err.rfind("nuvolar-cfg: ", 0), 0u) << run.err;
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NuvolarCfg, HelpListsTheCommands)
 {
     TempDir dir;
-    const Run run = runTool("--help", dir);
+    const ToolRun run = runTool("--help", dir);
     EXPECT_EQ(run.exitCode, 0);
     for (const char* command : {"scramble", "unscramble", "cat", "get", "set", "show", "--plain"}) {
         EXPECT_NE(run.out.find(command), std::string::npos) << command;
