@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace nuvolar::platform {
+
+// The bar's window as the desktop's dock, in the terms of the EWMH
+// ("Extended Window Manager Hints", freedesktop.org):
+//   _NET_WM_WINDOW_TYPE_DOCK   a panel the window manager neither frames nor
+//                              lists (Qt writes it from the widget's
+//                              Qt::WA_X11NetWmWindowTypeDock attribute);
+//   _NET_WM_STATE_ABOVE, _STICKY, _SKIP_TASKBAR, _SKIP_PAGER
+//                              above other windows, on every desktop, in no
+//                              task bar or pager;
+//   _NET_WM_DESKTOP 0xFFFFFFFF on all desktops.
+// EWMH has a client set _NET_WM_STATE and _NET_WM_DESKTOP itself only while
+// the window is withdrawn, so this must run after the native window exists
+// and before it is first shown. Qt merges its own states into what it finds
+// there when it maps the window. `window` is the QWidget's winId().
+// Returns false when the program does not run on X11 (nothing is done).
+bool prepareDockWindow(std::uintptr_t window);
+
+// Sends what the program asked of the X server so far at once, so that each
+// step of an animated slide reaches the screen as it is made rather than
+// all of them together when the event loop next runs.
+void flushWindowSystem();
+
+}  // namespace nuvolar::platform

@@ -1,0 +1,160 @@
+#include "platform/linux/LinuxLauncher.h"
+
+#include "platform/FileNames.h"
+#include "platform/HelpViewer.h"
+#include "platform/ProfileFile.h"
+#include "platform/ProgramFiles.h"
+#include "platform/linux/DetachedSpawner.h"
+#include "platform/linux/DocumentAssociations.h"
+#include "platform/linux/MinimizeWatcher.h"
+#include "platform/linux/ProgramLocator.h"
+#include "platform/linux/ShellWords.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace nuvolar::platform {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr int kHelpViewerStarted = 33;
+
+bool startsLikeAProgram(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    char head[4] = {};
+    in.read(head, sizeof(head));
+    const auto got = in.gcount();
+    return (got >= 4 && head[0] == '\x7f' && head[1] == 'E' && head[2] == 'L' && head[3] == 'F') ||
+           (got >= 2 && head[0] == '#' && head[1] == '!');
+}
+
+bool hasExecuteBit(const std::string& file)
+{
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0111) != 0;
+}
+
+// The working directory as the program will get it: empty stays ours; a
+// missing one (or a file) is path not found.
+int resolveDirectory(const std::string& requested, fs::path& directory)
+{
+    if (requested.empty()) return 0;
+    directory = resolveIgnoringCase(fs::path(ProgramLocator::linuxSpelling(requested)));
+    std::error_code error;
+    return fs::is_directory(directory, error) ? 0 : launch_error::kPathNotFound;
+}
+
+ProgramLocator locatorFor(const ProgramFiles& files)
+{
+    const char* path = std::getenv("PATH");
+    return ProgramLocator(files.windowsDirectory(), path != nullptr ? path : "");
+}
+
+}  // namespace
+
+LinuxLauncher::LinuxLauncher(const ProgramFiles& files, HelpViewer& help, DetachedSpawner& spawner, MinimizeWatcher& minimizer)
+    : files_(files), help_(help), spawner_(spawner), minimizer_(minimizer)
+{
+}
+
+int LinuxLauncher::shellExecute(const LaunchRequest& request)
+{
+    fs::path directory;
+    if (const int error = resolveDirectory(request.directory, directory)) return error;
+    if (request.program.empty()) return launch_error::kFileNotFound;
+    if (equalsIgnoringAsciiCase(DocumentAssociations::extensionOf(request.program), "hlp")) {
+        return openHelp(request.program, directory);
+    }
+    // WIN.INI is read afresh for every request: the user may have edited it.
+    const ProfileFile winIni = ProfileFile::load(files_.winIni());
+    const ProgramLocator locator = locatorFor(files_);
+    const Location target = locator.locate(request.program, directory, &winIni);
+    if (!target.found()) return target.error;
+    Command command;
+    if (const int error = commandFor(target, splitShellWords(request.parameters), directory, winIni, locator, command)) {
+        return error;
+    }
+    return run(command, directory, request.show);
+}
+
+int LinuxLauncher::openHelp(const std::string& program, const fs::path& directory)
+{
+    // The bar names its own help file after itself; wherever that name
+    // points, the help file that ships with the program is the one meant.
+    const std::string own = files_.helpFile();
+    const ProgramLocator locator = locatorFor(files_);
+    const Location found = locator.locate(program, directory, nullptr);
+    if (found.found()) {
+        help_.showContents(found.file);
+    } else if (equalsIgnoringAsciiCase(fileNamePart(program), fileNamePart(own))) {
+        help_.showContents(own);
+    } else {
+        return found.error;
+    }
+    return kHelpViewerStarted;
+}
+
+bool LinuxLauncher::isProgram(const std::string& file, const ProfileFile& winIni) const
+{
+    std::error_code error;
+    if (fs::is_directory(file, error)) return false;
+    if (ProgramLocator::hasDosProgramExtension(file) || startsLikeAProgram(file)) return true;
+    if (!hasExecuteBit(file)) return false;
+    // Files on FAT or NTFS media all carry execute bits; a letter or a
+    // picture there is still a document when something opens its type.
+    return DocumentAssociations::extensionOf(file).empty() || !association(file, winIni);
+}
+
+std::optional<std::vector<std::string>> LinuxLauncher::association(const std::string& document, const ProfileFile& winIni) const
+{
+    if (auto words = DocumentAssociations::fromWinIni(winIni, document)) return words;
+    return DocumentAssociations::fromDesktop(document);
+}
+
+int LinuxLauncher::commandFor(const Location& target, const std::vector<std::string>& parameters, const fs::path& directory,
+                              const ProfileFile& winIni, const ProgramLocator& locator, Command& command) const
+{
+    if (isProgram(target.file, winIni)) {
+        command.executable = target.file;
+        command.argv = {target.file};
+        command.argv.insert(command.argv.end(), target.aliasArgs.begin(), target.aliasArgs.end());
+        command.argv.insert(command.argv.end(), parameters.begin(), parameters.end());
+        return 0;
+    }
+    // A document the bar cannot read is refused here rather than by the
+    // application it would have opened.
+    if (::access(target.file.c_str(), R_OK) != 0) return launch_error::kAccessDenied;
+    const auto words = association(target.file, winIni);
+    if (!words) return launch_error::kNoAssociation;
+    const Location program = locator.locate(words->front(), directory, &winIni);
+    if (!program.found()) return program.error;
+    if (!isProgram(program.file, winIni)) return launch_error::kNoAssociation;
+    command.executable = program.file;
+    command.argv = {program.file};
+    command.argv.insert(command.argv.end(), program.aliasArgs.begin(), program.aliasArgs.end());
+    command.argv.insert(command.argv.end(), words->begin() + 1, words->end());
+    return 0;
+}
+
+int LinuxLauncher::run(const Command& command, const fs::path& directory, ShowMode show)
+{
+    const SpawnOutcome outcome = spawner_.spawn({command.executable, command.argv, directory.string()});
+    if (!outcome.ok()) {
+        // The directory was there a moment ago; if chdir failed because it
+        // went away, say so with the classic code for it.
+        std::error_code error;
+        if (outcome.error == ENOENT && !directory.empty() && !fs::is_directory(directory, error)) {
+            return launch_error::kPathNotFound;
+        }
+        return classicLaunchError(outcome.error);
+    }
+    if (show == ShowMode::Minimized) minimizer_.watch(outcome.pid);
+    return outcome.pid >= launch_error::kFirstSuccess ? static_cast<int>(outcome.pid) : launch_error::kFirstSuccess;
+}
+
+}  // namespace nuvolar::platform

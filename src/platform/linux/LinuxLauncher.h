@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Launcher.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nuvolar::platform {
+
+class DetachedSpawner;
+class HelpViewer;
+class MinimizeWatcher;
+class ProfileFile;
+class ProgramFiles;
+class ProgramLocator;
+struct Location;
+
+// The shell-execute service. A request's program is looked up as
+// ProgramLocator says; what it finds is either run (a program) or opened
+// (a document), and every failure becomes a classic loader code:
+//
+//   2 the program or document is not there   3 its directory, or the
+//   working directory, is not there          5 no permission
+//   8 out of memory or processes             11 not a program the kernel runs
+//   31 a document nothing opens
+//
+// A found file is a program when its name ends in .EXE .COM .BAT or .PIF,
+// when it starts as an ELF file or a "#!" script does, or when it carries an
+// execute bit and no association claims its extension; anything else (a
+// directory too) is a document. A document opens with WIN.INI [extensions],
+// else the desktop's default application; a help file (".hlp", any case)
+// opens in the program's own help viewer. Programs run detached, in a
+// session of their own, with the parameters as words (ShellWords), never
+// through a shell; a success returns the new process id, or 32 when that is
+// lower (a young PID namespace), or 33 for the help viewer.
+class LinuxLauncher : public Launcher {
+public:
+    LinuxLauncher(const ProgramFiles& files, HelpViewer& help, DetachedSpawner& spawner, MinimizeWatcher& minimizer);
+
+    int shellExecute(const LaunchRequest& request) override;
+
+private:
+    struct Command {
+        std::string executable;
+        std::vector<std::string> argv;
+    };
+
+    int openHelp(const std::string& program, const std::filesystem::path& directory);
+    bool isProgram(const std::string& file, const ProfileFile& winIni) const;
+    std::optional<std::vector<std::string>> association(const std::string& document, const ProfileFile& winIni) const;
+    int commandFor(const Location& target, const std::vector<std::string>& parameters, const std::filesystem::path& directory,
+                   const ProfileFile& winIni, const ProgramLocator& locator, Command& command) const;
+    int run(const Command& command, const std::filesystem::path& directory, ShowMode show);
+
+    const ProgramFiles& files_;
+    HelpViewer& help_;
+    DetachedSpawner& spawner_;
+    MinimizeWatcher& minimizer_;
+};
+
+}  // namespace nuvolar::platform

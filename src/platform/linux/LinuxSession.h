@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/Session.h"
+
+#include <QString>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nuvolar::platform {
+
+class DetachedSpawner;
+class ProgramFiles;
+
+// Leaves, restarts or reboots through systemd-logind, unless SYSTEM.INI
+// [session] names a command for the request (keys exit, restart, reboot;
+// the command is split into words like launch parameters and run without a
+// shell; it counts as accepted when it exits with 0 within two seconds, or
+// is still running then, busy with the request).
+//
+// logind (org.freedesktop.login1, over the system bus, each call limited to
+// 800 ms so that a missing or stuck bus never holds the bar):
+// - leave: Terminate on the session object of the bar's own session
+//   (Manager.GetSessionByPID), which ends every process of the session;
+// - restart: the same. A display manager starts a new session on its
+//   greeter (or at once, with automatic log-in); the desktop session cannot
+//   be restarted in place from inside it. As the session's shell, the
+//   session script's own loop can do it through the `restart` command;
+// - reboot: Manager.Reboot(false): never asks for a password, so a
+//   refusal comes back at once instead of waiting for an agent.
+class LinuxSession : public Session {
+public:
+    // `systemBusAddress` empty: the system bus ($DBUS_SYSTEM_BUS_ADDRESS or
+    // the standard socket).
+    LinuxSession(const ProgramFiles& files, DetachedSpawner& spawner, QString systemBusAddress = {});
+
+    bool endSession(SessionEnd how) override;
+
+    static constexpr int kDbusTimeoutMs = 800;
+
+private:
+    std::optional<std::vector<std::string>> overrideCommand(SessionEnd how) const;
+    bool runOverride(const std::vector<std::string>& words);
+    bool terminateOwnSession();
+    bool reboot();
+
+    const ProgramFiles& files_;
+    DetachedSpawner& spawner_;
+    QString busAddress_;
+};
+
+}  // namespace nuvolar::platform

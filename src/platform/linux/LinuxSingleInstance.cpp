@@ -1,0 +1,269 @@
+#include "platform/linux/LinuxSingleInstance.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace nuvolar::platform {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr int kClientTimeoutMs = 1000;
+constexpr auto kConnectRetryDelay = std::chrono::milliseconds(20);
+constexpr std::size_t kMaxPendingClients = 4;
+
+fs::path defaultDirectory()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/') {
+        struct stat info {};
+        // The runtime directory is the user's own and 0700 by the base-
+        // directory specification; one that is not is not used.
+        if (::lstat(runtime, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0) {
+            return fs::path(runtime) / "nuvolar";
+        }
+    }
+    return fs::path("/tmp") / ("nuvolar-" + std::to_string(::getuid()));
+}
+
+bool fillAddress(const fs::path& path, sockaddr_un& address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    const std::string text = path.string();
+    if (text.size() >= sizeof(address.sun_path)) return false;
+    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    return true;
+}
+
+bool peerIsMe(int fd)
+{
+    ucred credentials{};
+    socklen_t length = sizeof(credentials);
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && credentials.uid == ::getuid();
+}
+
+void setTimeouts(int fd)
+{
+    timeval timeout{kClientTimeoutMs / 1000, (kClientTimeoutMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
+}
+
+bool sendAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t sent = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent <= 0) return false;
+        data.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return true;
+}
+
+}  // namespace
+
+struct LinuxSingleInstance::Pending {
+    int fd = -1;
+    std::string received;
+    std::unique_ptr<QSocketNotifier> notifier;
+    std::unique_ptr<QTimer> deadline;
+};
+
+LinuxSingleInstance::LinuxSingleInstance(std::string name, fs::path directory)
+    : name_(std::move(name)), directory_(directory.empty() ? defaultDirectory() : std::move(directory))
+{
+}
+
+LinuxSingleInstance::~LinuxSingleInstance()
+{
+    while (!pending_.empty()) drop(pending_.front()->fd);
+    listenNotifier_.reset();
+    if (listenFd_ >= 0) {
+        ::close(listenFd_);
+        ::unlink(socketPath().c_str());
+    }
+    // The lock file stays: removing it would let a copy that has it open
+    // and a copy that makes a new one both hold "the" lock.
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+fs::path LinuxSingleInstance::socketPath() const { return directory_ / (name_ + ".sock"); }
+
+bool LinuxSingleInstance::ensurePrivateDirectory()
+{
+    if (directoryChecked_) return directoryUsable_;
+    directoryChecked_ = true;
+    if (::mkdir(directory_.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat info {};
+    directoryUsable_ = ::lstat(directory_.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+                       (info.st_mode & 077) == 0;
+    return directoryUsable_;
+}
+
+int LinuxSingleInstance::connectToFirst()
+{
+    sockaddr_un address{};
+    if (!ensurePrivateDirectory() || !fillAddress(socketPath(), address)) return -1;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    // A blocking connect would wait for as long as a first copy that hangs
+    // keeps its backlog full; a non-blocking one says EAGAIN instead, and
+    // we try again for a second at most.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kClientTimeoutMs);
+    int rc = -1;
+    while ((rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address))) != 0 &&
+           (errno == EAGAIN || errno == EINTR) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kConnectRetryDelay);
+    }
+    if (rc != 0 || !peerIsMe(fd) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    setTimeouts(fd);
+    return fd;
+}
+
+bool LinuxSingleInstance::previousInstanceExists()
+{
+    if (listenFd_ >= 0) return false;  // we are the first copy
+    const int fd = connectToFirst();
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+bool LinuxSingleInstance::activatePrevious()
+{
+    if (listenFd_ >= 0) return false;
+    const int fd = connectToFirst();
+    if (fd < 0) return false;
+    std::string reply(kReply.size(), '\0');
+    std::size_t got = 0;
+    if (sendAll(fd, kRequest)) {
+        while (got < reply.size()) {
+            const ssize_t n = ::recv(fd, reply.data() + got, reply.size() - got, 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    return got == reply.size() && reply == kReply;
+}
+
+bool LinuxSingleInstance::becomeFirstInstance(std::function<void()> onActivate)
+{
+    if (listenFd_ >= 0) {
+        onActivate_ = std::move(onActivate);
+        return true;
+    }
+    if (!ensurePrivateDirectory()) return false;
+    const fs::path lockPath = directory_ / (name_ + ".lock");
+    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd_ < 0 || ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        if (lockFd_ >= 0) ::close(lockFd_);
+        lockFd_ = -1;
+        return false;
+    }
+    if (!listen()) {
+        ::close(lockFd_);
+        lockFd_ = -1;
+        return false;
+    }
+    onActivate_ = std::move(onActivate);
+    return true;
+}
+
+bool LinuxSingleInstance::listen()
+{
+    sockaddr_un address{};
+    if (!fillAddress(socketPath(), address)) return false;
+    // We hold the lock, so a socket file here was left by a copy that died.
+    ::unlink(socketPath().c_str());
+    listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (listenFd_ < 0) return false;
+    if (::bind(listenFd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::chmod(socketPath().c_str(), 0600) != 0 || ::listen(listenFd_, 4) != 0) {
+        ::close(listenFd_);
+        listenFd_ = -1;
+        return false;
+    }
+    if (QCoreApplication::instance() != nullptr) {
+        listenNotifier_ = std::make_unique<QSocketNotifier>(listenFd_, QSocketNotifier::Read);
+        QObject::connect(listenNotifier_.get(), &QSocketNotifier::activated, [this] { acceptClients(); });
+    }
+    return true;
+}
+
+void LinuxSingleInstance::acceptClients()
+{
+    for (;;) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) return;
+        if (!peerIsMe(fd) || pending_.size() >= kMaxPendingClients) {
+            ::close(fd);
+            continue;
+        }
+        auto client = std::make_unique<Pending>();
+        client->fd = fd;
+        client->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        client->deadline = std::make_unique<QTimer>();
+        client->deadline->setSingleShot(true);
+        Pending* raw = client.get();
+        QObject::connect(client->notifier.get(), &QSocketNotifier::activated, [this, raw] { readFrom(*raw); });
+        QObject::connect(client->deadline.get(), &QTimer::timeout, [this, fd] { drop(fd); });
+        client->deadline->start(kClientTimeoutMs);
+        pending_.push_back(std::move(client));
+    }
+}
+
+void LinuxSingleInstance::readFrom(Pending& client)
+{
+    char buffer[64];
+    const ssize_t n = ::recv(client.fd, buffer, sizeof(buffer), 0);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    const int fd = client.fd;
+    if (n <= 0) {
+        drop(fd);
+        return;
+    }
+    client.received.append(buffer, static_cast<std::size_t>(n));
+    if (!kRequest.starts_with(client.received)) {
+        drop(fd);
+        return;
+    }
+    if (client.received.size() < kRequest.size()) return;
+    sendAll(fd, kReply);
+    drop(fd);
+    if (onActivate_) onActivate_();
+}
+
+void LinuxSingleInstance::drop(int fd)
+{
+    auto it = std::find_if(pending_.begin(), pending_.end(), [fd](const auto& p) { return p->fd == fd; });
+    if (it == pending_.end()) return;
+    std::unique_ptr<Pending> client = std::move(*it);
+    pending_.erase(it);
+    client->notifier->setEnabled(false);
+    client->deadline->stop();
+    // Either may be the sender of the signal being handled.
+    client->notifier.release()->deleteLater();
+    client->deadline.release()->deleteLater();
+    ::close(fd);
+}
+
+}  // namespace nuvolar::platform

@@ -1,0 +1,171 @@
+#include "LaunchRecord.h"
+
+#include "fakes/ScratchDirectory.h"
+#include "platform/ProgramFiles.h"
+#include "platform/linux/ChildReaper.h"
+#include "platform/linux/DetachedSpawner.h"
+#include "platform/linux/LinuxSession.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace nuvolar::testing {
+namespace {
+namespace fs = std::filesystem;
+using platform::SessionEnd;
+
+constexpr SessionEnd kAllRequests[] = {SessionEnd::Leave, SessionEnd::Restart, SessionEnd::Reboot};
+
+std::string readAll(const fs::path& file)
+{
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A message bus of the test's own (dbus-daemon with a minimal policy).
+class PrivateBus {
+public:
+    explicit PrivateBus(const fs::path& directory)
+    {
+        const fs::path config = directory / "bus.conf";
+        std::ofstream(config) << "<busconfig><type>session</type><listen>unix:path=" << (directory / "bus").string()
+                              << "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
+                                 "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>\n";
+        daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + QString::fromStdString(config.string()),
+                                                      QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        if (daemon_.waitForStarted(5000) && daemon_.waitForReadyRead(5000)) address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+    }
+    ~PrivateBus()
+    {
+        daemon_.terminate();
+        if (!daemon_.waitForFinished(2000)) daemon_.kill();
+    }
+    static bool installed() { return !QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty(); }
+    const QString& address() const { return address_; }
+
+private:
+    QProcess daemon_;
+    QString address_;
+};
+
+// systemd-logind's stand-in on that bus.
+class FakeLogind {
+public:
+    FakeLogind(const QString& address, const fs::path& record, const char* mode = "")
+    {
+        process_.start(QStringLiteral(NUVOLAR_FAKE_LOGIND_PATH),
+                       {address, QString::fromStdString(record.string()), QString::fromLatin1(mode)});
+        ready_ = process_.waitForStarted(5000) && process_.waitForReadyRead(5000) && process_.readLine().trimmed() == "ready";
+    }
+    ~FakeLogind()
+    {
+        process_.terminate();
+        if (!process_.waitForFinished(2000)) process_.kill();
+    }
+    bool ready() const { return ready_; }
+
+private:
+    QProcess process_;
+    bool ready_ = false;
+};
+
+class Session : public ::testing::Test {
+protected:
+    Session() : files_(scratch_ / "windows", scratch_ / "windows" / "nuvolar")
+    {
+        fs::create_directories(files_.windowsDirectory());
+        ::setenv("NUVOLAR_RECORD_FILE", record().c_str(), 1);
+        ::setenv("NUVOLAR_RECORD_APPEND", "1", 1);
+    }
+    ~Session() override
+    {
+        ::unsetenv("NUVOLAR_RECORD_FILE");
+        ::unsetenv("NUVOLAR_RECORD_APPEND");
+        ::unsetenv("NUVOLAR_RECORD_EXIT");
+    }
+
+    fs::path record() const { return scratch_ / "calls.txt"; }
+    void writeSystemIni(const std::string& text) const { std::ofstream(files_.systemIni()) << text; }
+    platform::LinuxSession sessionOn(const QString& busAddress) { return platform::LinuxSession(files_, spawner_, busAddress); }
+
+    fakes::ScratchDirectory scratch_{"nuvolar-session-"};
+    platform::ProgramFiles files_;
+    platform::ChildReaper reaper_;
+    platform::DetachedSpawner spawner_{reaper_};
+};
+
+TEST_F(Session, OverridesRunTheirCommandOnceEachAndNeverAskLogind)
+{
+    ASSERT_TRUE(PrivateBus::installed());
+    PrivateBus bus(scratch_.path());
+    const fs::path logindCalls = scratch_ / "logind.txt";
+    FakeLogind logind(bus.address(), logindCalls);
+    ASSERT_TRUE(logind.ready());
+    const std::string recorder = recorderProgram().string();
+    writeSystemIni("[session]\nexit=" + recorder + " leave 'with words'\nrestart=" + recorder + " restart\nreboot=" + recorder +
+                   " reboot $(touch x)\n");
+    platform::LinuxSession session = sessionOn(bus.address());
+    for (SessionEnd how : kAllRequests) EXPECT_TRUE(session.endSession(how));
+    EXPECT_EQ(readAll(record()), "leave with words\nrestart\nreboot $(touch x)\n");
+    EXPECT_FALSE(fs::exists(logindCalls));
+}
+
+TEST_F(Session, AnOverrideThatFailsOrIsMissingIsARefusal)
+{
+    writeSystemIni("[session]\nexit=" + recorderProgram().string() + " leave\nreboot=/no/such/shutdown-tool\n");
+    ::setenv("NUVOLAR_RECORD_EXIT", "1", 1);
+    platform::LinuxSession session = sessionOn(QStringLiteral("unix:path=/nonexistent/bus"));
+    EXPECT_FALSE(session.endSession(SessionEnd::Leave));
+    EXPECT_FALSE(session.endSession(SessionEnd::Reboot));
+    EXPECT_EQ(readAll(record()), "leave\n");  // it did run, once
+}
+
+TEST_F(Session, WithoutASystemBusEveryRequestFailsAtOnce)
+{
+    platform::LinuxSession session = sessionOn(QStringLiteral("unix:path=") + QString::fromStdString((scratch_ / "no-bus").string()));
+    for (SessionEnd how : kAllRequests) EXPECT_FALSE(session.endSession(how));
+}
+
+TEST_F(Session, ABusWithoutLogindFails)
+{
+    ASSERT_TRUE(PrivateBus::installed());
+    PrivateBus bus(scratch_.path());
+    ASSERT_FALSE(bus.address().isEmpty());
+    platform::LinuxSession session = sessionOn(bus.address());
+    for (SessionEnd how : kAllRequests) EXPECT_FALSE(session.endSession(how));
+}
+
+TEST_F(Session, LeaveAndRestartTerminateOurSessionRebootAsksWithoutInteraction)
+{
+    ASSERT_TRUE(PrivateBus::installed());
+    PrivateBus bus(scratch_.path());
+    const fs::path calls = scratch_ / "logind.txt";
+    FakeLogind logind(bus.address(), calls);
+    ASSERT_TRUE(logind.ready());
+    platform::LinuxSession session = sessionOn(bus.address());
+    for (SessionEnd how : kAllRequests) EXPECT_TRUE(session.endSession(how));
+    const std::string me = std::to_string(::getpid());
+    EXPECT_EQ(readAll(calls), "GetSessionByPID " + me + "\nTerminate\nGetSessionByPID " + me + "\nTerminate\nReboot false\n");
+}
+
+TEST_F(Session, LogindRefusingOrNeverAnsweringIsAFailure)
+{
+    ASSERT_TRUE(PrivateBus::installed());
+    for (const char* mode : {"refuse", "hang"}) {
+        fs::create_directories(scratch_ / mode);
+        PrivateBus bus(scratch_ / mode);
+        FakeLogind logind(bus.address(), scratch_ / (std::string(mode) + ".txt"), mode);
+        ASSERT_TRUE(logind.ready()) << mode;
+        platform::LinuxSession session = sessionOn(bus.address());
+        EXPECT_FALSE(session.endSession(SessionEnd::Leave)) << mode;
+        EXPECT_FALSE(session.endSession(SessionEnd::Reboot)) << mode;
+    }
+}
+
+}  // namespace
+}  // namespace nuvolar::testing
