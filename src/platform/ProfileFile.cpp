@@ -24,6 +24,30 @@ std::string_view trimBlanks(std::string_view text)
 
 bool isQuote(char c) { return c == '"' || c == '\''; }
 
+char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Hashing and comparing names without regard to ASCII case, so look-ups take
+// the caller's text as it is, without making a folded copy first.
+struct FoldedHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const
+    {
+        std::size_t hash = 14695981039346656037ull;  // FNV-1a
+        for (char c : text) {
+            hash = (hash ^ static_cast<unsigned char>(foldAscii(c))) * 1099511628211ull;
+        }
+        return hash;
+    }
+};
+
+struct FoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return equalsIgnoringAsciiCase(a, b); }
+};
+
+template <typename Value>
+using FoldedMap = std::unordered_map<std::string, Value, FoldedHash, FoldedEqual>;
+
 // The value of a key line as a reader sees it (before the 255-character cut).
 std::string_view decodeValue(std::string_view raw)
 {
@@ -86,25 +110,22 @@ struct ProfileFile::Section {
     std::string name;    // spelled as in the file
     std::string header;  // the header line as read; empty for the lines before the first section
     std::list<Line> lines;
-    std::unordered_map<std::string, std::list<Line>::iterator> keys;  // folded name -> first line
+    FoldedMap<std::list<Line>::iterator> keys;  // name (any case) -> its first line
 
-    void indexKey(std::list<Line>::iterator line)
-    {
-        keys.try_emplace(asciiLower(line->key), line);
-    }
+    void indexKey(std::list<Line>::iterator line) { keys.try_emplace(line->key, line); }
 
     std::list<Line>::iterator findKey(std::string_view key)
     {
-        const auto found = keys.find(asciiLower(key));
+        const auto found = keys.find(key);
         return found == keys.end() ? lines.end() : found->second;
     }
 
-    void reindexKey(const std::string& folded)
+    void reindexKey(const std::string& key)
     {
-        keys.erase(folded);
+        keys.erase(key);
         for (auto line = lines.begin(); line != lines.end(); ++line) {
-            if (!line->key.empty() && asciiLower(line->key) == folded) {
-                keys.emplace(folded, line);
+            if (!line->key.empty() && equalsIgnoringAsciiCase(line->key, key)) {
+                keys.emplace(line->key, line);
                 return;
             }
         }
@@ -112,7 +133,7 @@ struct ProfileFile::Section {
 };
 
 struct ProfileFile::Index {
-    std::unordered_map<std::string, std::list<Section>::iterator> sections;  // folded name -> first section
+    FoldedMap<std::list<Section>::iterator> sections;  // name (any case) -> its first section
 };
 
 ProfileFile::ProfileFile(std::filesystem::path path) : path_(std::move(path)), index_(std::make_unique<Index>())
@@ -165,7 +186,7 @@ ProfileFile ProfileFile::parse(std::string_view text, std::filesystem::path path
             Section& section = profile.sections_.emplace_back();
             section.name = std::move(name);
             section.header = std::string(line);
-            profile.index_->sections.try_emplace(asciiLower(section.name), std::prev(profile.sections_.end()));
+            profile.index_->sections.try_emplace(section.name, std::prev(profile.sections_.end()));
             continue;
         }
         Section& current = profile.sections_.back();
@@ -186,7 +207,7 @@ ProfileFile ProfileFile::parse(std::string_view text, std::filesystem::path path
 
 ProfileFile::Section* ProfileFile::findSection(std::string_view name) const
 {
-    const auto found = index_->sections.find(asciiLower(name));
+    const auto found = index_->sections.find(name);
     return found == index_->sections.end() ? nullptr : &*found->second;
 }
 
@@ -225,7 +246,7 @@ ProfileFile::Section& ProfileFile::sectionForWrite(std::string_view name)
     Section& added = sections_.emplace_back();
     added.name = std::string(trimBlanks(name));
     added.header = "[" + added.name + "]";
-    index_->sections.try_emplace(asciiLower(added.name), std::prev(sections_.end()));
+    index_->sections.try_emplace(added.name, std::prev(sections_.end()));
     return added;
 }
 
@@ -282,30 +303,30 @@ void ProfileFile::deleteKey(std::string_view section, std::string_view key)
     if (line == found->lines.end()) {
         return;
     }
-    const std::string folded = asciiLower(line->key);
+    const std::string name = line->key;
     found->lines.erase(line);
-    found->reindexKey(folded);
+    found->reindexKey(name);
     modified_ = true;
 }
 
 void ProfileFile::eraseSection(std::string_view section)
 {
-    const std::string folded = asciiLower(trimBlanks(section));
-    const auto found = index_->sections.find(folded);
+    const std::string name(trimBlanks(section));
+    const auto found = index_->sections.find(name);
     if (found == index_->sections.end()) {
         return;
     }
     sections_.erase(found->second);
-    reindexSectionName(folded);
+    reindexSectionName(name);
     modified_ = true;
 }
 
-void ProfileFile::reindexSectionName(const std::string& folded)
+void ProfileFile::reindexSectionName(const std::string& name)
 {
-    index_->sections.erase(folded);
+    index_->sections.erase(name);
     for (auto section = std::next(sections_.begin()); section != sections_.end(); ++section) {
-        if (asciiLower(section->name) == folded) {
-            index_->sections.emplace(folded, section);
+        if (equalsIgnoringAsciiCase(section->name, name)) {
+            index_->sections.emplace(section->name, section);
             return;
         }
     }

@@ -89,7 +89,7 @@ private:
 
     Section* findSection(std::string_view name) const;
     Section& sectionForWrite(std::string_view name);
-    void reindexSectionName(const std::string& folded);
+    void reindexSectionName(const std::string& name);
 
     std::filesystem::path path_;
     std::string newline_ = "\n";

@@ -1,0 +1,232 @@
+// Loading and saving a full configuration (all 285 slots used), with the
+// scrambling and the temporary plain copy, against the floor of the same
+// file work without the configuration logic: reading and unscrambling the
+// file (load), and that plus scrambling it back over the file durably once
+// (save). Compare LoadFullConfig with BaselineReadAndUnscramble and
+// SaveFullConfig with BaselineSaveFloor.
+#include "config/ConfigFile.h"
+#include "config/ConfigReader.h"
+#include "config/ConfigState.h"
+#include "config/ConfigWriter.h"
+#include "config/PlainCopy.h"
+#include "config/Scrambler.h"
+#include "platform/AtomicFile.h"
+#include "platform/Desktop.h"
+#include "platform/ProgramFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdlib.h>
+#include <string>
+
+namespace {
+
+using namespace nuvolar;
+
+class QuietDesktop : public platform::Desktop {
+public:
+    bool screenSaverActive() override { return true; }
+    void setScreenSaverActive(bool) override {}
+    void startScreenSaver() override {}
+    bool mouseButtonsSwapped() override { return false; }
+    void setMouseButtonsSwapped(bool) override {}
+    bool setWallpaper(const std::string&) override { return true; }
+    void repaintDesktop(int, int) override {}
+    platform::ScreenPoint pointerPosition() override { return {}; }
+    bool keyDown(platform::Key) override { return false; }
+    platform::ScreenSize screenSize() override { return {1920, 1080}; }
+    int cursorHeight() override { return 32; }
+    void beep(platform::Beep) override {}
+    std::vector<platform::DesktopWindow> windows() override { return {}; }
+    bool activateWindow(std::uint64_t) override { return false; }
+    bool closeWindow(std::uint64_t) override { return false; }
+    void arrangeMinimizedWindows() override {}
+};
+
+class QuietHost : public config::ConfigHost {
+public:
+    void ShowProgress(bool, int) override {}
+    void setBusyCursor(bool) override {}
+    config::HostAnswer showMessage(const config::HostMessage&) override { return config::HostAnswer::Yes; }
+    bool runLogonPasswordGate() override { return true; }
+    void applyReminder(const std::string&, std::uint32_t) override {}
+    void applyAlarmMark(bool) override {}
+    void applyFont(const config::FontSpec&) override {}
+    void applyDesktopMarks(bool, bool) override {}
+    void layOutBar(int) override {}
+    void setBarEnabled(bool) override {}
+    void launchStartupEntry(const std::string&, const std::string&, bool) override {}
+    std::optional<std::string> chooseConfigFile(const config::ConfigFileDialog&) override { return std::nullopt; }
+};
+
+// A scratch Windows directory with a full configuration in it.
+struct Setup {
+    Setup() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "nuvolar-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        dir = pattern;
+        files.emplace(dir, dir / "nuvolar");
+        state.emplace(files->helpFile());
+        fill(*state);
+        file.emplace(*state, host, desktop, *files, "Nuvolar 1.10");
+        state->ConfigChanged = true;
+        if (file->SaveConfig(config()).failed()) std::abort();
+    }
+    ~Setup() { std::filesystem::remove_all(dir); }
+
+    std::string config() const { return (dir / "full.cfg").string(); }
+
+    static void fill(config::ConfigState& s) {
+        for (int g = 2; g <= 9; ++g) {
+            s.menu.setGroupCaption(g, "&Group " + std::to_string(g));
+            s.menu.setGroupInUse(g, true);
+        }
+        for (int g = 0; g < config::MenuModel::kGroupCount; ++g) {
+            for (int e = 0; e < config::MenuModel::slotCount(g); ++e) {
+                config::MenuEntry entry;
+                entry.description = "Program &" + std::to_string(e);
+                entry.exists = true;
+                entry.CommandLine = "/usr/bin/program" + std::to_string(g) + " --option value " + std::string(40, 'x');
+                entry.WorkingDirectory = "/home/user/work/" + std::to_string(e);
+                entry.UsePassword = e % 2 == 0;
+                entry.RunMinimized = e % 3 == 0;
+                s.menu.setEntry(g, e, entry);
+            }
+        }
+        for (int i = 0; i < 20; ++i) s.runHistory.add("command number " + std::to_string(i));
+        s.reminderText = "Weekly meeting at ten";
+        s.AlarmSet = true;
+        s.AlarmTime = {10, 0, 0};
+        if (!s.masterPassword.set("benchmark")) std::abort();
+    }
+
+    std::filesystem::path dir;
+    std::optional<platform::ProgramFiles> files;
+    QuietDesktop desktop;
+    QuietHost host;
+    std::optional<config::ConfigState> state;
+    std::optional<config::ConfigFile> file;
+};
+
+Setup& setup() {
+    static Setup instance;
+    return instance;
+}
+
+void BM_LoadFullConfig(benchmark::State& bench) {
+    Setup& s = setup();
+    for (auto _ : bench) {
+        const auto result = s.file->LoadConfig(s.config());
+        if (!result.loaded()) bench.SkipWithError("load failed");
+    }
+    bench.counters["bytes"] = static_cast<double>(std::filesystem::file_size(s.config()));
+}
+BENCHMARK(BM_LoadFullConfig)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveFullConfig(benchmark::State& bench) {
+    Setup& s = setup();
+    for (auto _ : bench) {
+        s.state->ConfigChanged = true;
+        if (s.file->SaveConfig(s.config()).failed()) bench.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_SaveFullConfig)->Unit(benchmark::kMicrosecond);
+
+// Where a load's time goes without files: parse the plain text and read
+// every key into the state.
+void BM_ReadFullConfigInMemory(benchmark::State& bench) {
+    Setup& s = setup();
+    std::string text;
+    if (!platform::readWholeFile(s.config(), text)) std::abort();
+    config::scrambleBuffer(text, config::ScrambleDirection::Unscramble);
+    config::ConfigState target(s.files->helpFile());
+    for (auto _ : bench) {
+        const auto profile = platform::ProfileFile::parse(text);
+        const config::ConfigReader reader(profile);
+        reader.readGroupCaptions(target.menu);
+        for (int g = 0; g < config::MenuModel::kGroupCount; ++g)
+            for (int e = 0; e < config::MenuModel::slotCount(g); ++e) reader.readEntry(target.menu, g, e);
+        for (const auto& row : config::optionTable()) benchmark::DoNotOptimize(reader.readOption(row.option));
+        reader.readRunHistory(target.runHistory);
+    }
+}
+BENCHMARK(BM_ReadFullConfigInMemory)->Unit(benchmark::kMicrosecond);
+
+// Where a save's time goes without files: every key written into a parsed
+// profile of the existing file, and its text made.
+void BM_WriteFullConfigInMemory(benchmark::State& bench) {
+    Setup& s = setup();
+    std::string text;
+    if (!platform::readWholeFile(s.config(), text)) std::abort();
+    config::scrambleBuffer(text, config::ScrambleDirection::Unscramble);
+    for (auto _ : bench) {
+        auto profile = platform::ProfileFile::parse(text);
+        config::ConfigWriter writer(profile);
+        writer.writeVersion();
+        writer.writeGroupCaptions(s.state->menu);
+        for (int g = 0; g < config::MenuModel::kGroupCount; ++g)
+            for (int e = 0; e < config::MenuModel::slotCount(g); ++e) writer.writeEntry(s.state->menu, g, e);
+        writer.writeReminderAlarmAndDesktop(*s.state);
+        writer.writeFont(s.state->font);
+        writer.writeRunHistory(s.state->runHistory);
+        for (const auto& row : config::optionTable()) writer.writeOption(row.option, s.state->options[row.option]);
+        writer.writePass(s.state->masterPassword);
+        benchmark::DoNotOptimize(profile.text().size());
+    }
+}
+BENCHMARK(BM_WriteFullConfigInMemory)->Unit(benchmark::kMicrosecond);
+
+// The documented plain copy on its own: a new temporary file, the file
+// unscrambled into it, read back as a profile, deleted.
+void BM_PlainCopyOnly(benchmark::State& bench) {
+    Setup& s = setup();
+    for (auto _ : bench) {
+        config::PlainCopy plain;
+        if (!plain.unscrambleFrom(s.config()).ok()) std::abort();
+        benchmark::DoNotOptimize(plain.load().modified());
+    }
+}
+BENCHMARK(BM_PlainCopyOnly)->Unit(benchmark::kMicrosecond);
+
+// Baseline of a load: read the same file and unscramble it in memory.
+void BM_BaselineReadAndUnscramble(benchmark::State& bench) {
+    Setup& s = setup();
+    for (auto _ : bench) {
+        std::string text;
+        if (!platform::readWholeFile(s.config(), text)) std::abort();
+        config::scrambleBuffer(text, config::ScrambleDirection::Unscramble);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_BaselineReadAndUnscramble)->Unit(benchmark::kMicrosecond);
+
+// Baseline of a save: what any safe save of this file must do at least:
+// read and unscramble the old file, scramble the new text and replace the
+// file durably once (new file, flush, rename).
+void BM_BaselineSaveFloor(benchmark::State& bench) {
+    Setup& s = setup();
+    std::string scrambled;
+    if (!platform::readWholeFile(s.config(), scrambled)) std::abort();
+    const auto target = s.dir / "baseline.bin";
+    if (!platform::writeFileAtomically(target, scrambled)) std::abort();
+    for (auto _ : bench) {
+        std::string text;
+        if (!platform::readWholeFile(target, text)) std::abort();
+        config::scrambleBuffer(text, config::ScrambleDirection::Unscramble);
+        config::scrambleBuffer(text, config::ScrambleDirection::Scramble);
+        if (!platform::writeFileAtomically(target, text)) std::abort();
+    }
+}
+BENCHMARK(BM_BaselineSaveFloor)->Unit(benchmark::kMicrosecond);
+
+// One master password check (Argon2id at the chosen cost).
+void BM_PasswordCheck(benchmark::State& bench) {
+    config::MasterPassword password;
+    if (!password.set("benchmark")) std::abort();
+    for (auto _ : bench) benchmark::DoNotOptimize(password.matches("benchmark"));
+}
+BENCHMARK(BM_PasswordCheck)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

@@ -1,0 +1,279 @@
+#include "config/ConfigFile.h"
+
+#include "config/ConfigKeys.h"
+#include "config/ConfigReader.h"
+#include "config/ConfigWriter.h"
+#include "config/PlainCopy.h"
+#include "platform/FileNames.h"
+
+namespace nuvolar::config {
+
+namespace {
+
+constexpr int kHelpUnknownVersion = 4;
+constexpr int kHelpSaveChanges = 8;
+constexpr int kHelpOtherVersion = 89;
+constexpr int kHelpLoadDialog = 24;
+constexpr int kHelpSaveDialog = 25;
+
+// Progress figures: a load's slot rows run from 10 to 68 percent, a save's
+// from 20 to 78.
+constexpr int kLoadSlotBase = 10;
+constexpr int kSaveSlotBase = 20;
+constexpr int kLoadAfterReminder = 85;
+constexpr int kSaveAfterDesktop = 90;
+
+LoadResult loadFailure(LoadOutcome outcome, std::string message = {}) {
+    return LoadResult{outcome, std::move(message)};
+}
+SaveResult saveFailure(std::string message) { return SaveResult{SaveOutcome::Failed, std::move(message)}; }
+
+}  // namespace
+
+ConfigFile::ConfigFile(ConfigState& state, ConfigHost& host, platform::Desktop& desktop,
+                       const platform::ProgramFiles& files, std::string applicationTitle)
+    : state_(state), host_(host), desktop_(desktop), shell_(files), desktopSettings_(files, desktop),
+      title_(std::move(applicationTitle)) {}
+
+HostMessage ConfigFile::unknownVersionMessage(const std::string& name) const {
+    return HostMessage{HostMessageKind::Confirmation,
+                       "\n" + name + " may not be a " + title_ + " file. Continue loading?\n",
+                       kHostYes | kHostNo | kHostHelp, kHelpUnknownVersion, platform::Beep::Question};
+}
+
+HostMessage ConfigFile::otherVersionMessage(const std::string& name, const std::string& version) const {
+    return HostMessage{HostMessageKind::Information,
+                       "\n" + name + " was created using Nuvolar version " + version +
+                           "\n\nFeatures which are not available in " + title_ + " will be ignored.",
+                       kHostOk | kHostHelp, kHelpOtherVersion, platform::Beep::Asterisk};
+}
+
+HostMessage ConfigFile::saveChangesMessage() {
+    return HostMessage{HostMessageKind::Confirmation, "\nCurrent configuration has changed. Save now?\n",
+                       kHostYes | kHostNo | kHostCancel | kHostHelp, kHelpSaveChanges, std::nullopt};
+}
+
+ConfigFileDialog ConfigFile::loadDialog() const {
+    ConfigFileDialog dialog;
+    dialog.title = "Load Config";
+    dialog.helpContext = kHelpLoadDialog;
+    dialog.fileMustExist = true;
+    dialog.fileName = platform::cutToChars(state_.CurrentConfigFile, ConfigState::kMaxDialogFileChars);
+    return dialog;
+}
+
+ConfigFileDialog ConfigFile::saveDialog() const {
+    ConfigFileDialog dialog;
+    dialog.save = true;
+    dialog.title = "Save Config";
+    dialog.helpContext = kHelpSaveDialog;
+    dialog.confirmOverwrite = true;
+    dialog.fileName = platform::cutToChars(state_.CurrentConfigFile, ConfigState::kMaxDialogFileChars);
+    return dialog;
+}
+
+
+LoadResult ConfigFile::LoadConfig(const std::string& name) {
+    host_.setBusyCursor(true);
+    host_.ShowProgress(true, 0);
+    LoadResult result = readFile(name);
+    if (!result.loaded()) {
+        host_.setBusyCursor(false);
+        host_.ShowProgress(false, 0);
+        return result;
+    }
+    launchStartUpGroup();
+    state_.ConfigChanged = false;
+    host_.ShowProgress(false, 0);
+    host_.setBusyCursor(false);
+    return result;
+}
+
+LoadResult ConfigFile::readFile(const std::string& name) {
+    PlainCopy plain;
+    if (!plain.status()) return loadFailure(LoadOutcome::Failed, plain.status().message());
+    // An unreadable file leaves the plain copy empty: the version check
+    // below then finds no version and asks.
+    (void)plain.unscrambleFrom(platform::resolveIgnoringCase(name));
+    const platform::ProfileFile profile = plain.load();
+    const ConfigReader reader(profile);
+
+    state_.versionLine.Tag = 0;
+    if (checkVersion(reader, name) == Gate::Stop) return loadFailure(LoadOutcome::NotLoaded);
+    if (checkLogonPassword(reader) == Gate::Stop) return loadFailure(LoadOutcome::PasswordRefused);
+
+    readMenu(reader);
+    if (const auto error = reader.readReminderAndAlarm(state_))
+        return loadFailure(LoadOutcome::ConversionError, *error);
+    host_.applyReminder(state_.reminderText, state_.ReminderColor);
+    host_.applyAlarmMark(state_.AlarmSet);
+    host_.ShowProgress(true, kLoadAfterReminder);
+
+    reader.readFont(state_.font);
+    host_.applyFont(state_.font);
+    readOptions(reader);
+    applyDesktopAndLists(reader);
+    return LoadResult{};
+}
+
+ConfigFile::Gate ConfigFile::checkVersion(const ConfigReader& reader, const std::string& name) {
+    const std::string version = reader.version();
+    if (version.empty()) {
+        if (host_.showMessage(unknownVersionMessage(name)) != HostAnswer::Yes) return Gate::Stop;
+        state_.versionLine.caption = kVersionUnknown;
+        return Gate::Continue;
+    }
+    state_.versionLine.caption = kVersionLinePrefix + version;
+    if (version == keys::kCurrentVersion) state_.versionLine.Tag = 1;
+    if (version != keys::kCurrentVersion && version != keys::kOldVersion)
+        host_.showMessage(otherVersionMessage(name, version));
+    return Gate::Continue;
+}
+
+ConfigFile::Gate ConfigFile::checkLogonPassword(const ConfigReader& reader) {
+    if (!reader.logonPasswordRequired()) return Gate::Continue;
+    // The password dialog checks the state's master password, so it holds
+    // the file's value while the gate runs.
+    const MasterPassword kept = state_.masterPassword;
+    state_.masterPassword.setStored(reader.passValue());
+    if (host_.runLogonPasswordGate()) return Gate::Continue;
+    state_.masterPassword = kept;
+    return Gate::Stop;
+}
+
+void ConfigFile::readMenu(const ConfigReader& reader) {
+    reader.readGroupCaptions(state_.menu);
+    for (int e = 0; e < MenuModel::kSlotsPerGroup; ++e) {
+        host_.ShowProgress(true, kLoadSlotBase + 2 * e);
+        for (int g = MenuModel::kStartUp; g <= MenuModel::kLastGroup; ++g) reader.readEntry(state_.menu, g, e);
+    }
+    for (int e = 0; e < MenuModel::kDesktopSlots; ++e) reader.readEntry(state_.menu, MenuModel::kDesktop, e);
+}
+
+void ConfigFile::readOptions(const ConfigReader& reader) {
+    // In table order; "Windows Shell" follows SYSTEM.INI as found at start-up.
+    for (const OptionInfo& row : optionTable())
+        state_.options.set(row.option, row.storedInFile ? reader.readOption(row.option) : state_.RunsAsShell);
+    host_.ShowProgress(true, 100);
+}
+
+void ConfigFile::applyDesktopAndLists(const ConfigReader& reader) {
+    const bool screenSaverActive = desktop_.screenSaverActive();
+    state_.recordedScreenSaver = screenSaverActive;
+    state_.screenSaverMark = reader.readScreenSaverMark(screenSaverActive);
+    if (!state_.screenSaverMark) desktop_.setScreenSaverActive(false);
+
+    state_.recordedMouseSwap = desktop_.mouseButtonsSwapped();
+    state_.mouseSwapMark = reader.readMouseSwapMark();
+    host_.applyDesktopMarks(state_.screenSaverMark, state_.mouseSwapMark);
+    desktop_.setMouseButtonsSwapped(state_.mouseSwapMark);
+
+    state_.WallpaperFile = reader.readWallpaper();
+    if (!state_.WallpaperFile.empty())
+        desktop_.setWallpaper(platform::resolveIgnoringCase(state_.WallpaperFile).string());
+    else if (!state_.options[Option::UseDefaultWallpaper])
+        desktop_.setWallpaper("");
+    desktopSettings_.repaintWholeDesktop();
+
+    reader.readRunHistory(state_.runHistory);
+    host_.layOutBar(desktop_.screenSize().height);
+    state_.masterPassword.setStored(reader.passValue());
+}
+
+void ConfigFile::launchStartUpGroup() {
+    host_.setBarEnabled(false);
+    for (int e = 0; e < MenuModel::kSlotsPerGroup; ++e) {
+        const MenuEntry& entry = state_.menu.entry(MenuModel::kStartUp, e);
+        if (entry.exists && !entry.CommandLine.empty())
+            host_.launchStartupEntry(entry.CommandLine, entry.WorkingDirectory, entry.RunMinimized);
+    }
+    host_.setBarEnabled(true);
+}
+
+
+SaveResult ConfigFile::SaveConfig(const std::string& name) {
+    const bool exists = platform::fileExistsIgnoringCase(name);
+    if (exists && !state_.ConfigChanged && state_.versionLine.Tag == 1) return SaveResult{SaveOutcome::Skipped, {}};
+
+    host_.setBusyCursor(true);
+    host_.ShowProgress(true, 0);
+    SaveResult result = writeFile(platform::resolveIgnoringCase(name), exists);
+    if (!result.failed()) state_.ConfigChanged = false;
+    host_.setBusyCursor(false);
+    host_.ShowProgress(false, 0);
+    return result;
+}
+
+SaveResult ConfigFile::writeFile(const std::filesystem::path& file, bool exists) {
+    PlainCopy plain;
+    if (!plain.status()) return saveFailure(plain.status().message());
+    if (exists) {
+        // Without the old contents the keys this program does not know would
+        // be lost; a file that cannot be read is not overwritten.
+        if (const CopyResult copy = plain.unscrambleFrom(file); !copy.ok()) return saveFailure(copy.message);
+    }
+    platform::ProfileFile profile = plain.load();
+    if (!state_.masterPassword.upgradeLegacyPlainText())
+        return saveFailure("The master password's check value could not be computed.");
+
+    writeAll(profile);
+    if (platform::IoResult stored = plain.store(profile); !stored) return saveFailure(stored.message());
+    if (const CopyResult copy = plain.scrambleTo(file); !copy.ok()) return saveFailure(copy.message);
+    return SaveResult{SaveOutcome::Saved, {}};
+}
+
+void ConfigFile::writeAll(platform::ProfileFile& profile) {
+    ConfigWriter writer(profile);
+    writer.writeVersion();
+    writer.writeGroupCaptions(state_.menu);
+    for (int e = 0; e < MenuModel::kSlotsPerGroup; ++e) {
+        host_.ShowProgress(true, kSaveSlotBase + 2 * e);
+        for (int g = MenuModel::kStartUp; g <= MenuModel::kLastGroup; ++g) writer.writeEntry(state_.menu, g, e);
+    }
+    for (int e = 0; e < MenuModel::kDesktopSlots; ++e) writer.writeEntry(state_.menu, MenuModel::kDesktop, e);
+    writer.writeReminderAlarmAndDesktop(state_);
+    host_.ShowProgress(true, kSaveAfterDesktop);
+    writer.writeFont(state_.font);
+    if (state_.options[Option::SaveRunList]) writer.writeRunHistory(state_.runHistory);
+    for (const OptionInfo& row : optionTable()) {
+        if (row.option == Option::WindowsShell) break;
+        writer.writeOption(row.option, state_.options[row.option]);
+    }
+    shell_.SyncShellSetting(true, state_.options[Option::WindowsShell]);
+    writer.writeOption(Option::UseDefaultWallpaper, state_.options[Option::UseDefaultWallpaper]);
+    host_.ShowProgress(true, 100);
+    writer.writePass(state_.masterPassword);
+}
+
+
+LoadResult ConfigFile::Load1Click() {
+    if (state_.ConfigChanged) {
+        switch (host_.showMessage(saveChangesMessage())) {
+        case HostAnswer::Yes:
+            // Loading over changes that could not be saved would lose them.
+            if (SaveResult saved = SaveConfig(state_.CurrentConfigFile); saved.failed())
+                return loadFailure(LoadOutcome::SaveFailed, saved.message);
+            break;
+        case HostAnswer::No:
+            state_.ConfigChanged = false;
+            break;
+        default:
+            return loadFailure(LoadOutcome::Cancelled);
+        }
+    }
+    const auto chosen = host_.chooseConfigFile(loadDialog());
+    if (!chosen) return loadFailure(LoadOutcome::Cancelled);
+    state_.CurrentConfigFile = platform::cutToChars(*chosen, ConfigState::kMaxTextChars);
+    return LoadConfig(state_.CurrentConfigFile);
+}
+
+SaveResult ConfigFile::Save1Click() {
+    const auto chosen = host_.chooseConfigFile(saveDialog());
+    if (!chosen) return SaveResult{SaveOutcome::Cancelled, {}};
+    state_.CurrentConfigFile = platform::cutToChars(*chosen, ConfigState::kMaxTextChars);
+    // An explicit save always writes, so the skip rule must not apply.
+    state_.ConfigChanged = true;
+    return SaveConfig(state_.CurrentConfigFile);
+}
+
+}  // namespace nuvolar::config

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "config/ConfigHost.h"
+#include "config/ConfigReader.h"
+#include "config/ConfigResult.h"
+#include "config/ConfigState.h"
+#include "config/DesktopSettings.h"
+#include "config/ShellSetting.h"
+#include "platform/Desktop.h"
+#include "platform/ProfileFile.h"
+#include "platform/ProgramFiles.h"
+
+#include <filesystem>
+#include <string>
+
+namespace nuvolar::config {
+
+// Loading and saving configuration files, and the bar's Load and Save
+// commands without their windows.
+//
+// On disk a configuration is scrambled; each load and save works on a plain
+// copy in a private temporary file ("QZ" prefix) that it deletes again. A
+// save unscrambles the existing file first, so keys this program does not
+// know survive, and replaces the file only when the whole new file was
+// written: a failed save leaves the old file as it was and ConfigChanged set.
+// File names are resolved without regard to case (names arrive upper-cased).
+class ConfigFile {
+public:
+    ConfigFile(ConfigState& state, ConfigHost& host, platform::Desktop& desktop, const platform::ProgramFiles& files,
+               std::string applicationTitle);
+
+    // Replaces the covered state with the file's contents, then launches the
+    // StartUp entries. The caller has made sure the file exists.
+    LoadResult LoadConfig(const std::string& name);
+    // Writes the covered state into the file, or does nothing under the skip
+    // rule (an existing file, no change, and the last load read a 1.10 file).
+    SaveResult SaveConfig(const std::string& name);
+
+    // "&Load...": offers to save a changed configuration, asks for a file, loads it.
+    LoadResult Load1Click();
+    // "&Save...": asks for a file and always writes it.
+    SaveResult Save1Click();
+
+    // The message texts, built from the file name and the application title.
+    HostMessage unknownVersionMessage(const std::string& name) const;
+    HostMessage otherVersionMessage(const std::string& name, const std::string& version) const;
+    static HostMessage saveChangesMessage();
+    ConfigFileDialog loadDialog() const;
+    ConfigFileDialog saveDialog() const;
+
+    static constexpr const char* kVersionLinePrefix = "Configuration File: Version ";
+    static constexpr const char* kVersionUnknown = "Configuration File: Version Unknown";
+
+private:
+    enum class Gate { Continue, Stop };
+
+    // Load steps up to the StartUp group; the plain copy is gone when it returns.
+    LoadResult readFile(const std::string& name);
+    Gate checkVersion(const ConfigReader& reader, const std::string& name);
+    Gate checkLogonPassword(const ConfigReader& reader);
+    void readMenu(const ConfigReader& reader);
+    void readOptions(const ConfigReader& reader);
+    void applyDesktopAndLists(const ConfigReader& reader);
+    void launchStartUpGroup();
+
+    SaveResult writeFile(const std::filesystem::path& file, bool exists);
+    void writeAll(platform::ProfileFile& profile);
+
+    ConfigState& state_;
+    ConfigHost& host_;
+    platform::Desktop& desktop_;
+    ShellSetting shell_;
+    DesktopSettings desktopSettings_;
+    std::string title_;
+};
+
+}  // namespace nuvolar::config

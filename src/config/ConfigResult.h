@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace nuvolar::config {
+
+enum class LoadOutcome {
+    Loaded,           // the state now holds the file's contents
+    NotLoaded,        // the user answered No to "may not be a ... file"; nothing changed
+    PasswordRefused,  // the file's logon password was not given; nothing changed
+    ConversionError,  // a `color` value did not convert: the load stopped there (message)
+    Failed,           // no temporary file for the plain copy: nothing was read (message)
+    Cancelled,        // Load command: the question or the file dialog was cancelled
+    SaveFailed,       // Load command: saving the changed configuration first failed (message)
+};
+
+struct LoadResult {
+    LoadOutcome outcome = LoadOutcome::Loaded;
+    std::string message;  // for ConversionError, Failed and SaveFailed
+    bool loaded() const { return outcome == LoadOutcome::Loaded; }
+};
+
+enum class SaveOutcome {
+    Saved,      // the file holds the whole configuration
+    Skipped,    // the skip rule applied: the file was not touched
+    Failed,     // nothing was replaced; ConfigChanged stays set (message)
+    Cancelled,  // Save command: the file dialog was cancelled
+};
+
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::Saved;
+    std::string message;  // names the file, for Failed
+    bool failed() const { return outcome == SaveOutcome::Failed; }
+};
+
+}  // namespace nuvolar::config

@@ -1,0 +1,31 @@
+#include "config/ConfigState.h"
+
+namespace nuvolar::config {
+
+ConfigState::ConfigState(std::string helpFile) : helpFile_(std::move(helpFile)) {
+    menu.resetToNewBar(helpFile_);
+    // A click on any switch is a change of the configuration; switches that
+    // program code sets (a load) are not.
+    userClicks_ = options.subscribe([this](const OptionChange& change) {
+        if (change.byUser && change.kind == OptionChange::Kind::Checked) ConfigChanged = true;
+    });
+}
+
+void ConfigState::resetToNewBar() {
+    menu.resetToNewBar(helpFile_);
+    options.resetToNewBar();
+    reminderText.clear();
+    ReminderColor = colors::clYellow;
+    AlarmSet = false;
+    AlarmTime = TimeOfDay{};
+    AlarmMessage.clear();
+    font = FontSpec{};
+    screenSaverMark = true;
+    mouseSwapMark = false;
+    recordedMouseSwap = false;
+    WallpaperFile.clear();
+    runHistory.clear();
+    masterPassword.clear();
+}
+
+}  // namespace nuvolar::config

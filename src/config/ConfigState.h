@@ -1,0 +1,80 @@
+#pragma once
+
+#include "config/BarOptions.h"
+#include "config/ColorValue.h"
+#include "config/FontSpec.h"
+#include "config/MasterPassword.h"
+#include "config/MenuModel.h"
+#include "config/Observers.h"
+#include "config/RunHistory.h"
+#include "config/TimeOfDay.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace nuvolar::config {
+
+// The version line of the system information menu: its caption names the
+// last loaded file's version, and Tag is 1 exactly when that was "1.10".
+struct VersionLine {
+    std::string caption;  // empty before the first load
+    int Tag = 0;
+};
+
+// Everything a configuration file covers, plus the few program-wide values
+// around it. The bar owns one and hands it by reference to whoever needs it;
+// the menu model and the options notify their views of every change.
+//
+// ConfigChanged is set by the code that changes the covered state (the bar,
+// the dialogs); a user's click on an option sets it here automatically.
+// Loading and saving clear it.
+class ConfigState {
+public:
+    static constexpr std::size_t kMaxTextChars = 255;       // reminder, alarm message, file names
+    static constexpr std::size_t kMaxWallpaperChars = 79;
+    static constexpr std::size_t kMaxDialogFileChars = 79;  // a file dialog's name field
+
+    // A new bar; `helpFile` is the "&Help" entry's command line.
+    explicit ConfigState(std::string helpFile);
+    ConfigState(const ConfigState&) = delete;
+    ConfigState& operator=(const ConfigState&) = delete;
+
+    // Back to a new bar's contents (menu, options, reminder, alarm, font,
+    // marks, wallpaper, Run list, password); the program-wide values
+    // (ConfigChanged, file names, version line, RunsAsShell) stay.
+    void resetToNewBar();
+
+    const std::string& helpFile() const { return helpFile_; }
+
+    MenuModel menu;
+    BarOptions options;
+
+    std::string reminderText;
+    std::uint32_t ReminderColor = colors::clYellow;
+    bool AlarmSet = false;
+    TimeOfDay AlarmTime;
+    std::string AlarmMessage;
+    FontSpec font;
+    bool screenSaverMark = true;        // "&Screen Saver" (on at start)
+    bool mouseSwapMark = false;         // "Swap Mouse Buttons"
+    bool recordedMouseSwap = false;     // the buttons' state when the last load began, put back on exit
+    // Whether the screen saver was active when the last load began; put back
+    // on exit. Empty until a configuration is loaded.
+    std::optional<bool> recordedScreenSaver;
+    std::string WallpaperFile;          // at most 79 characters; empty = none
+    RunHistory runHistory;
+    MasterPassword masterPassword;
+
+    bool ConfigChanged = false;
+    std::string CurrentConfigFile;      // at most 255 characters
+    std::string AutoLoadFile;           // the AutoLoad dialog's file name, at most 79 characters
+    bool RunsAsShell = false;           // SYSTEM.INI named the bar as the shell at start-up
+    VersionLine versionLine;
+
+private:
+    std::string helpFile_;
+    Subscription userClicks_;
+};
+
+}  // namespace nuvolar::config

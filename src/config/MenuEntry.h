@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace nuvolar::config {
+
+// One slot of the Start menu: what the menu shows and what the launcher runs.
+struct MenuEntry {
+    std::string description;       // the menu caption; "&" marks the accelerator, "-" is a separator
+    bool exists = false;           // the slot holds an entry (its menu item is visible)
+    std::string CommandLine;       // at most 254 characters
+    std::string WorkingDirectory;  // at most 254 characters; empty = none
+    bool UsePassword = false;
+    bool RunMinimized = false;
+
+    bool operator==(const MenuEntry&) const = default;
+};
+
+// A slot named by one number, 30 x group + slot (0 to 299): the tag of the
+// slot's menu item.
+class EntryNumber {
+public:
+    static constexpr int kSlotsPerGroup = 30;
+
+    constexpr EntryNumber(int group, int slot) : value_(kSlotsPerGroup * group + slot) {}
+    static constexpr EntryNumber fromTag(int tag) { return EntryNumber(tag / kSlotsPerGroup, tag % kSlotsPerGroup); }
+
+    constexpr int value() const { return value_; }
+    constexpr int group() const { return value_ / kSlotsPerGroup; }
+    constexpr int slot() const { return value_ % kSlotsPerGroup; }
+
+    constexpr bool operator==(const EntryNumber&) const = default;
+
+private:
+    int value_;
+};
+
+}  // namespace nuvolar::config

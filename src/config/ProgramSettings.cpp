@@ -1,0 +1,60 @@
+#include "config/ProgramSettings.h"
+
+#include "config/ConfigKeys.h"
+#include "config/PlainCopy.h"
+#include "platform/FileNames.h"
+#include "platform/ProfileFile.h"
+
+namespace nuvolar::config {
+
+ProgramSettings::ProgramSettings(ConfigState& state, ConfigFile& configFile, platform::Desktop& desktop,
+                                 const platform::ProgramFiles& files)
+    : state_(state), configFile_(configFile), desktop_(desktop), files_(files) {}
+
+std::string ProgramSettings::ProgramSettingsFile() const { return files_.settingsFile(); }
+
+std::string ProgramSettings::defaultAutoLoadFile() const { return files_.defaultConfigFile(); }
+
+std::optional<LoadResult> ProgramSettings::StartupAutoload() {
+    std::string autoLoad;
+    {
+        // A missing or unreadable settings file leaves the plain copy empty,
+        // which gives the default name.
+        PlainCopy plain;
+        (void)plain.unscrambleFrom(platform::resolveIgnoringCase(ProgramSettingsFile()));
+        const platform::ProfileFile settings = plain.load();
+        autoLoad = settings.get(keys::kOpt, keys::kAutoLoadRead, defaultAutoLoadFile());
+    }
+    if (!platform::fileExistsIgnoringCase(autoLoad)) autoLoad = defaultAutoLoadFile();
+    state_.AutoLoadFile = platform::cutToChars(autoLoad, ConfigState::kMaxDialogFileChars);
+
+    std::optional<LoadResult> result;
+    if (platform::fileExistsIgnoringCase(autoLoad)) result = configFile_.LoadConfig(autoLoad);
+    // Also when nothing was loaded: the save on exit then creates the file.
+    state_.CurrentConfigFile = platform::cutToChars(autoLoad, ConfigState::kMaxTextChars);
+    return result;
+}
+
+SaveResult ProgramSettings::SaveStateOnExit() {
+    desktop_.setMouseButtonsSwapped(state_.recordedMouseSwap);
+    SaveResult result = configFile_.SaveConfig(state_.CurrentConfigFile);
+    const platform::IoResult settings = SaveProgramSettings();
+    if (!result.failed() && !settings) result = SaveResult{SaveOutcome::Failed, settings.message()};
+    return result;
+}
+
+platform::IoResult ProgramSettings::SaveProgramSettings() {
+    PlainCopy plain;
+    if (!plain.status()) return plain.status();
+    // The settings file is rewritten whole: its old contents are not read.
+    platform::ProfileFile settings(plain.path());
+    state_.AutoLoadFile = platform::asciiUpper(state_.AutoLoadFile);
+    settings.set(keys::kOpt, keys::kAutoloadWritten, state_.AutoLoadFile);
+    if (platform::IoResult stored = plain.store(settings); !stored) return stored;
+    files_.ensureWindowsDirectory();
+    const CopyResult copy = plain.scrambleTo(platform::resolveIgnoringCase(ProgramSettingsFile()));
+    if (!copy.ok()) return platform::IoResult::failure(copy.message);
+    return platform::IoResult::success();
+}
+
+}  // namespace nuvolar::config

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "config/ConfigFile.h"
+#include "config/ConfigResult.h"
+#include "config/ConfigState.h"
+#include "platform/Desktop.h"
+#include "platform/IoResult.h"
+#include "platform/ProgramFiles.h"
+
+#include <optional>
+#include <string>
+
+namespace nuvolar::config {
+
+// The program's own settings file (scrambled INI text: [opt] Autoload, the
+// configuration to load at start-up) and the start and end of a run around
+// it.
+class ProgramSettings {
+public:
+    ProgramSettings(ConfigState& state, ConfigFile& configFile, platform::Desktop& desktop,
+                    const platform::ProgramFiles& files);
+
+    std::string ProgramSettingsFile() const;  // nuvolar.ini in the Windows directory
+    std::string defaultAutoLoadFile() const;  // nuvolar.cfg beside it
+
+    // Reads the settings file, loads the AutoLoad configuration when it
+    // exists (else the program's own one), and makes it CurrentConfigFile.
+    // Returns the load's result, or nullopt when no file was loaded.
+    std::optional<LoadResult> StartupAutoload();
+
+    // Mouse buttons back to their recorded state, the current configuration
+    // saved (skip rule included), the settings file written. The first
+    // failure is returned; the settings file is written in any case.
+    SaveResult SaveStateOnExit();
+
+    // Rewrites the settings file whole: Autoload = the AutoLoad file name in
+    // capitals.
+    platform::IoResult SaveProgramSettings();
+
+private:
+    ConfigState& state_;
+    ConfigFile& configFile_;
+    platform::Desktop& desktop_;
+    const platform::ProgramFiles& files_;
+};
+
+}  // namespace nuvolar::config

@@ -1,0 +1,105 @@
+#include "config/BarOptions.h"
+#include "config/ConfigState.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace nuvolar::config;
+
+namespace {
+
+struct ExpectedOption {
+    const char* box;
+    const char* caption;
+    bool newBar;
+    bool fileDefault;
+    bool password;
+};
+
+// The switches in load order, as documented for the setup dialog and the
+// configuration file.
+const ExpectedOption kExpected[] = {
+    {"Chk1", "Confirmation", false, false, false},
+    {"Chk2", "Show Time", true, true, false},
+    {"Chk3", "Show % Free", true, true, false},
+    {"Chk5", "Protect 20%", true, true, false},
+    {"Chk6", "Animation", false, false, false},
+    {"Chk7", "Enable Run", true, true, false},
+    {"Chk8", "Exit/Shutdown", true, true, false},
+    {"Chk9", "Apply to Run", false, false, true},
+    {"Chk10", "Apply to Shutdown", false, false, true},
+    {"Chk11", "Apply to Exit Nuvolar", false, false, true},
+    {"Chk12", "General Protection", false, true, true},
+    {"Chk13", "Logon password", false, false, true},
+    {"Chk14", "Load/Save Config", true, true, false},
+    {"Chk15", "Run parameters", true, true, false},
+    {"Chk16", "Save Run list", true, true, false},
+    {"Chk17", "Windows Shell", false, false, false},
+    {"Chk18", "&Use default wallpaper", true, true, false},
+};
+
+TEST(BarOptions, TableMatchesTheDocumentedSwitches)
+{
+    const auto& table = optionTable();
+    ASSERT_EQ(table.size(), std::size(kExpected));
+    BarOptions options;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(kExpected[i].caption);
+        EXPECT_STREQ(table[i].checkBox, kExpected[i].box);
+        EXPECT_STREQ(table[i].caption, kExpected[i].caption);
+        EXPECT_EQ(table[i].newBar, kExpected[i].newBar);
+        EXPECT_EQ(table[i].passwordSwitch, kExpected[i].password);
+        EXPECT_EQ(table[i].storedInFile, std::string(kExpected[i].caption) != "Windows Shell");
+        if (table[i].storedInFile) {
+            EXPECT_EQ(table[i].fileDefault, kExpected[i].fileDefault);
+        }
+        EXPECT_EQ(options[table[i].option], kExpected[i].newBar);
+        EXPECT_TRUE(options.enabled(table[i].option));
+        EXPECT_EQ(optionByCaption(kExpected[i].caption), table[i].option);
+    }
+    EXPECT_FALSE(optionByCaption("show time").has_value());  // captions are exact
+}
+
+TEST(BarOptions, SettingTheSameValueRunsNoHandlingAndMarksNothing)
+{
+    ConfigState state("help");
+    std::vector<OptionChange> heard;
+    auto subscription = state.options.subscribe([&](const OptionChange& c) { heard.push_back(c); });
+
+    state.options.set(Option::ShowTime, true);  // already on
+    state.options.click(Option::ShowTime, true);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(state.ConfigChanged);
+
+    state.options.set(Option::ShowTime, false);  // a load hides the clock at once...
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].option, Option::ShowTime);
+    EXPECT_FALSE(heard[0].value);
+    EXPECT_FALSE(heard[0].byUser);
+    EXPECT_FALSE(state.ConfigChanged);  // ...without marking the configuration changed
+
+    state.options.click(Option::ShowTime, true);  // the user's click does mark it
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_TRUE(heard[1].byUser);
+    EXPECT_TRUE(state.ConfigChanged);
+}
+
+TEST(BarOptions, OnlyThePasswordSwitchesFollowTheMasterPassword)
+{
+    BarOptions options;
+    std::vector<Option> heard;
+    auto subscription = options.subscribe([&](const OptionChange& c) {
+        if (c.kind == OptionChange::Kind::Enabled) heard.push_back(c.option);
+    });
+    options.setPasswordOptionsEnabled(false);
+    EXPECT_EQ(heard, (std::vector<Option>{Option::ApplyToRun, Option::ApplyToShutdown, Option::ApplyToExit,
+                                          Option::GeneralProtection, Option::LogonPassword}));
+    for (const auto& row : optionTable()) EXPECT_EQ(options.enabled(row.option), !row.passwordSwitch) << row.caption;
+    heard.clear();
+    options.setPasswordOptionsEnabled(false);
+    EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace

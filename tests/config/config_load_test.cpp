@@ -1,0 +1,429 @@
+#include "ConfigFixture.h"
+
+#include "config/ConfigReader.h"
+#include "platform/FileNames.h"
+
+using namespace nuvolar::config;
+using nuvolar::platform::Beep;
+using nuvolar::testing::ConfigFixture;
+
+namespace {
+
+const std::string kHeader = "[info]\nversion=1.10\n";
+
+class Load : public ConfigFixture {
+protected:
+    LoadResult load(const std::string& plain, const std::string& name = "test.cfg") {
+        writeConfig(name, plain);
+        return file.LoadConfig(path(name));
+    }
+};
+
+TEST_F(Load, AFileWithoutMenusHidesEveryProgramGroup)
+{
+    ASSERT_TRUE(load(kHeader).loaded());
+    for (int g = 2; g <= 9; ++g) {
+        EXPECT_FALSE(state.menu.groupInUse(g)) << g;
+        EXPECT_EQ(state.menu.groupCaption(g), "") << g;
+    }
+    // And no entries anywhere: "(Empty)" in every submenu.
+    for (int g = 1; g <= 9; ++g) EXPECT_TRUE(state.menu.emptyItemVisible(g)) << g;
+    EXPECT_FALSE(state.menu.entry(0, 0).exists);
+}
+
+TEST_F(Load, VersionsAndTheirMessages)
+{
+    struct Case {
+        const char* info;
+        const char* versionLine;
+        int tag;
+        int messageContext;  // 0: no message
+    };
+    const Case cases[] = {
+        {"version=1.10", "Configuration File: Version 1.10", 1, 0},
+        {"version=1.00", "Configuration File: Version 1.00", 0, 0},
+        {"v1.00=1", "Configuration File: Version 1.00", 0, 0},
+        {"v1.00=$1", "Configuration File: Version 1.00", 0, 0},
+        {"version=1.20", "Configuration File: Version 1.20", 0, 89},
+        {"version=2.0 beta\nv1.00=1", "Configuration File: Version 2.0 beta", 0, 89},
+        {"v1.00=0", "Configuration File: Version Unknown", 0, 4},
+        {"", "Configuration File: Version Unknown", 0, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.info);
+        host.clear();
+        state.versionLine = VersionLine{"before", 1};
+        ASSERT_TRUE(load(std::string("[info]\n") + c.info + "\n").loaded());
+        EXPECT_EQ(state.versionLine.caption, c.versionLine);
+        EXPECT_EQ(state.versionLine.Tag, c.tag);
+        if (c.messageContext == 0) {
+            EXPECT_TRUE(host.messages.empty());
+        } else {
+            ASSERT_EQ(host.messages.size(), 1u);
+            EXPECT_EQ(host.messages[0].helpContext, c.messageContext);
+        }
+    }
+}
+
+TEST_F(Load, TheMessagesReadAsDocumented)
+{
+    load("[info]\nversion=1.20\n", "new.cfg");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], (HostMessage{HostMessageKind::Information,
+                                             "\n" + path("new.cfg") +
+                                                 " was created using Nuvolar version 1.20\n\nFeatures which are not "
+                                                 "available in Nuvolar 1.10 will be ignored.",
+                                             kHostOk | kHostHelp, 89, Beep::Asterisk}));
+    host.clear();
+    load("[other]\n", "OLD.CFG");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0],
+              (HostMessage{HostMessageKind::Confirmation,
+                           "\n" + path("OLD.CFG") + " may not be a Nuvolar 1.10 file. Continue loading?\n",
+                           kHostYes | kHostNo | kHostHelp, 4, Beep::Question}));
+}
+
+TEST_F(Load, NoToTheVersionQuestionChangesNothing)
+{
+    state.reminderText = "keep me";
+    state.ConfigChanged = true;
+    host.answers.push_back(HostAnswer::No);
+    // A plain INI file is "unscrambled" into noise without an info section.
+    nuvolar::testing::writeFile(fake.home / "plain.cfg", kHeader + "[opt]\nrem=other\nShow Time=0\n");
+    EXPECT_EQ(file.LoadConfig(path("plain.cfg")).outcome, LoadOutcome::NotLoaded);
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(state.reminderText, "keep me");
+    EXPECT_TRUE(state.options[Option::ShowTime]);
+    EXPECT_TRUE(state.menu.entry(2, 0).exists);
+    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_TRUE(host.launches.empty());
+    EXPECT_FALSE(host.busy);
+    EXPECT_FALSE(host.progressShown);
+    EXPECT_TRUE(tempDirectoryEmpty());
+}
+
+TEST_F(Load, WorkingDirectoriesLoseTheirTrailingSeparatorExceptAtTheRoot)
+{
+    struct Case {
+        const char* stored;
+        const char* loaded;
+    };
+    const Case cases[] = {
+        {"/dir/", "/dir"}, {"/", "/"}, {"/a/b", "/a/b"}, {"//", "/"}, {"rel/", "rel"}, {"", ""},
+        {"C:\\DOS\\", "C:\\DOS"}, {"C:\\", "C:\\"}, {"D:", "D:"},
+    };
+    std::string text = kHeader + "[MI]\n";
+    for (int e = 0; e < static_cast<int>(std::size(cases)); ++e) text += "s" + std::to_string(e) + "=Entry\n";
+    text += "[WD]\n";
+    for (int e = 0; e < static_cast<int>(std::size(cases)); ++e)
+        text += "s" + std::to_string(e) + "=" + cases[e].stored + "\n";
+    ASSERT_TRUE(load(text).loaded());
+    for (int e = 0; e < static_cast<int>(std::size(cases)); ++e)
+        EXPECT_EQ(state.menu.entry(1, e).WorkingDirectory, cases[e].loaded) << cases[e].stored;
+}
+
+TEST_F(Load, UnusedSlotsAreHiddenButCarryTheFilesTexts)
+{
+    ASSERT_TRUE(load(kHeader + "[menus]\n2=&Tools\n[MI]\nm20=Editor\nm21=\n"
+                               "[CL]\nm20=gedit\nm21=old command\n[WD]\nm21=/old/\n[PS]\nm21=1\n")
+                    .loaded());
+    EXPECT_TRUE(state.menu.entry(2, 0).exists);
+    const MenuEntry& unused = state.menu.entry(2, 1);
+    EXPECT_FALSE(unused.exists);
+    EXPECT_EQ(unused.description, "");
+    EXPECT_EQ(unused.CommandLine, "old command");
+    EXPECT_EQ(unused.WorkingDirectory, "/old");
+    EXPECT_TRUE(unused.UsePassword);
+
+    // Saving writes only the empty description for it; the rest stays.
+    state.ConfigChanged = true;
+    ASSERT_EQ(file.SaveConfig(path("test.cfg")).outcome, SaveOutcome::Saved);
+    const auto saved = readProfile("test.cfg");
+    EXPECT_EQ(saved.get("MI", "m21", "missing"), "");
+    EXPECT_EQ(saved.get("CL", "m21"), "old command");
+    EXPECT_EQ(saved.get("WD", "m21"), "/old/");
+    EXPECT_FALSE(saved.contains("CL", "m22"));
+}
+
+TEST_F(Load, TextsAreCutToTheirFields)
+{
+    ASSERT_TRUE(load(kHeader + "[MI]\n00=" + std::string(300, 'd') + "\n[CL]\n00=" + std::string(300, 'c') +
+                     "\n[opt]\nWallpaper=/" + std::string(100, 'w') + "\n")
+                    .loaded());
+    EXPECT_EQ(state.menu.entry(0, 0).description.size(), 255u);
+    EXPECT_EQ(state.menu.entry(0, 0).CommandLine.size(), 254u);
+    EXPECT_EQ(state.WallpaperFile.size(), 79u);
+}
+
+TEST_F(Load, RunListIsUpperCasedSortedAndEndsAtTheFirstGap)
+{
+    state.runHistory.add("old entry");
+    ASSERT_TRUE(load(kHeader + "[opt]\nRun0=notepad\nRun1=calc\nRun2=Notepad\nRun3=\nRun4=lost\n").loaded());
+    EXPECT_EQ(state.runHistory.entries(), (std::vector<std::string>{"CALC", "NOTEPAD"}));
+}
+
+TEST_F(Load, FontStyleFollowsTheFirstStyleKeyThatIsSet)
+{
+    struct Case {
+        const char* keys;
+        FontSpec before;
+        bool bold;
+        bool italic;
+        bool underline;
+    };
+    const FontSpec italicUnderlined{"MS Sans Serif", 8, false, true, true, false};
+    const Case cases[] = {
+        {"FontBold=1", italicUnderlined, true, false, false},
+        {"FontItalic=1", FontSpec{}, false, true, false},
+        {"FontBoth=1\nFontBold=1", FontSpec{}, true, true, false},
+        {"FontBold=1\nFontItalic=1", FontSpec{}, true, false, false},
+        {"FontBold=0\nFontItalic=0\nFontBoth=0", italicUnderlined, false, true, true},  // unchanged
+        {"FontBold=yes", italicUnderlined, false, true, true},                           // not a number
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        state.font = c.before;
+        ASSERT_TRUE(load(kHeader + "[opt]\n" + c.keys + "\n").loaded());
+        EXPECT_EQ(state.font.bold, c.bold);
+        EXPECT_EQ(state.font.italic, c.italic);
+        EXPECT_EQ(state.font.underline, c.underline);
+        ASSERT_TRUE(host.font.has_value());
+        EXPECT_EQ(*host.font, state.font);
+    }
+}
+
+TEST_F(Load, MissingKeysKeepTheCurrentValuesWhereDocumented)
+{
+    state.reminderText = "current reminder";
+    state.ReminderColor = colors::clAqua;
+    state.font = FontSpec{"Liberation Mono", 12, false, false, false, false};
+    state.AlarmSet = true;
+    state.options.set(Option::GeneralProtection, false);
+    ASSERT_TRUE(load(kHeader).loaded());
+    EXPECT_EQ(state.reminderText, "current reminder");
+    EXPECT_EQ(state.ReminderColor, colors::clAqua);
+    EXPECT_EQ(state.font.name, "Liberation Mono");
+    EXPECT_EQ(state.font.pointSize, 12);
+    EXPECT_FALSE(state.AlarmSet);                                  // the alarm is the file's: none
+    EXPECT_TRUE(state.options[Option::GeneralProtection]);          // on when the key is missing
+    EXPECT_FALSE(state.options[Option::LogonPassword]);
+    EXPECT_EQ(host.reminderText, "current reminder");
+    EXPECT_EQ(host.alarmMark, false);
+}
+
+TEST_F(Load, AlarmAndReminderAreRead)
+{
+    state.AlarmTime = TimeOfDay{6, 0, 0};
+    ASSERT_TRUE(load(kHeader + "[opt]\ncolor=clRed\nrem=Dentist\nalarm=7:30 PM\nalarmmsg=Go\n").loaded());
+    EXPECT_EQ(state.ReminderColor, colors::clRed);
+    EXPECT_EQ(state.reminderText, "Dentist");
+    EXPECT_TRUE(state.AlarmSet);
+    EXPECT_EQ(state.AlarmTime, (TimeOfDay{19, 30, 0}));
+    EXPECT_EQ(state.AlarmMessage, "Go");
+    EXPECT_EQ(host.alarmMark, true);
+
+    // A time that does not convert keeps the alarm set at its old time.
+    ASSERT_TRUE(load(kHeader + "[opt]\nalarm=teatime\n").loaded());
+    EXPECT_TRUE(state.AlarmSet);
+    EXPECT_EQ(state.AlarmTime, (TimeOfDay{19, 30, 0}));
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(Load, AColourThatDoesNotConvertStopsTheLoadAndCleansUp)
+{
+    state.reminderText = "old";
+    state.ConfigChanged = true;
+    const LoadResult result =
+        load(kHeader + "[menus]\n5=&Five\n[MI]\ns0=Clock\n[CL]\ns0=xclock\n[opt]\ncolor=clPink\nrem=new\n");
+    EXPECT_EQ(result.outcome, LoadOutcome::ConversionError);
+    EXPECT_EQ(result.message, "'clPink' is not a valid colour value");
+    // What was read before the colour applies; nothing after it.
+    EXPECT_TRUE(state.menu.groupInUse(5));
+    EXPECT_TRUE(state.menu.entry(1, 0).exists);
+    EXPECT_EQ(state.reminderText, "old");
+    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_TRUE(host.launches.empty());
+    // The clean-up the early stop would otherwise skip.
+    EXPECT_TRUE(tempDirectoryEmpty());
+    EXPECT_FALSE(host.busy);
+    EXPECT_FALSE(host.progressShown);
+}
+
+TEST_F(Load, ProgressFiguresAndCallOrder)
+{
+    ASSERT_TRUE(load(kHeader + "[MI]\ns0=Clock\n[CL]\ns0=xclock\n").loaded());
+    std::vector<int> expected = {0};
+    for (int e = 0; e < 30; ++e) expected.push_back(10 + 2 * e);
+    expected.push_back(85);
+    expected.push_back(100);
+    EXPECT_EQ(host.progress, expected);
+    const std::vector<std::string> tail(host.calls.end() - 12, host.calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"reminder", "alarm mark", "progress 85", "font", "progress 100",
+                                              "desktop marks", "layout", "bar off", "launch xclock", "bar on",
+                                              "progress hide", "cursor normal"}));
+    EXPECT_EQ(host.calls.front(), "cursor busy");
+    EXPECT_EQ(host.referenceHeight, 480);
+}
+
+TEST_F(Load, StartUpEntriesLaunchInSlotOrderWithTheBarDisabled)
+{
+    ASSERT_TRUE(load(kHeader +
+                     "[MI]\ns0=First\ns1=No command\ns2=Third\ns3=\ns4=Fifth\n"
+                     "[CL]\ns0=first --x\ns2=third\ns3=hidden\ns4=fifth\n"
+                     "[WD]\ns2=/work/\n[RM]\ns4=1\n[PS]\ns0=1\n")
+                    .loaded());
+    bool allDisabled = true;
+    host.onLaunch = [&](const auto&) { allDisabled = allDisabled && !host.barEnabled; };
+    host.launches.clear();
+    ASSERT_TRUE(file.LoadConfig(path("test.cfg")).loaded());
+    EXPECT_EQ(host.launches, (std::vector<nuvolar::testing::StartupLaunch>{
+                                 {"first --x", "", false}, {"third", "/work", false}, {"fifth", "", true}}));
+    EXPECT_TRUE(allDisabled);
+    EXPECT_TRUE(host.barEnabled);
+    EXPECT_EQ(host.gateRuns, 0);  // protected StartUp entries are not asked for
+}
+
+TEST_F(Load, LoadingClearsConfigChangedAndSetsOptionsAsClicksWould)
+{
+    std::vector<OptionChange> heard;
+    auto subscription = state.options.subscribe([&](const OptionChange& c) { heard.push_back(c); });
+    state.ConfigChanged = true;
+    state.RunsAsShell = true;
+    ASSERT_TRUE(load(kHeader + "[opt]\nShow Time=0\nShow % Free=1\nWindows Shell=0\n").loaded());
+    EXPECT_FALSE(state.ConfigChanged);
+    EXPECT_FALSE(state.options[Option::ShowTime]);
+    // Only real changes are heard: Show Time off, General Protection on, and
+    // Windows Shell taken from SYSTEM.INI's state at start-up, not the file.
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].option, Option::ShowTime);
+    EXPECT_EQ(heard[1].option, Option::GeneralProtection);
+    EXPECT_EQ(heard[2].option, Option::WindowsShell);
+    EXPECT_TRUE(heard[2].value);
+    for (const auto& c : heard) EXPECT_FALSE(c.byUser);
+}
+
+TEST_F(Load, DesktopSettingsFollowTheFile)
+{
+    struct Case {
+        const char* keys;
+        bool saverActiveBefore;
+        bool swappedBefore;
+        bool saverMark;
+        std::vector<bool> saverSettings;  // what the desktop is told
+        bool swapMark;
+        std::vector<std::string> wallpapers;
+    };
+    const Case cases[] = {
+        {"", true, false, true, {}, false, {}},
+        {"", false, true, false, {false}, false, {}},
+        {"&Screen Saver=1\nSwap Mouse Buttons=1", false, false, true, {}, true, {}},
+        {"&Screen Saver=0\n&Use default wallpaper=0", true, false, false, {false}, false, {""}},
+        {"Wallpaper=/pics/sky.png\n&Use default wallpaper=0", true, false, true, {}, false, {"/pics/sky.png"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        fake.desktop.presetScreenSaverActive(c.saverActiveBefore);
+        fake.desktop.presetMouseButtonsSwapped(c.swappedBefore);
+        fake.desktop.clearRecord();
+        state.options.set(Option::UseDefaultWallpaper, true);
+        ASSERT_TRUE(load(kHeader + "[opt]\n" + c.keys + "\n").loaded());
+        EXPECT_EQ(state.screenSaverMark, c.saverMark);
+        EXPECT_EQ(fake.desktop.screenSaverSettings(), c.saverSettings);
+        EXPECT_EQ(state.recordedMouseSwap, c.swappedBefore);
+        EXPECT_EQ(state.mouseSwapMark, c.swapMark);
+        EXPECT_EQ(fake.desktop.mouseSwapSettings(), std::vector<bool>{c.swapMark});
+        EXPECT_EQ(host.screenSaverMark, c.saverMark);
+        EXPECT_EQ(host.mouseSwapMark, c.swapMark);
+        EXPECT_EQ(fake.desktop.wallpapers(), c.wallpapers);
+        ASSERT_EQ(fake.desktop.repaints().size(), 1u);
+        EXPECT_EQ(fake.desktop.repaints()[0].width, 640);
+        EXPECT_EQ(fake.desktop.repaints()[0].height, 480);
+    }
+}
+
+TEST_F(Load, TheFilesPasswordIsTheNewMasterPassword)
+{
+    MasterPassword filePassword;
+    ASSERT_TRUE(filePassword.set("file secret"));
+    ASSERT_TRUE(load(kHeader + "[Pass]\nPass=" + filePassword.stored() + "\n").loaded());
+    EXPECT_EQ(host.gateRuns, 0);  // "Logon password" is off in that file
+    EXPECT_TRUE(state.masterPassword.matches("file secret"));
+
+    ASSERT_TRUE(load(kHeader).loaded());
+    EXPECT_FALSE(state.masterPassword.isSet());
+
+    ASSERT_TRUE(load(kHeader + "[Pass]\nPass=plain old\n").loaded());
+    EXPECT_TRUE(state.masterPassword.isLegacyPlainText());
+    EXPECT_TRUE(state.masterPassword.matches("plain old"));
+    state.ConfigChanged = true;
+    ASSERT_EQ(file.SaveConfig(path("test.cfg")).outcome, SaveOutcome::Saved);
+    const std::string written = readProfile("test.cfg").get("Pass", "Pass");
+    EXPECT_TRUE(MasterPassword::isCheckValue(written));
+    EXPECT_EQ(readConfig("test.cfg").find("plain old"), std::string::npos);
+    EXPECT_TRUE(state.masterPassword.matches("plain old"));
+}
+
+class LogonPassword : public Load {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(filePassword_.set("Door"));
+        ASSERT_TRUE(state.masterPassword.set("current"));
+        currentCheckValue_ = state.masterPassword.stored();
+        state.reminderText = "untouched";
+        state.ConfigChanged = true;
+        writeConfig("locked.cfg", kHeader + "[menus]\n2=\n[MI]\ns0=Clock\n[CL]\ns0=xclock\n"
+                                            "[opt]\nLogon password=1\nrem=locked\nShow Time=0\n[Pass]\nPass=" +
+                                      filePassword_.stored() + "\n");
+    }
+    MasterPassword filePassword_;
+    std::string currentCheckValue_;
+};
+
+TEST_F(LogonPassword, RefusedLeavesEverythingUnchanged)
+{
+    std::string askedFor;
+    host.onGate = [&] {
+        askedFor = state.masterPassword.stored();
+        return false;
+    };
+    EXPECT_EQ(file.LoadConfig(path("locked.cfg")).outcome, LoadOutcome::PasswordRefused);
+    EXPECT_EQ(askedFor, filePassword_.stored());  // the file's password, not the current one
+    EXPECT_EQ(state.masterPassword.stored(), currentCheckValue_);
+    EXPECT_EQ(state.reminderText, "untouched");
+    EXPECT_TRUE(state.options[Option::ShowTime]);
+    EXPECT_TRUE(state.menu.groupInUse(2));
+    EXPECT_FALSE(state.menu.entry(1, 0).exists);
+    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_TRUE(host.launches.empty());
+    EXPECT_FALSE(host.busy);
+    EXPECT_FALSE(host.progressShown);
+    EXPECT_TRUE(tempDirectoryEmpty());
+}
+
+TEST_F(LogonPassword, GrantedLoadsTheFile)
+{
+    host.gateAnswers.push_back(true);
+    ASSERT_TRUE(file.LoadConfig(path("locked.cfg")).loaded());
+    EXPECT_EQ(host.gateRuns, 1);
+    EXPECT_EQ(state.reminderText, "locked");
+    EXPECT_TRUE(state.masterPassword.matches("Door"));
+    EXPECT_EQ(host.launches.size(), 1u);
+}
+
+TEST_F(LogonPassword, IsNotAskedWhenTheFileHoldsNoPassword)
+{
+    ASSERT_TRUE(load(kHeader + "[opt]\nLogon password=1\n[Pass]\nPass=\n").loaded());
+    EXPECT_EQ(host.gateRuns, 0);
+    EXPECT_FALSE(state.masterPassword.isSet());
+}
+
+TEST_F(Load, NamesAreResolvedWithoutRegardToCase)
+{
+    writeConfig("Mixed.cfg", kHeader + "[opt]\nrem=found\n");
+    std::string upper = nuvolar::platform::asciiUpper(path("Mixed.cfg"));
+    ASSERT_TRUE(file.LoadConfig(upper).loaded());
+    EXPECT_EQ(state.reminderText, "found");
+    EXPECT_TRUE(host.messages.empty());
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include "ConfigFixture.h"
+
+#include "config/DesktopSettings.h"
+#include "config/ProgramSettings.h"
+#include "config/ShellSetting.h"
+#include "platform/FileNames.h"
+
+using namespace nuvolar::config;
+using nuvolar::platform::ProfileFile;
+using nuvolar::testing::ConfigFixture;
+using nuvolar::testing::readFile;
+using nuvolar::testing::writeFile;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kHeader = "[info]\nversion=1.10\n";
+
+class Settings : public ConfigFixture {
+protected:
+    std::string settingsText() const { return readConfig("nuvolar.ini"); }
+    void writeSettings(const std::string& autoLoad) {
+        writeConfig("nuvolar.ini", "[opt]\nAutoload=" + autoLoad + "\n");
+    }
+
+    ProgramSettings settings{state, file, fake.desktop, fake.files};
+};
+
+TEST_F(Settings, FirstStartLoadsNothingAndTheExitCreatesBothFiles)
+{
+    EXPECT_FALSE(settings.StartupAutoload().has_value());
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(state.CurrentConfigFile, path("nuvolar.cfg"));
+    EXPECT_EQ(state.AutoLoadFile, path("nuvolar.cfg"));
+    EXPECT_TRUE(state.menu.entry(2, 0).exists);  // a new bar
+
+    EXPECT_EQ(settings.SaveStateOnExit().outcome, SaveOutcome::Saved);
+    EXPECT_EQ(readProfile("nuvolar.cfg").get("info", "version"), "1.10");
+    const std::string upper = nuvolar::platform::asciiUpper(path("nuvolar.cfg"));
+    EXPECT_EQ(settingsText(), "[opt]\nAutoload=" + upper + "\n");
+    EXPECT_TRUE(tempDirectoryEmpty());
+
+    // The next start finds the upper-cased name on a case-sensitive disk.
+    ConfigState next(fake.files.helpFile());
+    nuvolar::testing::RecordingConfigHost nextHost;
+    ConfigFile nextFile(next, nextHost, fake.desktop, fake.files, "Nuvolar 1.10");
+    ProgramSettings nextSettings(next, nextFile, fake.desktop, fake.files);
+    const auto loaded = nextSettings.StartupAutoload();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_TRUE(loaded->loaded());
+    EXPECT_EQ(next.CurrentConfigFile, upper);
+    EXPECT_EQ(next.versionLine.Tag, 1);
+}
+
+TEST_F(Settings, AutoLoadFallsBackToTheProgramsOwnConfiguration)
+{
+    struct Case {
+        const char* settings;      // nullptr: no settings file
+        bool chosenExists;
+        bool ownExists;
+        const char* loadedRem;     // nullptr: nothing loaded
+        const char* current;
+    };
+    const Case cases[] = {
+        {nullptr, false, true, "own", "nuvolar.cfg"},
+        {"chosen.cfg", true, true, "chosen", "chosen.cfg"},
+        {"chosen.cfg", false, true, "own", "nuvolar.cfg"},
+        {"chosen.cfg", false, false, nullptr, "nuvolar.cfg"},
+        {"", false, true, "own", "nuvolar.cfg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings ? c.settings : "(no settings file)");
+        fs::remove(fake.home / "nuvolar.ini");
+        fs::remove(fake.home / "chosen.cfg");
+        fs::remove(fake.home / "nuvolar.cfg");
+        if (c.settings) writeSettings(*c.settings ? path(c.settings) : "");
+        if (c.chosenExists) writeConfig("chosen.cfg", kHeader + "[opt]\nrem=chosen\n");
+        if (c.ownExists) writeConfig("nuvolar.cfg", kHeader + "[opt]\nrem=own\n");
+        state.reminderText = "none";
+        const auto result = settings.StartupAutoload();
+        EXPECT_EQ(result.has_value(), c.loadedRem != nullptr);
+        EXPECT_EQ(state.reminderText, c.loadedRem ? c.loadedRem : "none");
+        EXPECT_EQ(state.CurrentConfigFile, path(c.current));
+        EXPECT_EQ(state.AutoLoadFile, path(c.current));
+    }
+}
+
+TEST_F(Settings, TheLoadCommandChangesTheCurrentFileButNotTheAutoLoadFile)
+{
+    writeConfig("nuvolar.cfg", kHeader);
+    writeConfig("other.cfg", kHeader + "[opt]\nrem=other\n");
+    settings.StartupAutoload();
+    host.files.push_back(path("other.cfg"));
+    ASSERT_TRUE(file.Load1Click().loaded());
+    state.reminderText = "changed in other";
+    state.ConfigChanged = true;
+    EXPECT_EQ(settings.SaveStateOnExit().outcome, SaveOutcome::Saved);
+    EXPECT_EQ(readProfile("other.cfg").get("opt", "rem"), "changed in other");
+    EXPECT_EQ(readProfile("nuvolar.cfg").get("opt", "rem"), "");
+    EXPECT_EQ(ProfileFile::parse(settingsText()).get("opt", "AutoLoad"),
+              nuvolar::platform::asciiUpper(path("nuvolar.cfg")));
+}
+
+TEST_F(Settings, ExitPutsTheMouseButtonsBackAndKeepsAnUnchangedFile)
+{
+    writeConfig("nuvolar.cfg", kHeader + "[opt]\nSwap Mouse Buttons=1\n");
+    fake.desktop.presetMouseButtonsSwapped(false);
+    settings.StartupAutoload();
+    EXPECT_TRUE(fake.desktop.mouseButtonsSwapped());
+    const std::string bytes = readFile(fake.home / "nuvolar.cfg");
+    fs::last_write_time(fake.home / "nuvolar.cfg", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto stamp = fs::last_write_time(fake.home / "nuvolar.cfg");
+
+    EXPECT_EQ(settings.SaveStateOnExit().outcome, SaveOutcome::Skipped);
+    EXPECT_FALSE(fake.desktop.mouseButtonsSwapped());
+    EXPECT_EQ(fs::last_write_time(fake.home / "nuvolar.cfg"), stamp);
+    EXPECT_EQ(readFile(fake.home / "nuvolar.cfg"), bytes);
+    EXPECT_TRUE(fs::exists(fake.home / "nuvolar.ini"));
+}
+
+TEST_F(Settings, TheSettingsFileIsRewrittenWholeEvenWhenTheSaveFails)
+{
+    writeConfig("nuvolar.ini", "[opt]\nAutoload=/X.CFG\nOther=1\n[More]\na=b\n");
+    state.CurrentConfigFile = path("no such dir/x.cfg");
+    state.AutoLoadFile = "/home/me/Mixed Case.cfg";
+    state.ConfigChanged = true;
+    const SaveResult result = settings.SaveStateOnExit();
+    EXPECT_EQ(result.outcome, SaveOutcome::Failed);
+    EXPECT_EQ(settingsText(), "[opt]\nAutoload=/HOME/ME/MIXED CASE.CFG\n");
+    EXPECT_EQ(state.AutoLoadFile, "/HOME/ME/MIXED CASE.CFG");
+}
+
+class Shell : public ConfigFixture {
+protected:
+    std::string systemIni() const { return readFile(fake.home / "system.ini"); }
+    ShellSetting shell{fake.files};
+};
+
+TEST_F(Shell, SetAndUndoneThroughTheSavedShell)
+{
+    const std::string me = (fake.home / "nuvolar").string();
+    struct Case {
+        const char* before;   // SYSTEM.INI's [boot] lines
+        bool write;
+        bool makeShell;
+        bool result;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"[boot]\nshell=progman.exe\n", false, true, false, "[boot]\nshell=progman.exe\n"},
+        {"[boot]\nshell=progman.exe\n", true, true, false, "[boot]\nshell=@ME@\n;~shell=progman.exe\n"},
+        {"[boot]\nshell=@ME@\n;~shell=progman.exe\n", true, true, true, "[boot]\nshell=@ME@\n;~shell=progman.exe\n"},
+        {"[boot]\nshell=@ME@\n;~shell=progman.exe\n", true, false, true,
+         "[boot]\nshell=progman.exe\n;~shell=progman.exe\n"},
+        {"[boot]\nshell=progman.exe\n;~shell=progman.exe\n", true, false, false,
+         "[boot]\nshell=progman.exe\n;~shell=progman.exe\n"},
+        {"[boot]\nshell=/usr/local/bin/NUVOLAR\n", true, false, true, "[boot]\nshell=/usr/local/bin/NUVOLAR\n"},
+        {"[boot]\nshell=C:\\BAR\\nuvolar\n", false, false, true, "[boot]\nshell=C:\\BAR\\nuvolar\n"},
+        {"", true, true, false, "[boot]\n;~shell=\nshell=@ME@\n"},
+    };
+    auto expand = [&](std::string text) {
+        for (std::size_t at; (at = text.find("@ME@")) != std::string::npos;) text.replace(at, 4, me);
+        return text;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(expand(c.before) + (c.write ? " write" : "") + (c.makeShell ? " make" : ""));
+        writeFile(fake.home / "system.ini", expand(c.before));
+        if (!*c.before) fs::remove(fake.home / "system.ini");
+        EXPECT_EQ(shell.SyncShellSetting(c.write, c.makeShell), c.result);
+        EXPECT_EQ(systemIni(), expand(c.after));
+    }
+}
+
+TEST_F(Shell, SavingAppliesTheBoxAndALoadSetsItBackToTheStartState)
+{
+    writeFile(fake.home / "system.ini", "[boot]\nshell=progman.exe\n");
+    state.RunsAsShell = shell.SyncShellSetting(false, false);
+    EXPECT_FALSE(state.RunsAsShell);
+
+    state.options.click(Option::WindowsShell, true);
+    ASSERT_EQ(file.SaveConfig(path("a.cfg")).outcome, SaveOutcome::Saved);
+    EXPECT_TRUE(shell.SyncShellSetting(false, false));
+    ASSERT_EQ(file.SaveConfig(path("a.cfg")).outcome, SaveOutcome::Saved);  // no 1.10 file loaded yet: written again
+    EXPECT_EQ(ProfileFile::load(fake.home / "system.ini").get("boot", ";~shell"), "progman.exe");
+
+    ASSERT_TRUE(file.LoadConfig(path("a.cfg")).loaded());
+    EXPECT_FALSE(state.options[Option::WindowsShell]);  // RunsAsShell as found at start-up
+    state.ConfigChanged = true;
+    ASSERT_EQ(file.SaveConfig(path("a.cfg")).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(ProfileFile::load(fake.home / "system.ini").get("boot", "shell"), "progman.exe");
+    EXPECT_FALSE(readProfile("a.cfg").contains("opt", "Windows Shell"));
+}
+
+TEST_F(Settings, WinIniWallpaperWithFallback)
+{
+    DesktopSettings desktop(fake.files, fake.desktop);
+    desktop.ApplyWinIniWallpaper("/fallback.png");
+    writeFile(fake.home / "WIN.INI", "[Desktop]\nWallpaper=/pics/winter.png\n");
+    desktop.ApplyWinIniWallpaper("/fallback.png");
+    writeFile(fake.home / "WIN.INI", "[windows]\nload=\n");
+    desktop.ApplyWinIniWallpaper("");
+    EXPECT_EQ(fake.desktop.wallpapers(), (std::vector<std::string>{"/fallback.png", "/pics/winter.png", ""}));
+    EXPECT_FALSE(readFile(fake.home / "WIN.INI").empty());
+    EXPECT_EQ(readFile(fake.home / "WIN.INI"), "[windows]\nload=\n");  // only read, never written
+    desktop.RepaintDesktop(800, 600);
+    ASSERT_EQ(fake.desktop.repaints().size(), 1u);
+    EXPECT_EQ(fake.desktop.repaints()[0].width, 800);
+}
+
+}  // namespace
