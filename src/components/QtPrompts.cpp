@@ -1,0 +1,346 @@
+#include "components/QtPrompts.h"
+
+#include "components/HelpContext.h"
+#include "platform/HelpViewer.h"
+
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <utility>
+
+namespace nuvolar::components {
+
+namespace {
+
+struct ButtonRow {
+    Button button;
+    QMessageBox::StandardButton standard;
+    Answer answer;
+};
+
+// In the order in which a box picks its default button: the first one it has.
+constexpr std::array<ButtonRow, 7> kButtons{{
+    {kOk, QMessageBox::Ok, Answer::Ok},
+    {kYes, QMessageBox::Yes, Answer::Yes},
+    {kRetry, QMessageBox::Retry, Answer::Retry},
+    {kAbort, QMessageBox::Abort, Answer::Abort},
+    {kIgnore, QMessageBox::Ignore, Answer::Ignore},
+    {kNo, QMessageBox::No, Answer::No},
+    {kCancel, QMessageBox::Cancel, Answer::Cancel},
+}};
+
+// Closing a box from its frame or with Esc presses the first of these it
+// has; a box with none of them (Retry and Ignore) cannot be closed so.
+constexpr std::array<Button, 3> kEscapeOrder{kCancel, kNo, kOk};
+
+struct IconRow {
+    MessageKind kind;
+    QMessageBox::Icon icon;
+};
+
+constexpr std::array<IconRow, 4> kIcons{{
+    {MessageKind::Information, QMessageBox::Information},
+    {MessageKind::Warning, QMessageBox::Warning},
+    {MessageKind::Error, QMessageBox::Critical},
+    {MessageKind::Confirmation, QMessageBox::Question},
+}};
+
+QString qs(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string utf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+QMessageBox::Icon iconFor(MessageKind kind)
+{
+    const auto row = std::find_if(kIcons.begin(), kIcons.end(), [&](const IconRow& r) { return r.kind == kind; });
+    return row == kIcons.end() ? QMessageBox::NoIcon : row->icon;
+}
+
+// The classic "all files" pattern means every file; on Linux many files
+// (programs above all) have no dot in their names.
+QString linuxPattern(const QString& pattern)
+{
+    return pattern == "*.*" ? QString("*") : pattern;
+}
+
+}  // namespace
+
+QtPrompts::QtPrompts(platform::HelpViewer& help, std::string helpFile, std::string applicationTitle)
+    : help_(help), helpFile_(std::move(helpFile)), applicationTitle_(std::move(applicationTitle))
+{
+}
+
+Answer QtPrompts::message(const Message& message)
+{
+    QMessageBox box(iconFor(message.kind), captionOr(message.caption), qs(message.text));
+    box.setTextFormat(Qt::PlainText);
+    setHelpContext(&box, message.helpContext);
+
+    std::map<QAbstractButton*, Answer> answers;
+    std::map<Button, QAbstractButton*> byFlag;
+    for (const ButtonRow& row : kButtons) {
+        if (message.buttons & row.button) {
+            QAbstractButton* added = box.addButton(row.standard);
+            answers[added] = row.answer;
+            byFlag[row.button] = added;
+        }
+    }
+    for (const ButtonRow& row : kButtons) {
+        if (byFlag.count(row.button) != 0) {
+            box.setDefaultButton(static_cast<QPushButton*>(byFlag[row.button]));
+            break;
+        }
+    }
+    for (Button escape : kEscapeOrder) {
+        if (byFlag.count(escape) != 0) {
+            box.setEscapeButton(byFlag[escape]);
+            break;
+        }
+    }
+    if (message.buttons & kHelp) {
+        QPushButton* helpButton = box.addButton(QMessageBox::Help);
+        // The box closes on any button of its row; Help must leave it open,
+        // so its click reaches only the help viewer.
+        QObject::disconnect(helpButton, &QAbstractButton::clicked, nullptr, nullptr);
+        const int context = message.helpContext;
+        QObject::connect(helpButton, &QAbstractButton::clicked, &box, [this, context] { showHelp(context); });
+    }
+
+    box.exec();
+    const auto answer = answers.find(box.clickedButton());
+    if (answer != answers.end()) {
+        return answer->second;
+    }
+    for (Button escape : kEscapeOrder) {
+        if (byFlag.count(escape) != 0) {
+            return answers[byFlag[escape]];
+        }
+    }
+    return Answer::Cancel;
+}
+
+std::optional<std::string> QtPrompts::inputQuery(const std::string& caption, const std::string& prompt,
+                                                 const std::string& initial)
+{
+    QInputDialog dialog;
+    dialog.setWindowTitle(captionOr(caption));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(qs(prompt));
+    dialog.setTextValue(qs(initial));
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        edit->setMaxLength(kMaxInputChars);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return utf8(dialog.textValue());
+}
+
+std::optional<std::string> QtPrompts::openFile(const FileDialogSpec& spec)
+{
+    return runFileDialog(spec, false);
+}
+
+std::optional<std::string> QtPrompts::saveFile(const FileDialogSpec& spec)
+{
+    return runFileDialog(spec, true);
+}
+
+std::optional<std::string> QtPrompts::runFileDialog(const FileDialogSpec& spec, bool save)
+{
+    QFileDialog dialog(nullptr, captionOr(spec.title));
+    prepareFileDialog(dialog, spec, save);
+    while (dialog.exec() == QDialog::Accepted) {
+        const QStringList chosen = dialog.selectedFiles();
+        if (chosen.isEmpty()) {
+            break;
+        }
+        if (pathIsAcceptable(dialog, spec, chosen.front())) {
+            return utf8(chosen.front());
+        }
+    }
+    return std::nullopt;
+}
+
+void QtPrompts::prepareFileDialog(QFileDialog& dialog, const FileDialogSpec& spec, bool save)
+{
+    // Qt's own dialog everywhere, so the filters, the Help button and the
+    // checks behave the same on every desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(!save && spec.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
+    const QStringList filters = nameFilters(spec.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+    }
+    // File names the program creates are lower case, extensions included.
+    dialog.setDefaultSuffix(qs(spec.defaultExtension).toLower());
+
+    const QFileInfo name(qs(spec.fileName));
+    QString directory = qs(spec.initialDirectory);
+    if (directory.isEmpty() && !spec.fileName.empty() && name.isAbsolute()) {
+        directory = name.absolutePath();
+    }
+    if (!directory.isEmpty() && QFileInfo(directory).isDir()) {
+        dialog.setDirectory(directory);
+    }
+    if (!spec.fileName.empty()) {
+        dialog.selectFile(name.isAbsolute() ? name.fileName() : qs(spec.fileName));
+    }
+    addHelpButton(dialog, spec.helpContext);
+}
+
+// The checks the classic dialogs made before they closed; the dialog stays
+// open (it is run again) until the choice passes them or is cancelled.
+bool QtPrompts::pathIsAcceptable(QFileDialog& dialog, const FileDialogSpec& spec, const QString& chosen)
+{
+    const QFileInfo file(chosen);
+    QString problem;
+    if (spec.pathMustExist && !file.absoluteDir().exists()) {
+        problem = QString("The path %1 does not exist.").arg(QDir::toNativeSeparators(file.absolutePath()));
+    } else if (spec.fileMustExist && !file.exists()) {
+        problem = QString("The file %1 does not exist.").arg(file.fileName());
+    }
+    if (problem.isEmpty()) {
+        return true;
+    }
+    QMessageBox::warning(&dialog, dialog.windowTitle(), problem);
+    return false;
+}
+
+std::optional<config::FontSpec> QtPrompts::chooseFont(const config::FontSpec& initial, int minPointSize,
+                                                      int maxPointSize, int helpContext)
+{
+    const auto clampSize = [&](int size) { return std::clamp(size, minPointSize, maxPointSize); };
+    QFont font(qs(initial.name));
+    font.setPointSize(clampSize(initial.pointSize));
+    font.setBold(initial.bold);
+    font.setItalic(initial.italic);
+    font.setUnderline(initial.underline);
+    font.setStrikeOut(initial.strikeOut);
+
+    QFontDialog dialog;
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setCurrentFont(font);
+    // Qt's dialog has no size limits of its own: a size outside them is
+    // pulled back into the range as soon as it is chosen.
+    QObject::connect(&dialog, &QFontDialog::currentFontChanged, &dialog, [&](const QFont& chosen) {
+        if (chosen.pointSize() > 0 && chosen.pointSize() != clampSize(chosen.pointSize())) {
+            QFont limited(chosen);
+            limited.setPointSize(clampSize(chosen.pointSize()));
+            dialog.setCurrentFont(limited);
+        }
+    });
+    addHelpButton(dialog, helpContext);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QFont chosen = dialog.selectedFont();
+    config::FontSpec result;
+    result.name = utf8(chosen.family());
+    result.pointSize = clampSize(chosen.pointSize() > 0 ? chosen.pointSize() : initial.pointSize);
+    result.bold = chosen.bold();
+    result.italic = chosen.italic();
+    result.underline = chosen.underline();
+    result.strikeOut = chosen.strikeOut();
+    return result;
+}
+
+std::optional<std::uint32_t> QtPrompts::chooseColor(std::uint32_t initialRgb, int helpContext)
+{
+    QColorDialog dialog(QColor::fromRgb(static_cast<QRgb>(initialRgb & 0xFFFFFFu)));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    addHelpButton(dialog, helpContext);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(dialog.currentColor().rgb()) & 0xFFFFFFu;
+}
+
+std::optional<std::string> QtPrompts::chooseDirectory(const std::string& start, const std::string& caption,
+                                                      int helpContext)
+{
+    QFileDialog dialog(nullptr, captionOr(caption), qs(start));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    addHelpButton(dialog, helpContext);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return utf8(dialog.selectedFiles().front());
+}
+
+int QtPrompts::runModal(QDialog& form)
+{
+    return form.exec();
+}
+
+QStringList QtPrompts::nameFilters(const std::string& classicFilter)
+{
+    const QStringList parts = qs(classicFilter).split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(QRegularExpression("[;\\s]+"), Qt::SkipEmptyParts)) {
+            patterns << linuxPattern(pattern);
+        }
+        if (parts[i].trimmed().isEmpty() || patterns.isEmpty()) {
+            continue;
+        }
+        // Qt matches the patterns in the last parentheses and, with
+        // HideNameFilterDetails, shows only the text before them.
+        filters << parts[i] + " (" + patterns.join(' ') + ")";
+    }
+    return filters;
+}
+
+void QtPrompts::addHelpButton(QDialog& dialog, int context)
+{
+    setHelpContext(&dialog, context);
+    if (context == 0) {
+        return;
+    }
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (!buttons) {
+        return;
+    }
+    QPushButton* helpButton = buttons->addButton(QDialogButtonBox::Help);
+    helpButton->setAutoDefault(false);
+    QObject::connect(helpButton, &QAbstractButton::clicked, &dialog, [this, context] { showHelp(context); });
+}
+
+void QtPrompts::showHelp(int context)
+{
+    if (context != 0) {
+        help_.showContext(helpFile_, context);
+    } else {
+        help_.showContents(helpFile_);
+    }
+}
+
+QString QtPrompts::captionOr(const std::string& caption) const
+{
+    return qs(caption.empty() ? applicationTitle_ : caption);
+}
+
+}  // namespace nuvolar::components

@@ -1,0 +1,99 @@
+// Every help context the bar uses has a topic in the help file that ships
+// with it. The contexts are not listed here: the test builds the bar's
+// commands with fake platform services and scripted prompts, explores
+// their menus, buttons and forms as a user would (HelpExplorer), and
+// checks what it met against the shipped help file.
+#include "BarCommandsFixture.h"
+
+#include "app/ColumnMenu.h"
+#include "app/EntryCommands.h"
+#include "app/StartMenu.h"
+#include "components/HelpExplorer.h"
+#include "components/HelpTestSupport.h"
+#include "dialogs/AboutCommand.h"
+#include "dialogs/RecordingLauncher.h"
+#include "dialogs/RunCommands.h"
+#include "dialogs/StopwatchCommand.h"
+#include "dialogs/TfrmSW.h"
+#include "platform/HelpFile.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+namespace nuvolar::app::testing {
+namespace {
+
+using components::HelpCoverage;
+using components::help_testing::HelpExplorer;
+
+// The fixture's bar commands, plus the Start menu and the label menu's
+// utilities, wired to each other the way the bar wires them.
+class ProgramHelpCoverageTest : public BarCommandsFixture {
+protected:
+    ProgramHelpCoverageTest()
+    {
+        startMenu.setCommands({[this] { run.Mi0Click(bar.barTop()); }, [this] { exit.p0Click(); },
+                               [this] { exit.p1Click(); }, [this] { exit.p2Click(); }});
+    }
+
+    void exploreEverything()
+    {
+        explorer.explore(bar.window);
+        for (QWidget* menu : {static_cast<QWidget*>(menus.StartPop), static_cast<QWidget*>(menus.Pop),
+                              static_cast<QWidget*>(menus.LblPop), static_cast<QWidget*>(&startMenu.Menu())}) {
+            explorer.explore(*menu);
+        }
+        explorer.run([this] { run.ClrRun1Click(); });
+        explorer.run([this] { about.Lp2Click(); });
+        explorer.run([this] { stopwatch.mSWClick(); });
+        explorer.collectPrompts();
+    }
+
+    dialogs::testing::RecordingLauncher launcher;
+    EntryCommands entries{state, bar, gate, launcher};
+    StartMenu startMenu{fake.platform, state, bar, entries};
+    dialogs::RunCommands run{fake.platform, prompts, gate, launcher, state};
+    dialogs::AboutCommand about{fake.desktop, prompts};
+    dialogs::StopwatchCommand stopwatch{fake.clock, fake.desktop, "Nuvolar 1.10"};
+    HelpCoverage coverage;
+    HelpExplorer explorer{prompts, coverage};
+};
+
+std::string listed(const std::vector<HelpCoverage::Use>& uses)
+{
+    std::ostringstream text;
+    for (const auto& use : uses) {
+        text << "\n  context " << use.context << ": " << use.where;
+    }
+    return text.str();
+}
+
+TEST_F(ProgramHelpCoverageTest, EveryContextTheBarUsesHasATopic)
+{
+    // With a master password, confirmations and a Run list, the commands
+    // reach their password dialog, their questions and their messages.
+    protect(config::Option::ApplyToShutdown);
+    confirmationOn();
+    state.runHistory.add("CALC");
+
+    exploreEverything();
+
+    platform::IoResult status = platform::IoResult::failure("not read");
+    const platform::HelpFile help = platform::HelpFile::load(components::help_testing::shippedHelpFile(), &status);
+    ASSERT_TRUE(status.ok()) << status.message();
+    const auto missing = coverage.missingFrom(help);
+    EXPECT_TRUE(missing.empty()) << "help contexts without a topic:" << listed(missing);
+
+    std::ostringstream found;
+    for (int context : coverage.contexts()) {
+        found << ' ' << context;
+    }
+    RecordProperty("contexts", found.str());
+    std::cout << "help contexts found:" << found.str() << '\n';
+    EXPECT_FALSE(coverage.contexts().empty());
+}
+
+}  // namespace
+}  // namespace nuvolar::app::testing
