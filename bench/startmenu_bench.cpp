@@ -1,0 +1,398 @@
+// The Start menu on a real X display (run bench/startmenu_bench.sh for a
+// private Xvfb, or set DISPLAY):
+//
+// - Click to menu: from the click on the Start button (a press and release
+//   delivered to the button) until the menu's window is exposed and painted.
+//   Baseline in the same run, interleaved: a QMenu with the same lines,
+//   popped up at the same place.
+// - Entry to program: from Enter on a highlighted entry of the open menu
+//   (the menus close, the entry handler and the launcher run, the program is
+//   spawned) until the started program runs its first instruction, stamped
+//   by the program itself. Baseline: posix_spawn() of the same program.
+//
+// Each benchmark takes 20 pairs of samples and reports the medians (ms) and
+// their ratio. The bar is a stand-in: a strip with a Start button and a
+// reminder panel that the launcher really repaints.
+#include "app/BarLauncher.h"
+#include "app/ClassicStyle.h"
+#include "app/ColumnMenu.h"
+#include "app/EntryCommands.h"
+#include "app/StartMenu.h"
+#include "components/BarWindow.h"
+#include "components/PasswordGate.h"
+#include "config/ConfigState.h"
+#include "fakes/FakeHelpViewer.h"
+#include "fakes/ScratchDirectory.h"
+#include "fakes/widgets/ScriptedPrompts.h"
+#include "platform/ProgramFiles.h"
+#include "platform/linux/LinuxServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+using namespace nuvolar;
+
+constexpr int kSamples = 20;
+constexpr int kBarHeight = 28;
+
+long long monotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+double milliseconds(long long nanoseconds) { return static_cast<double>(nanoseconds) / 1e6; }
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : (n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0);
+}
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "startmenu_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        auto* made = new QApplication(argc, argv);
+        QApplication::setStyle(new app::ClassicStyle);
+        return made;
+    }();
+    return *app;
+}
+
+// Runs the event loop until `done`, or for at most five seconds.
+bool spinUntil(const std::function<bool()>& done)
+{
+    const long long deadline = monotonicNanoseconds() + 5'000'000'000LL;
+    while (!done()) {
+        if (monotonicNanoseconds() > deadline) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+// Notes when a popup's window is exposed and its contents painted.
+class ShownWatch : public QObject {
+public:
+    explicit ShownWatch(QWidget& popup) : popup_(popup)
+    {
+        popup_.winId();
+        popup_.installEventFilter(this);
+        popup_.windowHandle()->installEventFilter(this);
+    }
+    void reset() { exposed_ = painted_ = false; }
+    bool shown() const { return exposed_ && painted_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && watched == popup_.windowHandle() && popup_.windowHandle()->isExposed()) {
+            exposed_ = true;
+        }
+        if (event->type() == QEvent::Paint && watched == &popup_) painted_ = true;
+        return false;
+    }
+
+private:
+    QWidget& popup_;
+    bool exposed_ = false;
+    bool painted_ = false;
+};
+
+// The bar as the Start menu and the launcher see it.
+class StandInBar : public components::BarWindow {
+public:
+    StandInBar()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        strip.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        strip.setGeometry(0, screen.height() - kBarHeight, screen.width(), kBarHeight);
+        Start = new QToolButton(&strip);
+        Start->setText("&Start");
+        Start->setGeometry(2, 2, 60, kBarHeight - 4);
+        Rem = new QLabel(&strip);
+        Rem->setAutoFillBackground(true);
+        Rem->setGeometry(120, 2, 300, kBarHeight - 4);
+        strip.show();
+    }
+
+    void holdShown() override {}
+    void SlideIn() override {}
+    void LayoutBar() override {}
+    QWidget* form() override { return &strip; }
+    int barTop() const override { return strip.geometry().top(); }
+    int Tag() const override { return tag_; }
+    void setTag(int tag) override { tag_ = tag; }
+    std::string remCaption() const override { return Rem->text().toStdString(); }
+    void setRemCaption(const std::string& caption) override { Rem->setText(QString::fromStdString(caption)); }
+    void setRemColors(std::uint32_t background, std::uint32_t /*text*/) override
+    {
+        QPalette colours = Rem->palette();
+        colours.setColor(QPalette::Window, background == config::colors::clAqua ? Qt::cyan : Qt::lightGray);
+        Rem->setPalette(colours);
+    }
+    void repaintRemNow() override { Rem->repaint(); }
+    void setBusyCursor(bool busy) override
+    {
+        if (busy) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        } else {
+            QGuiApplication::restoreOverrideCursor();
+        }
+    }
+
+    QWidget strip;
+    QToolButton* Start;
+    QLabel* Rem;
+
+private:
+    int tag_ = 0;
+};
+
+class OpenGate : public components::PasswordGate {
+public:
+    bool passes() override { return true; }
+};
+
+void clickButton(QWidget& button)
+{
+    const QPoint inside(button.width() / 2, button.height() / 2);
+    const QPoint global = button.mapToGlobal(inside);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&button, &release);
+}
+
+// The real Start menu, entry handler and launcher on the Linux services.
+class StartMenuBench {
+public:
+    StartMenuBench()
+        : scratch_("nuvolar-bench-startmenu-"),
+          files_(scratch_ / "windows", scratch_ / "windows" / "nuvolar"),
+          services_(files_, help_, options()),
+          platform_(services_.platform()),
+          state_(files_.helpFile())
+    {
+        fs::create_directories(files_.windowsDirectory());
+        fs::copy_file(NUVOLAR_RECORDER_PATH, recorder());
+        fs::permissions(recorder(), fs::perms(0755));
+        ::setenv("NUVOLAR_RECORD_STAMP", stamp().c_str(), 1);
+        ::unsetenv("NUVOLAR_RECORD_FILE");
+        state_.menu.setEntry(0, 1, {"&Recorder", true, recorder().string(), "", false, false});
+        QObject::connect(bar_.Start, &QToolButton::clicked, [this] {
+            menu_.StartClick(bar_.Start->mapToGlobal(QPoint(0, 0)).x());
+        });
+        buildBaselineMenu();
+        spinUntil([this] { return bar_.strip.windowHandle() && bar_.strip.windowHandle()->isExposed(); });
+    }
+
+    double clickToStartMenu()
+    {
+        return timeUntilShown(menu_.Menu(), startMenuWatch_, [this] { clickButton(*bar_.Start); });
+    }
+
+    double clickToQMenu()
+    {
+        return timeUntilShown(baseline_, baselineWatch_, [this] {
+            baseline_.popup(QPoint(bar_.Start->mapToGlobal(QPoint(0, 0)).x(), bar_.barTop() - baseline_.sizeHint().height()));
+        });
+    }
+
+    double entryToProgram()
+    {
+        startMenuWatch_.reset();
+        menu_.StartClick(bar_.Start->mapToGlobal(QPoint(0, 0)).x());
+        if (!spinUntil([this] { return startMenuWatch_.shown(); })) return -1;
+        menu_.Menu().setActiveAction(menu_.m(1));
+        fs::remove(stamp());
+        const long long start = monotonicNanoseconds();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&menu_.Menu(), &enter);
+        return waitForStamp(start);
+    }
+
+    double posixSpawn()
+    {
+        fs::remove(stamp());
+        char* argv[] = {const_cast<char*>(recorder().c_str()), nullptr};
+        pid_t pid = -1;
+        const long long start = monotonicNanoseconds();
+        if (posix_spawn(&pid, recorder().c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+        const double took = waitForStamp(start);
+        waitpid(pid, nullptr, 0);
+        return took;
+    }
+
+    std::uint32_t launches() const { return launcher_.LaunchCount(); }
+
+private:
+    static platform::LinuxServices::Options options()
+    {
+        platform::LinuxServices::Options chosen;
+        chosen.instanceName = "nuvolar-startmenu-bench";
+        chosen.addDefaultPrograms = false;
+        return chosen;
+    }
+
+    fs::path recorder() const { return scratch_ / "nvrecorder"; }
+    fs::path stamp() const { return scratch_ / "stamp"; }
+
+    // The lines of a new bar's Start menu, as Qt's own menu shows them.
+    void buildBaselineMenu()
+    {
+        for (const char* group : {"&Accessories", "&Main", "&Games"}) {
+            baseline_.addMenu(group)->addAction("Entry");
+        }
+        baseline_.addSeparator();
+        baseline_.addMenu("&StartUp")->addAction("  (Empty)       ")->setEnabled(false);
+        baseline_.addAction("&Help");
+        baseline_.addAction("&Recorder");
+        baseline_.addSeparator();
+        baseline_.addAction("&Run...");
+        baseline_.addSeparator();
+        QMenu* shutdown = baseline_.addMenu("Sh&utdown...");
+        shutdown->addAction("Re&boot System");
+        shutdown->addAction("Re&start Windows");
+        shutdown->addAction("Sh&utdown");
+        baseline_.addAction("Nuvolar")->setEnabled(false);
+    }
+
+    double timeUntilShown(QWidget& popup, ShownWatch& watch, const std::function<void()>& open)
+    {
+        watch.reset();
+        const long long start = monotonicNanoseconds();
+        open();
+        if (!spinUntil([&] { return watch.shown(); })) return -1;
+        const double took = milliseconds(monotonicNanoseconds() - start);
+        popup.close();
+        spinUntil([&] { return !popup.windowHandle()->isExposed(); });
+        return took;
+    }
+
+    double waitForStamp(long long start) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!fs::exists(stamp())) {
+            if (std::chrono::steady_clock::now() > deadline) return -1;
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        long long began = 0;
+        std::ifstream(stamp()) >> began;
+        return milliseconds(began - start);
+    }
+
+    fakes::ScratchDirectory scratch_;
+    platform::ProgramFiles files_;
+    fakes::FakeHelpViewer help_;
+    platform::LinuxServices services_;
+    platform::Platform platform_;
+    config::ConfigState state_;
+    StandInBar bar_;
+    fakes::ScriptedPrompts prompts_;
+    OpenGate gate_;
+    app::BarLauncher launcher_{bar_, platform_.launcher, platform_.desktop, prompts_};
+    app::EntryCommands entries_{state_, bar_, gate_, launcher_};
+    app::StartMenu menu_{platform_, state_, bar_, entries_};
+    QMenu baseline_;
+    ShownWatch startMenuWatch_{menu_.Menu()};
+    ShownWatch baselineWatch_{baseline_};
+};
+
+bool haveDisplay(benchmark::State& state)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        state.SkipWithError("needs an X display: run bench/startmenu_bench.sh");
+        return false;
+    }
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    application();
+    return true;
+}
+
+void report(benchmark::State& state, const char* measured, const std::vector<double>& ours, const char* baseline,
+            const std::vector<double>& theirs)
+{
+    const double ourMedian = median(ours);
+    const double theirMedian = median(theirs);
+    state.counters[measured] = ourMedian;
+    state.counters[baseline] = theirMedian;
+    state.counters["ratio"] = theirMedian > 0 ? ourMedian / theirMedian : 0;
+}
+
+void StartClickToMenuShown(benchmark::State& state)
+{
+    if (!haveDisplay(state)) return;
+    StartMenuBench bench;
+    std::vector<double> ours, qmenu;
+    for (auto _ : state) {
+        for (int i = 0; i < kSamples; ++i) {
+            const double a = bench.clickToStartMenu();
+            const double b = bench.clickToQMenu();
+            if (a < 0 || b < 0) {
+                state.SkipWithError("a menu never showed");
+                return;
+            }
+            ours.push_back(a);
+            qmenu.push_back(b);
+        }
+    }
+    report(state, "startmenu_median_ms", ours, "qmenu_median_ms", qmenu);
+}
+
+void EntryClickToProgramRunning(benchmark::State& state)
+{
+    if (!haveDisplay(state)) return;
+    StartMenuBench bench;
+    std::vector<double> ours, direct;
+    for (auto _ : state) {
+        for (int i = 0; i < kSamples; ++i) {
+            const double a = bench.entryToProgram();
+            const double b = bench.posixSpawn();
+            if (a < 0 || b < 0) {
+                state.SkipWithError("a launch failed or its program never started");
+                return;
+            }
+            ours.push_back(a);
+            direct.push_back(b);
+        }
+    }
+    report(state, "entry_to_running_median_ms", ours, "posix_spawn_median_ms", direct);
+    state.counters["launches"] = bench.launches();
+}
+
+BENCHMARK(StartClickToMenuShown)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(EntryClickToProgramRunning)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

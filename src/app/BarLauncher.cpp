@@ -1,0 +1,135 @@
+#include "app/BarLauncher.h"
+
+#include "components/BarWindow.h"
+#include "components/Prompts.h"
+#include "config/ColorValue.h"
+#include "platform/Desktop.h"
+#include "platform/FileNames.h"
+#include "platform/Launcher.h"
+
+namespace nuvolar::app {
+
+namespace {
+
+constexpr std::size_t kMaxParameterChars = 255;
+constexpr std::size_t kMaxMessageChars = 255;
+constexpr int kLaunchErrorHelpContext = 7;
+
+struct LoaderError {
+    int code;
+    const char* text;
+};
+
+// What the classic program loader's result codes mean; the platform maps its
+// own failures onto these codes, so the messages stay the same.
+constexpr LoaderError kLoaderErrors[] = {
+    {0, "Insufficient memory"},
+    {8, "Insufficient memory"},
+    {2, "File/path not found"},
+    {3, "File/path not found"},
+    {5, "Sharing or network-protection error"},
+    {10, "Incorrect Windows version"},
+    {11, "Invalid executable file"},
+    {14, "Invalid executable file"},
+    {19, "Invalid executable file"},
+    {12, "Incorrect operating system"},
+    {13, "MS-DOS 4.0 required"},
+    {15, "Unable to load real-mode application"},
+    {16, "Cannot access read-only data segments"},
+    {20, "Required DLL corrrupt"},
+    {21, "Windows 32-bit extensions unavailable"},
+};
+
+bool failed(int result)
+{
+    return result < platform::launch_error::kFirstSuccess;
+}
+
+// Program and parameters: split at the first space, no other parsing.
+platform::LaunchRequest splitCommandLine(const std::string& commandLine)
+{
+    platform::LaunchRequest request;
+    const auto space = commandLine.find(' ');
+    if (space == std::string::npos) {
+        request.program = commandLine;
+    } else {
+        request.program = commandLine.substr(0, space);
+        request.parameters = platform::cutToChars(std::string_view(commandLine).substr(space + 1), kMaxParameterChars);
+    }
+    return request;
+}
+
+}  // namespace
+
+BarLauncher::BarLauncher(components::BarWindow& bar, platform::Launcher& launcher, platform::Desktop& desktop,
+                         components::Prompts& prompts)
+    : bar_(bar), launcher_(launcher), desktop_(desktop), prompts_(prompts)
+{
+}
+
+std::string BarLauncher::launchDirectory(const std::string& workingDirectory)
+{
+    if (workingDirectory.empty() || workingDirectory == "/") {
+        return workingDirectory;
+    }
+    const char last = workingDirectory.back();
+    if (last == '\\' || last == '/') {
+        return workingDirectory.substr(0, workingDirectory.size() - 1);
+    }
+    return workingDirectory;
+}
+
+std::string BarLauncher::errorText(int code)
+{
+    for (const LoaderError& error : kLoaderErrors) {
+        if (error.code == code) {
+            return error.text;
+        }
+    }
+    return {};
+}
+
+void BarLauncher::Launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
+                         bool search)
+{
+    bar_.setBusyCursor(true);
+    const std::string savedCaption = bar_.remCaption();
+    bar_.setRemCaption("Opening " + platform::asciiLower(commandLine));
+    bar_.setRemColors(config::colors::clAqua, config::colors::clBlack);
+    bar_.repaintRemNow();
+    bar_.SlideIn();
+
+    platform::LaunchRequest request = splitCommandLine(commandLine);
+    request.show = runMinimized ? platform::ShowMode::Minimized : platform::ShowMode::Normal;
+    request.directory = launchDirectory(workingDirectory);
+    int result = launcher_.shellExecute(request);
+    if (search && failed(result)) {
+        // The Run dialog's commands are tried once more by their bare name,
+        // so that the platform looks for them in its own search places.
+        request.program = platform::fileNamePart(request.program);
+        bar_.setRemCaption("Searching for " + platform::asciiUpper(request.program) + "...");
+        bar_.repaintRemNow();
+        result = launcher_.shellExecute(request);
+    }
+    bar_.setBusyCursor(false);
+
+    if (failed(result)) {
+        reportFailure(result);
+    } else {
+        ++launchCount_;
+    }
+    bar_.setRemCaption(savedCaption);
+    bar_.setRemColors(config::colors::clBtnFace, config::colors::clBlack);
+}
+
+void BarLauncher::reportFailure(int code)
+{
+    bar_.SlideIn();
+    const std::string text =
+        platform::cutToChars(errorText(code) + "\n(Windows error code: " + std::to_string(code) + ")", kMaxMessageChars);
+    desktop_.beep(platform::Beep::Hand);
+    prompts_.message(components::Message{components::MessageKind::Error, "\n" + text + "\n",
+                                         components::kOk | components::kHelp, kLaunchErrorHelpContext, ""});
+}
+
+}  // namespace nuvolar::app

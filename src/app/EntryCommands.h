@@ -1,0 +1,35 @@
+#pragma once
+
+namespace nuvolar::components {
+class BarWindow;
+class EntryLauncher;
+class PasswordGate;
+}  // namespace nuvolar::components
+
+namespace nuvolar::config {
+class ConfigState;
+}
+
+namespace nuvolar::app {
+
+// The common click handler of every Start-menu entry item: it finds the
+// entry from the item's Tag and launches it, asking for the master password
+// first when the entry is protected.
+class EntryCommands {
+public:
+    EntryCommands(const config::ConfigState& state, components::BarWindow& bar, components::PasswordGate& gate,
+                  components::EntryLauncher& launcher);
+    EntryCommands(const EntryCommands&) = delete;
+    EntryCommands& operator=(const EntryCommands&) = delete;
+
+    // `tag`: the item's EntryNumber, 30 x group + slot.
+    void m0Click(int tag);
+
+private:
+    const config::ConfigState& state_;
+    components::BarWindow& bar_;
+    components::PasswordGate& gate_;
+    components::EntryLauncher& launcher_;
+};
+
+}  // namespace nuvolar::app

@@ -1,0 +1,343 @@
+#include "app/StartMenu.h"
+
+#include "app/ColumnMenu.h"
+#include "app/EntryCommands.h"
+#include "components/BarWindow.h"
+#include "components/HelpContext.h"
+#include "config/ConfigState.h"
+#include "platform/Platform.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <stdexcept>
+
+namespace nuvolar::app {
+
+namespace {
+
+using config::MenuModel;
+
+enum class Kind { Submenu, Separator, Entry, Command, Label };
+
+// One item of the menu's design, top to bottom. `inside` names the submenu
+// that holds it (nullptr: the menu itself); `tag` is the entry items'
+// EntryNumber; `click` the command handler it runs.
+struct FrameItem {
+    const char* name;
+    const char* caption;
+    bool visible;
+    bool enabled;
+    int helpContext;
+    Kind kind;
+    const char* inside;
+    int tag;
+    std::function<void()> StartMenuCommands::* click;
+};
+
+constexpr int kNoTag = -1;
+
+const FrameItem kFrame[] = {
+    {"Mn2", "&Accessories", true, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"Mn3", "&Main", true, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"Mn4", "&Games", true, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"Mn5", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"Mn6", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"Mn7", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"Mn8", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"Mn9", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"N13", "-", false, true, 0, Kind::Separator, nullptr, kNoTag, nullptr},
+    {"StUp", "&StartUp", true, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"m0", "&Help", true, true, 30, Kind::Entry, nullptr, 0, nullptr},
+    {"m1", "", false, true, 30, Kind::Entry, nullptr, 1, nullptr},
+    {"m2", "", false, true, 30, Kind::Entry, nullptr, 2, nullptr},
+    {"m3", "", false, true, 30, Kind::Entry, nullptr, 3, nullptr},
+    {"m4", "", false, true, 30, Kind::Entry, nullptr, 4, nullptr},
+    {"m5", "", false, true, 30, Kind::Entry, nullptr, 5, nullptr},
+    {"m6", "", false, true, 30, Kind::Entry, nullptr, 6, nullptr},
+    {"m7", "", false, true, 30, Kind::Entry, nullptr, 7, nullptr},
+    {"m8", "", false, true, 30, Kind::Entry, nullptr, 8, nullptr},
+    {"m9", "", false, true, 30, Kind::Entry, nullptr, 9, nullptr},
+    {"m10", "", false, true, 30, Kind::Entry, nullptr, 10, nullptr},
+    {"m11", "", false, true, 30, Kind::Entry, nullptr, 11, nullptr},
+    {"m12", "", false, true, 30, Kind::Entry, nullptr, 12, nullptr},
+    {"m13", "", false, true, 30, Kind::Entry, nullptr, 13, nullptr},
+    {"m14", "", false, true, 30, Kind::Entry, nullptr, 14, nullptr},
+    {"N1", "-", true, true, 0, Kind::Separator, nullptr, kNoTag, nullptr},
+    {"Mi0", "&Run...", true, true, 21, Kind::Command, nullptr, kNoTag, &StartMenuCommands::Mi0Click},
+    {"N9", "-", true, true, 0, Kind::Separator, nullptr, kNoTag, nullptr},
+    {"Sht", "Sh&utdown...", true, true, 31, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"q2", "Re&boot System", true, true, 31, Kind::Command, "Sht", kNoTag, &StartMenuCommands::p2Click},
+    {"q1", "Re&start Windows", true, true, 31, Kind::Command, "Sht", kNoTag, &StartMenuCommands::p1Click},
+    {"q0", "Sh&utdown", true, true, 31, Kind::Command, "Sht", kNoTag, &StartMenuCommands::p0Click},
+    {"N7", "Nuvolar", true, false, 0, Kind::Label, nullptr, kNoTag, nullptr},
+};
+
+// The submenu item of each group with created entries.
+constexpr const char* kGroupSubmenus[MenuModel::kGroupCount] = {
+    nullptr, "StUp", "Mn2", "Mn3", "Mn4", "Mn5", "Mn6", "Mn7", "Mn8", "Mn9"};
+
+constexpr int kEntryHelpContext = 30;
+// The entries of the third group carry no help context of their own.
+constexpr int kGroupWithoutEntryHelp = 4;
+
+// Below this screen height a full Start menu (all eight groups and at
+// least fourteen Desktop entries) does not fit in one column.
+constexpr int kOneColumnMinScreenHeight = 500;
+constexpr int kFirstSecondColumnSlot = 5;
+constexpr int kFullDesktopSlot = 13;
+
+const char* const kTagProperty = "Tag";
+
+QString toQString(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+StartMenu::StartMenu(const platform::Platform& platform, config::ConfigState& state, components::BarWindow& bar,
+                     EntryCommands& entries)
+    : platform_(platform), state_(state), bar_(bar), entries_(entries), menu_(std::make_unique<ColumnMenu>())
+{
+    menu_->setObjectName(QStringLiteral("Menu"));
+    menu_->setScreenArea([this] {
+        const platform::ScreenSize size = platform_.desktop.screenSize();
+        if (size.width > 0 && size.height > 0) {
+            return QRect(0, 0, size.width, size.height);
+        }
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->geometry() : QRect();
+    });
+    QObject::connect(menu_.get(), &ColumnMenu::helpRequested, menu_.get(), [this](int context) { showHelp(context); });
+    buildFrame();
+    createEntryItems();
+    showModel();
+    followOptions();
+    modelSubscription_ = state_.menu.subscribe([this](const config::MenuChange& change) { modelChanged(change); });
+    optionsSubscription_ = state_.options.subscribe([this](const config::OptionChange& change) {
+        if (change.kind == config::OptionChange::Kind::Checked) {
+            followOptions();
+        }
+    });
+}
+
+StartMenu::~StartMenu() = default;
+
+void StartMenu::setCommands(StartMenuCommands commands)
+{
+    commands_ = std::move(commands);
+}
+
+void StartMenu::buildFrame()
+{
+    for (const FrameItem& row : kFrame) {
+        ColumnMenu* holder = row.inside ? submenus_.at(row.inside) : menu_.get();
+        QAction* action = nullptr;
+        if (row.kind == Kind::Submenu) {
+            auto* submenu = new ColumnMenu(menu_.get());
+            submenu->setObjectName(QString::fromLatin1(row.name));
+            submenus_.emplace(row.name, submenu);
+            action = holder->addSubmenu(QString::fromUtf8(row.caption), submenu);
+        } else {
+            action = new QAction(QString::fromUtf8(row.caption), holder);
+            holder->addAction(action);
+        }
+        action->setObjectName(QString::fromLatin1(row.name));
+        action->setSeparator(row.kind == Kind::Separator);
+        action->setVisible(row.visible);
+        action->setEnabled(row.enabled);
+        if (row.helpContext != 0) {
+            components::setHelpContext(action, row.helpContext);
+        }
+        if (row.kind == Kind::Entry) {
+            connectEntry(action, row.tag);
+        }
+        if (row.click) {
+            const auto click = row.click;
+            QObject::connect(action, &QAction::triggered, action, [this, click] {
+                if (const auto& handler = commands_.*click) {
+                    handler();
+                }
+            });
+        }
+        frame_.emplace(row.name, action);
+    }
+}
+
+// Slot by slot, and within a slot group by group (StartUp first), as the
+// bar form creates them; each group's "(Empty)" line comes after its thirty.
+void StartMenu::createEntryItems()
+{
+    for (int slot = 0; slot < MenuModel::kSlotsPerGroup; ++slot) {
+        for (int group = MenuModel::kStartUp; group <= MenuModel::kLastGroup; ++group) {
+            ColumnMenu* holder = groupMenu(group);
+            auto* action = new QAction(holder);
+            action->setVisible(false);
+            if (group != kGroupWithoutEntryHelp) {
+                components::setHelpContext(action, kEntryHelpContext);
+            }
+            connectEntry(action, config::EntryNumber(group, slot).value());
+            holder->addAction(action);
+            created_[group][slot] = action;
+        }
+    }
+    for (int group = MenuModel::kStartUp; group <= MenuModel::kLastGroup; ++group) {
+        ColumnMenu* holder = groupMenu(group);
+        auto* empty = new QAction(QString::fromLatin1(MenuModel::kEmptyItemCaption), holder);
+        empty->setObjectName(QStringLiteral("EmptyItem"));
+        empty->setEnabled(false);
+        empty->setProperty(kTagProperty, 0);
+        holder->addAction(empty);
+        emptyItems_[group] = empty;
+    }
+}
+
+void StartMenu::connectEntry(QAction* item, int tag)
+{
+    item->setProperty(kTagProperty, tag);
+    QObject::connect(item, &QAction::triggered, item, [this, item] { entries_.m0Click(Tag(item)); });
+}
+
+void StartMenu::showModel()
+{
+    for (int group = 0; group < MenuModel::kGroupCount; ++group) {
+        for (int slot = 0; slot < MenuModel::slotCount(group); ++slot) {
+            showEntry(group, slot);
+        }
+        if (group >= MenuModel::kFirstMenuGroup) {
+            showGroup(group);
+        }
+    }
+}
+
+void StartMenu::showEntry(int group, int slot)
+{
+    const config::MenuEntry& entry = state_.menu.entry(group, slot);
+    QAction* action = entryItem(group, slot);
+    action->setText(toQString(entry.description));
+    action->setSeparator(entry.description == "-");
+    action->setVisible(entry.exists);
+    if (group != MenuModel::kDesktop && slot == 0) {
+        emptyItems_[group]->setVisible(state_.menu.emptyItemVisible(group));
+    }
+}
+
+void StartMenu::showGroup(int group)
+{
+    QAction* action = Mn(group);
+    action->setText(toQString(state_.menu.groupCaption(group)));
+    action->setVisible(state_.menu.groupInUse(group));
+}
+
+void StartMenu::modelChanged(const config::MenuChange& change)
+{
+    using Field = config::MenuChange::Field;
+    switch (change.kind) {
+    case config::MenuChange::Kind::Entry:
+        if (change.field == Field::Description || change.field == Field::Exists) {
+            showEntry(change.group, change.slot);
+        }
+        break;
+    case config::MenuChange::Kind::GroupCaption:
+    case config::MenuChange::Kind::GroupInUse:
+        if (change.group >= MenuModel::kFirstMenuGroup) {
+            showGroup(change.group);
+        }
+        break;
+    }
+}
+
+void StartMenu::followOptions()
+{
+    Mi0()->setEnabled(state_.options[config::Option::EnableRun]);
+    Sht()->setEnabled(state_.options[config::Option::ExitShutdown]);
+}
+
+bool StartMenu::needsColumnBreak() const
+{
+    return m(kFullDesktopSlot)->isVisible() && Mn(MenuModel::kLastGroup)->isVisible() &&
+           platform_.desktop.screenSize().height < kOneColumnMinScreenHeight;
+}
+
+void StartMenu::StartClick(int startLeft)
+{
+    bar_.holdShown();
+    menu_->setColumnBreak(m(kFirstSecondColumnSlot), needsColumnBreak());
+    N13()->setVisible(Mn(MenuModel::kFirstMenuGroup)->isVisible());
+    menu_->popup(QPoint(startLeft, bar_.barTop()));
+}
+
+void StartMenu::showHelp(int context) const
+{
+    const std::string helpFile = platform_.files.helpFile();
+    if (context != 0) {
+        platform_.help.showContext(helpFile, context);
+    } else {
+        platform_.help.showContents(helpFile);
+    }
+}
+
+ColumnMenu& StartMenu::Menu() const
+{
+    return *menu_;
+}
+
+QAction* StartMenu::item(std::string_view name) const
+{
+    const auto found = frame_.find(name);
+    return found == frame_.end() ? nullptr : found->second;
+}
+
+QAction* StartMenu::Mn(int group) const
+{
+    if (group < MenuModel::kFirstMenuGroup || group > MenuModel::kLastGroup) {
+        throw std::out_of_range("not a start-menu group");
+    }
+    return item(kGroupSubmenus[group]);
+}
+
+QAction* StartMenu::m(int slot) const
+{
+    if (slot < 0 || slot >= MenuModel::kDesktopSlots) {
+        throw std::out_of_range("not a Desktop slot");
+    }
+    return item("m" + std::to_string(slot));
+}
+
+QAction* StartMenu::entryItem(int group, int slot) const
+{
+    if (!MenuModel::isValidSlot(group, slot)) {
+        throw std::out_of_range("menu slot out of range");
+    }
+    return group == MenuModel::kDesktop ? m(slot) : created_[group][slot];
+}
+
+QAction* StartMenu::EmptyItem(int group) const
+{
+    if (group < MenuModel::kStartUp || group > MenuModel::kLastGroup) {
+        throw std::out_of_range("group has no (Empty) line");
+    }
+    return emptyItems_[group];
+}
+
+ColumnMenu* StartMenu::groupMenu(int group) const
+{
+    if (group < MenuModel::kStartUp || group > MenuModel::kLastGroup) {
+        throw std::out_of_range("group has no submenu");
+    }
+    return submenus_.find(std::string_view(kGroupSubmenus[group]))->second;
+}
+
+ColumnMenu* StartMenu::shutdownMenu() const
+{
+    return submenus_.find(std::string_view("Sht"))->second;
+}
+
+int StartMenu::Tag(const QAction* item)
+{
+    return item->property(kTagProperty).toInt();
+}
+
+}  // namespace nuvolar::app

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "config/Observers.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QAction;
+
+namespace nuvolar::components {
+class BarWindow;
+}
+
+namespace nuvolar::config {
+class ConfigState;
+struct MenuChange;
+}  // namespace nuvolar::config
+
+namespace nuvolar::platform {
+struct Platform;
+}
+
+namespace nuvolar::app {
+
+class ColumnMenu;
+class EntryCommands;
+
+// The click handlers of the frame's command items, provided by the parts of
+// the bar that own those commands (the Run dialog, the shutdown commands).
+// An empty handler makes its item do nothing.
+struct StartMenuCommands {
+    std::function<void()> Mi0Click;  // "&Run..."
+    std::function<void()> p0Click;   // "Sh&utdown"
+    std::function<void()> p1Click;   // "Re&start Windows"
+    std::function<void()> p2Click;   // "Re&boot System"
+};
+
+// The Start menu `Menu` of the bar form: the fixed frame of the form's
+// design, and the entry items of the ten groups of the menu model. The
+// Desktop group's entries stand in the menu itself (m0 to m14); groups 1
+// to 9 have thirty created items each in their submenus (StUp, Mn2 to Mn9),
+// followed by an "(Empty)" line.
+//
+// The menu is a view of the model: captions, separators, the items shown,
+// the "(Empty)" lines and the group submenus follow every change of the
+// model, so whatever changes it (a configuration load, the setup dialog,
+// an import) shows at the next opening. "&Run..." follows the option
+// "Enable Run", "Sh&utdown..." the option "Exit/Shutdown".
+//
+// Choosing an entry item runs EntryCommands::m0Click with the item's Tag
+// (the EntryNumber). F1 on an open menu opens the help file at the
+// highlighted item's help context.
+class StartMenu {
+public:
+    StartMenu(const platform::Platform& platform, config::ConfigState& state, components::BarWindow& bar,
+              EntryCommands& entries);
+    ~StartMenu();
+    StartMenu(const StartMenu&) = delete;
+    StartMenu& operator=(const StartMenu&) = delete;
+
+    void setCommands(StartMenuCommands commands);
+
+    // The Start button's click: `startLeft` is the button's left edge in
+    // screen coordinates. The menu opens upwards from the bar's top edge.
+    void StartClick(int startLeft);
+
+    ColumnMenu& Menu() const;
+
+    // A frame item by its design name ("Mn2", "N13", "m0", "Mi0", "q1",
+    // "N7", ...); nullptr for an unknown name.
+    QAction* item(std::string_view name) const;
+    QAction* Mn(int group) const;  // groups 2 to 9
+    QAction* m(int slot) const;    // slots 0 to 14
+    QAction* StUp() const { return item("StUp"); }
+    QAction* N13() const { return item("N13"); }
+    QAction* N1() const { return item("N1"); }
+    QAction* Mi0() const { return item("Mi0"); }
+    QAction* N9() const { return item("N9"); }
+    QAction* Sht() const { return item("Sht"); }
+    QAction* q0() const { return item("q0"); }
+    QAction* q1() const { return item("q1"); }
+    QAction* q2() const { return item("q2"); }
+    QAction* N7() const { return item("N7"); }
+
+    // The item of slot (group, slot): m0..m14 for group 0, else a created one.
+    QAction* entryItem(int group, int slot) const;
+    // Groups 1 to 9.
+    QAction* EmptyItem(int group) const;
+    ColumnMenu* groupMenu(int group) const;
+    ColumnMenu* shutdownMenu() const;
+
+    // The Tag of an entry item: its EntryNumber.
+    static int Tag(const QAction* item);
+
+private:
+    void buildFrame();
+    void createEntryItems();
+    void connectEntry(QAction* item, int tag);
+    void showModel();
+    void showEntry(int group, int slot);
+    void showGroup(int group);
+    void modelChanged(const config::MenuChange& change);
+    void followOptions();
+    bool needsColumnBreak() const;
+    void showHelp(int context) const;
+
+    const platform::Platform& platform_;
+    config::ConfigState& state_;
+    components::BarWindow& bar_;
+    EntryCommands& entries_;
+    StartMenuCommands commands_;
+
+    std::unique_ptr<ColumnMenu> menu_;
+    std::map<std::string, QAction*, std::less<>> frame_;
+    std::map<std::string, ColumnMenu*, std::less<>> submenus_;
+    // [group][slot] for groups 1 to 9; row 0 unused (the Desktop uses m0..m14).
+    std::array<std::array<QAction*, 30>, 10> created_{};
+    std::array<QAction*, 10> emptyItems_{};
+
+    config::Subscription modelSubscription_;
+    config::Subscription optionsSubscription_;
+};
+
+}  // namespace nuvolar::app

@@ -1,0 +1,291 @@
+#include "app/BarLauncher.h"
+#include "config/ColorValue.h"
+#include "fakes/FakeDesktop.h"
+#include "fakes/FakeLauncher.h"
+#include "fakes/widgets/ScriptedPrompts.h"
+
+#include "RecordingBarWindow.h"
+#include "TestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace nuvolar::app {
+namespace {
+
+using config::colors::clAqua;
+using config::colors::clBlack;
+using config::colors::clBtnFace;
+using testing::RecordingBarWindow;
+
+// The platform's launch service, writing each call into the bar's log and
+// remembering what the reminder panel showed at that moment.
+class LoggingLauncher : public platform::Launcher {
+public:
+    LoggingLauncher(fakes::FakeLauncher& inner, RecordingBarWindow& bar) : inner_(inner), bar_(bar) {}
+
+    std::vector<RecordingBarWindow::RemPaint> panelDuringCall;
+    std::vector<bool> busyDuringCall;
+
+    int shellExecute(const platform::LaunchRequest& request) override
+    {
+        bar_.log.push_back("shellExecute " + request.program);
+        panelDuringCall.push_back({bar_.caption, bar_.background, bar_.textColor});
+        busyDuringCall.push_back(bar_.busy);
+        return inner_.shellExecute(request);
+    }
+
+private:
+    fakes::FakeLauncher& inner_;
+    RecordingBarWindow& bar_;
+};
+
+class LoggingDesktop : public fakes::FakeDesktop {
+public:
+    explicit LoggingDesktop(RecordingBarWindow& bar) : bar_(bar) {}
+    void beep(platform::Beep kind) override
+    {
+        bar_.log.push_back(kind == platform::Beep::Hand ? "beep hand" : "beep other");
+        FakeDesktop::beep(kind);
+    }
+
+private:
+    RecordingBarWindow& bar_;
+};
+
+class LoggingPrompts : public fakes::ScriptedPrompts {
+public:
+    explicit LoggingPrompts(RecordingBarWindow& bar) : bar_(bar) {}
+    std::vector<std::string> panelDuringMessage;
+
+    components::Answer message(const components::Message& shown) override
+    {
+        bar_.log.push_back("message");
+        panelDuringMessage.push_back(bar_.caption);
+        return ScriptedPrompts::message(shown);
+    }
+
+private:
+    RecordingBarWindow& bar_;
+};
+
+class BarLauncherTest : public ::testing::Test {
+protected:
+    const platform::LaunchRequest& onlyRequest() const
+    {
+        EXPECT_EQ(platformLauncher.requests().size(), 1u);
+        return platformLauncher.requests().front();
+    }
+
+    RecordingBarWindow bar;
+    fakes::FakeLauncher platformLauncher;
+    LoggingLauncher loggingLauncher{platformLauncher, bar};
+    LoggingDesktop desktop{bar};
+    LoggingPrompts prompts{bar};
+    BarLauncher launcher{bar, loggingLauncher, desktop, prompts};
+};
+
+TEST_F(BarLauncherTest, ASuccessfulStartShowsItsStatusThenPutsThePanelBack)
+{
+    bar.caption = "Dentist at 4";
+    launcher.Launch("CALC.EXE", "", false, false);
+
+    EXPECT_EQ(bar.log, (std::vector<std::string>{"cursor busy", "caption Opening calc.exe", "colors clAqua clBlack",
+                                                 "paint", "SlideIn", "shellExecute CALC.EXE", "cursor normal",
+                                                 "caption Dentist at 4", "colors clBtnFace clBlack"}));
+    ASSERT_EQ(loggingLauncher.panelDuringCall.size(), 1u);
+    EXPECT_EQ(loggingLauncher.panelDuringCall[0].caption, "Opening calc.exe");
+    EXPECT_EQ(loggingLauncher.panelDuringCall[0].background, clAqua);
+    EXPECT_EQ(loggingLauncher.panelDuringCall[0].text, clBlack);
+    EXPECT_TRUE(loggingLauncher.busyDuringCall[0]) << "the hourglass stays until the call returns";
+    EXPECT_EQ(bar.caption, "Dentist at 4");
+    EXPECT_EQ(bar.background, clBtnFace);
+    EXPECT_EQ(bar.textColor, clBlack);
+    EXPECT_FALSE(bar.busy);
+    EXPECT_EQ(launcher.LaunchCount(), 1u);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(desktop.beeps().empty());
+}
+
+TEST_F(BarLauncherTest, OnlyTheLettersAToZAreMadeSmallInTheStatus)
+{
+    launcher.Launch("ÄRGER.EXE C:\\AUTOEXEC.BAT", "", false, false);
+    ASSERT_EQ(bar.paints.size(), 1u);
+    EXPECT_EQ(bar.paints[0].caption, "Opening Ärger.exe c:\\autoexec.bat");
+}
+
+TEST_F(BarLauncherTest, TheCommandLineIsSplitAtItsFirstSpace)
+{
+    struct Case {
+        const char* commandLine;
+        const char* program;
+        const char* parameters;
+    };
+    const Case cases[] = {
+        {"notepad c:\\autoexec.bat", "notepad", "c:\\autoexec.bat"},
+        {"CALC.EXE", "CALC.EXE", ""},
+        {"xterm  -e  top", "xterm", " -e  top"},
+        {"/usr/bin/printf %s\\n \"a b\"", "/usr/bin/printf", "%s\\n \"a b\""},
+        {"trailing ", "trailing", ""},
+    };
+    for (const Case& c : cases) {
+        platformLauncher.clearRecord();
+        launcher.Launch(c.commandLine, "", false, false);
+        EXPECT_EQ(onlyRequest().program, c.program) << c.commandLine;
+        EXPECT_EQ(onlyRequest().parameters, c.parameters) << c.commandLine;
+    }
+}
+
+TEST_F(BarLauncherTest, ParametersAreCutTo255Characters)
+{
+    launcher.Launch("prog " + std::string(300, 'p'), "", false, false);
+    EXPECT_EQ(onlyRequest().parameters, std::string(255, 'p'));
+}
+
+TEST_F(BarLauncherTest, RunMinimizedChoosesTheShowMode)
+{
+    launcher.Launch("a", "", true, false);
+    launcher.Launch("b", "", false, false);
+    ASSERT_EQ(platformLauncher.requests().size(), 2u);
+    EXPECT_EQ(platformLauncher.requests()[0].show, platform::ShowMode::Minimized);
+    EXPECT_EQ(platformLauncher.requests()[1].show, platform::ShowMode::Normal);
+}
+
+TEST_F(BarLauncherTest, OneTrailingSeparatorLeavesTheWorkingDirectory)
+{
+    struct Case {
+        const char* given;
+        const char* passed;
+    };
+    const Case cases[] = {
+        {"C:\\WINDOWS\\", "C:\\WINDOWS"}, {"C:\\", "C:"},          {"/home/user/", "/home/user"},
+        {"/home/user", "/home/user"},     {"/srv//", "/srv/"},     {"\\", ""},
+        {"/", "/"},                       {"", ""},
+    };
+    for (const Case& c : cases) {
+        platformLauncher.clearRecord();
+        launcher.Launch("prog", c.given, false, false);
+        EXPECT_EQ(onlyRequest().directory, c.passed) << "'" << c.given << "'";
+    }
+}
+
+TEST_F(BarLauncherTest, EachLoaderCodeHasItsMessage)
+{
+    struct Case {
+        int code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "Insufficient memory"},
+        {8, "Insufficient memory"},
+        {2, "File/path not found"},
+        {3, "File/path not found"},
+        {5, "Sharing or network-protection error"},
+        {10, "Incorrect Windows version"},
+        {11, "Invalid executable file"},
+        {14, "Invalid executable file"},
+        {19, "Invalid executable file"},
+        {12, "Incorrect operating system"},
+        {13, "MS-DOS 4.0 required"},
+        {15, "Unable to load real-mode application"},
+        {16, "Cannot access read-only data segments"},
+        {20, "Required DLL corrrupt"},
+        {21, "Windows 32-bit extensions unavailable"},
+        {1, ""},
+        {4, ""},
+        {31, ""},
+    };
+    for (const Case& c : cases) {
+        prompts.messages.clear();
+        platformLauncher.setDefaultResult(c.code);
+        launcher.Launch("PROG.EXE", "", false, false);
+        ASSERT_EQ(prompts.messages.size(), 1u) << c.code;
+        const components::Message& shown = prompts.messages[0];
+        EXPECT_EQ(shown.text, "\n" + std::string(c.text) + "\n(Windows error code: " + std::to_string(c.code) + ")\n");
+        EXPECT_EQ(shown.kind, components::MessageKind::Error);
+        EXPECT_EQ(shown.buttons, components::kOk | components::kHelp);
+        EXPECT_EQ(shown.helpContext, 7);
+    }
+    EXPECT_EQ(launcher.LaunchCount(), 0u);
+    EXPECT_EQ(desktop.beeps(), std::vector<platform::Beep>(std::size(cases), platform::Beep::Hand));
+}
+
+TEST_F(BarLauncherTest, AMissingProgramIsExplainedAfterABeepAndCountsNothing)
+{
+    bar.caption = "Dentist at 4";
+    platformLauncher.setDefaultResult(platform::launch_error::kFileNotFound);
+    launcher.Launch("MISSING.EXE", "", false, false);
+
+    EXPECT_EQ(bar.log, (std::vector<std::string>{"cursor busy", "caption Opening missing.exe", "colors clAqua clBlack",
+                                                 "paint", "SlideIn", "shellExecute MISSING.EXE", "cursor normal",
+                                                 "SlideIn", "beep hand", "message", "caption Dentist at 4",
+                                                 "colors clBtnFace clBlack"}));
+    EXPECT_EQ(prompts.messageTexts(), (std::vector<std::string>{"\nFile/path not found\n(Windows error code: 2)\n"}));
+    EXPECT_EQ(prompts.panelDuringMessage, (std::vector<std::string>{"Opening missing.exe"}))
+        << "the status stays while the message is open";
+    EXPECT_EQ(launcher.LaunchCount(), 0u);
+
+    platformLauncher.setDefaultResult(fakes::FakeLauncher::kDefaultSuccess);
+    launcher.Launch("THERE.EXE", "", false, false);
+    EXPECT_EQ(launcher.LaunchCount(), 1u);
+}
+
+TEST_F(BarLauncherTest, TheSearchRetriesWithTheBareFileName)
+{
+    platformLauncher.queueResult(platform::launch_error::kPathNotFound);
+    launcher.Launch("C:\\NOWHERE\\calc.exe /x", "/tmp/", true, true);
+
+    ASSERT_EQ(platformLauncher.requests().size(), 2u);
+    const platform::LaunchRequest& retry = platformLauncher.requests()[1];
+    EXPECT_EQ(retry.program, "calc.exe");
+    EXPECT_EQ(retry.parameters, "/x");
+    EXPECT_EQ(retry.directory, "/tmp");
+    EXPECT_EQ(retry.show, platform::ShowMode::Minimized);
+    ASSERT_EQ(loggingLauncher.panelDuringCall.size(), 2u);
+    EXPECT_EQ(loggingLauncher.panelDuringCall[1].caption, "Searching for CALC.EXE...");
+    EXPECT_EQ(bar.paints.back().caption, "Searching for CALC.EXE...") << "painted before the second try";
+    EXPECT_TRUE(prompts.messages.empty()) << "only the second attempt counts";
+    EXPECT_EQ(launcher.LaunchCount(), 1u);
+}
+
+TEST_F(BarLauncherTest, TheFileNamePartFollowsTheLastSeparatorOfAnyKind)
+{
+    struct Case {
+        const char* program;
+        const char* bare;
+    };
+    const Case cases[] = {{"/usr/local/bin/xcalc", "xcalc"}, {"C:CALC.EXE", "CALC.EXE"}, {"D:\\GAMES\\SOL.EXE", "SOL.EXE"},
+                          {"plain", "plain"}};
+    for (const Case& c : cases) {
+        platformLauncher.clearRecord();
+        platformLauncher.queueResult(platform::launch_error::kFileNotFound);
+        launcher.Launch(c.program, "", false, true);
+        ASSERT_EQ(platformLauncher.requests().size(), 2u) << c.program;
+        EXPECT_EQ(platformLauncher.requests()[1].program, c.bare);
+    }
+}
+
+TEST_F(BarLauncherTest, WithTheSearchOnlyTheSecondFailureIsReported)
+{
+    platformLauncher.queueResult(platform::launch_error::kPathNotFound);
+    platformLauncher.queueResult(platform::launch_error::kInvalidExecutable);
+    launcher.Launch("C:\\NOWHERE\\calc.exe", "", false, true);
+    EXPECT_EQ(prompts.messageTexts(), (std::vector<std::string>{"\nInvalid executable file\n(Windows error code: 11)\n"}));
+    EXPECT_EQ(launcher.LaunchCount(), 0u);
+}
+
+TEST_F(BarLauncherTest, WithoutTheSearchThereIsNoSecondTry)
+{
+    platformLauncher.queueResult(platform::launch_error::kFileNotFound);
+    launcher.Launch("C:\\NOWHERE\\calc.exe", "", false, false);
+    EXPECT_EQ(platformLauncher.requests().size(), 1u);
+
+    platformLauncher.clearRecord();
+    launcher.Launch("calc.exe", "", false, true);
+    EXPECT_EQ(platformLauncher.requests().size(), 1u) << "a first success needs no search";
+}
+
+}  // namespace
+}  // namespace nuvolar::app

@@ -1,0 +1,556 @@
+#include "app/ColumnMenu.h"
+#include "app/EntryCommands.h"
+#include "app/StartMenu.h"
+#include "components/HelpContext.h"
+#include "components/PasswordGate.h"
+#include "config/ConfigState.h"
+#include "fakes/FakePlatform.h"
+
+#include "RecordingBarWindow.h"
+#include "TestApplication.h"
+#include "app/ClassicStyle.h"
+#include "dialogs/RecordingLauncher.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace nuvolar::app {
+namespace {
+
+using testing::RecordingBarWindow;
+
+constexpr const char* kHelpFile = "/opt/nuvolar/nuvolar.hlp";
+
+// A password gate that keeps the bar form's side of the protocol: Tag 1
+// while asking, -1 after a refusal, 0 after a granted one.
+class ProtocolGate : public components::PasswordGate {
+public:
+    explicit ProtocolGate(components::BarWindow& bar) : bar_(bar) {}
+    std::deque<bool> answers;
+    int asked = 0;
+
+    bool passes() override
+    {
+        ++asked;
+        bar_.setTag(1);
+        const bool granted = !answers.empty() && answers.front();
+        if (!answers.empty()) {
+            answers.pop_front();
+        }
+        bar_.setTag(granted ? 0 : -1);
+        return granted;
+    }
+
+private:
+    components::BarWindow& bar_;
+};
+
+// One shown line of a menu: its caption ("-" for a line), greyed or not.
+struct Line {
+    std::string caption;
+    bool enabled;
+    bool operator==(const Line&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Line& line)
+{
+    return out << '"' << line.caption << '"' << (line.enabled ? "" : " (greyed)");
+}
+
+// The lines a menu shows, top to bottom and column by column, read from
+// the layout it puts on the screen.
+std::vector<Line> shownLines(const ColumnMenu& menu)
+{
+    std::vector<std::pair<QRect, QAction*>> placed;
+    for (QAction* action : menu.actions()) {
+        const QRect rect = menu.actionGeometry(action);
+        if (!rect.isEmpty()) {
+            placed.emplace_back(rect, action);
+        }
+    }
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+        return a.first.left() != b.first.left() ? a.first.left() < b.first.left() : a.first.top() < b.first.top();
+    });
+    std::vector<Line> lines;
+    for (const auto& [rect, action] : placed) {
+        const bool separator = action->isSeparator() || action->text() == "-";
+        lines.push_back({separator ? "-" : action->text().toStdString(), action->isEnabled()});
+    }
+    return lines;
+}
+
+// The pointer, like the keyboard, belongs to the innermost open menu: the
+// window system gives it every move and click, wherever they happen.
+// After a click has closed the menus, the rest of it goes elsewhere.
+void sendMouse(QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup == nullptr) {
+        return;
+    }
+    const QPoint local = popup->mapFromGlobal(global);
+    QMouseEvent event(type, local, global, button, held, Qt::NoModifier);
+    QApplication::sendEvent(popup, &event);
+}
+
+void clickAt(const QPoint& global)
+{
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "no menu is open";
+    sendMouse(QEvent::MouseMove, global, Qt::NoButton, Qt::NoButton);
+    sendMouse(QEvent::MouseButtonPress, global, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseButtonRelease, global, Qt::LeftButton, Qt::NoButton);
+}
+
+QPoint centreOf(const ColumnMenu& menu, const QAction* item)
+{
+    return menu.mapToGlobal(menu.actionGeometry(item).center());
+}
+
+// The keys go where the window system sends them: to the innermost open menu.
+void press(int key, const QString& text = {})
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr) << "no menu is open";
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(popup, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(popup, &up);
+}
+
+class StartMenuTest : public ::testing::Test {
+protected:
+    // The menus are measured in the program's own style.
+    static void SetUpTestSuite() { QApplication::setStyle(new ClassicStyle); }
+
+    ~StartMenuTest() override
+    {
+        while (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+        }
+    }
+
+    void open(int startLeft = 2) { menu.StartClick(startLeft); }
+
+    // All eight groups in use and `desktopEntries` entries on the Desktop.
+    void fillMenu(int desktopEntries)
+    {
+        for (int group = 5; group <= 9; ++group) {
+            state.menu.setGroupCaption(group, "Group " + std::to_string(group));
+            state.menu.setGroupInUse(group, true);
+        }
+        for (int slot = 1; slot < desktopEntries; ++slot) {
+            state.menu.setEntry(0, slot, {"Entry " + std::to_string(slot), true, "entry" + std::to_string(slot), "", false, false});
+        }
+    }
+
+    fakes::FakePlatform fake;
+    config::ConfigState state{kHelpFile};
+    RecordingBarWindow bar;
+    ProtocolGate gate{bar};
+    dialogs::testing::RecordingLauncher launcher;
+    EntryCommands entries{state, bar, gate, launcher};
+    StartMenu menu{fake.platform, state, bar, entries};
+};
+
+TEST_F(StartMenuTest, ANewBarShowsTheFrameTopToBottom)
+{
+    open();
+    ASSERT_TRUE(menu.Menu().isVisible());
+    EXPECT_EQ(shownLines(menu.Menu()), (std::vector<Line>{{"&Accessories", true},
+                                                           {"&Main", true},
+                                                           {"&Games", true},
+                                                           {"-", true},
+                                                           {"&StartUp", true},
+                                                           {"&Help", true},
+                                                           {"-", true},
+                                                           {"&Run...", true},
+                                                           {"-", true},
+                                                           {"Sh&utdown...", true},
+                                                           {"Nuvolar", false}}));
+    EXPECT_EQ(menu.Menu().columnCount(), 1);
+    EXPECT_EQ(shownLines(*menu.groupMenu(1)), (std::vector<Line>{{"  (Empty)       ", false}}));
+    EXPECT_EQ(shownLines(*menu.shutdownMenu()),
+              (std::vector<Line>{{"Re&boot System", true}, {"Re&start Windows", true}, {"Sh&utdown", true}}));
+}
+
+TEST_F(StartMenuTest, AccessoriesHoldsTheDefaultProgramsInOrderAndNoEmptyLine)
+{
+    EXPECT_EQ(shownLines(*menu.groupMenu(2)), (std::vector<Line>{{"Calculator", true},
+                                                                 {"Notepad", true},
+                                                                 {"Write", true},
+                                                                 {"Character Map", true},
+                                                                 {"Paintbrush", true}}));
+    EXPECT_FALSE(menu.EmptyItem(2)->isVisible());
+    EXPECT_FALSE(menu.EmptyItem(3)->isVisible());
+    EXPECT_FALSE(menu.EmptyItem(4)->isVisible());
+    for (int group : {1, 5, 6, 7, 8, 9}) {
+        EXPECT_TRUE(menu.EmptyItem(group)->isVisible()) << "group " << group;
+    }
+}
+
+TEST_F(StartMenuTest, FrameItemsCarryTheirHelpContexts)
+{
+    struct Case {
+        const char* name;
+        int context;
+    };
+    const Case cases[] = {{"Mn2", 30}, {"Mn5", 30}, {"Mn9", 30}, {"StUp", 30}, {"m0", 30},  {"m14", 30},
+                          {"Mi0", 21}, {"Sht", 31}, {"q0", 31},  {"q1", 31},   {"q2", 31},  {"N13", 0},
+                          {"N1", 0},   {"N9", 0},   {"N7", 0}};
+    for (const Case& c : cases) {
+        ASSERT_NE(menu.item(c.name), nullptr) << c.name;
+        EXPECT_EQ(components::helpContext(menu.item(c.name)), c.context) << c.name;
+    }
+    EXPECT_EQ(menu.item("nonsense"), nullptr);
+}
+
+TEST_F(StartMenuTest, EveryEntryItemIsTaggedWithItsEntryNumber)
+{
+    for (int slot = 0; slot < 15; ++slot) {
+        EXPECT_EQ(StartMenu::Tag(menu.m(slot)), slot);
+    }
+    for (int group = 1; group <= 9; ++group) {
+        const QList<QAction*> items = menu.groupMenu(group)->actions();
+        ASSERT_EQ(items.size(), 31) << "group " << group;
+        for (int slot = 0; slot < 30; ++slot) {
+            QAction* item = items[slot];
+            EXPECT_EQ(item, menu.entryItem(group, slot));
+            EXPECT_EQ(StartMenu::Tag(item), 30 * group + slot);
+            EXPECT_EQ(components::helpContext(item), group == 4 ? 0 : 30) << group << "/" << slot;
+        }
+        QAction* empty = items[30];
+        EXPECT_EQ(empty, menu.EmptyItem(group));
+        EXPECT_EQ(empty->text().toStdString(), "  (Empty)       ");
+        EXPECT_FALSE(empty->isEnabled());
+        EXPECT_EQ(empty->isVisible(), group == 1 || group >= 5);
+        EXPECT_EQ(StartMenu::Tag(empty), 0);
+        EXPECT_EQ(components::helpContext(empty), 0);
+    }
+}
+
+TEST_F(StartMenuTest, ACreatedItemIsEnabledOnceItsSlotHoldsAnEntry)
+{
+    state.menu.setEntry(7, 4, {"Five", true, "five", "", false, false});
+    EXPECT_TRUE(menu.entryItem(7, 4)->isVisible());
+    EXPECT_TRUE(menu.entryItem(7, 4)->isEnabled());
+}
+
+TEST_F(StartMenuTest, TheMenuOpensUpwardsFromTheBarAtTheStartButton)
+{
+    bar.top = 452;
+    open(17);
+    const QRect shown = menu.Menu().geometry();
+    EXPECT_EQ(shown.left(), 17);
+    EXPECT_EQ(shown.bottom() + 1, 452);
+    // The bar is held in view before the menu shows.
+    EXPECT_EQ(bar.holdShownCount, 1);
+}
+
+TEST_F(StartMenuTest, AFullMenuOnA480PixelScreenBreaksIntoTwoColumnsAtTheSixthDesktopEntry)
+{
+    fillMenu(14);
+    fake.desktop.setScreenSize({640, 480});
+    open();
+    ColumnMenu& shown = menu.Menu();
+    EXPECT_TRUE(shown.columnBreak(menu.m(5)));
+    ASSERT_EQ(shown.columnCount(), 2);
+    const QRect first = shown.actionGeometry(menu.Mn(2));
+    const QRect m4 = shown.actionGeometry(menu.m(4));
+    const QRect m5 = shown.actionGeometry(menu.m(5));
+    EXPECT_EQ(m5.top(), first.top()) << "the sixth Desktop entry heads the second column";
+    EXPECT_GT(m5.left(), m4.right());
+    EXPECT_EQ(shown.actionGeometry(menu.m(6)).left(), m5.left());
+    EXPECT_EQ(shown.actionGeometry(menu.N7()).left(), m5.left());
+    ASSERT_EQ(shown.barLines().size(), 1u);
+    EXPECT_GT(shown.barLines()[0], m4.right());
+    EXPECT_LT(shown.barLines()[0], m5.left());
+    EXPECT_EQ(shown.geometry().bottom() + 1, bar.top) << "the two columns fit above the bar";
+}
+
+TEST_F(StartMenuTest, TheSameMenuOnA600PixelScreenIsOneColumn)
+{
+    fillMenu(14);
+    fake.desktop.setScreenSize({640, 480});
+    open();
+    menu.Menu().close();
+
+    // The screen grows between two openings.
+    fake.desktop.setScreenSize({640, 600});
+    bar.top = 572;
+    open();
+    EXPECT_FALSE(menu.Menu().columnBreak(menu.m(5)));
+    EXPECT_EQ(menu.Menu().columnCount(), 1);
+    EXPECT_EQ(menu.Menu().actionGeometry(menu.m(5)).left(), menu.Menu().actionGeometry(menu.m(4)).left());
+}
+
+TEST_F(StartMenuTest, NoColumnBreakUnlessAllGroupsAndFourteenDesktopEntriesAreShown)
+{
+    fake.desktop.setScreenSize({640, 480});
+    fillMenu(13);  // m13 hidden
+    open();
+    EXPECT_FALSE(menu.Menu().columnBreak(menu.m(5)));
+    menu.Menu().close();
+
+    fillMenu(15);
+    state.menu.setGroupInUse(9, false);  // Mn9 hidden
+    open();
+    EXPECT_FALSE(menu.Menu().columnBreak(menu.m(5)));
+}
+
+TEST_F(StartMenuTest, TheSeparatorAboveStartUpFollowsTheFirstGroupAtEachOpening)
+{
+    open();
+    EXPECT_TRUE(menu.N13()->isVisible());
+    menu.Menu().close();
+
+    state.menu.setGroupInUse(2, false);
+    open();
+    EXPECT_FALSE(menu.N13()->isVisible());
+    EXPECT_EQ(shownLines(menu.Menu()).front(), (Line{"&Main", true}));
+    EXPECT_EQ(shownLines(menu.Menu())[2], (Line{"&StartUp", true}));
+}
+
+TEST_F(StartMenuTest, ChangesOfTheModelShowAtTheNextOpening)
+{
+    state.menu.setEntry(1, 0, {"&Clock", true, "xclock", "", false, false});
+    state.menu.setEntry(0, 1, {"-", true, "", "", false, false});
+    state.menu.setEntry(0, 2, {"&Editor", true, "gedit", "", false, false});
+    state.menu.setGroupCaption(5, "&Tools");
+    state.menu.setGroupInUse(5, true);
+    state.menu.setDescription(2, 0, "Calc");
+    open();
+
+    EXPECT_EQ(shownLines(*menu.groupMenu(1)), (std::vector<Line>{{"&Clock", true}}));
+    const std::vector<Line> lines = shownLines(menu.Menu());
+    const std::vector<Line> expected{{"&Accessories", true}, {"&Main", true},   {"&Games", true},   {"&Tools", true},
+                                     {"-", true},            {"&StartUp", true}, {"&Help", true},   {"-", true},
+                                     {"&Editor", true},      {"-", true},        {"&Run...", true}, {"-", true},
+                                     {"Sh&utdown...", true}, {"Nuvolar", false}};
+    EXPECT_EQ(lines, expected);
+    EXPECT_TRUE(menu.m(1)->isSeparator());
+    EXPECT_EQ(menu.entryItem(2, 0)->text(), "Calc");
+
+    state.menu.clearEntry(1, 0);
+    EXPECT_TRUE(menu.EmptyItem(1)->isVisible());
+}
+
+TEST_F(StartMenuTest, RunAndShutdownFollowTheirOptions)
+{
+    EXPECT_TRUE(menu.Mi0()->isEnabled());
+    EXPECT_TRUE(menu.Sht()->isEnabled());
+    state.options.set(config::Option::EnableRun, false);
+    state.options.set(config::Option::ExitShutdown, false);
+    EXPECT_FALSE(menu.Mi0()->isEnabled());
+    EXPECT_FALSE(menu.Sht()->isEnabled());
+
+    // A greyed submenu does not open.
+    open();
+    press(Qt::Key_U, "u");
+    EXPECT_EQ(menu.shutdownMenu()->isVisible(), false);
+    state.options.set(config::Option::ExitShutdown, true);
+    EXPECT_TRUE(menu.Sht()->isEnabled());
+}
+
+TEST_F(StartMenuTest, Tag61RunsGroup2Slot1)
+{
+    state.menu.setWorkingDirectory(2, 1, "/home/user/notes");
+    state.menu.setRunMinimized(2, 1, true);
+    QAction* item = menu.entryItem(2, 1);
+    ASSERT_EQ(StartMenu::Tag(item), 61);
+    item->trigger();
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].commandLine, "NOTEPAD.EXE");
+    EXPECT_EQ(launcher.calls[0].workingDirectory, "/home/user/notes");
+    EXPECT_TRUE(launcher.calls[0].runMinimized);
+    EXPECT_FALSE(launcher.calls[0].search);
+}
+
+TEST_F(StartMenuTest, ClickingAnEntryInASubmenuClosesTheMenusAndLaunchesIt)
+{
+    open();
+    ColumnMenu& top = menu.Menu();
+    clickAt(centreOf(top, menu.Mn(3)));
+    ColumnMenu& main = *menu.groupMenu(3);
+    ASSERT_TRUE(main.isVisible()) << "a click on a group opens it at once";
+    EXPECT_EQ(main.parentMenu(), &top);
+    // Beside its item, the first entry level with it.
+    const QRect item(top.mapToGlobal(top.actionGeometry(menu.Mn(3)).topLeft()), top.actionGeometry(menu.Mn(3)).size());
+    EXPECT_GT(main.geometry().left(), item.center().x());
+    EXPECT_EQ(main.mapToGlobal(main.actionGeometry(menu.entryItem(3, 0)).topLeft()).y(), item.top());
+
+    bool launchedWithMenusOpen = true;
+    launcher.onLaunch = [&] { launchedWithMenusOpen = top.isVisible() || main.isVisible(); };
+    clickAt(centreOf(main, menu.entryItem(3, 1)));
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].commandLine, "WINFILE.EXE");
+    EXPECT_FALSE(launchedWithMenusOpen);
+}
+
+TEST_F(StartMenuTest, AClickOnTheOpenMenuBelowASubmenuChoosesThere)
+{
+    open();
+    ColumnMenu& top = menu.Menu();
+    clickAt(centreOf(top, menu.Mn(2)));
+    ASSERT_TRUE(menu.groupMenu(2)->isVisible());
+    ASSERT_EQ(QApplication::activePopupWidget(), menu.groupMenu(2));
+    // The submenu has the pointer; it hands the click to the menu below.
+    clickAt(centreOf(top, menu.m(0)));
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].commandLine, kHelpFile);
+    EXPECT_FALSE(top.isVisible());
+}
+
+TEST_F(StartMenuTest, AClickOutsideClosesTheMenuAndStartsNothing)
+{
+    open();
+    clickAt(QPoint(600, 100));
+    EXPECT_FALSE(menu.Menu().isVisible());
+    EXPECT_TRUE(launcher.calls.empty());
+}
+
+TEST_F(StartMenuTest, ProtectedEntriesAskForTheMasterPassword)
+{
+    state.menu.setUsePassword(2, 0, true);
+    state.masterPassword.setStored("letmein");
+
+    gate.answers = {false};
+    menu.entryItem(2, 0)->trigger();
+    EXPECT_EQ(gate.asked, 1);
+    EXPECT_TRUE(launcher.calls.empty());
+    EXPECT_EQ(bar.tag, 0) << "a refusal leaves the bar form's Tag at 0";
+
+    gate.answers = {true};
+    menu.entryItem(2, 0)->trigger();
+    EXPECT_EQ(gate.asked, 2);
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].commandLine, "CALC.EXE");
+}
+
+TEST_F(StartMenuTest, WithoutAMasterPasswordNothingIsAsked)
+{
+    state.menu.setUsePassword(2, 0, true);
+    menu.entryItem(2, 0)->trigger();
+    EXPECT_EQ(gate.asked, 0);
+    EXPECT_EQ(launcher.calls.size(), 1u);
+}
+
+TEST_F(StartMenuTest, AnEntryWithoutACommandLineDoesNothing)
+{
+    state.menu.setEntry(0, 1, {"Nothing", true, "", "", false, false});
+    menu.m(1)->trigger();
+    EXPECT_TRUE(launcher.calls.empty());
+}
+
+TEST_F(StartMenuTest, AcceleratorsChooseItems)
+{
+    int runs = 0;
+    int shutdowns = 0;
+    menu.setCommands({[&] { ++runs; }, [&] { ++shutdowns; }, {}, {}});
+
+    open();
+    press(Qt::Key_H, "h");
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].commandLine, kHelpFile);
+    EXPECT_FALSE(menu.Menu().isVisible());
+
+    open();
+    press(Qt::Key_R, "R");
+    EXPECT_EQ(runs, 1);
+
+    open();
+    press(Qt::Key_U, "u");
+    ASSERT_TRUE(menu.shutdownMenu()->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), menu.shutdownMenu());
+    press(Qt::Key_U, "u");
+    EXPECT_EQ(shutdowns, 1);
+    EXPECT_FALSE(menu.Menu().isVisible());
+}
+
+TEST_F(StartMenuTest, ArrowKeysEnterAndEscapeWalkTheMenus)
+{
+    open();
+    press(Qt::Key_Down);
+    EXPECT_EQ(menu.Menu().activeAction(), menu.Mn(2));
+    press(Qt::Key_Down);
+    press(Qt::Key_Right);
+    ColumnMenu& main = *menu.groupMenu(3);
+    ASSERT_TRUE(main.isVisible());
+    EXPECT_EQ(main.activeAction(), menu.entryItem(3, 0));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_TRUE(menu.Menu().isVisible()) << "Esc closes only the innermost menu";
+    EXPECT_EQ(menu.Menu().activeAction(), menu.Mn(3));
+
+    press(Qt::Key_Return);
+    ASSERT_TRUE(main.isVisible());
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Left);
+    EXPECT_FALSE(main.isVisible());
+    press(Qt::Key_Up);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(menu.groupMenu(2)->isVisible());
+    press(Qt::Key_Down);
+    press(Qt::Key_Enter);
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].commandLine, "NOTEPAD.EXE");
+
+    open();
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(menu.Menu().isVisible());
+}
+
+TEST_F(StartMenuTest, TheKeyboardCrossesTheColumnBreak)
+{
+    fillMenu(14);
+    state.menu.setDescription(0, 5, "&Five");
+    fake.desktop.setScreenSize({640, 480});
+    open();
+    ASSERT_EQ(menu.Menu().columnCount(), 2);
+
+    // Down from the foot of the first column goes on at the head of the second.
+    menu.Menu().setActiveAction(menu.m(4));
+    press(Qt::Key_Down);
+    EXPECT_EQ(menu.Menu().activeAction(), menu.m(5));
+    // Left and Right keep the height: "&Help" stands level with "&Run...".
+    menu.Menu().setActiveAction(menu.m(0));
+    ASSERT_EQ(menu.Menu().actionGeometry(menu.m(0)).top(), menu.Menu().actionGeometry(menu.Mi0()).top());
+    press(Qt::Key_Right);
+    EXPECT_EQ(menu.Menu().activeAction(), menu.Mi0());
+    press(Qt::Key_Left);
+    EXPECT_EQ(menu.Menu().activeAction(), menu.m(0));
+    // Accelerators reach the second column.
+    press(Qt::Key_F, "f");
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].commandLine, "entry5");
+}
+
+TEST_F(StartMenuTest, F1OpensTheHelpOfTheHighlightedItem)
+{
+    open();
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Right);  // into "&Main"
+    press(Qt::Key_F1);
+    ASSERT_EQ(fake.help.requests().size(), 1u);
+    EXPECT_EQ(fake.help.requests()[0].context, 30);
+    EXPECT_EQ(fake.help.requests()[0].helpFile, fake.files.helpFile());
+    EXPECT_FALSE(menu.Menu().isVisible());
+
+    open();
+    menu.Menu().setActiveAction(menu.Mi0());
+    press(Qt::Key_F1);
+    ASSERT_EQ(fake.help.requests().size(), 2u);
+    EXPECT_EQ(fake.help.requests()[1].context, 21);
+}
+
+}  // namespace
+}  // namespace nuvolar::app
