@@ -22,7 +22,7 @@ void ConfigState::resetToNewBar() {
     font = FontSpec{};
     screenSaverMark = true;
     mouseSwapMark = false;
-    recordedMouseSwap = false;
+    recordedMouseSwap.reset();
     WallpaperFile.clear();
     runHistory.clear();
     masterPassword.clear();

@@ -58,7 +58,9 @@ public:
     FontSpec font;
     bool screenSaverMark = true;        // "&Screen Saver" (on at start)
     bool mouseSwapMark = false;         // "Swap Mouse Buttons"
-    bool recordedMouseSwap = false;     // the buttons' state when the last load began, put back on exit
+    // Whether the mouse buttons were swapped when the last load began; put
+    // back on exit. Empty until a configuration is loaded.
+    std::optional<bool> recordedMouseSwap;
     // Whether the screen saver was active when the last load began; put back
     // on exit. Empty until a configuration is loaded.
     std::optional<bool> recordedScreenSaver;

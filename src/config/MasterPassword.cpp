@@ -21,8 +21,11 @@ bool sodiumReady() { return sodium_init() >= 0; }
 // Check values come from files, which anyone may have written. Verifying
 // runs Argon2 with the cost the value itself names, so a crafted value could
 // make the password dialog hang or exhaust memory; such values never match.
-constexpr unsigned long long kMaxMemoryKiB = 256u * 1024u;
-constexpr unsigned long long kMaxPasses = 10;
+// The limits allow the cost this program writes (libsodium's interactive
+// setting: 64 MiB, 2 passes) with room to spare, and keep one check well
+// under half a second.
+constexpr unsigned long long kMaxMemoryKiB = 64u * 1024u;
+constexpr unsigned long long kMaxPasses = 4;
 
 std::optional<unsigned long long> parameter(std::string_view value, std::string_view name) {
     const std::string needle = std::string(name) + "=";

@@ -9,7 +9,8 @@ namespace nuvolar::config {
 
 ProgramSettings::ProgramSettings(ConfigState& state, ConfigFile& configFile, platform::Desktop& desktop,
                                  const platform::ProgramFiles& files)
-    : state_(state), configFile_(configFile), desktop_(desktop), files_(files) {}
+    : state_(state), configFile_(configFile), desktop_(desktop), files_(files),
+      mouseSwapAtStart_(desktop.mouseButtonsSwapped()) {}
 
 std::string ProgramSettings::ProgramSettingsFile() const { return files_.settingsFile(); }
 
@@ -36,7 +37,9 @@ std::optional<LoadResult> ProgramSettings::StartupAutoload() {
 }
 
 SaveResult ProgramSettings::SaveStateOnExit() {
-    desktop_.setMouseButtonsSwapped(state_.recordedMouseSwap);
+    // With no configuration loaded, the buttons go back to how the bar found
+    // them: a left-handed user's swap is not undone by a bar that never set it.
+    desktop_.setMouseButtonsSwapped(state_.recordedMouseSwap.value_or(mouseSwapAtStart_));
     SaveResult result = configFile_.SaveConfig(state_.CurrentConfigFile);
     const platform::IoResult settings = SaveProgramSettings();
     if (!result.failed() && !settings) result = SaveResult{SaveOutcome::Failed, settings.message()};

@@ -42,6 +42,7 @@ private:
     ConfigFile& configFile_;
     platform::Desktop& desktop_;
     const platform::ProgramFiles& files_;
+    bool mouseSwapAtStart_;
 };
 
 }  // namespace nuvolar::config

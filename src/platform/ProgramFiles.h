@@ -28,6 +28,7 @@ public:
     std::string settingsFile() const;        // nuvolar.ini
     std::string defaultConfigFile() const;   // nuvolar.cfg
     std::string helpFile() const;            // beside the executable
+    // Found without regard to case; lower case when they do not exist yet.
     std::string winIni() const;
     std::string systemIni() const;
 

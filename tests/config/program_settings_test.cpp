@@ -53,6 +53,23 @@ TEST_F(Settings, FirstStartLoadsNothingAndTheExitCreatesBothFiles)
     EXPECT_EQ(next.versionLine.Tag, 1);
 }
 
+TEST_F(Settings, TheExitPutsTheMouseButtonsBackAsTheLastLoadOrTheStartFoundThem)
+{
+    // A left-handed user's buttons, swapped before the bar started.
+    fake.desktop.presetMouseButtonsSwapped(true);
+    ProgramSettings fresh(state, file, fake.desktop, fake.files);
+    fake.desktop.setMouseButtonsSwapped(false);  // "Swap Mouse Buttons" switched off meanwhile
+    fake.desktop.clearRecord();
+    fresh.SaveStateOnExit();
+    EXPECT_EQ(fake.desktop.mouseSwapSettings(), std::vector<bool>{true});
+
+    // After a load, the state that load found is what the exit restores.
+    state.recordedMouseSwap = false;
+    fake.desktop.clearRecord();
+    fresh.SaveStateOnExit();
+    EXPECT_EQ(fake.desktop.mouseSwapSettings(), std::vector<bool>{false});
+}
+
 TEST_F(Settings, AutoLoadFallsBackToTheProgramsOwnConfiguration)
 {
     struct Case {

@@ -1,4 +1,5 @@
 #include "platform/FileNames.h"
+#include "platform/ProgramFiles.h"
 #include "platform/TempFile.h"
 
 #include "support/TempDir.h"
@@ -99,6 +100,22 @@ TEST(TempFile, ScopedFileIsDeletedAndAMissingDirectoryIsReported)
     ::unsetenv("TMPDIR");
     EXPECT_FALSE(result);
     EXPECT_NE(result.message().find("missing"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramFiles, ClassicSettingsFilesAreFoundWithoutRegardToCase)
+{
+    TempDir dir;
+    const nuvolar::platform::ProgramFiles files(dir.path(), dir / "bin/nuvolar");
+    EXPECT_EQ(files.systemIni(), (dir / "system.ini").string());
+    writeFile(dir / "SYSTEM.INI", "[boot]\n");
+    EXPECT_EQ(files.systemIni(), (dir / "SYSTEM.INI").string());
+    EXPECT_EQ(files.winIni(), (dir / "win.ini").string());
+    EXPECT_EQ(files.settingsFile(), (dir / "nuvolar.ini").string());
+    EXPECT_EQ(files.helpFile(), (dir / "bin/nuvolar.hlp").string());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/ProgramFiles.h"
 
+#include "platform/FileNames.h"
+
 #include <cstdlib>
 #include <sys/stat.h>
 #include <system_error>
@@ -51,8 +53,9 @@ std::string ProgramFiles::programPath() const { return (windowsDirectory_ / "nuv
 std::string ProgramFiles::settingsFile() const { return programPath() + ".ini"; }
 std::string ProgramFiles::defaultConfigFile() const { return programPath() + ".cfg"; }
 std::string ProgramFiles::helpFile() const { return (executable_.parent_path() / "nuvolar.hlp").string(); }
-std::string ProgramFiles::winIni() const { return (windowsDirectory_ / "win.ini").string(); }
-std::string ProgramFiles::systemIni() const { return (windowsDirectory_ / "system.ini").string(); }
+// A WIN.INI or SYSTEM.INI the user put there in capitals is the same file.
+std::string ProgramFiles::winIni() const { return resolveIgnoringCase(windowsDirectory_ / "win.ini").string(); }
+std::string ProgramFiles::systemIni() const { return resolveIgnoringCase(windowsDirectory_ / "system.ini").string(); }
 
 bool ProgramFiles::ensureWindowsDirectory() const
 {

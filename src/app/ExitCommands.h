@@ -1,0 +1,134 @@
+#pragma once
+
+#include "config/Observers.h"
+#include "dialogs/PasswordRules.h"
+#include "platform/Session.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QAction;
+class QGuiApplication;
+class QWidget;
+
+namespace nuvolar::components {
+class BarWindow;
+class PasswordGate;
+class Prompts;
+}  // namespace nuvolar::components
+
+namespace nuvolar::config {
+class ConfigState;
+class ProgramSettings;
+}  // namespace nuvolar::config
+
+namespace nuvolar::platform {
+struct Platform;
+}
+
+namespace nuvolar::app {
+
+class SessionQuestion;
+
+// The bar's ways out: shutting down, restarting and rebooting the session
+// (p0Click, p1Click, p2Click), exiting the bar (Lp3Click and the bar form's
+// close query), and the answer to the session's question whether it may
+// end. Each passes the optional master password and the optional Yes/No
+// question, then saves the bar's state before it leaves. As the session's
+// shell, exiting the bar ends the session instead.
+//
+// Repeated questions: once the bar has itself asked the session to end
+// (p0/p1/p2, or the exit as the shell), or has answered the session's
+// question with yes, the session is ending and the bar's state is saved.
+// For a short while after that, the session's question and a close that
+// comes from outside (the session closing every window, a window manager's
+// close) are answered yes at once: nothing is asked, saved or requested
+// again. The user's own exit command always asks, so the master password
+// cannot be passed by in that time.
+class ExitCommands {
+public:
+    enum class ActionKind { Exit, Shutdown };
+
+    static constexpr int kConfirmationHelp = 5;
+    // Long enough for every program of the session to answer the session
+    // manager first; a session end that is called off meanwhile leaves the
+    // bar with its normal questions afterwards.
+    static constexpr std::chrono::seconds kSessionEndWindow{120};
+
+    using PostQuit = std::function<void(int exitCode)>;
+
+    // `postQuit` ends the message loop with the exit code (by default
+    // QCoreApplication::exit).
+    ExitCommands(components::BarWindow& bar, components::Prompts& prompts, components::PasswordGate& gate,
+                 config::ConfigState& state, config::ProgramSettings& settings, const platform::Platform& platform,
+                 std::string applicationTitle, PostQuit postQuit = {});
+    ~ExitCommands();
+    ExitCommands(const ExitCommands&) = delete;
+    ExitCommands& operator=(const ExitCommands&) = delete;
+
+    bool ConfirmAction(const std::string& question, ActionKind kind);
+
+    void p0Click();
+    void p1Click();
+    void p2Click();
+    void Lp3Click();
+
+    // The bar form's close query, whoever closes it: true lets it close.
+    bool FormCloseQuery();
+    void answerSessionQuestion(SessionQuestion& question);
+    // Answers the session manager's commit-data requests of `application`
+    // for as long as this object lives.
+    void answerSessionQuestionsOf(QGuiApplication& application);
+
+    // "Exit/Shutdown" enables the shutdown button, the Start menu's
+    // "Sh&utdown..." submenu and the exit command together; the exit
+    // command reads "E&xit Windows" as the session's shell. Any may be null.
+    void followExitShutdown(QWidget* CSht, QAction* Sht, QAction* Lp3);
+
+    std::string exitQuestion() const;
+    bool sessionEndUnderWay();
+
+private:
+    enum class Asking { User, Nobody };
+    enum class Origin { Command, Outside, Session };
+
+    bool confirm(const std::string& question, ActionKind kind, Asking asking);
+    void shutDown(const char* question, platform::SessionEnd how);
+    bool closeQuery(Asking asking, Origin origin);
+    void restoreDesktop();
+    void saveState();
+    void requestSessionEnd(platform::SessionEnd how);
+    void markSessionEnding();
+    bool exitEnabled() const;
+    void applyExitShutdown();
+
+    components::BarWindow& bar_;
+    components::Prompts& prompts_;
+    components::PasswordGate& gate_;
+    config::ConfigState& state_;
+    config::ProgramSettings& settings_;
+    const platform::Platform& platform_;
+    std::string applicationTitle_;
+    PostQuit postQuit_;
+    dialogs::PasswordRules rules_;
+    // The screen saver's state when the bar started: what the exit puts
+    // back when no configuration was ever loaded.
+    bool screenSaverAtStart_;
+
+    QPointer<QWidget> CSht_;
+    QPointer<QAction> Sht_;
+    QPointer<QAction> Lp3_;
+    config::Subscription exitShutdown_;
+    QMetaObject::Connection sessionQuestions_;
+
+    bool closingByCommand_ = false;
+    bool busy_ = false;
+    std::optional<std::chrono::system_clock::time_point> sessionEnding_;
+};
+
+}  // namespace nuvolar::app

@@ -1,0 +1,132 @@
+#pragma once
+
+// Before any Qt header: the menu model has a member that Qt's "slots"
+// macro would swallow.
+#include "config/ConfigFile.h"
+#include "config/ConfigState.h"
+#include "config/ProgramSettings.h"
+
+#include "FakeBarWindow.h"
+#include "FakeSessionQuestion.h"
+#include "PromptingConfigHost.h"
+#include "TestApplication.h"
+#include "app/ExitCommands.h"
+#include "app/QuickMenus.h"
+#include "dialogs/FormPasswordGate.h"
+#include "dialogs/TfrmPass.h"
+#include "dialogs/WidgetTestSupport.h"
+#include "fakes/FakePlatform.h"
+#include "fakes/widgets/ScriptedPrompts.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <utility>
+#include <string>
+#include <vector>
+
+namespace nuvolar::app::testing {
+
+// Scripted prompts that can also act while a message box is open, as the
+// window system may deliver a close or the session's question then.
+// `whileOpen` runs once, during the next message box.
+class ReentrantPrompts : public fakes::ScriptedPrompts {
+public:
+    std::function<void(const components::Message&)> whileOpen;
+    components::Answer message(const components::Message& shown) override
+    {
+        if (const auto once = std::exchange(whileOpen, nullptr)) {
+            once(shown);
+        }
+        return ScriptedPrompts::message(shown);
+    }
+};
+
+// The exit commands and the quick menus with the real configuration
+// loading and saving, the real password dialog and gate, and fakes for the
+// platform, the prompts and the bar. The stand-in bar lies on a 640 x 480
+// screen at its resting place, with the Start button, the title label and
+// the shutdown button where the bar's layout puts them.
+class BarCommandsFixture : public ::testing::Test {
+public:
+    BarCommandsFixture()
+    {
+        state.CurrentConfigFile = configPath();
+        bar.window.closeQuery = [this] { return exit.FormCloseQuery(); };
+        host.onGate = [this] { return gate.passes(); };
+        exit.followExitShutdown(&CSht, &Sht, menus.Lp3);
+        bar.window.setGeometry(0, 453, 640, 27);
+        Start.setGeometry(6, 1, 66, 22);
+        Lbl.move(248, 5);
+        Lbl.adjustSize();
+        CSht.setGeometry(608, 1, 25, 22);
+        menus.attachControls(&Start, &CSht, &Lbl);
+        bar.window.show();
+    }
+
+    std::string configPath() const { return (fake.home / "nuvolar.cfg").string(); }
+    bool configSaved() const { return std::filesystem::exists(configPath()); }
+    bool settingsWritten() const { return std::filesystem::exists(fake.files.settingsFile()); }
+    bool nothingSaved() const { return !configSaved() && !settingsWritten(); }
+
+    // A master password and the option that makes `option`'s actions ask.
+    void protect(config::Option option)
+    {
+        ASSERT_TRUE(state.masterPassword.set("Secret"));
+        state.options.set(option, true);
+    }
+    // The user's answer to the next password dialog: `text` and Enter.
+    void userTypesPassword(const QString& text)
+    {
+        prompts.formScripts.push_back([text](QDialog& form) {
+            auto& dialog = dynamic_cast<dialogs::TfrmPass&>(form);
+            dialogs::testing::typeText(dialog.Txt, text);
+            dialogs::testing::pressKey(dialog.Txt, Qt::Key_Return);
+            return dialog.result();
+        });
+    }
+    bool passwordAsked() const { return !prompts.formsShown.empty(); }
+    void confirmationOn() { state.options.set(config::Option::Confirmation, true); }
+
+    fakes::FakePlatform fake;
+    ReentrantPrompts prompts;
+    FakeBarWindow bar;
+    config::ConfigState state{fake.files.helpFile()};
+    PromptingConfigHost host{prompts};
+    config::ConfigFile file{state, host, fake.desktop, fake.files, "Nuvolar 1.10"};
+    config::ProgramSettings settings{state, file, fake.desktop, fake.files};
+    dialogs::TfrmPass frmPass{state.masterPassword, bar, prompts, fake.desktop, fake.help, fake.files.helpFile(),
+                              "Nuvolar 1.10"};
+    dialogs::FormPasswordGate gate{frmPass, bar, prompts};
+    std::vector<int> quits;
+    ExitCommands exit{bar,           prompts,        gate, state, settings, fake.platform,
+                      "Nuvolar 1.10", [this](int code) { quits.push_back(code); }};
+    // Stand-ins for the bar's controls and the Start menu's "Sh&utdown..."
+    // submenu.
+    QWidget Start{&bar.window};
+    QLabel Lbl{"Nuvolar 1.10", &bar.window};
+    QWidget CSht{&bar.window};
+    QAction Sht;
+    // What the label menu's hooks were asked to do.
+    std::vector<std::string> hookCalls;
+    bool setupOnScreen = false;
+    QuickMenus menus{bar, prompts, gate, state, file, fake.platform, exit, QuickMenuHooks{
+        [this] { return setupOnScreen; },
+        [this] { hookCalls.push_back("showSetup"); },
+        [this] { hookCalls.push_back("hideSetup"); },
+        [this] { hookCalls.push_back("ClrRun1Click"); },
+        [this] { hookCalls.push_back("mSWClick"); },
+        [this] { hookCalls.push_back("mRClick"); },
+        [this] { hookCalls.push_back("mAClick"); },
+        [this] { hookCalls.push_back("Lp2Click"); },
+    }};
+    QAction& Lp3 = *menus.Lp3;
+};
+
+}  // namespace nuvolar::app::testing

@@ -1,0 +1,412 @@
+#include "BarCommandsFixture.h"
+
+#include "config/Scrambler.h"
+#include "platform/ProfileFile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+namespace nuvolar::app {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using config::Option;
+using platform::SessionEnd;
+using testing::FakeSessionQuestion;
+
+class ExitCommandsTest : public testing::BarCommandsFixture {};
+
+struct ShutdownRow {
+    const char* name;
+    void (ExitCommands::*command)();
+    const char* question;
+    SessionEnd how;
+};
+
+const ShutdownRow kShutdownRows[] = {
+    {"p0 Shutdown", &ExitCommands::p0Click, "Shut Down Windows?", SessionEnd::Leave},
+    {"p1 Restart", &ExitCommands::p1Click, "Restart Windows?", SessionEnd::Restart},
+    {"p2 Reboot", &ExitCommands::p2Click, "Reboot System?", SessionEnd::Reboot},
+};
+
+TEST_F(ExitCommandsTest, WithoutQuestionsShutdownSavesThenLeavesOnce)
+{
+    exit.p0Click();
+
+    EXPECT_EQ(bar.holdShownCount, 1);
+    EXPECT_TRUE(configSaved());
+    EXPECT_TRUE(settingsWritten());
+    EXPECT_THAT(fake.session.requests(), ElementsAre(SessionEnd::Leave));
+    EXPECT_THAT(prompts.messages, IsEmpty());
+    EXPECT_FALSE(passwordAsked());
+    EXPECT_THAT(quits, IsEmpty());
+}
+
+TEST_F(ExitCommandsTest, ConfirmationAsksEachCommandsQuestion)
+{
+    confirmationOn();
+    for (const ShutdownRow& row : kShutdownRows) {
+        SCOPED_TRACE(row.name);
+        prompts.messages.clear();
+        fake.session.clearRecord();
+
+        prompts.messageAnswers.push_back(components::Answer::No);
+        (exit.*row.command)();
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        const components::Message& asked = prompts.messages[0];
+        EXPECT_EQ(asked.text, "\n" + std::string(row.question) + "\n");
+        EXPECT_EQ(asked.kind, components::MessageKind::Confirmation);
+        EXPECT_EQ(asked.buttons, components::kYes | components::kNo | components::kHelp);
+        EXPECT_EQ(asked.helpContext, 5);
+        EXPECT_TRUE(nothingSaved());
+        EXPECT_THAT(fake.session.requests(), IsEmpty());
+
+        prompts.messageAnswers.push_back(components::Answer::Yes);
+        (exit.*row.command)();
+        EXPECT_TRUE(configSaved());
+        EXPECT_THAT(fake.session.requests(), ElementsAre(row.how));
+        std::filesystem::remove(configPath());
+        std::filesystem::remove(fake.files.settingsFile());
+    }
+}
+
+TEST_F(ExitCommandsTest, ApplyToShutdownAsksThePasswordBeforeTheQuestion)
+{
+    protect(Option::ApplyToShutdown);
+    confirmationOn();
+    for (const ShutdownRow& row : kShutdownRows) {
+        SCOPED_TRACE(row.name);
+        prompts.formsShown.clear();
+        prompts.messages.clear();
+
+        userTypesPassword("secret");
+        (exit.*row.command)();
+        EXPECT_THAT(prompts.formsShown, ElementsAre("frmPass"));
+        EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nPermission denied\n"));
+        EXPECT_EQ(bar.tag, 0);
+        EXPECT_TRUE(nothingSaved());
+        EXPECT_THAT(fake.session.requests(), IsEmpty());
+    }
+
+    userTypesPassword("Secret");
+    prompts.messageAnswers.push_back(components::Answer::Yes);
+    exit.p1Click();
+    EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nPermission denied\n", "\nRestart Windows?\n"));
+    EXPECT_THAT(fake.session.requests(), ElementsAre(SessionEnd::Restart));
+}
+
+TEST_F(ExitCommandsTest, ApplyToExitAsksBeforeTheBarCloses)
+{
+    protect(Option::ApplyToExit);
+    userTypesPassword("Guess");
+    exit.Lp3Click();
+    EXPECT_THAT(prompts.formsShown, ElementsAre("frmPass"));
+    EXPECT_EQ(bar.window.closesAccepted, 0);
+    EXPECT_THAT(quits, IsEmpty());
+    EXPECT_TRUE(nothingSaved());
+    EXPECT_EQ(bar.tag, 0);
+
+    // The shutdown commands are not guarded by the exit's option.
+    exit.p0Click();
+    EXPECT_THAT(prompts.formsShown, ElementsAre("frmPass"));
+    EXPECT_THAT(fake.session.requests(), ElementsAre(SessionEnd::Leave));
+
+    userTypesPassword("Secret");
+    exit.Lp3Click();
+    EXPECT_EQ(bar.window.closesAccepted, 1);
+    EXPECT_THAT(quits, ElementsAre(0));
+}
+
+TEST_F(ExitCommandsTest, WithoutAMasterPasswordNothingIsAsked)
+{
+    for (Option option : {Option::ApplyToShutdown, Option::ApplyToExit, Option::ApplyToRun,
+                          Option::GeneralProtection, Option::LogonPassword}) {
+        state.options.set(option, true);
+    }
+    exit.p2Click();
+    exit.Lp3Click();
+    EXPECT_FALSE(passwordAsked());
+    EXPECT_THAT(fake.session.requests(), ElementsAre(SessionEnd::Reboot));
+    EXPECT_THAT(quits, ElementsAre(0));
+}
+
+TEST_F(ExitCommandsTest, ExitAsksQuitAndPutsTheDesktopBack)
+{
+    confirmationOn();
+    {
+        std::ofstream winIni(fake.files.winIni());
+        winIni << "[Desktop]\nWallpaper=/usr/share/backgrounds/own.png\n";
+    }
+    state.WallpaperFile = "/home/user/bar.png";
+    state.recordedScreenSaver = false;
+
+    prompts.messageAnswers.push_back(components::Answer::Yes);
+    exit.Lp3Click();
+
+    EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nQuit Nuvolar 1.10?\n"));
+    EXPECT_TRUE(configSaved());
+    EXPECT_TRUE(settingsWritten());
+    EXPECT_EQ(fake.desktop.currentWallpaper(), "/usr/share/backgrounds/own.png");
+    ASSERT_FALSE(fake.desktop.repaints().empty());
+    EXPECT_EQ(fake.desktop.repaints().back().width, 640);
+    EXPECT_EQ(fake.desktop.repaints().back().height, 480);
+    EXPECT_THAT(fake.desktop.screenSaverSettings(), ElementsAre(false));
+    EXPECT_THAT(quits, ElementsAre(0));
+    EXPECT_EQ(bar.window.closesAccepted, 1);
+    EXPECT_THAT(fake.session.requests(), IsEmpty());
+}
+
+TEST_F(ExitCommandsTest, ExitKeepsTheWallpaperFallbackAndTheStartScreenSaverWhenNothingWasLoaded)
+{
+    state.WallpaperFile = "/home/user/bar.png";
+    fake.desktop.setScreenSaverActive(false);  // the user switched it off after the bar started
+    fake.desktop.clearRecord();
+
+    exit.Lp3Click();
+    // No WIN.INI wallpaper: the bar's own is the fallback.
+    EXPECT_EQ(fake.desktop.currentWallpaper(), "/home/user/bar.png");
+    // Found on at start, with no load recording anything since.
+    EXPECT_THAT(fake.desktop.screenSaverSettings(), ElementsAre(true));
+}
+
+TEST_F(ExitCommandsTest, NoToTheQuestionLeavesEverythingAsItWas)
+{
+    confirmationOn();
+    prompts.messageAnswers.push_back(components::Answer::No);
+    exit.Lp3Click();
+
+    EXPECT_TRUE(nothingSaved());
+    EXPECT_THAT(quits, IsEmpty());
+    EXPECT_EQ(bar.window.closesAccepted, 0);
+    EXPECT_THAT(fake.desktop.wallpapers(), IsEmpty());
+    EXPECT_THAT(fake.desktop.screenSaverSettings(), IsEmpty());
+    EXPECT_EQ(bar.tag, 0);
+}
+
+TEST_F(ExitCommandsTest, ExitShutdownOffDisablesTheCommandsAndRefusesEveryClose)
+{
+    state.options.set(Option::ExitShutdown, false);
+    EXPECT_FALSE(CSht.isEnabled());
+    EXPECT_FALSE(Sht.isEnabled());
+    EXPECT_FALSE(Lp3.isEnabled());
+
+    // Ending the bar's task from outside.
+    EXPECT_FALSE(bar.window.close());
+    FakeSessionQuestion question;
+    exit.answerSessionQuestion(question);
+    EXPECT_FALSE(question.answeredYes());
+    EXPECT_TRUE(nothingSaved());
+    EXPECT_THAT(quits, IsEmpty());
+
+    state.options.set(Option::ExitShutdown, true);
+    EXPECT_TRUE(CSht.isEnabled());
+    EXPECT_TRUE(Sht.isEnabled());
+    EXPECT_TRUE(Lp3.isEnabled());
+    EXPECT_TRUE(bar.window.close());
+}
+
+TEST_F(ExitCommandsTest, ExitCaptionFollowsTheShellSetting)
+{
+    EXPECT_EQ(Lp3.text(), "E&xit Nuvolar");
+    state.RunsAsShell = true;
+    exit.followExitShutdown(&CSht, &Sht, &Lp3);
+    EXPECT_EQ(Lp3.text(), "E&xit Windows");
+    EXPECT_EQ(exit.exitQuestion(), "Exit Windows?");
+}
+
+TEST_F(ExitCommandsTest, AsTheShellExitLeavesTheSessionInsteadOfClosingTheBar)
+{
+    state.RunsAsShell = true;
+    confirmationOn();
+    prompts.messageAnswers.push_back(components::Answer::Yes);
+    exit.Lp3Click();
+
+    EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nExit Windows?\n"));
+    EXPECT_TRUE(configSaved());
+    EXPECT_THAT(fake.session.requests(), ElementsAre(SessionEnd::Leave));
+    EXPECT_EQ(bar.window.closesAccepted, 0);
+    EXPECT_THAT(quits, IsEmpty());
+}
+
+TEST_F(ExitCommandsTest, TheSessionsQuestionIsAnsweredByTheCloseQuery)
+{
+    confirmationOn();
+    prompts.messageAnswers.push_back(components::Answer::No);
+    FakeSessionQuestion refused;
+    exit.answerSessionQuestion(refused);
+    EXPECT_FALSE(refused.answeredYes());
+    EXPECT_EQ(refused.releases, 1);
+    EXPECT_TRUE(nothingSaved());
+
+    prompts.messageAnswers.push_back(components::Answer::Yes);
+    FakeSessionQuestion granted;
+    exit.answerSessionQuestion(granted);
+    EXPECT_TRUE(granted.answeredYes());
+    EXPECT_EQ(granted.releases, 1);
+    EXPECT_TRUE(configSaved());
+    EXPECT_THAT(quits, ElementsAre(0));
+    EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nQuit Nuvolar 1.10?\n", "\nQuit Nuvolar 1.10?\n"));
+}
+
+// After the bar has asked the session to end, the session's own question and
+// the closes that follow are answered at once: no second question, no
+// second save, no second request.
+TEST_F(ExitCommandsTest, AfterItsOwnShutdownTheBarAnswersTheSessionWithoutAskingAgain)
+{
+    confirmationOn();
+    prompts.messageAnswers.push_back(components::Answer::Yes);
+    exit.p0Click();
+    ASSERT_TRUE(configSaved());
+    std::filesystem::remove(configPath());
+
+    FakeSessionQuestion question;
+    exit.answerSessionQuestion(question);
+    EXPECT_TRUE(question.answeredYes());
+    EXPECT_EQ(question.interactionRequests, 0);
+    EXPECT_TRUE(bar.window.close());
+
+    EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nShut Down Windows?\n"));
+    EXPECT_FALSE(configSaved());
+    EXPECT_THAT(fake.session.requests(), ElementsAre(SessionEnd::Leave));
+    EXPECT_THAT(quits, ElementsAre(0));
+}
+
+TEST_F(ExitCommandsTest, TheUsersOwnExitAlwaysAsks)
+{
+    protect(Option::ApplyToShutdown);
+    state.options.set(Option::ApplyToExit, true);
+    userTypesPassword("Secret");
+    exit.p0Click();
+    ASSERT_THAT(fake.session.requests(), ElementsAre(SessionEnd::Leave));
+
+    // The session end was called off elsewhere; the bar's exit still asks.
+    userTypesPassword("wrong");
+    exit.Lp3Click();
+    EXPECT_EQ(prompts.formsShown.size(), 2u);
+    EXPECT_EQ(bar.window.closesAccepted, 0);
+    EXPECT_THAT(quits, IsEmpty());
+}
+
+TEST_F(ExitCommandsTest, ASessionEndThatDidNotHappenLeavesTheQuestionsInPlace)
+{
+    confirmationOn();
+    fake.session.setAccept(false);
+    prompts.messageAnswers.push_back(components::Answer::Yes);
+    exit.p0Click();
+    ASSERT_THAT(fake.session.requests(), ElementsAre(SessionEnd::Leave));
+
+    prompts.messageAnswers.push_back(components::Answer::No);
+    FakeSessionQuestion question;
+    exit.answerSessionQuestion(question);
+    EXPECT_FALSE(question.answeredYes());
+    EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nShut Down Windows?\n", "\nQuit Nuvolar 1.10?\n"));
+}
+
+TEST_F(ExitCommandsTest, ALateSessionQuestionIsAskedAgain)
+{
+    confirmationOn();
+    prompts.messageAnswers.push_back(components::Answer::Yes);
+    exit.p1Click();
+    fake.clock.advance(ExitCommands::kSessionEndWindow + std::chrono::seconds(1));
+
+    prompts.messageAnswers.push_back(components::Answer::No);
+    FakeSessionQuestion question;
+    exit.answerSessionQuestion(question);
+    EXPECT_FALSE(question.answeredYes());
+    EXPECT_EQ(prompts.messages.size(), 2u);
+}
+
+TEST_F(ExitCommandsTest, AsTheShellTheSessionsQuestionStartsNoSecondSessionEnd)
+{
+    state.RunsAsShell = true;
+    FakeSessionQuestion first;
+    exit.answerSessionQuestion(first);
+    EXPECT_TRUE(first.answeredYes());
+    EXPECT_TRUE(configSaved());
+    EXPECT_THAT(fake.session.requests(), IsEmpty());
+    // Another program may still call the session end off: the shell stays.
+    EXPECT_THAT(quits, IsEmpty());
+
+    std::filesystem::remove(configPath());
+    FakeSessionQuestion second;
+    exit.answerSessionQuestion(second);
+    EXPECT_TRUE(second.answeredYes());
+    EXPECT_FALSE(configSaved());
+    EXPECT_THAT(fake.session.requests(), IsEmpty());
+}
+
+TEST_F(ExitCommandsTest, WithNobodyToAskAQuestionThatIsNeededMeansNo)
+{
+    confirmationOn();
+    FakeSessionQuestion silent(false);
+    exit.answerSessionQuestion(silent);
+    EXPECT_FALSE(silent.answeredYes());
+    EXPECT_EQ(silent.releases, 0);
+    EXPECT_THAT(prompts.messages, IsEmpty());
+    EXPECT_TRUE(nothingSaved());
+
+    state.options.set(Option::Confirmation, false);
+    FakeSessionQuestion unasked(false);
+    exit.answerSessionQuestion(unasked);
+    EXPECT_TRUE(unasked.answeredYes());
+    EXPECT_TRUE(configSaved());
+}
+
+// The user has not answered yet: neither a close from outside nor the
+// session's question may answer for them.
+TEST_F(ExitCommandsTest, WhileTheBarAsksNothingElseIsAnswered)
+{
+    confirmationOn();
+    FakeSessionQuestion question;
+    bool closed = true;
+    prompts.whileOpen = [&](const components::Message&) {
+        exit.answerSessionQuestion(question);
+        closed = bar.window.close();
+    };
+    prompts.messageAnswers.push_back(components::Answer::No);
+    exit.p0Click();
+
+    EXPECT_FALSE(question.answeredYes());
+    EXPECT_FALSE(closed);
+    EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nShut Down Windows?\n"));
+    EXPECT_TRUE(nothingSaved());
+    EXPECT_THAT(fake.session.requests(), IsEmpty());
+}
+
+TEST_F(ExitCommandsTest, AFailedSaveIsReportedAndTheExitGoesOn)
+{
+    std::filesystem::create_directory(configPath());  // a directory where the file should be
+    exit.Lp3Click();
+
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].kind, components::MessageKind::Error);
+    EXPECT_THAT(prompts.messages[0].text, ::testing::HasSubstr("nuvolar.cfg"));
+    EXPECT_THAT(quits, ElementsAre(0));
+    EXPECT_TRUE(settingsWritten());
+}
+
+TEST_F(ExitCommandsTest, TheSavedConfigurationHoldsNoPasswordInClear)
+{
+    ASSERT_TRUE(state.masterPassword.set("Secret"));
+    exit.Lp3Click();
+    ASSERT_TRUE(configSaved());
+
+    std::ifstream in(configPath(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    config::scrambleBuffer(bytes, config::ScrambleDirection::Unscramble);
+    const platform::ProfileFile saved = platform::ProfileFile::parse(bytes);
+    const std::string pass = saved.get("Pass", "Pass", "");
+    EXPECT_TRUE(config::MasterPassword::isCheckValue(pass)) << pass;
+    EXPECT_EQ(bytes.find("Secret"), std::string::npos);
+
+    config::MasterPassword reloaded;
+    reloaded.setStored(pass);
+    EXPECT_TRUE(reloaded.matches("Secret"));
+}
+
+}  // namespace
+}  // namespace nuvolar::app

@@ -1,0 +1,179 @@
+// Every protected action of the bar that exists so far, driven through its
+// real command with the real password dialog and gate: with a master
+// password it asks, and a wrong password stops it; the right one lets it
+// happen; with no master password it never asks, whatever the options say.
+#include "BarCommandsFixture.h"
+
+#include "app/EntryCommands.h"
+#include "app/TfrmMain.h"
+#include "config/MasterPassword.h"
+#include "config/Scrambler.h"
+#include "dialogs/RecordingLauncher.h"
+#include "dialogs/ReminderAlarm.h"
+#include "dialogs/RunCommands.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace nuvolar::app {
+namespace {
+
+using config::Option;
+
+class PasswordGatesTest;
+
+struct GateRow {
+    const char* action;
+    // Sets up the action's own guard condition; `withPassword` says whether
+    // the master password (for a logon, the file's password) is set.
+    std::function<void(PasswordGatesTest&, bool withPassword)> arrange;
+    std::function<void(PasswordGatesTest&)> act;
+    std::function<bool(PasswordGatesTest&)> happened;
+};
+
+std::ostream& operator<<(std::ostream& out, const GateRow& row) { return out << row.action; }
+
+class PasswordGatesTest : public testing::BarCommandsFixture, public ::testing::WithParamInterface<GateRow> {
+public:
+    void setMasterPassword()
+    {
+        ASSERT_TRUE(state.masterPassword.set("Secret"));
+    }
+    std::string logonFile() const { return (fake.home / "logon.cfg").string(); }
+    void writeLogonFile(bool withPassword)
+    {
+        config::MasterPassword filePassword;
+        ASSERT_TRUE(filePassword.set("Secret"));
+        std::string plain = "[info]\nversion=1.10\n[opt]\nrem=Loaded\nLogon password=1\n";
+        if (withPassword) {
+            plain += "[Pass]\nPass=" + filePassword.stored() + "\n";
+        }
+        config::scrambleBuffer(plain, config::ScrambleDirection::Scramble);
+        std::ofstream(logonFile(), std::ios::binary) << plain;
+    }
+
+    dialogs::testing::RecordingLauncher launcher;
+    dialogs::RunCommands run{fake.platform, prompts, gate, launcher, state};
+    EntryCommands entries{state, bar, gate, launcher};
+    dialogs::ReminderAlarm reminder{fake.platform, prompts, gate, bar, state, "Nuvolar 1.10"};
+    // The real bar form for the clock's font double click; the gate keeps
+    // its answer in the stand-in bar's Tag, as it does for every command.
+    std::unique_ptr<TfrmMain> frmMain;
+};
+
+void optionOn(PasswordGatesTest& test, Option option) { test.state.options.set(option, true); }
+
+const GateRow kRows[] = {
+    {"Run",
+     [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToRun); },
+     [](PasswordGatesTest& t) { t.run.Mi0Click(t.bar.top); },
+     [](PasswordGatesTest& t) {
+         return std::find(t.prompts.formsShown.begin(), t.prompts.formsShown.end(), "frmDlg") !=
+                t.prompts.formsShown.end();
+     }},
+    {"ClearRunList",
+     [](PasswordGatesTest& t, bool) {
+         optionOn(t, Option::ApplyToRun);
+         t.state.runHistory.add("CALC");
+         t.prompts.messageAnswers.push_back(components::Answer::Yes);
+     },
+     [](PasswordGatesTest& t) { t.run.ClrRun1Click(); },
+     [](PasswordGatesTest& t) { return t.state.runHistory.empty(); }},
+    {"Shutdown",
+     [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToShutdown); },
+     [](PasswordGatesTest& t) { t.menus.p0->trigger(); },
+     [](PasswordGatesTest& t) { return !t.fake.session.requests().empty(); }},
+    {"RestartWindows",
+     [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToShutdown); },
+     [](PasswordGatesTest& t) { t.menus.p1->trigger(); },
+     [](PasswordGatesTest& t) { return !t.fake.session.requests().empty(); }},
+    {"RebootSystem",
+     [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToShutdown); },
+     [](PasswordGatesTest& t) { t.menus.p2->trigger(); },
+     [](PasswordGatesTest& t) { return !t.fake.session.requests().empty(); }},
+    {"ExitOfTheBar",
+     [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToExit); },
+     [](PasswordGatesTest& t) { t.menus.Lp3->trigger(); },
+     [](PasswordGatesTest& t) { return !t.quits.empty(); }},
+    {"Setup",
+     [](PasswordGatesTest&, bool) {},
+     [](PasswordGatesTest& t) { t.menus.Lp0->trigger(); },
+     [](PasswordGatesTest& t) { return t.hookCalls == std::vector<std::string>{"showSetup"}; }},
+    {"StartMenuEntry",
+     [](PasswordGatesTest& t, bool) {
+         t.state.menu.setEntry(2, 0, config::MenuEntry{"&Editor", true, "gedit", "", true, false});
+     },
+     [](PasswordGatesTest& t) { t.entries.m0Click(config::EntryNumber(2, 0).value()); },
+     [](PasswordGatesTest& t) { return !t.launcher.calls.empty(); }},
+    {"ReminderText",
+     [](PasswordGatesTest& t, bool) { t.prompts.inputAnswers.push_back("Call home"); },
+     [](PasswordGatesTest& t) { t.reminder.mRClick(); },
+     [](PasswordGatesTest& t) { return t.bar.caption == "Call home"; }},
+    {"ReminderColour",
+     [](PasswordGatesTest& t, bool) { t.prompts.colorAnswers.push_back(0x00FF00u); },
+     [](PasswordGatesTest& t) { t.reminder.RemDblClick(); },
+     [](PasswordGatesTest& t) { return !t.prompts.colorCalls.empty(); }},
+    {"BarFont",
+     [](PasswordGatesTest& t, bool) {
+         t.frmMain = std::make_unique<TfrmMain>(t.fake.platform, t.prompts, t.state, "Nuvolar 1.10");
+         t.frmMain->setPasswordGate(&t.gate);
+     },
+     [](PasswordGatesTest& t) { t.frmMain->Lbl1DblClick(); },
+     [](PasswordGatesTest& t) { return !t.prompts.fontCalls.empty(); }},
+    {"LoadWithLogonPassword",
+     [](PasswordGatesTest& t, bool withPassword) {
+         // The file's own password is asked, not the current one.
+         t.state.masterPassword.clear();
+         t.writeLogonFile(withPassword);
+         t.prompts.openFileAnswers.push_back(t.logonFile());
+     },
+     [](PasswordGatesTest& t) { t.menus.Load1->trigger(); },
+     [](PasswordGatesTest& t) { return t.host.reminderText == "Loaded"; }},
+};
+
+TEST_P(PasswordGatesTest, AWrongPasswordStopsTheAction)
+{
+    setMasterPassword();
+    GetParam().arrange(*this, true);
+    userTypesPassword("secret");
+    GetParam().act(*this);
+
+    EXPECT_THAT(prompts.formsShown, ::testing::Contains("frmPass"));
+    EXPECT_THAT(prompts.messageTexts(), ::testing::Contains("\nPermission denied\n"));
+    EXPECT_FALSE(GetParam().happened(*this));
+}
+
+TEST_P(PasswordGatesTest, TheRightPasswordLetsItHappen)
+{
+    setMasterPassword();
+    GetParam().arrange(*this, true);
+    userTypesPassword("Secret");
+    GetParam().act(*this);
+
+    EXPECT_THAT(prompts.formsShown, ::testing::Contains("frmPass"));
+    EXPECT_TRUE(GetParam().happened(*this));
+}
+
+TEST_P(PasswordGatesTest, WithoutAPasswordNothingIsAsked)
+{
+    for (Option option : {Option::ApplyToRun, Option::ApplyToShutdown, Option::ApplyToExit,
+                          Option::GeneralProtection, Option::LogonPassword}) {
+        state.options.set(option, true);
+    }
+    GetParam().arrange(*this, false);
+    GetParam().act(*this);
+
+    EXPECT_THAT(prompts.formsShown, ::testing::Not(::testing::Contains("frmPass")));
+    EXPECT_TRUE(GetParam().happened(*this));
+}
+
+INSTANTIATE_TEST_SUITE_P(ProtectedActions, PasswordGatesTest, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<GateRow>& row) { return row.param.action; });
+
+}  // namespace
+}  // namespace nuvolar::app

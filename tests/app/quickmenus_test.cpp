@@ -1,0 +1,372 @@
+#include "BarCommandsFixture.h"
+
+#include "components/HelpContext.h"
+#include "config/Scrambler.h"
+#include "dialogs/TaskListDialog.h"
+#include "platform/ProfileFile.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace nuvolar::app {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using config::Option;
+
+struct Line {
+    std::string name;
+    std::string caption;  // "-" for a separator
+    int helpContext;
+    bool enabled;
+    bool checkable;
+    bool operator==(const Line&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Line& line)
+{
+    return out << line.name << " \"" << line.caption << "\" " << line.helpContext << (line.enabled ? "" : " disabled")
+               << (line.checkable ? " checkable" : "");
+}
+
+std::vector<Line> linesOf(const QMenu& menu)
+{
+    std::vector<Line> lines;
+    for (const QAction* item : menu.actions()) {
+        lines.push_back({item->objectName().toStdString(),
+                         item->isSeparator() ? "-" : item->text().toStdString(), components::helpContext(item),
+                         item->isEnabled(), item->isCheckable()});
+    }
+    return lines;
+}
+
+std::string readPlainConfig(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    config::scrambleBuffer(bytes, config::ScrambleDirection::Unscramble);
+    return bytes;
+}
+
+void writePlainConfig(const std::string& file, std::string plain)
+{
+    config::scrambleBuffer(plain, config::ScrambleDirection::Scramble);
+    std::ofstream(file, std::ios::binary) << plain;
+}
+
+class QuickMenusTest : public testing::BarCommandsFixture {
+protected:
+    void TearDown() override
+    {
+        for (QMenu* menu : {menus.StartPop, menus.Pop, menus.LblPop}) {
+            menu->hide();
+        }
+    }
+    std::string otherConfig() const { return (fake.home / "other.cfg").string(); }
+};
+
+TEST_F(QuickMenusTest, TheMenusHoldTheirLinesInOrder)
+{
+    EXPECT_THAT(linesOf(*menus.StartPop),
+                ElementsAre(Line{"RunScr1", "&Run Screen Saver", 92, true, false},
+                            Line{"TaskMan1", "&Task Manager...", 92, true, false}, Line{"N16", "-", 0, true, false},
+                            Line{"ArrangeIcons1", "&Arrange Icons", 92, true, false},
+                            Line{"StartPopName", "Nuvolar", 0, false, false}));
+    EXPECT_THAT(linesOf(*menus.Pop),
+                ElementsAre(Line{"p2", "Re&boot System", 31, true, false},
+                            Line{"p1", "Re&start Windows", 31, true, false}, Line{"N3", "-", 0, true, false},
+                            Line{"p0", "Sh&utdown", 31, true, false}, Line{"N6", "Nuvolar", 0, false, false}));
+    EXPECT_EQ(components::helpContext(menus.Pop), 31);
+    EXPECT_THAT(linesOf(*menus.LblPop),
+                ElementsAre(Line{"miScr1", "&Screen Saver", 32, true, true},
+                            Line{"SwapMouse1", "Swap Mouse Buttons", 32, true, true}, Line{"N14", "-", 0, true, false},
+                            Line{"mConfig", "&Configuration", 32, true, false}, Line{"N4", "-", 0, true, false},
+                            Line{"mSW", "&Timer...", 32, true, false}, Line{"mR", "&Reminder...", 32, true, false},
+                            Line{"mA", "A&larm...", 32, true, true}, Line{"N2", "-", 0, true, false},
+                            Line{"Lp3", "E&xit Nuvolar", 32, true, false}, Line{"Lp2", "&About...", 32, true, false},
+                            Line{"N5", "Nuvolar", 0, false, false}));
+    EXPECT_THAT(linesOf(*menus.mConfig),
+                ElementsAre(Line{"Lp0", "Se&tup...", 33, true, false},
+                            Line{"ClrRun1", "&Clear Run list", 33, true, false}, Line{"N10", "-", 0, true, false},
+                            Line{"Load1", "&Load...", 33, true, false}, Line{"Save1", "&Save...", 33, true, false}));
+    // A new bar: the screen saver mark on, the others off.
+    EXPECT_TRUE(menus.miScr1->isChecked());
+    EXPECT_FALSE(menus.SwapMouse1->isChecked());
+    EXPECT_FALSE(menus.mA->isChecked());
+}
+
+TEST_F(QuickMenusTest, RightClickOnStartOpensItsMenuAboveTheButton)
+{
+    menus.StartMouseUp(Qt::LeftButton);
+    EXPECT_FALSE(menus.StartPop->isVisible());
+    EXPECT_EQ(bar.holdShownCount, 0);
+
+    menus.StartMouseUp(Qt::RightButton);
+    ASSERT_TRUE(menus.StartPop->isVisible());
+    const QRect shown = menus.StartPop->geometry();
+    EXPECT_EQ(shown.left(), 6);
+    EXPECT_EQ(shown.bottom() + 1, 453);
+    EXPECT_EQ(bar.holdShownCount, 1);
+}
+
+TEST_F(QuickMenusTest, RightClickOnTheShutdownButtonOpensItsMenuToTheLeft)
+{
+    menus.CShtMouseUp(Qt::LeftButton);
+    EXPECT_FALSE(menus.Pop->isVisible());
+
+    menus.CShtMouseUp(Qt::RightButton);
+    ASSERT_TRUE(menus.Pop->isVisible());
+    const QRect shown = menus.Pop->geometry();
+    EXPECT_EQ(shown.right() + 1, 608);
+    EXPECT_EQ(shown.bottom() + 1, 480);
+    EXPECT_EQ(bar.holdShownCount, 1);
+}
+
+TEST_F(QuickMenusTest, TheLabelMenuOpensOnTheRightButtonToTheLeftOfThePointer)
+{
+    menus.LblMouseDown(Qt::LeftButton, QPoint(270, 466));
+    EXPECT_FALSE(menus.LblPop->isVisible());
+
+    menus.LblMouseDown(Qt::RightButton, QPoint(270, 466));
+    ASSERT_TRUE(menus.LblPop->isVisible());
+    const QRect shown = menus.LblPop->geometry();
+    EXPECT_EQ(shown.right() + 1, 270);
+    EXPECT_EQ(shown.bottom() + 1, 466);
+    // The label menu leaves the hide timer alone.
+    EXPECT_EQ(bar.holdShownCount, 0);
+}
+
+TEST_F(QuickMenusTest, DesktopCommands)
+{
+    menus.RunScr1->trigger();
+    EXPECT_EQ(fake.desktop.screenSaverStarts(), 1);
+    menus.ArrangeIcons1->trigger();
+    EXPECT_EQ(fake.desktop.arrangeCount(), 1);
+}
+
+TEST_F(QuickMenusTest, TheTaskListSwitchesToOrEndsTheChosenWindow)
+{
+    fake.desktop.setWindowList({{11, "Notepad - README.TXT", false}, {12, "Calculator", true}, {13, "", false}});
+    prompts.formScripts.push_back([](QDialog& form) {
+        auto& taskList = dynamic_cast<dialogs::TaskListDialog&>(form);
+        EXPECT_EQ(taskList.windowTitle(), "Task List");
+        EXPECT_EQ(taskList.Lst->count(), 3);
+        EXPECT_EQ(taskList.Lst->item(1)->text(), "Calculator");
+        taskList.Lst->setCurrentRow(1);
+        taskList.SwitchTo->click();
+        return taskList.result();
+    });
+    menus.TaskMan1->trigger();
+    EXPECT_THAT(prompts.formsShown, ElementsAre("TaskList"));
+    EXPECT_THAT(fake.desktop.activated(), ElementsAre(12u));
+
+    prompts.formScripts.push_back([](QDialog& form) {
+        auto& taskList = dynamic_cast<dialogs::TaskListDialog&>(form);
+        taskList.Lst->setCurrentRow(0);
+        taskList.EndTask->click();
+        return taskList.result();
+    });
+    menus.TaskMan1->trigger();
+    EXPECT_THAT(fake.desktop.closed(), ElementsAre(11u));
+
+    prompts.formScripts.push_back([](QDialog& form) {
+        auto& taskList = dynamic_cast<dialogs::TaskListDialog&>(form);
+        taskList.CancelBtn->click();
+        return taskList.result();
+    });
+    menus.TaskMan1->trigger();
+    EXPECT_THAT(fake.desktop.activated(), ElementsAre(12u));
+    EXPECT_THAT(fake.desktop.closed(), ElementsAre(11u));
+}
+
+TEST_F(QuickMenusTest, AnEmptyTaskListOffersNothingToSwitchTo)
+{
+    prompts.formScripts.push_back([](QDialog& form) {
+        auto& taskList = dynamic_cast<dialogs::TaskListDialog&>(form);
+        EXPECT_FALSE(taskList.SwitchTo->isEnabled());
+        EXPECT_FALSE(taskList.EndTask->isEnabled());
+        taskList.SwitchToClick();
+        taskList.reject();
+        return taskList.result();
+    });
+    menus.TaskMan1->trigger();
+    EXPECT_THAT(fake.desktop.activated(), IsEmpty());
+}
+
+TEST_F(QuickMenusTest, ScreenSaverSwitchTogglesThePlatformAndMarksTheConfigurationChanged)
+{
+    menus.miScr1->trigger();
+    EXPECT_FALSE(menus.miScr1->isChecked());
+    EXPECT_FALSE(state.screenSaverMark);
+    EXPECT_TRUE(state.ConfigChanged);
+    state.ConfigChanged = false;
+
+    menus.miScr1->trigger();
+    EXPECT_TRUE(menus.miScr1->isChecked());
+    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_THAT(fake.desktop.screenSaverSettings(), ElementsAre(false, true));
+}
+
+TEST_F(QuickMenusTest, SwappingTheButtonsTellsWhichButtonOpensTheLabelMenu)
+{
+    EXPECT_EQ(Lbl.toolTip(), "Right Click for configuration menu");
+    menus.SwapMouse1->trigger();
+    EXPECT_TRUE(menus.SwapMouse1->isChecked());
+    EXPECT_TRUE(fake.desktop.mouseButtonsSwapped());
+    EXPECT_EQ(Lbl.toolTip(), "Left Click for configuration menu");
+    EXPECT_TRUE(state.ConfigChanged);
+
+    menus.SwapMouse1->trigger();
+    EXPECT_EQ(Lbl.toolTip(), "Right Click for configuration menu");
+    EXPECT_THAT(fake.desktop.mouseSwapSettings(), ElementsAre(true, false));
+
+    // A configuration load sets the marks and the hint; the loader swaps.
+    menus.applyDesktopMarks(false, true);
+    EXPECT_FALSE(menus.miScr1->isChecked());
+    EXPECT_TRUE(menus.SwapMouse1->isChecked());
+    EXPECT_EQ(Lbl.toolTip(), "Left Click for configuration menu");
+}
+
+TEST_F(QuickMenusTest, SetupAsksThePasswordUnlessItsWindowIsShown)
+{
+    menus.Lp0->trigger();
+    EXPECT_FALSE(passwordAsked());
+    EXPECT_THAT(hookCalls, ElementsAre("showSetup"));
+    EXPECT_THAT(bar.busyCursor, ElementsAre(true, false));
+
+    ASSERT_TRUE(state.masterPassword.set("Secret"));
+    hookCalls.clear();
+    userTypesPassword("guess");
+    menus.Lp0->trigger();
+    EXPECT_THAT(prompts.formsShown, ElementsAre("frmPass"));
+    EXPECT_THAT(hookCalls, ElementsAre("hideSetup"));
+
+    hookCalls.clear();
+    userTypesPassword("Secret");
+    menus.Lp0->trigger();
+    EXPECT_THAT(hookCalls, ElementsAre("showSetup"));
+    EXPECT_EQ(bar.tag, 0);
+
+    // Already on the screen: only brought to the front.
+    hookCalls.clear();
+    setupOnScreen = true;
+    menus.Lp0->trigger();
+    EXPECT_EQ(prompts.formsShown.size(), 2u);
+    EXPECT_THAT(hookCalls, ElementsAre("showSetup"));
+}
+
+TEST_F(QuickMenusTest, OtherCommandsReachTheirHooks)
+{
+    for (QAction* item : {menus.ClrRun1, menus.mSW, menus.mR, menus.mA, menus.Lp2}) {
+        item->trigger();
+    }
+    EXPECT_THAT(hookCalls, ElementsAre("ClrRun1Click", "mSWClick", "mRClick", "mAClick", "Lp2Click"));
+    // The alarm command was not carried out: the mark stays as the state says.
+    EXPECT_FALSE(menus.mA->isChecked());
+    state.AlarmSet = true;
+    menus.mA->trigger();
+    EXPECT_TRUE(menus.mA->isChecked());
+}
+
+TEST_F(QuickMenusTest, ExitAndShutdownItemsRunTheExitCommands)
+{
+    menus.p0->trigger();
+    EXPECT_THAT(fake.session.requests(), ElementsAre(platform::SessionEnd::Leave));
+    menus.p1->trigger();
+    menus.p2->trigger();
+    EXPECT_THAT(fake.session.requests(), ElementsAre(platform::SessionEnd::Leave, platform::SessionEnd::Restart,
+                                                     platform::SessionEnd::Reboot));
+    menus.Lp3->trigger();
+    EXPECT_EQ(bar.window.closesAccepted, 1);
+    EXPECT_THAT(quits, ElementsAre(0));
+}
+
+TEST_F(QuickMenusTest, SaveAsksForAFileAndAlwaysWritesIt)
+{
+    prompts.saveFileAnswers.push_back(otherConfig());
+    menus.Save1->trigger();
+
+    ASSERT_EQ(prompts.saveFileCalls.size(), 1u);
+    const components::FileDialogSpec& asked = prompts.saveFileCalls[0];
+    EXPECT_EQ(asked.title, "Save Config");
+    EXPECT_EQ(asked.filter, "Config Files (*.cfg)|*.cfg|All Files (*.*)|*.*");
+    EXPECT_EQ(asked.defaultExtension, "CFG");
+    EXPECT_EQ(asked.helpContext, 25);
+    EXPECT_EQ(asked.fileName, configPath());
+    EXPECT_TRUE(asked.confirmOverwrite);
+    EXPECT_TRUE(asked.pathMustExist);
+    EXPECT_FALSE(asked.fileMustExist);
+    EXPECT_TRUE(std::filesystem::exists(otherConfig()));
+    EXPECT_EQ(state.CurrentConfigFile, otherConfig());
+    EXPECT_FALSE(state.ConfigChanged);
+
+    const auto written = std::filesystem::last_write_time(otherConfig());
+    prompts.saveFileAnswers.push_back(std::nullopt);
+    menus.Save1->trigger();
+    EXPECT_EQ(std::filesystem::last_write_time(otherConfig()), written);
+}
+
+TEST_F(QuickMenusTest, LoadAsksForAnExistingFileAndLoadsIt)
+{
+    writePlainConfig(otherConfig(), "[info]\nversion=1.10\n[opt]\nrem=Call home\n");
+    prompts.openFileAnswers.push_back(otherConfig());
+    menus.Load1->trigger();
+
+    ASSERT_EQ(prompts.openFileCalls.size(), 1u);
+    const components::FileDialogSpec& asked = prompts.openFileCalls[0];
+    EXPECT_EQ(asked.title, "Load Config");
+    EXPECT_EQ(asked.filter, "Config Files (*.cfg)|*.cfg|All Files (*.*)|*.*");
+    EXPECT_EQ(asked.defaultExtension, "CFG");
+    EXPECT_EQ(asked.helpContext, 24);
+    EXPECT_TRUE(asked.fileMustExist);
+    EXPECT_FALSE(asked.confirmOverwrite);
+    EXPECT_EQ(state.CurrentConfigFile, otherConfig());
+    EXPECT_EQ(host.reminderText, "Call home");
+    EXPECT_THAT(prompts.messages, IsEmpty());
+}
+
+TEST_F(QuickMenusTest, ALoadStoppedByABadValueShowsTheConversionError)
+{
+    writePlainConfig(otherConfig(), "[info]\nversion=1.10\n[opt]\ncolor=clNoSuchColour\n");
+    prompts.openFileAnswers.push_back(otherConfig());
+    menus.Load1->trigger();
+    EXPECT_THAT(prompts.messageTexts(), ElementsAre("'clNoSuchColour' is not a valid colour value"));
+}
+
+TEST_F(QuickMenusTest, AFailedSaveIsReported)
+{
+    std::filesystem::create_directory(otherConfig());
+    prompts.saveFileAnswers.push_back(otherConfig());
+    menus.Save1->trigger();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].kind, components::MessageKind::Error);
+    EXPECT_EQ(prompts.messages[0].helpContext, 25);
+}
+
+// A file from before check values held the password itself; the next save
+// keeps only the check value.
+TEST_F(QuickMenusTest, SavingNeverWritesThePasswordInClear)
+{
+    writePlainConfig(otherConfig(), "[info]\nversion=1.10\n[Pass]\nPass=OldPlain\n");
+    prompts.openFileAnswers.push_back(otherConfig());
+    menus.Load1->trigger();
+    ASSERT_TRUE(state.masterPassword.isLegacyPlainText());
+
+    prompts.saveFileAnswers.push_back(otherConfig());
+    menus.Save1->trigger();
+    const std::string plain = readPlainConfig(otherConfig());
+    EXPECT_EQ(plain.find("OldPlain"), std::string::npos);
+    const std::string pass = platform::ProfileFile::parse(plain).get("Pass", "Pass", "");
+    EXPECT_TRUE(config::MasterPassword::isCheckValue(pass)) << pass;
+    EXPECT_TRUE(state.masterPassword.matches("OldPlain"));
+}
+
+}  // namespace
+}  // namespace nuvolar::app
