@@ -46,6 +46,9 @@ bool prepareDockWindow(std::uintptr_t window)
 
     std::array<xcb_atom_t, kStates.size()> states{};
     for (std::size_t i = 0; i < kStates.size(); ++i) states[i] = internAtom(connection, kStates[i]);
+    const xcb_atom_t dock = internAtom(connection, "_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, internAtom(connection, "_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, 1, &dock);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, internAtom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM,
                         32, static_cast<uint32_t>(states.size()), states.data());
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, internAtom(connection, "_NET_WM_DESKTOP"),

@@ -7,8 +7,9 @@ namespace nuvolar::platform {
 // The bar's window as the desktop's dock, in the terms of the EWMH
 // ("Extended Window Manager Hints", freedesktop.org):
 //   _NET_WM_WINDOW_TYPE_DOCK   a panel the window manager neither frames nor
-//                              lists (Qt writes it from the widget's
-//                              Qt::WA_X11NetWmWindowTypeDock attribute);
+//                              lists (written here: Qt 6.4 writes the type
+//                              from the window flags when it creates the
+//                              window and keeps it from then on);
 //   _NET_WM_STATE_ABOVE, _STICKY, _SKIP_TASKBAR, _SKIP_PAGER
 //                              above other windows, on every desktop, in no
 //                              task bar or pager;

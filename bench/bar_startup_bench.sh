@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The bar's start-up and idle cost against a minimal Qt 6 window
+# (baseline_bar: a frameless 27-pixel strip with one button and a clock
+# label showing seconds), both on virtual X servers (640 x 480) in the same
+# run. The bar loads a full configuration: 285 entries in all ten groups.
+#
+#   mapped    exec to the MapNotify of the 640 x 27 window        median of RUNS
+#   painted   exec to the last X DAMAGE event of the program's
+#             windows before 500 ms without one                   median of RUNS
+#   PSS       proportional set size 5 s after exec                one run each
+#   idle CPU  CPU time used over IDLE seconds from then on        one run each, side by side
+#
+# Usage: bench/bar_startup_bench.sh [BUILD-DIRECTORY]
+# Environment: BAR_BENCH_RUNS (default 10), BAR_BENCH_IDLE_SECONDS (default 60).
+set -euo pipefail
+build=$(realpath "${1:-build}")
+runs=${BAR_BENCH_RUNS:-10}
+idle=${BAR_BENCH_IDLE_SECONDS:-60}
+bar="$build/src/app/nuvolar"
+baseline="$build/bench/baseline_bar"
+watch="$build/bench/paint_watch"
+cfgtool="$build/tools/nuvolar-cfg"
+for program in "$bar" "$baseline" "$watch" "$cfgtool"; do
+  if [ ! -x "$program" ]; then
+    echo "bar_startup_bench: $program is missing; build the project first" >&2
+    exit 1
+  fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/nuvolar-bench.XXXXXX")
+servers=()
+cleanup() {
+  for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A virtual X server on a display it picks itself; prints the display.
+start_server() {
+  local file="$work/display.$1"
+  Xvfb -displayfd 9 -screen 0 640x480x24 -nolisten tcp 9>"$file" 2>/dev/null &
+  servers+=($!)
+  for _ in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
+  echo ":$(head -n1 "$file")"
+}
+
+# The full configuration, written as plain INI text and scrambled: group
+# captions, every slot of the ten groups with a description, a command line
+# and a working directory. The StartUp entries have no command line, so
+# that the measurement is the bar's own work rather than thirty programs
+# being started.
+write_configuration() {
+  local plain="$work/full.ini"
+  {
+    printf '[info]\nversion=1.10\nv1.00=1\n[menus]\n'
+    for g in 2 3 4 5 6 7 8 9; do printf '%s=Group &%s\n' "$g" "$g"; done
+    printf '[MI]\n'
+    for s in $(seq 0 14); do printf '0%s=Desktop entry %s\n' "$s" "$s"; done
+    for s in $(seq 0 29); do printf 's%s=StartUp entry %s\n' "$s" "$s"; done
+    for g in 2 3 4 5 6 7 8 9; do for s in $(seq 0 29); do printf 'm%s%s=Program %s.%s\n' "$g" "$s" "$g" "$s"; done; done
+    printf '[CL]\n'
+    for s in $(seq 0 14); do printf '0%s=/usr/bin/true desktop%s\n' "$s" "$s"; done
+    for g in 2 3 4 5 6 7 8 9; do for s in $(seq 0 29); do printf 'm%s%s=/usr/bin/true %s %s\n' "$g" "$s" "$g" "$s"; done; done
+    printf '[WD]\n'
+    for g in 2 3 4 5 6 7 8 9; do for s in $(seq 0 29); do printf 'm%s%s=/tmp\n' "$g" "$s"; done; done
+  } >"$plain"
+  "$cfgtool" scramble "$plain" "$1" >/dev/null
+}
+
+# Key=value pairs of one watched start.
+watch_once() {
+  local display=$1 hold=$2
+  shift 2
+  "$watch" "$display" 640 27 500 "$hold" -- "$@"
+}
+
+value() { sed -n "s/.*$1=\([0-9.-]*\).*/\1/p"; }
+median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else printf "%.1f\n", (v[NR/2]+v[NR/2+1])/2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a/b; else print "n/a"}'; }
+
+display_a=$(start_server a)
+display_b=$(start_server b)
+
+home="$work/home"
+mkdir -m 700 -p "$home" "$work/runtime-a" "$work/runtime-b"
+write_configuration "$home/nuvolar.cfg"
+bar_env=(env NUVOLAR_HOME="$home" QT_QPA_PLATFORM=xcb)
+
+# One start of each first, so that both run with warm file caches.
+XDG_RUNTIME_DIR="$work/runtime-a" "${bar_env[@]}" "$watch" "$display_a" 640 27 500 0 -- "$bar" >/dev/null
+QT_QPA_PLATFORM=xcb "$watch" "$display_a" 640 27 500 0 -- "$baseline" >/dev/null
+
+: >"$work/bar.times"
+: >"$work/baseline.times"
+for _ in $(seq "$runs"); do
+  QT_QPA_PLATFORM=xcb watch_once "$display_a" 0 "$baseline" >>"$work/baseline.times"
+  XDG_RUNTIME_DIR="$work/runtime-a" "${bar_env[@]}" "$watch" "$display_a" 640 27 500 0 -- "$bar" >>"$work/bar.times"
+done
+
+# Memory and idle CPU: both programs at once, each on its own display.
+QT_QPA_PLATFORM=xcb watch_once "$display_b" "$idle" "$baseline" >"$work/baseline.idle" &
+baseline_idle=$!
+XDG_RUNTIME_DIR="$work/runtime-b" "${bar_env[@]}" "$watch" "$display_a" 640 27 500 "$idle" -- "$bar" >"$work/bar.idle"
+wait "$baseline_idle"
+
+report() {
+  local what=$1 key=$2 unit=$3 file_suffix=$4 aggregate=$5
+  local ours theirs
+  if [ "$aggregate" = median ]; then
+    ours=$(value "$key" <"$work/bar.$file_suffix" | median)
+    theirs=$(value "$key" <"$work/baseline.$file_suffix" | median)
+  else
+    ours=$(value "$key" <"$work/bar.$file_suffix")
+    theirs=$(value "$key" <"$work/baseline.$file_suffix")
+  fi
+  printf '%-28s %10s %10s %8s\n' "$what ($unit)" "$ours" "$theirs" "$(ratio "$ours" "$theirs")"
+}
+
+echo "bar start-up against a minimal Qt window; $runs starts each, 285-entry configuration"
+printf '%-28s %10s %10s %8s\n' "" "nuvolar" "baseline" "ratio"
+report "mapped, median" mapped_ms ms times median
+report "fully painted, median" painted_ms ms times median
+report "PSS after 5 s" pss_kb kB idle single
+report "CPU over ${idle} s idle" cpu_ms ms idle single

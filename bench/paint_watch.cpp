@@ -1,0 +1,225 @@
+// Starts a program on an X display and watches it come up, for
+// bar_startup_bench.sh:
+//
+//   mapped_ms   from exec to the MapNotify of its window of the given size
+//   painted_ms  from exec to the last X DAMAGE event of its windows before
+//               QUIET ms without one (after that window was mapped)
+//   pss_kb      its proportional set size, HOLD_START seconds after exec
+//   cpu_ms      the CPU time it used from then on for HOLD seconds
+//
+// usage: paint_watch DISPLAY WIDTH HEIGHT QUIET_MS HOLD_SECONDS -- PROGRAM ARGS...
+// (HOLD_SECONDS 0: timing only.) Prints one line of key=value pairs.
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kHoldStartSeconds = 5;
+
+double msSince(Clock::time_point start, Clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(t - start).count();
+}
+
+struct Options {
+    const char* display = nullptr;
+    int width = 0;
+    int height = 0;
+    int quietMs = 500;
+    int holdSeconds = 0;
+    std::vector<char*> program;
+};
+
+bool parse(int argc, char* argv[], Options& options)
+{
+    if (argc < 8 || std::strcmp(argv[6], "--") != 0) return false;
+    options.display = argv[1];
+    options.width = std::atoi(argv[2]);
+    options.height = std::atoi(argv[3]);
+    options.quietMs = std::atoi(argv[4]);
+    options.holdSeconds = std::atoi(argv[5]);
+    for (int i = 7; i < argc; ++i) options.program.push_back(argv[i]);
+    options.program.push_back(nullptr);
+    return true;
+}
+
+// Watches every top-level window the program creates.
+class Watcher {
+public:
+    Watcher(xcb_connection_t* connection, const Options& options) : c_(connection), options_(options)
+    {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c_, &xcb_damage_id);
+        damageEvent_ = damage != nullptr && damage->present ? damage->first_event + XCB_DAMAGE_NOTIFY : -1;
+        xcb_discard_reply(c_, xcb_damage_query_version(c_, 1, 1).sequence);
+        xcb_flush(c_);
+    }
+
+    bool damageAvailable() const { return damageEvent_ >= 0; }
+
+    // Runs until the mapped window has been quiet for the quiet time.
+    bool watch(Clock::time_point exec, Clock::time_point deadline)
+    {
+        pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
+        while (Clock::now() < deadline) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) {
+                handle(event, Clock::now());
+                std::free(event);
+            }
+            if (mapped_ && msSince(lastDamage_, Clock::now()) >= options_.quietMs) {
+                mappedMs = msSince(exec, mappedAt_);
+                paintedMs = msSince(exec, lastDamage_);
+                return true;
+            }
+            ::poll(&fd, 1, 10);
+            if (xcb_connection_has_error(c_) != 0) return false;
+        }
+        return false;
+    }
+
+    double mappedMs = 0;
+    double paintedMs = 0;
+
+private:
+    void handle(xcb_generic_event_t* event, Clock::time_point now)
+    {
+        const int type = event->response_type & 0x7F;
+        if (type == XCB_CREATE_NOTIFY) {
+            const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+            if (created->parent == root_) track(created->window);
+        } else if (type == XCB_MAP_NOTIFY) {
+            const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+            if (!mapped_ && hasTargetSize(map->window)) {
+                mapped_ = true;
+                mappedAt_ = now;
+                lastDamage_ = now;
+            }
+        } else if (type == damageEvent_) {
+            if (mapped_) lastDamage_ = now;
+        }
+    }
+
+    // A damage object per window, reporting every rectangle drawn into it;
+    // created before the window is first mapped, so no paint is missed.
+    void track(xcb_window_t window)
+    {
+        if (!tracked_.insert(window).second) return;
+        const xcb_damage_damage_t damage = xcb_generate_id(c_);
+        xcb_damage_create(c_, damage, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        xcb_flush(c_);
+    }
+
+    bool hasTargetSize(xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr);
+        const bool match = g != nullptr && g->width == options_.width && g->height == options_.height;
+        std::free(g);
+        return match;
+    }
+
+    xcb_connection_t* c_;
+    const Options& options_;
+    xcb_window_t root_ = 0;
+    int damageEvent_ = -1;
+    std::set<xcb_window_t> tracked_;
+    bool mapped_ = false;
+    Clock::time_point mappedAt_{};
+    Clock::time_point lastDamage_{};
+};
+
+long pssKb(pid_t pid)
+{
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);) {
+        if (line.rfind("Pss:", 0) == 0) return std::atol(line.c_str() + 4);
+    }
+    return -1;
+}
+
+// User plus system CPU time, in milliseconds.
+double cpuMs(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long utime = 0;
+    long stime = 0;
+    // After the command: state is field 3; utime and stime are fields 14 and 15.
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::atol(field.c_str());
+        if (i == 15) stime = std::atol(field.c_str());
+    }
+    return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: paint_watch DISPLAY WIDTH HEIGHT QUIET_MS HOLD_SECONDS -- PROGRAM ARGS...\n");
+        return 2;
+    }
+    xcb_connection_t* connection = xcb_connect(options.display, nullptr);
+    if (xcb_connection_has_error(connection) != 0) {
+        std::fprintf(stderr, "paint_watch: cannot open display %s\n", options.display);
+        return 1;
+    }
+    Watcher watcher(connection, options);
+    if (!watcher.damageAvailable()) {
+        std::fprintf(stderr, "paint_watch: the X server has no DAMAGE extension\n");
+        return 1;
+    }
+
+    const auto exec = Clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("DISPLAY", options.display, 1);
+        ::execvp(options.program[0], options.program.data());
+        ::_exit(127);
+    }
+    const bool painted = watcher.watch(exec, exec + std::chrono::seconds(30));
+
+    long pss = -1;
+    double cpu = -1;
+    if (painted && options.holdSeconds > 0) {
+        std::this_thread::sleep_until(exec + std::chrono::seconds(kHoldStartSeconds));
+        pss = pssKb(pid);
+        const double before = cpuMs(pid);
+        std::this_thread::sleep_for(std::chrono::seconds(options.holdSeconds));
+        cpu = cpuMs(pid) - before;
+    }
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+    xcb_disconnect(connection);
+    if (!painted) {
+        std::fprintf(stderr, "paint_watch: no %dx%d window was mapped and painted\n", options.width, options.height);
+        return 1;
+    }
+    std::printf("mapped_ms=%.1f painted_ms=%.1f pss_kb=%ld cpu_ms=%.0f\n", watcher.mappedMs, watcher.paintedMs, pss,
+                cpu);
+    return 0;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/LazyHelpViewer.h"
+#include "components/QtPrompts.h"
+#include "platform/Platform.h"
+#include "platform/ProgramFiles.h"
+#include "platform/linux/LinuxServices.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class QApplication;
+
+namespace nuvolar::components {
+class HelpKeyFilter;
+}
+
+namespace nuvolar::config {
+class ConfigFile;
+class ConfigState;
+class ProgramSettings;
+}  // namespace nuvolar::config
+
+namespace nuvolar::app {
+
+class BarConfigHost;
+class BarLauncher;
+class EntryCommands;
+class FirstShowing;
+class LazyPasswordDialog;
+class PreparedLauncher;
+class StartMenu;
+class TSplash;
+class TfrmMain;
+
+// The running program: the Linux services, the prompts, the configuration
+// state, the bar form and the commands on it, put together in start-up
+// order, and the message loop.
+//
+// Start-up: the state (with the Run history) first; the splash window,
+// painted at once; the bar form, whose single-copy guard may end this copy
+// right there; the bar's creation with its commands; then the message
+// loop, whose first showing of the bar loads the AutoLoad configuration.
+// Each step of the bar's creation that belongs to one of the bar's parts is
+// one function below, so a new part is added in one place.
+class BarApplication {
+public:
+    static constexpr const char* kApplicationTitle = "Nuvolar 1.10";
+
+    // `parameters`: the program's command line without the program's name,
+    // as Qt left it.
+    BarApplication(QApplication& application, QStringList parameters);
+    ~BarApplication();
+    BarApplication(const BarApplication&) = delete;
+    BarApplication& operator=(const BarApplication&) = delete;
+
+    // Start-up and the message loop; the program's exit code.
+    int run();
+
+private:
+    void showSplash();
+    void setSplashStatus(const char* status);
+    void destroySplash();
+    // False when another copy runs: this one ends.
+    bool createBarForm();
+    void createPasswordDialog();
+    void createLauncher();
+    void createStartMenu();
+    void createConfiguration();
+    void attachFirstShowing();
+    void attachExit();
+    bool closeQuery();
+    void showBar();
+
+    QApplication& application_;
+    QStringList parameters_;
+    platform::ProgramFiles files_;
+    LazyHelpViewer help_;
+    platform::LinuxServices services_;
+    platform::Platform platform_;
+    components::QtPrompts prompts_;
+    std::unique_ptr<components::HelpKeyFilter> helpKeys_;
+
+    std::unique_ptr<config::ConfigState> state_;
+    std::unique_ptr<TSplash> splash_;
+    std::unique_ptr<TfrmMain> frmMain_;
+    std::unique_ptr<LazyPasswordDialog> frmPass_;
+    std::unique_ptr<BarLauncher> barLauncher_;
+    std::unique_ptr<PreparedLauncher> launcher_;
+    std::unique_ptr<EntryCommands> entryCommands_;
+    std::unique_ptr<StartMenu> startMenu_;
+    std::unique_ptr<BarConfigHost> configHost_;
+    std::unique_ptr<config::ConfigFile> configFile_;
+    std::unique_ptr<config::ProgramSettings> settings_;
+    std::unique_ptr<FirstShowing> firstShowing_;
+};
+
+}  // namespace nuvolar::app

@@ -1,0 +1,118 @@
+#include "app/BarConfigHost.h"
+
+#include "app/TfrmMain.h"
+#include "components/EntryLauncher.h"
+#include "components/Prompts.h"
+
+#include <array>
+#include <utility>
+
+namespace nuvolar::app {
+
+namespace {
+
+constexpr std::array<std::pair<unsigned, components::Button>, 5> kButtons{{
+    {config::kHostOk, components::kOk},
+    {config::kHostYes, components::kYes},
+    {config::kHostNo, components::kNo},
+    {config::kHostCancel, components::kCancel},
+    {config::kHostHelp, components::kHelp},
+}};
+
+components::MessageKind kindOf(config::HostMessageKind kind)
+{
+    switch (kind) {
+    case config::HostMessageKind::Warning: return components::MessageKind::Warning;
+    case config::HostMessageKind::Error: return components::MessageKind::Error;
+    case config::HostMessageKind::Confirmation: return components::MessageKind::Confirmation;
+    case config::HostMessageKind::Information: break;
+    }
+    return components::MessageKind::Information;
+}
+
+// The prompts know more answers than a configuration question offers; the
+// others can only come from a box closed some other way and count as Cancel.
+config::HostAnswer answerOf(components::Answer answer)
+{
+    switch (answer) {
+    case components::Answer::Ok: return config::HostAnswer::Ok;
+    case components::Answer::Yes: return config::HostAnswer::Yes;
+    case components::Answer::No: return config::HostAnswer::No;
+    default: return config::HostAnswer::Cancel;
+    }
+}
+
+}  // namespace
+
+BarConfigHost::BarConfigHost(TfrmMain& bar, components::Prompts& prompts, platform::Desktop& desktop,
+                             components::EntryLauncher& launcher)
+    : bar_(bar), prompts_(prompts), desktop_(desktop), launcher_(launcher)
+{
+}
+
+void BarConfigHost::ShowProgress(bool show, int percent) { bar_.ShowProgress(show, percent); }
+
+void BarConfigHost::setBusyCursor(bool busy) { bar_.setBusyCursor(busy); }
+
+config::HostAnswer BarConfigHost::showMessage(const config::HostMessage& message)
+{
+    if (message.beep) desktop_.beep(*message.beep);
+    components::Message box;
+    box.kind = kindOf(message.kind);
+    box.text = message.text;
+    box.buttons = 0;
+    for (const auto& [host, button] : kButtons)
+        if ((message.buttons & host) != 0) box.buttons |= button;
+    box.helpContext = message.helpContext;
+    return answerOf(prompts_.message(box));
+}
+
+bool BarConfigHost::runLogonPasswordGate() { return hooks_.logonPasswordGate && hooks_.logonPasswordGate(); }
+
+void BarConfigHost::applyReminder(const std::string& text, std::uint32_t /*color*/)
+{
+    // The colour shows at the flash's next lit half.
+    bar_.setRemCaption(text);
+}
+
+void BarConfigHost::applyAlarmMark(bool alarmSet)
+{
+    if (hooks_.alarmMark) hooks_.alarmMark(alarmSet);
+}
+
+void BarConfigHost::applyFont(const config::FontSpec& font) { bar_.setBarFont(font); }
+
+void BarConfigHost::applyDesktopMarks(bool screenSaver, bool mouseButtonsSwapped)
+{
+    if (hooks_.desktopMarks) hooks_.desktopMarks(screenSaver, mouseButtonsSwapped);
+}
+
+void BarConfigHost::layOutBar(int screenHeight)
+{
+    bar_.setReferenceHeight(screenHeight);
+    bar_.LayoutBar();
+}
+
+void BarConfigHost::setBarEnabled(bool enabled) { bar_.setEnabled(enabled); }
+
+void BarConfigHost::launchStartupEntry(const std::string& commandLine, const std::string& workingDirectory,
+                                       bool runMinimized)
+{
+    launcher_.Launch(commandLine, workingDirectory, runMinimized, false);
+}
+
+std::optional<std::string> BarConfigHost::chooseConfigFile(const config::ConfigFileDialog& dialog)
+{
+    components::FileDialogSpec spec;
+    spec.title = dialog.title;
+    spec.filter = dialog.filter;
+    spec.defaultExtension = dialog.defaultExtension;
+    spec.fileName = dialog.fileName;
+    spec.helpContext = dialog.helpContext;
+    spec.pathMustExist = dialog.pathMustExist;
+    spec.fileMustExist = dialog.fileMustExist;
+    spec.confirmOverwrite = dialog.confirmOverwrite;
+    return dialog.save ? prompts_.saveFile(spec) : prompts_.openFile(spec);
+}
+
+}  // namespace nuvolar::app

@@ -1,0 +1,67 @@
+#include "app/FirstShowing.h"
+
+#include "app/TSplash.h"
+#include "app/TfrmMain.h"
+#include "components/EntryLauncher.h"
+#include "config/ConfigState.h"
+#include "config/ProgramSettings.h"
+#include "platform/FileNames.h"
+#include "platform/ProfileFile.h"
+#include "platform/ProgramFiles.h"
+
+namespace nuvolar::app {
+
+FirstShowing::FirstShowing(TfrmMain& bar, config::ConfigState& state, config::ProgramSettings& settings,
+                           const platform::ProgramFiles& files, components::EntryLauncher& launcher, Splash splash,
+                           QStringList parameters)
+    : bar_(bar), state_(state), settings_(settings), files_(files), launcher_(launcher), splash_(std::move(splash)),
+      parameters_(std::move(parameters))
+{
+}
+
+void FirstShowing::FormShow()
+{
+    if (state_.RunsAsShell) launchShellPrograms();
+    if (splash_.setStatus) splash_.setStatus(TSplash::kLoading);
+    settings_.StartupAutoload();
+    if (splash_.destroy) splash_.destroy();
+    if (state_.options[config::Option::RunParameters]) launchParameters();
+    bar_.KeepShown = true;
+    bar_.startClock();
+}
+
+std::vector<std::string> FirstShowing::programNames(const std::string& line)
+{
+    std::vector<std::string> names;
+    std::string rest = line;
+    while (!rest.empty() && rest.front() == ' ') rest.erase(rest.begin());
+    while (!rest.empty() && rest.back() == ' ') rest.pop_back();
+    while (!rest.empty()) {
+        const auto space = rest.find(' ');
+        const std::string name = rest.substr(0, space);
+        if (!name.empty()) names.push_back(name);
+        rest = space == std::string::npos ? std::string() : rest.substr(space + 1);
+    }
+    return names;
+}
+
+void FirstShowing::launchShellPrograms()
+{
+    const platform::ProfileFile winIni = platform::ProfileFile::load(platform::resolveIgnoringCase(files_.winIni()));
+    for (const char* key : {kLoadKey, kRunKey}) {
+        for (const std::string& name : programNames(winIni.get(kWindowsSection, key))) launch(name);
+    }
+}
+
+// Parameters are launched up to the first empty one.
+void FirstShowing::launchParameters()
+{
+    for (const QString& parameter : parameters_) {
+        if (parameter.isEmpty()) break;
+        launch(parameter.toStdString());
+    }
+}
+
+void FirstShowing::launch(const std::string& name) { launcher_.Launch(name, {}, false, false); }
+
+}  // namespace nuvolar::app

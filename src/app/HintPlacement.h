@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPoint>
+
+namespace nuvolar::app {
+
+// A tool tip about to be shown: where and how wide, as the bar's hint
+// handler may change them.
+struct HintInfo {
+    QPoint position;         // screen coordinates of the tip's top-left corner
+    int maxWidth = 0;        // the tip's text wraps at this width
+    QPoint cursorInControl;  // the pointer, in the control's coordinates
+};
+
+// What the handler needs to know about the moment.
+struct HintSituation {
+    bool barControl = false;         // Start, Rem, Lbl, Gg, Lbl1 or CSht
+    bool screenAtReference = false;  // screen height equals ReferenceHeight
+    int remHeight = 0;
+    int pointerScreenY = 0;
+    int cursorHeight = 0;            // the platform's cursor height
+};
+
+// The bar's tips go up out of the way of the bar, which lies on the screen's
+// bottom edge; every other tip goes just under the pointer and wraps
+// narrowly. Either way the tip starts at the pointer's horizontal position.
+void PlaceHint(HintInfo& hint, const HintSituation& situation);
+
+inline constexpr int kNarrowHintWidth = 110;
+
+}  // namespace nuvolar::app

@@ -1,0 +1,24 @@
+#include "app/PreparedLauncher.h"
+
+#include <utility>
+
+namespace nuvolar::app {
+
+PreparedLauncher::PreparedLauncher(components::EntryLauncher& launcher, std::function<void()> prepare)
+    : launcher_(launcher), prepare_(std::move(prepare))
+{
+}
+
+void PreparedLauncher::Launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
+                              bool search)
+{
+    prepareNow();
+    launcher_.Launch(commandLine, workingDirectory, runMinimized, search);
+}
+
+void PreparedLauncher::prepareNow()
+{
+    if (auto prepare = std::exchange(prepare_, nullptr)) prepare();
+}
+
+}  // namespace nuvolar::app

@@ -1,0 +1,149 @@
+#include "app/StatusArea.h"
+
+#include "app/TGauge.h"
+#include "app/TfrmMain.h"
+#include "components/ClassicColors.h"
+#include "components/PasswordGate.h"
+#include "components/Prompts.h"
+#include "config/ConfigState.h"
+#include "dialogs/PasswordRules.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QToolButton>
+
+#include <chrono>
+
+namespace nuvolar::app {
+
+StatusArea::StatusArea(TfrmMain& bar, const platform::Platform& platform, components::Prompts& prompts,
+                       config::ConfigState& state)
+    : bar_(bar), platform_(platform), prompts_(prompts), state_(state)
+{
+}
+
+std::uint32_t StatusArea::gaugeColor(int percent)
+{
+    if (percent > kLowPercent) return config::colors::clLime;
+    if (percent > kProtectPercent) return config::colors::clYellow;
+    return config::colors::clRed;
+}
+
+bool StatusArea::startEnabled(bool protect20, int percent) { return !protect20 || percent > kProtectPercent; }
+
+// Qt's long formats name the time zone ("t"); the clock shows the bare time
+// of day. Quoted literal text is kept as it is.
+QString StatusArea::longTimeFormat(const QLocale& locale)
+{
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString kept;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t')) continue;
+        kept += c;
+    }
+    return kept.simplified();
+}
+
+QString StatusArea::timeText(const QDateTime& when, const QLocale& locale)
+{
+    return locale.toString(when.time(), longTimeFormat(locale));
+}
+
+QString StatusArea::dateText(const QDateTime& when, const QLocale& locale)
+{
+    return locale.toString(when.date(), QString::fromLatin1(kDateFormat));
+}
+
+StatusArea::Flash StatusArea::flashStep(int tag, bool captionEmpty, std::uint32_t reminderColor)
+{
+    Flash flash;
+    flash.tag = ~tag;
+    if (captionEmpty) return flash;
+    flash.recolour = true;
+    if (flash.tag == 0) {
+        flash.background = reminderColor;
+        flash.text = ~reminderColor;
+    } else {
+        flash.background = config::colors::clBtnFace;
+        flash.text = config::colors::clBlack;
+    }
+    return flash;
+}
+
+QFont StatusArea::toQFont(const config::FontSpec& spec)
+{
+    QFont font(QString::fromStdString(spec.name));
+    font.setPointSize(spec.pointSize > 0 ? spec.pointSize : 8);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strikeOut);
+    return font;
+}
+
+QDateTime StatusArea::now() const
+{
+    const auto since = platform_.clock.now().time_since_epoch();
+    return QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+void StatusArea::showBareTime()
+{
+    bar_.Lbl1->setText(timeText(now(), QLocale::system()));
+    bar_.Lbl1->adjustSize();
+}
+
+void StatusArea::ClkTimer()
+{
+    const int percent = platform_.figures.freeResourcesPercent(platform::ResourceKind::System);
+    bar_.Start->setEnabled(startEnabled(state_.options[config::Option::Protect20], percent));
+
+    if (state_.AlarmSet) {
+        QCoreApplication::processEvents();
+        if (bar_.hooks().AlarmCheck) bar_.hooks().AlarmCheck();
+    }
+    // Out of sight, the clock, the reminder and the gauge wait.
+    if (bar_.isSlidOut()) return;
+
+    flashReminder();
+    if (!bar_.Lbl1->isHidden()) {
+        bar_.Lbl1->setText(timeText(now(), QLocale::system()) + QStringLiteral("  "));
+        bar_.Lbl1->adjustSize();
+    }
+    bar_.LayoutBar();
+    if (!bar_.Gg->isHidden()) {
+        bar_.Gg->SetForeColor(components::classicColor(gaugeColor(percent)));
+        bar_.Gg->SetProgress(percent);
+    }
+}
+
+void StatusArea::flashReminder()
+{
+    const Flash flash = flashStep(bar_.RemTag, bar_.remCaption().empty(), state_.ReminderColor);
+    bar_.RemTag = flash.tag;
+    if (flash.recolour) bar_.setRemColors(flash.background, flash.text);
+}
+
+void StatusArea::Lbl1MouseMove() { bar_.Lbl1->setToolTip(dateText(now(), QLocale::system())); }
+
+void StatusArea::Lbl1DblClick(components::PasswordGate* gate)
+{
+    bar_.holdShown();
+    if (dialogs::PasswordRules(state_).deskSettingsAsk()) {
+        if (gate == nullptr || !gate->passes()) {
+            bar_.setTag(0);
+            return;
+        }
+    }
+    const auto chosen = prompts_.chooseFont(state_.font, kSmallestFont, kLargestFont, kFontHelpContext);
+    if (chosen) {
+        state_.font = *chosen;
+        bar_.setBarFont(state_.font);
+        state_.ConfigChanged = true;
+    }
+    bar_.LayoutBar();
+}
+
+}  // namespace nuvolar::app

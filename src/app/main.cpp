@@ -1,0 +1,21 @@
+#include "app/BarApplication.h"
+#include "app/ClassicStyle.h"
+#include "components/ClassicFonts.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    // The bar ends only by its own exit; a message box closed while no
+    // other window of the program shows must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(new nuvolar::app::ClassicStyle);
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    nuvolar::components::installClassicFontSubstitutions();
+
+    QStringList parameters = QApplication::arguments();
+    parameters.removeFirst();
+    nuvolar::app::BarApplication bar(application, std::move(parameters));
+    return bar.run();
+}

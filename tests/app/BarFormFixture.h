@@ -1,0 +1,65 @@
+#pragma once
+
+#include "TestApplication.h"
+#include "app/TfrmMain.h"
+#include "components/ClassicFonts.h"
+#include "config/ConfigState.h"
+#include "fakes/FakePlatform.h"
+#include "fakes/widgets/ScriptedPrompts.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace nuvolar::app::testing {
+
+// Makes the classic fonts resolvable before a bar is built.
+struct WithClassicFonts {
+    WithClassicFonts() { components::installClassicFontSubstitutions(); }
+};
+
+// A bar form on the fake platform's 640 x 480 screen, created as start-up
+// creates it. `tops` records every top the bar moved to, one entry per
+// move, as the window system would see them.
+class BarFormFixture : public ::testing::Test, protected WithClassicFonts {
+protected:
+    BarFormFixture()
+    {
+        bar.setMoveFlush([this] { tops.push_back(bar.y()); });
+        bar.FormCreate();
+    }
+
+    void setPointerY(int y) { fake.desktop.setPointer({320, y}); }
+    void setOption(config::Option option, bool on) { state.options.set(option, on); }
+    void setFreeResources(int percent)
+    {
+        fake.figures.setFreeResourcesPercent(platform::ResourceKind::System, percent);
+    }
+
+    // A mouse event delivered to `target` as the window system delivers it.
+    static void sendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPoint at = {2, 2})
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
+                                          ? Qt::MouseButtons{}
+                                          : Qt::MouseButtons{button};
+        QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    }
+    static void click(QWidget* target, Qt::MouseButton button = Qt::LeftButton)
+    {
+        sendMouse(target, QEvent::MouseButtonPress, button);
+        sendMouse(target, QEvent::MouseButtonRelease, button);
+    }
+
+    fakes::FakePlatform fake;
+    fakes::ScriptedPrompts prompts;
+    config::ConfigState state{"/opt/nuvolar/nuvolar.hlp"};
+    TfrmMain bar{fake.platform, prompts, state, "Nuvolar 1.10"};
+    std::vector<int> tops;
+};
+
+}  // namespace nuvolar::app::testing

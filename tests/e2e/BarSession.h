@@ -1,0 +1,251 @@
+#pragma once
+
+// The real bar on a virtual X server of the test's own, and the X tools
+// that look at it. Each test process (CTest runs every case as its own
+// process) starts its own Xvfb, which picks a free display itself
+// (-displayfd), and gives the bar a fresh settings and runtime directory.
+
+#include <xcb/xcb.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace nuvolar::e2e {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Waits until `done` holds or `limit` has passed; true when it held.
+inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit,
+                    std::chrono::milliseconds step = 50ms)
+{
+    const auto end = Clock::now() + limit;
+    while (Clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(step);
+    }
+    return done();
+}
+
+// A child process started with its own environment additions.
+class ChildProcess {
+public:
+    ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
+                 const std::filesystem::path& log, int extraFd = -1)
+    {
+        pid_ = ::fork();
+        if (pid_ != 0) return;
+        for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out >= 0) {
+            ::dup2(out, STDOUT_FILENO);
+            ::dup2(out, STDERR_FILENO);
+        }
+        if (extraFd >= 0) ::fcntl(extraFd, F_SETFD, 0);
+        std::vector<char*> args;
+        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    ~ChildProcess() { stop(); }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // The exit code once the process has ended within `limit`.
+    std::optional<int> waitForExit(std::chrono::milliseconds limit)
+    {
+        waitFor([this] { return reap(); }, limit);
+        return exitCode_;
+    }
+    bool running() { return !reap(); }
+    void stop()
+    {
+        if (pid_ > 0 && !reap()) {
+            ::kill(pid_, SIGTERM);
+            waitForExit(3000ms);
+            if (!exitCode_) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, nullptr, 0);
+            }
+        }
+        pid_ = -1;
+    }
+    pid_t pid() const { return pid_; }
+
+private:
+    bool reap()
+    {
+        if (exitCode_) return true;
+        if (pid_ <= 0) return true;
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
+        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    std::optional<int> exitCode_;
+};
+
+// The output of a command line (fixed texts of the test, never user input).
+inline std::string commandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+struct WindowGeometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool viewable = false;
+};
+
+// Xvfb on a display it chose, plus a connection of the test's own.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const std::filesystem::path& directory)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        server_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x480x24",
+                                     "-nolisten", "tcp"},
+            std::map<std::string, std::string>{}, directory / "xvfb.log", fds[1]);
+        ::close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (number.empty()) return;
+        name_ = ":" + number;
+        ::setenv("DISPLAY", name_.c_str(), 1);  // for xdotool, xprop and xwininfo
+        connection_ = xcb_connect(name_.c_str(), nullptr);
+        if (xcb_connection_has_error(connection_) != 0) {
+            xcb_disconnect(connection_);
+            connection_ = nullptr;
+            name_.clear();
+        }
+    }
+    ~VirtualDisplay()
+    {
+        if (connection_ != nullptr) xcb_disconnect(connection_);
+    }
+
+    bool ready() const { return !name_.empty(); }
+    const std::string& name() const { return name_; }
+
+    // The top-level window of that name, or nullopt.
+    std::optional<std::string> windowNamed(const std::string& title) const
+    {
+        std::istringstream lines(commandOutput("xwininfo -root -children 2>/dev/null"));
+        const std::string quoted = "\"" + title + "\"";
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(quoted + ":") == std::string::npos) continue;
+            std::istringstream words(line);
+            std::string id;
+            words >> id;
+            return id;
+        }
+        return std::nullopt;
+    }
+    int windowsNamed(const std::string& title) const
+    {
+        std::istringstream lines(commandOutput("xwininfo -root -children 2>/dev/null"));
+        int count = 0;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("\"" + title + "\":") != std::string::npos) ++count;
+        return count;
+    }
+
+    static WindowGeometry geometry(const std::string& window)
+    {
+        WindowGeometry g;
+        std::istringstream lines(commandOutput("xwininfo -id " + window + " 2>/dev/null"));
+        for (std::string line; std::getline(lines, line);) {
+            const auto value = [&line] { return std::atoi(line.substr(line.find(':') + 1).c_str()); };
+            if (line.find("Absolute upper-left X:") != std::string::npos) g.x = value();
+            if (line.find("Absolute upper-left Y:") != std::string::npos) g.y = value();
+            if (line.find("  Width:") != std::string::npos) g.width = value();
+            if (line.find("  Height:") != std::string::npos) g.height = value();
+            if (line.find("Map State: IsViewable") != std::string::npos) g.viewable = true;
+        }
+        return g;
+    }
+
+    static std::string property(const std::string& window, const std::string& name)
+    {
+        return commandOutput("xprop -id " + window + " " + name + " 2>/dev/null");
+    }
+
+    static std::string rootWindow()
+    {
+        std::istringstream lines(commandOutput("xwininfo -root 2>/dev/null"));
+        for (std::string line; std::getline(lines, line);) {
+            const auto at = line.find("Window id: ");
+            if (at == std::string::npos) continue;
+            std::istringstream words(line.substr(at + 11));
+            std::string id;
+            words >> id;
+            return id;
+        }
+        return {};
+    }
+
+    static void run(const std::string& command) { (void)commandOutput(command + " 2>/dev/null"); }
+
+    // What a window manager's close button sends: ICCCM's WM_DELETE_WINDOW.
+    void askToClose(const std::string& window) const
+    {
+        const auto id = static_cast<xcb_window_t>(std::stoul(window, nullptr, 16));
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = atom("WM_PROTOCOLS");
+        message.data.data32[0] = atom("WM_DELETE_WINDOW");
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection_, 0, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        xcb_flush(connection_);
+    }
+
+private:
+    xcb_atom_t atom(const char* name) const
+    {
+        const auto cookie = xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookie, nullptr);
+        const xcb_atom_t value = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return value;
+    }
+
+    std::unique_ptr<ChildProcess> server_;
+    std::string name_;
+    xcb_connection_t* connection_ = nullptr;
+};
+
+}  // namespace nuvolar::e2e
