@@ -1,0 +1,244 @@
+#pragma once
+
+// The real program on its own Xvfb screen (640 x 480) with a private
+// Windows directory, driven with xdotool, and a small probe script that
+// programs started by the bar run: it writes down its working directory,
+// its process number and its arguments. Set NUVOLAR_E2E_SHOTS to a directory
+// to keep the screenshots.
+#include "BarSession.h"
+
+#include "config/Scrambler.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace nuvolar::e2e {
+
+namespace fs = std::filesystem;
+
+#ifdef NUVOLAR_BAR_PATH
+inline const char* const kBinary = NUVOLAR_BAR_PATH;
+#else
+inline const char* const kBinary = "";
+#endif
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+// Inside the Start button on the bar's resting place.
+inline constexpr int kStartX = 30;
+inline constexpr int kBarMiddleY = kScreenHeight - 13;
+
+inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s)
+{
+    return waitFor(condition, limit, 25ms);
+}
+
+inline std::string readText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::vector<std::string> readLines(const fs::path& file)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(readText(file));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+inline void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+struct Window {
+    std::string id;
+    int x = 0, y = 0, width = 0, height = 0;
+    int bottom() const { return y + height; }
+    bool operator==(const Window& other) const { return id == other.id; }
+};
+
+// What a probe run wrote: its working directory, process number and arguments.
+struct ProbeRecord {
+    std::string directory;
+    long pid = 0;
+    std::vector<std::string> arguments;
+};
+
+// The program on a display of its own, in a scratch directory with the
+// Windows directory, the probe script and the probes' records.
+class ProbeScreen {
+public:
+    ProbeScreen()
+    {
+        char pattern[] = "/tmp/nv-probe-e2e-XXXXXX";
+        root_ = ::mkdtemp(pattern);
+        for (const char* sub : {"home", "tmp", "run", "user", "work", "records"}) fs::create_directories(root_ / sub);
+        fs::permissions(root_ / "run", fs::perms::owner_all, fs::perm_options::replace);
+        // The probe names its record after its first argument.
+        const fs::path records = root_ / "records";
+        writeText(probe(), "#!/bin/sh\n"
+                           "out='" + records.string() + "'/\"$1\"\n"
+                           "{ pwd -P; echo $$; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.part\"\n"
+                           "mv \"$out.part\" \"$out\"\n");
+        fs::permissions(probe(), fs::perms::owner_all);
+    }
+    ~ProbeScreen()
+    {
+        bar_.reset();
+        display_.reset();
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    fs::path home() const { return root_ / "home"; }
+    fs::path work() const { return root_ / "work"; }
+    fs::path probe() const { return root_ / "probe.sh"; }
+    fs::path probeDirectory() const { return root_; }
+
+    std::optional<ProbeRecord> record(const std::string& name) const
+    {
+        const fs::path file = root_ / "records" / name;
+        if (!fs::exists(file)) return std::nullopt;
+        const std::vector<std::string> lines = readLines(file);
+        if (lines.size() < 2) return std::nullopt;
+        ProbeRecord found{lines[0], std::atol(lines[1].c_str()), {lines.begin() + 2, lines.end()}};
+        return found;
+    }
+    std::optional<ProbeRecord> waitForRecord(const std::string& name) const
+    {
+        std::optional<ProbeRecord> found;
+        waitUntil([&] { return (found = record(name)).has_value(); });
+        return found;
+    }
+
+    // A configuration as the bar keeps it: scrambled, beside the program.
+    void writeConfiguration(std::string plain) const
+    {
+        config::scrambleBuffer(plain, config::ScrambleDirection::Scramble);
+        writeText(home() / "nuvolar.cfg", plain);
+    }
+
+    bool startDisplay()
+    {
+        display_ = std::make_unique<VirtualDisplay>(root_);
+        return display_->ready();
+    }
+
+    // `path`: directories put before the inherited PATH of the bar.
+    bool startBar(const std::string& path = {})
+    {
+        std::map<std::string, std::string> environment{
+            {"DISPLAY", display_->name()},      {"NUVOLAR_HOME", home().string()},
+            {"HOME", (root_ / "user").string()}, {"TMPDIR", (root_ / "tmp").string()},
+            {"XDG_RUNTIME_DIR", (root_ / "run").string()}, {"QT_QPA_PLATFORM", "xcb"},
+            {"LC_ALL", "C.UTF-8"},              {"TZ", "UTC"}};
+        if (!path.empty()) {
+            const char* inherited = std::getenv("PATH");
+            environment["PATH"] = path + ":" + (inherited ? inherited : "/usr/bin:/bin");
+        }
+        bar_ = std::make_unique<ChildProcess>(std::vector<std::string>{kBinary}, environment, root_ / "bar.log");
+        return waitUntil([this] { return barWindow().has_value(); }, 20s);
+    }
+    bool barRunning() const { return bar_ && bar_->running(); }
+
+    std::string run(const std::string& command) const
+    {
+        return commandOutput("DISPLAY=" + display_->name() + " " + command + " 2>/dev/null");
+    }
+
+    std::vector<Window> programWindows() const
+    {
+        std::vector<Window> windows;
+        std::istringstream ids(run("xdotool search --onlyvisible --pid " + std::to_string(bar_->pid())));
+        for (std::string id; std::getline(ids, id);) {
+            if (auto window = geometry(id)) windows.push_back(*window);
+        }
+        return windows;
+    }
+    std::optional<Window> barWindow() const
+    {
+        for (const Window& window : programWindows()) {
+            if (window.width == kScreenWidth && window.bottom() == kScreenHeight && window.height < 40) return window;
+        }
+        return std::nullopt;
+    }
+    // A window of the program that is neither the bar nor one of `known`.
+    std::optional<Window> waitForNewWindow(const std::vector<Window>& known = {}) const
+    {
+        std::optional<Window> found;
+        waitUntil([&] {
+            for (const Window& window : programWindows()) {
+                const bool isKnown = std::find(known.begin(), known.end(), window) != known.end();
+                if (window.width != kScreenWidth && !isKnown) {
+                    found = window;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return found;
+    }
+    bool onlyTheBarShows() const
+    {
+        return waitUntil([this] { return programWindows().size() == 1; });
+    }
+    std::string windowName(const Window& window) const
+    {
+        std::string name = run("xdotool getwindowname " + window.id);
+        while (!name.empty() && name.back() == '\n') name.pop_back();
+        return name;
+    }
+
+    void click(int x, int y) const
+    {
+        run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    }
+    void key(const std::string& names) const { run("xdotool key --delay 60 " + names); }
+    // Types `text` into the focused window; the text is quoted for the shell
+    // that runs xdotool here, in the test only.
+    void type(const std::string& text) const { run("xdotool type --delay 20 '" + text + "'"); }
+    void screenshot(const std::string& name) const
+    {
+        const char* directory = std::getenv("NUVOLAR_E2E_SHOTS");
+        if (directory == nullptr) return;
+        run("import -window root " + (fs::path(directory) / (name + ".png")).string());
+    }
+
+private:
+    std::optional<Window> geometry(const std::string& id) const
+    {
+        std::istringstream in(run("xdotool getwindowgeometry --shell " + id));
+        Window window{id};
+        int found = 0;
+        for (std::string line; std::getline(in, line);) {
+            const auto eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            const std::string key = line.substr(0, eq);
+            const int value = std::atoi(line.c_str() + eq + 1);
+            if (key == "X") window.x = value, ++found;
+            if (key == "Y") window.y = value, ++found;
+            if (key == "WIDTH") window.width = value, ++found;
+            if (key == "HEIGHT") window.height = value, ++found;
+        }
+        if (found != 4) return std::nullopt;
+        return window;
+    }
+
+    fs::path root_;
+    std::unique_ptr<VirtualDisplay> display_;
+    std::unique_ptr<ChildProcess> bar_;
+};
+
+}  // namespace nuvolar::e2e
