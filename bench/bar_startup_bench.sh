@@ -7,8 +7,12 @@
 #   mapped    exec to the MapNotify of the 640 x 27 window        median of RUNS
 #   painted   exec to the last X DAMAGE event of the program's
 #             windows before 500 ms without one                   median of RUNS
-#   PSS       proportional set size 5 s after exec                one run each
-#   idle CPU  CPU time used over IDLE seconds from then on        one run each, side by side
+#   PSS, USS  proportional and unique set size 5 s after exec     each program alone
+#   idle CPU  CPU time used over IDLE seconds from then on        both side by side
+#
+# PSS divides shared library pages among the processes that map them, so it
+# is taken with each program running alone; USS counts only a program's
+# own pages.
 #
 # Usage: bench/bar_startup_bench.sh [BUILD-DIRECTORY]
 # Environment: BAR_BENCH_RUNS (default 10), BAR_BENCH_IDLE_SECONDS (default 60).
@@ -36,13 +40,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A virtual X server on a display it picks itself; prints the display.
+# A virtual X server on a display it picks itself, named in $work/display.NAME.
 start_server() {
   local file="$work/display.$1"
-  Xvfb -displayfd 9 -screen 0 640x480x24 -nolisten tcp 9>"$file" 2>/dev/null &
+  Xvfb -displayfd 9 -screen 0 640x480x24 -nolisten tcp 9>"$file" >/dev/null 2>&1 &
   servers+=($!)
   for _ in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
-  echo ":$(head -n1 "$file")"
+  if [ ! -s "$file" ]; then
+    echo "bar_startup_bench: Xvfb did not start" >&2
+    exit 1
+  fi
 }
 
 # The full configuration, written as plain INI text and scrambled: group
@@ -79,8 +86,10 @@ value() { sed -n "s/.*$1=\([0-9.-]*\).*/\1/p"; }
 median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else printf "%.1f\n", (v[NR/2]+v[NR/2+1])/2}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a/b; else print "n/a"}'; }
 
-display_a=$(start_server a)
-display_b=$(start_server b)
+start_server a
+start_server b
+display_a=":$(head -n1 "$work/display.a")"
+display_b=":$(head -n1 "$work/display.b")"
 
 home="$work/home"
 mkdir -m 700 -p "$home" "$work/runtime-a" "$work/runtime-b"
@@ -98,7 +107,11 @@ for _ in $(seq "$runs"); do
   XDG_RUNTIME_DIR="$work/runtime-a" "${bar_env[@]}" "$watch" "$display_a" 640 27 500 0 -- "$bar" >>"$work/bar.times"
 done
 
-# Memory and idle CPU: both programs at once, each on its own display.
+# Memory: each program alone.
+QT_QPA_PLATFORM=xcb watch_once "$display_b" 1 "$baseline" >"$work/baseline.memory"
+XDG_RUNTIME_DIR="$work/runtime-b" "${bar_env[@]}" "$watch" "$display_a" 640 27 500 1 -- "$bar" >"$work/bar.memory"
+
+# Idle CPU: both programs at once, each on its own display.
 QT_QPA_PLATFORM=xcb watch_once "$display_b" "$idle" "$baseline" >"$work/baseline.idle" &
 baseline_idle=$!
 XDG_RUNTIME_DIR="$work/runtime-b" "${bar_env[@]}" "$watch" "$display_a" 640 27 500 "$idle" -- "$bar" >"$work/bar.idle"
@@ -121,5 +134,6 @@ echo "bar start-up against a minimal Qt window; $runs starts each, 285-entry con
 printf '%-28s %10s %10s %8s\n' "" "nuvolar" "baseline" "ratio"
 report "mapped, median" mapped_ms ms times median
 report "fully painted, median" painted_ms ms times median
-report "PSS after 5 s" pss_kb kB idle single
+report "PSS after 5 s" pss_kb kB memory single
+report "USS after 5 s" uss_kb kB memory single
 report "CPU over ${idle} s idle" cpu_ms ms idle single

@@ -4,8 +4,9 @@
 //   mapped_ms   from exec to the MapNotify of its window of the given size
 //   painted_ms  from exec to the last X DAMAGE event of its windows before
 //               QUIET ms without one (after that window was mapped)
-//   pss_kb      its proportional set size, HOLD_START seconds after exec
-//   cpu_ms      the CPU time it used from then on for HOLD seconds
+//   pss_kb      its proportional set size, 5 seconds after exec
+//   uss_kb      its unique set size (pages no other process shares) then
+//   cpu_ms      the CPU time its threads used from then on for HOLD seconds
 //
 // usage: paint_watch DISPLAY WIDTH HEIGHT QUIET_MS HOLD_SECONDS -- PROGRAM ARGS...
 // (HOLD_SECONDS 0: timing only.) Prints one line of key=value pairs.
@@ -21,9 +22,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,32 +147,42 @@ private:
     Clock::time_point lastDamage_{};
 };
 
-long pssKb(pid_t pid)
+// The proportional set size (shared pages divided among the processes
+// that map them) and the unique set size (pages of this process alone).
+struct Memory {
+    long pssKb = -1;
+    long ussKb = -1;
+};
+
+Memory memoryOf(pid_t pid)
 {
+    Memory memory;
     std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    long privateKb = 0;
     for (std::string line; std::getline(rollup, line);) {
-        if (line.rfind("Pss:", 0) == 0) return std::atol(line.c_str() + 4);
+        const auto field = [&line](const char* name) { return line.rfind(name, 0) == 0; };
+        const long kb = std::atol(line.c_str() + line.find(':') + 1);
+        if (field("Pss:")) memory.pssKb = kb;
+        if (field("Private_Clean:") || field("Private_Dirty:")) privateKb += kb;
     }
-    return -1;
+    if (memory.pssKb >= 0) memory.ussKb = privateKb;
+    return memory;
 }
 
-// User plus system CPU time, in milliseconds.
+// CPU time of all the program's threads, in milliseconds: the first field
+// of each thread's schedstat, kept in nanoseconds (the stat file's user and
+// system times count only whole 10 ms ticks).
 double cpuMs(pid_t pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    long utime = 0;
-    long stime = 0;
-    // After the command: state is field 3; utime and stime are fields 14 and 15.
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::atol(field.c_str());
-        if (i == 15) stime = std::atol(field.c_str());
+    double total = 0;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        unsigned long long nanoseconds = 0;
+        if (schedstat >> nanoseconds) total += static_cast<double>(nanoseconds) / 1e6;
     }
-    return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    return total;
 }
 
 }  // namespace
@@ -203,11 +214,11 @@ int main(int argc, char* argv[])
     }
     const bool painted = watcher.watch(exec, exec + std::chrono::seconds(30));
 
-    long pss = -1;
+    Memory memory;
     double cpu = -1;
     if (painted && options.holdSeconds > 0) {
         std::this_thread::sleep_until(exec + std::chrono::seconds(kHoldStartSeconds));
-        pss = pssKb(pid);
+        memory = memoryOf(pid);
         const double before = cpuMs(pid);
         std::this_thread::sleep_for(std::chrono::seconds(options.holdSeconds));
         cpu = cpuMs(pid) - before;
@@ -219,7 +230,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "paint_watch: no %dx%d window was mapped and painted\n", options.width, options.height);
         return 1;
     }
-    std::printf("mapped_ms=%.1f painted_ms=%.1f pss_kb=%ld cpu_ms=%.0f\n", watcher.mappedMs, watcher.paintedMs, pss,
-                cpu);
+    std::printf("mapped_ms=%.1f painted_ms=%.1f pss_kb=%ld uss_kb=%ld cpu_ms=%.1f\n", watcher.mappedMs,
+                watcher.paintedMs, memory.pssKb, memory.ussKb, cpu);
     return 0;
 }

@@ -3,10 +3,13 @@
 #include "app/BarConfigHost.h"
 #include "app/BarLauncher.h"
 #include "app/EntryCommands.h"
+#include "app/ExitCommands.h"
 #include "app/FirstShowing.h"
 #include "app/LazyPasswordDialog.h"
 #include "app/PreparedLauncher.h"
+#include "app/QuickMenus.h"
 #include "app/StartMenu.h"
+#include "app/SystemInfoMenu.h"
 #include "app/TSplash.h"
 #include "app/TfrmMain.h"
 #include "components/HelpKeyFilter.h"
@@ -14,11 +17,17 @@
 #include "config/ConfigState.h"
 #include "config/ProgramSettings.h"
 #include "config/ShellSetting.h"
+#include "dialogs/AboutCommand.h"
 #include "dialogs/FormPasswordGate.h"
+#include "dialogs/ReminderAlarm.h"
+#include "dialogs/RunCommands.h"
+#include "dialogs/StopwatchCommand.h"
+#include "dialogs/TfrmSW.h"
 #include "dialogs/TfrmPass.h"
 #include "platform/linux/DockWindow.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QToolButton>
 
@@ -26,7 +35,6 @@ namespace nuvolar::app {
 
 namespace {
 
-constexpr int kSaveFailureHelp = 5;
 // How long after the bar appeared the start-up's leftover work runs.
 constexpr int kDeferredWorkMs = 2000;
 
@@ -102,8 +110,10 @@ bool BarApplication::createBarForm()
     createStartMenu();
     createConfiguration();
     state_->RunsAsShell = config::ShellSetting(files_).SyncShellSetting(false, false);
+    createExitCommands();
+    createDeskCommands();
+    createQuickMenus();
     attachFirstShowing();
-    attachExit();
     frmMain_->setBusyCursor(false);
     return true;
 }
@@ -133,7 +143,9 @@ void BarApplication::createStartMenu()
 {
     entryCommands_ = std::make_unique<EntryCommands>(*state_, *frmMain_, *frmPass_, *launcher_);
     startMenu_ = std::make_unique<StartMenu>(platform_, *state_, *frmMain_, *entryCommands_);
-    frmMain_->hooks().StartClick = [this] { startMenu_->StartClick(frmMain_->Start->mapToGlobal(QPoint(0, 0)).x()); };
+    frmMain_->hooks().StartClick = [this] {
+        startMenu_->StartClick(frmMain_->Start->mapToGlobal(QPoint(0, 0)).x());
+    };
 }
 
 void BarApplication::createConfiguration()
@@ -154,22 +166,66 @@ void BarApplication::attachFirstShowing()
     frmMain_->hooks().FormShow = [this] { firstShowing_->FormShow(); };
 }
 
-void BarApplication::attachExit()
+// Shutdown, restart, reboot and the exit of the bar, with the session's
+// question whether it may end.
+void BarApplication::createExitCommands()
 {
-    frmMain_->hooks().FormCloseQuery = [this] { return closeQuery(); };
+    exit_ = std::make_unique<ExitCommands>(*frmMain_, prompts_, *frmPass_, *state_, *settings_, platform_,
+                                           kApplicationTitle);
+    exit_->answerSessionQuestionsOf(application_);
+    frmMain_->hooks().FormCloseQuery = [this] { return exit_->FormCloseQuery(); };
+    frmMain_->hooks().p0Click = [this] { exit_->p0Click(); };
 }
 
-// Closing the bar saves its state; a save that failed is said, and the bar
-// closes all the same, as the user asked.
-bool BarApplication::closeQuery()
+// The desk utilities behind the Start menu's and the label menu's items.
+void BarApplication::createDeskCommands()
 {
-    const config::SaveResult saved = settings_->SaveStateOnExit();
-    if (saved.failed()) {
-        prompts_.message({components::MessageKind::Error, "\n" + saved.message + "\n",
-                          components::kOk | components::kHelp, kSaveFailureHelp, {}});
-    }
-    QCoreApplication::exit(0);
-    return true;
+    run_ = std::make_unique<dialogs::RunCommands>(platform_, prompts_, *frmPass_, *launcher_, *state_);
+    about_ = std::make_unique<dialogs::AboutCommand>(platform_.desktop, prompts_);
+    stopwatch_ = std::make_unique<dialogs::StopwatchCommand>(platform_.clock, platform_.desktop, kApplicationTitle);
+    startMenu_->setCommands({[this] { run_->Mi0Click(frmMain_->barTop()); }, [this] { exit_->p0Click(); },
+                             [this] { exit_->p1Click(); }, [this] { exit_->p2Click(); }});
+
+    // The alarm's check mark is the label menu's; it sets it after "A&larm...".
+    reminder_ = std::make_unique<dialogs::ReminderAlarm>(platform_, prompts_, *frmPass_, *frmMain_, *state_,
+                                                         kApplicationTitle);
+    frmMain_->hooks().RemDblClick = [this] { reminder_->RemDblClick(); };
+    frmMain_->hooks().AlarmCheck = [this] { reminder_->AlarmCheck(); };
+
+    SystemInfoMenu::Sources sources{platform_.figures, platform_.desktop, platform_.clock, *state_,
+                                    [this] { return barLauncher_->LaunchCount(); },
+                                    [this] { frmMain_->holdShown(); }};
+    systemInfo_ = std::make_unique<SystemInfoMenu>(sources, frmMain_.get());
+    // The menu opens at the right end of the reminder panel, level with the label's top.
+    frmMain_->hooks().LblClick = [this] {
+        const QPoint at(frmMain_->Rem->mapToGlobal(QPoint(frmMain_->Rem->width(), 0)).x(),
+                        frmMain_->Lbl->mapToGlobal(QPoint(0, 0)).y());
+        systemInfo_->LblClick(at);
+    };
+}
+
+// The Start button's, the shutdown button's and the title label's menus.
+void BarApplication::createQuickMenus()
+{
+    QuickMenuHooks hooks;
+    hooks.ClrRun1Click = [this] { run_->ClrRun1Click(); };
+    hooks.mSWClick = [this] { stopwatch_->mSWClick(); };
+    hooks.mRClick = [this] { reminder_->mRClick(); };
+    hooks.mAClick = [this] { reminder_->mAClick(); };
+    hooks.Lp2Click = [this] { about_->Lp2Click(); };
+    quickMenus_ = std::make_unique<QuickMenus>(*frmMain_, prompts_, *frmPass_, *state_, *configFile_, platform_,
+                                               *exit_, std::move(hooks));
+    quickMenus_->attachControls(frmMain_->Start, frmMain_->CSht, frmMain_->Lbl);
+    exit_->followExitShutdown(frmMain_->CSht, nullptr, quickMenus_->Lp3);
+
+    BarHooks& bar = frmMain_->hooks();
+    bar.StartMouseUp = [this](Qt::MouseButton button, QPoint) { quickMenus_->StartMouseUp(button); };
+    bar.CShtMouseUp = [this](Qt::MouseButton button, QPoint) { quickMenus_->CShtMouseUp(button); };
+    bar.LblMouseDown = [this](Qt::MouseButton button, QPoint at) { quickMenus_->LblMouseDown(button, at); };
+    configHost_->hooks().alarmMark = [this](bool on) { quickMenus_->applyAlarmMark(on); };
+    configHost_->hooks().desktopMarks = [this](bool saver, bool swapped) {
+        quickMenus_->applyDesktopMarks(saver, swapped);
+    };
 }
 
 // The bar is a dock on X11: its native window gets the EWMH hints before

@@ -22,15 +22,25 @@ class ConfigState;
 class ProgramSettings;
 }  // namespace nuvolar::config
 
+namespace nuvolar::dialogs {
+class AboutCommand;
+class ReminderAlarm;
+class RunCommands;
+class StopwatchCommand;
+}  // namespace nuvolar::dialogs
+
 namespace nuvolar::app {
 
 class BarConfigHost;
 class BarLauncher;
 class EntryCommands;
+class ExitCommands;
 class FirstShowing;
 class LazyPasswordDialog;
 class PreparedLauncher;
+class QuickMenus;
 class StartMenu;
+class SystemInfoMenu;
 class TSplash;
 class TfrmMain;
 
@@ -42,8 +52,10 @@ class TfrmMain;
 // painted at once; the bar form, whose single-copy guard may end this copy
 // right there; the bar's creation with its commands; then the message
 // loop, whose first showing of the bar loads the AutoLoad configuration.
-// Each step of the bar's creation that belongs to one of the bar's parts is
-// one function below, so a new part is added in one place.
+// Each part of the bar is made and attached to the bar's hooks by one
+// function below (createStartMenu, createExitCommands, ...), so a new part
+// is added in one place. The setup dialog frmSetup is not there yet: the
+// label menu's "Se&tup..." does nothing until it is.
 class BarApplication {
 public:
     static constexpr const char* kApplicationTitle = "Nuvolar 1.10";
@@ -68,9 +80,10 @@ private:
     void createLauncher();
     void createStartMenu();
     void createConfiguration();
+    void createExitCommands();
+    void createDeskCommands();
+    void createQuickMenus();
     void attachFirstShowing();
-    void attachExit();
-    bool closeQuery();
     void showBar();
 
     QApplication& application_;
@@ -93,6 +106,13 @@ private:
     std::unique_ptr<BarConfigHost> configHost_;
     std::unique_ptr<config::ConfigFile> configFile_;
     std::unique_ptr<config::ProgramSettings> settings_;
+    std::unique_ptr<ExitCommands> exit_;
+    std::unique_ptr<dialogs::RunCommands> run_;
+    std::unique_ptr<dialogs::AboutCommand> about_;
+    std::unique_ptr<dialogs::StopwatchCommand> stopwatch_;
+    std::unique_ptr<dialogs::ReminderAlarm> reminder_;
+    std::unique_ptr<SystemInfoMenu> systemInfo_;
+    std::unique_ptr<QuickMenus> quickMenus_;
     std::unique_ptr<FirstShowing> firstShowing_;
 };
 

@@ -75,7 +75,11 @@ void BarHints::showTip(const QString& text, const HintInfo& hint)
     if (tip_ == nullptr) {
         tip_ = new QLabel(nullptr, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
         tip_->setObjectName(QStringLiteral("BarHint"));
+        // Dark text on the pale tool tip colour, in a thin frame of the text's colour.
         tip_->setPalette(QToolTip::palette());
+        tip_->setBackgroundRole(QPalette::ToolTipBase);
+        tip_->setForegroundRole(QPalette::ToolTipText);
+        tip_->setAutoFillBackground(true);
         tip_->setFont(QToolTip::font());
         tip_->setFrameStyle(QFrame::Box | QFrame::Plain);
         tip_->setMargin(1);

@@ -79,14 +79,15 @@ TfrmMain::TfrmMain(const platform::Platform& platform, components::Prompts& prom
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       Once(platform.instance, prompts),
       platform_(platform),
-      prompts_(prompts),
       state_(state),
       title_(std::move(applicationTitle)),
       status_(std::make_unique<StatusArea>(*this, platform, prompts, state))
 {
     setObjectName(QStringLiteral("frmMain"));
-    // A dock on X11 (see platform/linux/DockWindow.h); the bar's tips show
-    // whether or not the bar is the active window, as docks rarely are.
+    // A dock on X11: Qt is told here, and the composition root writes the
+    // window type and states itself before the first showing (see
+    // platform/linux/DockWindow.h). The bar's tips show whether or not the
+    // bar is the active window, as docks rarely are.
     setAttribute(Qt::WA_X11NetWmWindowTypeDock);
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setMouseTracking(true);
@@ -474,7 +475,8 @@ bool TfrmMain::handleMouse(QObject* watched, QEvent* event)
         if (watched == Lbl1) Lbl1MouseMove();
         break;
     case QEvent::MouseButtonPress:
-        if (watched == Lbl && hooks_.LblMouseDown) hooks_.LblMouseDown(mouse->button(), mouse->globalPosition().toPoint());
+        if (watched == Lbl && hooks_.LblMouseDown)
+            hooks_.LblMouseDown(mouse->button(), mouse->globalPosition().toPoint());
         if (mouse->button() == Qt::LeftButton) pressed_ = watched;
         break;
     case QEvent::MouseButtonDblClick:
@@ -503,7 +505,8 @@ void TfrmMain::released(QObject* watched, const QMouseEvent& mouse)
     if (watched == Start && hooks_.StartMouseUp) hooks_.StartMouseUp(mouse.button(), global);
     if (watched == CSht && hooks_.CShtMouseUp) hooks_.CShtMouseUp(mouse.button(), global);
     if (mouse.button() != Qt::LeftButton) return;
-    const bool clicked = pressed_ == watched && static_cast<QWidget*>(watched)->rect().contains(mouse.position().toPoint());
+    const QWidget* control = static_cast<QWidget*>(watched);
+    const bool clicked = pressed_ == watched && control->rect().contains(mouse.position().toPoint());
     pressed_ = nullptr;
     if (!clicked) return;
     if (watched == Pnl || watched == Pnl->client() || watched == Rem) PnlClick();

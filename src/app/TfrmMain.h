@@ -188,7 +188,6 @@ private:
     bool pointerAboveBar() const;
 
     platform::Platform platform_;
-    components::Prompts& prompts_;
     config::ConfigState& state_;
     std::string title_;
     BarHooks hooks_;

@@ -12,7 +12,10 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(new nuvolar::app::ClassicStyle);
     QApplication::setPalette(QApplication::style()->standardPalette());
+    // The classic desktop's system font, for every form, menu and tip that
+    // does not name its own.
     nuvolar::components::installClassicFontSubstitutions();
+    QApplication::setFont(nuvolar::components::classicFont(QStringLiteral("MS Sans Serif"), 11));
 
     QStringList parameters = QApplication::arguments();
     parameters.removeFirst();

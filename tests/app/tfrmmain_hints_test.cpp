@@ -1,6 +1,7 @@
 #include "BarFormFixture.h"
 
 #include "app/BarHints.h"
+#include "app/ClassicStyle.h"
 #include "app/HintPlacement.h"
 
 #include <QHelpEvent>
@@ -42,6 +43,13 @@ TEST(PlaceHint, OtherTipsGoUnderThePointerAndWrapNarrowly)
     PlaceHint(hint, situation);
     EXPECT_EQ(hint.position, QPoint(112, 182));
     EXPECT_EQ(hint.maxWidth, 110);
+}
+
+TEST(ClassicStyle, HintsComeHalfASecondAfterThePointerStops)
+{
+    ClassicStyle style;
+    EXPECT_EQ(style.styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+    EXPECT_EQ(style.baseStyle()->name().toLower(), QStringLiteral("windows"));
 }
 
 class HintTest : public BarFormFixture {

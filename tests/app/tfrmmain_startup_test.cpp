@@ -2,6 +2,7 @@
 
 #include "app/BarConfigHost.h"
 #include "app/FirstShowing.h"
+#include "app/PreparedLauncher.h"
 #include "app/TSplash.h"
 #include "config/ConfigFile.h"
 #include "config/ProgramSettings.h"
@@ -116,6 +117,37 @@ TEST(WinIniLine, NamesAreCutAtSingleSpaces)
     EXPECT_EQ(FirstShowing::programNames("a.exe  b.exe"), (std::vector<std::string>{"a.exe", "b.exe"}));
     EXPECT_TRUE(FirstShowing::programNames("").empty());
     EXPECT_TRUE(FirstShowing::programNames("    ").empty());
+}
+
+// WIN.INI's stand-ins are found before the first launch, whenever that is,
+// and only once.
+TEST(PreparedLauncher, PreparesOnceBeforeTheFirstLaunch)
+{
+    dialogs::testing::RecordingLauncher inner;
+    std::vector<std::string> order;
+    inner.onLaunch = [&] { order.push_back("launch " + inner.calls.back().commandLine); };
+    PreparedLauncher launcher(inner, [&] { order.push_back("prepare"); });
+    EXPECT_FALSE(launcher.prepared());
+    launcher.Launch("one", "/tmp", true, true);
+    launcher.Launch("two", "", false, false);
+    launcher.prepareNow();
+    EXPECT_TRUE(launcher.prepared());
+    EXPECT_EQ(order, (std::vector<std::string>{"prepare", "launch one", "launch two"}));
+    ASSERT_EQ(inner.calls.size(), 2u);
+    EXPECT_EQ(inner.calls[0].workingDirectory, "/tmp");
+    EXPECT_TRUE(inner.calls[0].runMinimized);
+    EXPECT_TRUE(inner.calls[0].search);
+}
+
+TEST(PreparedLauncher, PreparingEarlyLeavesNothingForTheFirstLaunch)
+{
+    dialogs::testing::RecordingLauncher inner;
+    int prepared = 0;
+    PreparedLauncher launcher(inner, [&] { ++prepared; });
+    launcher.prepareNow();
+    launcher.prepareNow();
+    launcher.Launch("one", "", false, false);
+    EXPECT_EQ(prepared, 1);
 }
 
 // The configuration host puts what a load asks for on the bar.

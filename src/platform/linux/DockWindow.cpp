@@ -21,18 +21,29 @@ xcb_connection_t* qtConnection()
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name)
+// All the names asked for at once, then all the answers read: one round
+// trip to the server instead of one per name.
+template <std::size_t N>
+std::array<xcb_atom_t, N> internAtoms(xcb_connection_t* connection, const std::array<std::string_view, N>& names)
 {
-    const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data());
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    if (reply == nullptr) return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
+    std::array<xcb_intern_atom_cookie_t, N> cookies{};
+    for (std::size_t i = 0; i < N; ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, static_cast<uint16_t>(names[i].size()), names[i].data());
+    std::array<xcb_atom_t, N> atoms{};
+    for (std::size_t i = 0; i < N; ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+        atoms[i] = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+    }
+    return atoms;
 }
 
-constexpr std::array<std::string_view, 4> kStates{
-    "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+// The atoms, in this order: the three properties, the window type, the states.
+constexpr std::array<std::string_view, 8> kNames{
+    "_NET_WM_WINDOW_TYPE",        "_NET_WM_STATE",           "_NET_WM_DESKTOP",
+    "_NET_WM_WINDOW_TYPE_DOCK",   "_NET_WM_STATE_ABOVE",     "_NET_WM_STATE_STICKY",
+    "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+constexpr std::size_t kFirstState = 4;
 
 constexpr uint32_t kAllDesktops = 0xFFFFFFFFu;
 
@@ -43,16 +54,11 @@ bool prepareDockWindow(std::uintptr_t window)
     xcb_connection_t* connection = qtConnection();
     if (connection == nullptr || window == 0) return false;
     const auto id = static_cast<xcb_window_t>(window);
-
-    std::array<xcb_atom_t, kStates.size()> states{};
-    for (std::size_t i = 0; i < kStates.size(); ++i) states[i] = internAtom(connection, kStates[i]);
-    const xcb_atom_t dock = internAtom(connection, "_NET_WM_WINDOW_TYPE_DOCK");
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, internAtom(connection, "_NET_WM_WINDOW_TYPE"),
-                        XCB_ATOM_ATOM, 32, 1, &dock);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, internAtom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM,
-                        32, static_cast<uint32_t>(states.size()), states.data());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, internAtom(connection, "_NET_WM_DESKTOP"),
-                        XCB_ATOM_CARDINAL, 32, 1, &kAllDesktops);
+    const auto atoms = internAtoms(connection, kNames);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms[0], XCB_ATOM_ATOM, 32, 1, &atoms[3]);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms[1], XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(atoms.size() - kFirstState), &atoms[kFirstState]);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms[2], XCB_ATOM_CARDINAL, 32, 1, &kAllDesktops);
     xcb_flush(connection);
     return true;
 }
