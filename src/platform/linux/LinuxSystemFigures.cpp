@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <fcntl.h>
 #include <fstream>
 #include <gnu/libc-version.h>
 #include <sstream>
@@ -42,10 +43,24 @@ std::optional<double> field(std::string_view line, std::string_view name)
 {
     const auto at = line.find(name);
     if (at == std::string_view::npos) return std::nullopt;
-    std::istringstream in(std::string(line.substr(at + name.size())));
+    const char* begin = line.data() + at + name.size();
     double value = 0;
-    if (!(in >> value)) return std::nullopt;
+    const auto [end, error] = std::from_chars(begin, line.data() + line.size(), value);
+    if (error != std::errc() || end == begin) return std::nullopt;
     return value;
+}
+
+// Calls `each` with every line of `text`, without copying them: the clock
+// reads these files every second, so the parsing stays allocation-free.
+template <typename Each>
+void forEachLine(std::string_view text, Each each)
+{
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        each(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
 }
 
 // "6.1.0-18-amd64" or "2.36": the first two numbers.
@@ -68,12 +83,11 @@ MemoryFacts parseMeminfo(std::string_view meminfo)
     std::uint64_t buffers = 0;
     std::uint64_t cached = 0;
     bool haveAvailable = false;
-    std::istringstream lines{std::string(meminfo)};
-    for (std::string line; std::getline(lines, line);) {
+    forEachLine(meminfo, [&](std::string_view line) {
         const auto colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        const std::string_view key(line.data(), colon);
-        const std::uint64_t value = number(std::string_view(line).substr(colon + 1));
+        if (colon == std::string_view::npos) return;
+        const std::string_view key = line.substr(0, colon);
+        const std::uint64_t value = number(line.substr(colon + 1));
         if (key == "MemTotal") facts.totalKiB = value;
         else if (key == "MemAvailable") { facts.availableKiB = value; haveAvailable = true; }
         else if (key == "MemFree") memFree = value;
@@ -81,32 +95,34 @@ MemoryFacts parseMeminfo(std::string_view meminfo)
         else if (key == "Cached") cached = value;
         else if (key == "SwapTotal") facts.swapTotalKiB = value;
         else if (key == "SwapFree") facts.swapFreeKiB = value;
-    }
+    });
     if (!haveAvailable) facts.availableKiB = std::min(facts.totalKiB, memFree + buffers + cached);
     return facts;
 }
 
 void parseMemoryPressure(std::string_view pressure, MemoryFacts& facts)
 {
-    std::istringstream lines{std::string(pressure)};
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("some", 0) == 0) {
+    forEachLine(pressure, [&](std::string_view line) {
+        if (line.starts_with("some")) {
             facts.someAvg10 = field(line, "avg10=");
             facts.someAvg60 = field(line, "avg60=");
-        } else if (line.rfind("full", 0) == 0) {
+        } else if (line.starts_with("full")) {
             facts.fullAvg10 = field(line, "avg10=");
         }
-    }
+    });
 }
 
 LinuxSystemFigures::LinuxSystemFigures(fs::path procRoot) : proc_(std::move(procRoot)) {}
 
 std::string LinuxSystemFigures::read(const fs::path& relative) const
 {
-    std::ifstream in(proc_ / relative);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    const int fd = ::open((proc_ / relative).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+    return text;
 }
 
 MemoryFacts LinuxSystemFigures::memory() const
