@@ -72,14 +72,14 @@ StatusArea::Flash StatusArea::flashStep(int tag, bool captionEmpty, std::uint32_
     return flash;
 }
 
-QFont StatusArea::toQFont(const config::FontSpec& spec)
+QFont StatusArea::toQFont(const config::FontSpec& request)
 {
-    QFont font(QString::fromStdString(spec.name));
-    font.setPointSize(spec.pointSize > 0 ? spec.pointSize : 8);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    QFont font(QString::fromStdString(request.name));
+    font.setPointSize(request.pointSize > 0 ? request.pointSize : 8);
+    font.setBold(request.bold);
+    font.setItalic(request.italic);
+    font.setUnderline(request.underline);
+    font.setStrikeOut(request.strikeOut);
     return font;
 }
 

@@ -92,9 +92,9 @@ void HelpCoverage::addMessage(const Message& message)
     add(message.helpContext, "message \"" + firstLine(message.text) + "\"");
 }
 
-void HelpCoverage::addFileDialog(const FileDialogSpec& spec)
+void HelpCoverage::addFileDialog(const FileDialogSpec& request)
 {
-    add(spec.helpContext, "file dialog \"" + spec.title + "\"");
+    add(request.helpContext, "file dialog \"" + request.title + "\"");
 }
 
 void HelpCoverage::add(int context, std::string where)

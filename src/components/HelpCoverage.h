@@ -40,7 +40,7 @@ public:
     void addTree(const QObject& root);
     void addTopLevelWidgets();
     void addMessage(const Message& message);
-    void addFileDialog(const FileDialogSpec& spec);
+    void addFileDialog(const FileDialogSpec& request);
     void add(int context, std::string where);
 
     std::set<int> contexts() const;

@@ -60,8 +60,8 @@ public:
     virtual Answer message(const Message& message) = 0;
     virtual std::optional<std::string> inputQuery(const std::string& caption, const std::string& prompt,
                                                   const std::string& initial) = 0;
-    virtual std::optional<std::string> openFile(const FileDialogSpec& spec) = 0;
-    virtual std::optional<std::string> saveFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> openFile(const FileDialogSpec& request) = 0;
+    virtual std::optional<std::string> saveFile(const FileDialogSpec& request) = 0;
     virtual std::optional<config::FontSpec> chooseFont(const config::FontSpec& initial, int minPointSize,
                                                        int maxPointSize, int helpContext) = 0;
     virtual std::optional<std::uint32_t> chooseColor(std::uint32_t initialRgb, int helpContext) = 0;

@@ -153,71 +153,71 @@ std::optional<std::string> QtPrompts::inputQuery(const std::string& caption, con
     return utf8(dialog.textValue());
 }
 
-std::optional<std::string> QtPrompts::openFile(const FileDialogSpec& spec)
+std::optional<std::string> QtPrompts::openFile(const FileDialogSpec& request)
 {
-    return runFileDialog(spec, false);
+    return runFileDialog(request, false);
 }
 
-std::optional<std::string> QtPrompts::saveFile(const FileDialogSpec& spec)
+std::optional<std::string> QtPrompts::saveFile(const FileDialogSpec& request)
 {
-    return runFileDialog(spec, true);
+    return runFileDialog(request, true);
 }
 
-std::optional<std::string> QtPrompts::runFileDialog(const FileDialogSpec& spec, bool save)
+std::optional<std::string> QtPrompts::runFileDialog(const FileDialogSpec& request, bool save)
 {
-    QFileDialog dialog(nullptr, captionOr(spec.title));
-    prepareFileDialog(dialog, spec, save);
+    QFileDialog dialog(nullptr, captionOr(request.title));
+    prepareFileDialog(dialog, request, save);
     while (dialog.exec() == QDialog::Accepted) {
         const QStringList chosen = dialog.selectedFiles();
         if (chosen.isEmpty()) {
             break;
         }
-        if (pathIsAcceptable(dialog, spec, chosen.front())) {
+        if (pathIsAcceptable(dialog, request, chosen.front())) {
             return utf8(chosen.front());
         }
     }
     return std::nullopt;
 }
 
-void QtPrompts::prepareFileDialog(QFileDialog& dialog, const FileDialogSpec& spec, bool save)
+void QtPrompts::prepareFileDialog(QFileDialog& dialog, const FileDialogSpec& request, bool save)
 {
     // Qt's own dialog everywhere, so the filters, the Help button and the
     // checks behave the same on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(!save && spec.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
-    const QStringList filters = nameFilters(spec.filter);
+    dialog.setFileMode(!save && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    const QStringList filters = nameFilters(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
     }
     // File names the program creates are lower case, extensions included.
-    dialog.setDefaultSuffix(qs(spec.defaultExtension).toLower());
+    dialog.setDefaultSuffix(qs(request.defaultExtension).toLower());
 
-    const QFileInfo name(qs(spec.fileName));
-    QString directory = qs(spec.initialDirectory);
-    if (directory.isEmpty() && !spec.fileName.empty() && name.isAbsolute()) {
+    const QFileInfo name(qs(request.fileName));
+    QString directory = qs(request.initialDirectory);
+    if (directory.isEmpty() && !request.fileName.empty() && name.isAbsolute()) {
         directory = name.absolutePath();
     }
     if (!directory.isEmpty() && QFileInfo(directory).isDir()) {
         dialog.setDirectory(directory);
     }
-    if (!spec.fileName.empty()) {
-        dialog.selectFile(name.isAbsolute() ? name.fileName() : qs(spec.fileName));
+    if (!request.fileName.empty()) {
+        dialog.selectFile(name.isAbsolute() ? name.fileName() : qs(request.fileName));
     }
-    addHelpButton(dialog, spec.helpContext);
+    addHelpButton(dialog, request.helpContext);
 }
 
 // The checks the classic dialogs made before they closed; the dialog stays
 // open (it is run again) until the choice passes them or is cancelled.
-bool QtPrompts::pathIsAcceptable(QFileDialog& dialog, const FileDialogSpec& spec, const QString& chosen)
+bool QtPrompts::pathIsAcceptable(QFileDialog& dialog, const FileDialogSpec& request, const QString& chosen)
 {
     const QFileInfo file(chosen);
     QString problem;
-    if (spec.pathMustExist && !file.absoluteDir().exists()) {
+    if (request.pathMustExist && !file.absoluteDir().exists()) {
         problem = QString("The path %1 does not exist.").arg(QDir::toNativeSeparators(file.absolutePath()));
-    } else if (spec.fileMustExist && !file.exists()) {
+    } else if (request.fileMustExist && !file.exists()) {
         problem = QString("The file %1 does not exist.").arg(file.fileName());
     }
     if (problem.isEmpty()) {

@@ -34,8 +34,8 @@ public:
     Answer message(const Message& message) override;
     std::optional<std::string> inputQuery(const std::string& caption, const std::string& prompt,
                                           const std::string& initial) override;
-    std::optional<std::string> openFile(const FileDialogSpec& spec) override;
-    std::optional<std::string> saveFile(const FileDialogSpec& spec) override;
+    std::optional<std::string> openFile(const FileDialogSpec& request) override;
+    std::optional<std::string> saveFile(const FileDialogSpec& request) override;
     std::optional<config::FontSpec> chooseFont(const config::FontSpec& initial, int minPointSize, int maxPointSize,
                                                int helpContext) override;
     std::optional<std::uint32_t> chooseColor(std::uint32_t initialRgb, int helpContext) override;
@@ -49,9 +49,9 @@ public:
     static QStringList nameFilters(const std::string& classicFilter);
 
 private:
-    std::optional<std::string> runFileDialog(const FileDialogSpec& spec, bool save);
-    void prepareFileDialog(QFileDialog& dialog, const FileDialogSpec& spec, bool save);
-    bool pathIsAcceptable(QFileDialog& dialog, const FileDialogSpec& spec, const QString& chosen);
+    std::optional<std::string> runFileDialog(const FileDialogSpec& request, bool save);
+    void prepareFileDialog(QFileDialog& dialog, const FileDialogSpec& request, bool save);
+    bool pathIsAcceptable(QFileDialog& dialog, const FileDialogSpec& request, const QString& chosen);
     // Adds a Help button to a Qt common dialog's button row; it opens the
     // help file at `context` and leaves the dialog open.
     void addHelpButton(QDialog& dialog, int context);

@@ -33,16 +33,16 @@ constexpr std::array<FileFilter, 4> kBrowseFilters{{
 
 components::FileDialogSpec browseDialog()
 {
-    components::FileDialogSpec spec;
-    spec.title = "Browse command line";
+    components::FileDialogSpec request;
+    request.title = "Browse command line";
     for (const FileFilter& filter : kBrowseFilters) {
-        if (!spec.filter.empty()) {
-            spec.filter += '|';
+        if (!request.filter.empty()) {
+            request.filter += '|';
         }
-        spec.filter += std::string(filter.description) + '|' + filter.patterns;
+        request.filter += std::string(filter.description) + '|' + filter.patterns;
     }
-    spec.helpContext = kHelpContext;
-    return spec;
+    request.helpContext = kHelpContext;
+    return request;
 }
 
 // The combo box holds at most 255 UTF-16 units; a longer text is cut there,

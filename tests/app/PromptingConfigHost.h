@@ -48,16 +48,16 @@ public:
     std::optional<std::string> chooseConfigFile(const config::ConfigFileDialog& dialog) override
     {
         dialogs.push_back(dialog);
-        components::FileDialogSpec spec;
-        spec.title = dialog.title;
-        spec.filter = dialog.filter;
-        spec.defaultExtension = dialog.defaultExtension;
-        spec.fileName = dialog.fileName;
-        spec.helpContext = dialog.helpContext;
-        spec.pathMustExist = dialog.pathMustExist;
-        spec.fileMustExist = dialog.fileMustExist;
-        spec.confirmOverwrite = dialog.confirmOverwrite;
-        return dialog.save ? prompts_.saveFile(spec) : prompts_.openFile(spec);
+        components::FileDialogSpec request;
+        request.title = dialog.title;
+        request.filter = dialog.filter;
+        request.defaultExtension = dialog.defaultExtension;
+        request.fileName = dialog.fileName;
+        request.helpContext = dialog.helpContext;
+        request.pathMustExist = dialog.pathMustExist;
+        request.fileMustExist = dialog.fileMustExist;
+        request.confirmOverwrite = dialog.confirmOverwrite;
+        return dialog.save ? prompts_.saveFile(request) : prompts_.openFile(request);
     }
 
 private:

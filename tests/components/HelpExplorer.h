@@ -49,11 +49,11 @@ public:
         for (const Message& message : prompts_.messages) {
             coverage_.addMessage(message);
         }
-        for (const FileDialogSpec& spec : prompts_.openFileCalls) {
-            coverage_.addFileDialog(spec);
+        for (const FileDialogSpec& request : prompts_.openFileCalls) {
+            coverage_.addFileDialog(request);
         }
-        for (const FileDialogSpec& spec : prompts_.saveFileCalls) {
-            coverage_.addFileDialog(spec);
+        for (const FileDialogSpec& request : prompts_.saveFileCalls) {
+            coverage_.addFileDialog(request);
         }
         for (const auto& call : prompts_.fontCalls) {
             coverage_.add(call.helpContext, "font dialog");

@@ -114,10 +114,10 @@ public:
         setHelpContext(menu_.menuAction(), 33);
         QAction* load = menu_.addAction("&Load...");
         QObject::connect(load, &QAction::triggered, [this] {
-            FileDialogSpec spec;
-            spec.title = "Load Config";
-            spec.helpContext = 24;
-            prompts_.openFile(spec);
+            FileDialogSpec request;
+            request.title = "Load Config";
+            request.helpContext = 24;
+            prompts_.openFile(request);
         });
         bar_.addAction(menu_.menuAction());
     }

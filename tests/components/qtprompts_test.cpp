@@ -254,14 +254,14 @@ class QtPromptsFileTest : public QtPromptsTest {
 protected:
     FileDialogSpec configDialog(const char* title, int context)
     {
-        FileDialogSpec spec;
-        spec.title = title;
-        spec.filter = "Config Files (*.cfg)|*.cfg|All Files (*.*)|*.*";
-        spec.defaultExtension = "CFG";
-        spec.fileName = (directory.path() / "old.cfg").string();
-        spec.helpContext = context;
-        spec.pathMustExist = true;
-        return spec;
+        FileDialogSpec request;
+        request.title = title;
+        request.filter = "Config Files (*.cfg)|*.cfg|All Files (*.*)|*.*";
+        request.defaultExtension = "CFG";
+        request.fileName = (directory.path() / "old.cfg").string();
+        request.helpContext = context;
+        request.pathMustExist = true;
+        return request;
     }
 
     ScratchDirectory directory;
@@ -270,8 +270,8 @@ protected:
 
 TEST_F(QtPromptsFileTest, OpenDialogHasTheFiltersHelpAndStartsAtTheFile)
 {
-    FileDialogSpec spec = configDialog("Load Config", 24);
-    spec.fileMustExist = true;
+    FileDialogSpec request = configDialog("Load Config", 24);
+    request.fileMustExist = true;
     bool openAfterHelp = false;
     whenModalOpens<QFileDialog>([&](QFileDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Load Config");
@@ -290,7 +290,7 @@ TEST_F(QtPromptsFileTest, OpenDialogHasTheFiltersHelpAndStartsAtTheFile)
         press(dialog);
     });
 
-    EXPECT_EQ(prompts.openFile(spec), existing);
+    EXPECT_EQ(prompts.openFile(request), existing);
     EXPECT_TRUE(openAfterHelp);
     EXPECT_EQ(help.contexts(), (std::vector<int>{24}));
 }
@@ -298,15 +298,15 @@ TEST_F(QtPromptsFileTest, OpenDialogHasTheFiltersHelpAndStartsAtTheFile)
 TEST_F(QtPromptsFileTest, SaveDialogAsksBeforeOverwritingOnlyWhenTold)
 {
     for (bool confirm : {true, false}) {
-        FileDialogSpec spec = configDialog("Save Config", 25);
-        spec.confirmOverwrite = confirm;
+        FileDialogSpec request = configDialog("Save Config", 25);
+        request.confirmOverwrite = confirm;
         whenModalOpens<QFileDialog>([&](QFileDialog& dialog) {
             EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
             EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
             EXPECT_EQ(dialog.testOption(QFileDialog::DontConfirmOverwrite), !confirm);
             dialog.reject();
         });
-        EXPECT_EQ(prompts.saveFile(spec), std::nullopt);
+        EXPECT_EQ(prompts.saveFile(request), std::nullopt);
     }
 }
 

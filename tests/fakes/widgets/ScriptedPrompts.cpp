@@ -45,15 +45,15 @@ std::optional<std::string> ScriptedPrompts::inputQuery(const std::string& captio
     return nextOr<std::optional<std::string>>(inputAnswers, std::nullopt);
 }
 
-std::optional<std::string> ScriptedPrompts::openFile(const components::FileDialogSpec& spec)
+std::optional<std::string> ScriptedPrompts::openFile(const components::FileDialogSpec& request)
 {
-    openFileCalls.push_back(spec);
+    openFileCalls.push_back(request);
     return nextOr<std::optional<std::string>>(openFileAnswers, std::nullopt);
 }
 
-std::optional<std::string> ScriptedPrompts::saveFile(const components::FileDialogSpec& spec)
+std::optional<std::string> ScriptedPrompts::saveFile(const components::FileDialogSpec& request)
 {
-    saveFileCalls.push_back(spec);
+    saveFileCalls.push_back(request);
     return nextOr<std::optional<std::string>>(saveFileAnswers, std::nullopt);
 }
 

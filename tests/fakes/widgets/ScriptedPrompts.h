@@ -52,8 +52,8 @@ public:
     components::Answer message(const components::Message& message) override;
     std::optional<std::string> inputQuery(const std::string& caption, const std::string& prompt,
                                           const std::string& initial) override;
-    std::optional<std::string> openFile(const components::FileDialogSpec& spec) override;
-    std::optional<std::string> saveFile(const components::FileDialogSpec& spec) override;
+    std::optional<std::string> openFile(const components::FileDialogSpec& request) override;
+    std::optional<std::string> saveFile(const components::FileDialogSpec& request) override;
     std::optional<config::FontSpec> chooseFont(const config::FontSpec& initial, int minPointSize, int maxPointSize,
                                                int helpContext) override;
     std::optional<std::uint32_t> chooseColor(std::uint32_t initialRgb, int helpContext) override;
