@@ -83,7 +83,10 @@ LoadResult ConfigFile::LoadConfig(const std::string& name) {
         return result;
     }
     launchStartUpGroup();
-    state_.ConfigChanged = false;
+    // A password an older file holds in plain text must not stay on disk:
+    // marking the configuration changed makes the next save (the one on
+    // exit included) write its check value instead.
+    state_.ConfigChanged = state_.masterPassword.isLegacyPlainText();
     host_.ShowProgress(false, 0);
     host_.setBusyCursor(false);
     return result;

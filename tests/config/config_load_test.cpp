@@ -355,7 +355,7 @@ TEST_F(Load, TheFilesPasswordIsTheNewMasterPassword)
     ASSERT_TRUE(load(kHeader + "[Pass]\nPass=plain old\n").loaded());
     EXPECT_TRUE(state.masterPassword.isLegacyPlainText());
     EXPECT_TRUE(state.masterPassword.matches("plain old"));
-    state.ConfigChanged = true;
+    EXPECT_TRUE(state.ConfigChanged) << "so that the save on exit replaces the plain text";
     ASSERT_EQ(file.SaveConfig(path("test.cfg")).outcome, SaveOutcome::Saved);
     const std::string written = readProfile("test.cfg").get("Pass", "Pass");
     EXPECT_TRUE(MasterPassword::isCheckValue(written));

@@ -215,6 +215,9 @@ public:
             }
             return false;
         });
+        // A window is listed as soon as it is mapped; keys reach it only once
+        // it has the focus, which on a busy machine comes a little later.
+        if (found) std::this_thread::sleep_for(400ms);
         return found;
     }
 
