@@ -11,7 +11,7 @@
 #include "config/PlainCopy.h"
 #include "config/Scrambler.h"
 #include "platform/AtomicFile.h"
-#include "platform/Desktop.h"
+#include "fakes/FakeDesktop.h"
 #include "platform/ProgramFiles.h"
 
 #include <benchmark/benchmark.h>
@@ -24,26 +24,6 @@
 namespace {
 
 using namespace nuvolar;
-
-class QuietDesktop : public platform::Desktop {
-public:
-    bool screenSaverActive() override { return true; }
-    void setScreenSaverActive(bool) override {}
-    void startScreenSaver() override {}
-    bool mouseButtonsSwapped() override { return false; }
-    void setMouseButtonsSwapped(bool) override {}
-    bool setWallpaper(const std::string&) override { return true; }
-    void repaintDesktop(int, int) override {}
-    platform::ScreenPoint pointerPosition() override { return {}; }
-    bool keyDown(platform::Key) override { return false; }
-    platform::ScreenSize screenSize() override { return {1920, 1080}; }
-    int cursorHeight() override { return 32; }
-    void beep(platform::Beep) override {}
-    std::vector<platform::DesktopWindow> windows() override { return {}; }
-    bool activateWindow(std::uint64_t) override { return false; }
-    bool closeWindow(std::uint64_t) override { return false; }
-    void arrangeMinimizedWindows() override {}
-};
 
 class QuietHost : public config::ConfigHost {
 public:
@@ -104,7 +84,7 @@ struct Setup {
 
     std::filesystem::path dir;
     std::optional<platform::ProgramFiles> files;
-    QuietDesktop desktop;
+    fakes::FakeDesktop desktop;
     QuietHost host;
     std::optional<config::ConfigState> state;
     std::optional<config::ConfigFile> file;

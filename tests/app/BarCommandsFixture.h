@@ -9,7 +9,7 @@
 #include "FakeBarWindow.h"
 #include "FakeSessionQuestion.h"
 #include "PromptingConfigHost.h"
-#include "TestApplication.h"
+#include "support/QtTestApplication.h"
 #include "app/ExitCommands.h"
 #include "app/QuickMenus.h"
 #include "dialogs/FormPasswordGate.h"

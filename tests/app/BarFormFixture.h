@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestApplication.h"
+#include "support/QtTestApplication.h"
 #include "app/TfrmMain.h"
 #include "components/ClassicFonts.h"
 #include "config/ConfigState.h"

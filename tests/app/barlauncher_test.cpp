@@ -5,7 +5,7 @@
 #include "fakes/widgets/ScriptedPrompts.h"
 
 #include "RecordingBarWindow.h"
-#include "TestApplication.h"
+#include "support/QtTestApplication.h"
 
 #include <gtest/gtest.h>
 

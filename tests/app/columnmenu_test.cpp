@@ -1,7 +1,7 @@
 #include "app/ClassicStyle.h"
 #include "app/ColumnMenu.h"
 
-#include "TestApplication.h"
+#include "support/QtTestApplication.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "fakes/FakePlatform.h"
 
 #include "RecordingBarWindow.h"
-#include "TestApplication.h"
+#include "support/QtTestApplication.h"
 #include "app/ClassicStyle.h"
 #include "dialogs/RecordingLauncher.h"
 

@@ -48,7 +48,7 @@ protected:
 
     std::string text(const char* item) const { return menu_.item(item)->text().toStdString(); }
 
-    QApplication& app_ = nuvolar::testing::qtTestApplication();
+    QApplication& app_ = nuvolar::widget_testing::qtTestApplication();
     nuvolar::fakes::FakePlatform fake_;
     nuvolar::config::ConfigState state_;
     std::uint32_t launches_ = 0;

@@ -1,3 +1,4 @@
+#include "support/QtTestApplication.h"
 #include "app/TSplash.h"
 
 #include "components/ClassicFonts.h"
@@ -20,27 +21,6 @@
 namespace nuvolar::app {
 namespace {
 
-// The widget tests of one executable share one application object. The
-// first of these environments to start makes it and destroys it again when
-// the tests are over, before static destruction begins (Qt must not outlive
-// main()).
-class ApplicationEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (QCoreApplication::instance() == nullptr) application_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override { application_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[sizeof("tsplash_test")] = "tsplash_test";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> application_;
-};
-
-[[maybe_unused]] testing::Environment* const kApplication =
-    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 const QColor kYellow(255, 255, 0);
 const QColor kWhite(255, 255, 255);
@@ -61,7 +41,7 @@ protected:
     }
 };
 
-class SplashTest : public testing::Test {
+class SplashTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/QtTestApplication.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
@@ -19,27 +20,6 @@
 // for a test, and code that runs while a modal dialog is open.
 namespace nuvolar::components::help_testing {
 
-// The widget tests of one executable share one application object: the
-// first environment to start makes it and destroys it after the tests,
-// before static destruction begins.
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (QCoreApplication::instance() == nullptr) {
-            application_ = std::make_unique<QApplication>(argc_, argv_);
-        }
-    }
-    void TearDown() override { application_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[sizeof("help_tests")] = "help_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> application_;
-};
-
-inline ::testing::Environment* const kApplication = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 // A directory of the test's own, removed with everything in it.
 class ScratchDirectory {

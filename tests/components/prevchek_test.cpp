@@ -1,3 +1,4 @@
+#include "support/QtTestApplication.h"
 #include "components/Prevchek.h"
 
 #include "fakes/FakeSingleInstance.h"
@@ -17,27 +18,6 @@
 namespace nuvolar::components {
 namespace {
 
-// The widget tests of one executable share one application object. The
-// first of these environments to start makes it and destroys it again when
-// the tests are over, before static destruction begins (Qt must not outlive
-// main()).
-class ApplicationEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (QCoreApplication::instance() == nullptr) application_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override { application_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[sizeof("prevchek_test")] = "prevchek_test";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> application_;
-};
-
-[[maybe_unused]] testing::Environment* const kApplication =
-    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 std::optional<Qt::CursorShape> overrideShape()
 {
@@ -46,7 +26,7 @@ std::optional<Qt::CursorShape> overrideShape()
     return cursor->shape();
 }
 
-class OneInstanceTest : public testing::Test {
+class OneInstanceTest : public ::testing::Test {
 protected:
 
     // The bar's own settings: bring the old copy forward, no message.

@@ -1,3 +1,4 @@
+#include "support/QtTestApplication.h"
 #include "components/W95Meter.h"
 
 #include <QApplication>
@@ -14,27 +15,6 @@
 namespace nuvolar::components {
 namespace {
 
-// The widget tests of one executable share one application object. The
-// first of these environments to start makes it and destroys it again when
-// the tests are over, before static destruction begins (Qt must not outlive
-// main()).
-class ApplicationEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (QCoreApplication::instance() == nullptr) application_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override { application_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[sizeof("w95meter_test")] = "w95meter_test";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> application_;
-};
-
-[[maybe_unused]] testing::Environment* const kApplication =
-    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 const QColor kNavy(0, 0, 128);
 const QColor kGrey(128, 128, 128);
@@ -76,7 +56,7 @@ TEST(W95MeterGeometry, SegmentsFollowTheDocumentedLayout)
         {{100, 18}, 0, 8, 2, 0, {}, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " at " << c.percent << "%");
+        SCOPED_TRACE(::testing::Message() << c.size.width() << "x" << c.size.height() << " at " << c.percent << "%");
         const std::vector<QRect> rects = TW95Meter::segmentRects(c.size, c.percent, c.segmentWidth, c.segmentGap);
         ASSERT_EQ(rects.size(), c.drawn);
         if (c.drawn == 0) continue;
@@ -104,7 +84,7 @@ TEST(W95MeterGeometry, OrientationAndFrame)
 
 // A meter on a shown window, so setters really paint and the screen's
 // picture can be read back.
-class W95MeterOnScreen : public testing::Test {
+class W95MeterOnScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -1,26 +1,19 @@
 #pragma once
 
+#include "support/QtTestApplication.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QString>
 #include <QWidget>
 
-// Helpers of the dialog widget tests: one QApplication for the test
-// program (the offscreen platform comes from the environment CTest sets),
-// and key presses delivered the way the window system delivers them, so
-// that ignored keys travel up to the dialog as they do on the screen.
+// Helpers of the dialog widget tests: the program's QApplication (the
+// offscreen platform comes from the environment CTest sets), and key
+// presses delivered the way the window system delivers them, so that
+// ignored keys travel up to the dialog as they do on the screen.
 namespace nuvolar::dialogs::testing {
 
-inline QApplication& testApplication()
-{
-    static int argc = 1;
-    static char name[] = "nuvolar_dialogs_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: tearing the application down among the other
-    // static objects at exit crashes in the platform plugin.
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+inline QApplication& testApplication() { return nuvolar::widget_testing::qtTestApplication(); }
 
 // The first member of a fixture whose other members are widgets.
 struct WithApplication {

@@ -3,7 +3,7 @@
 #include "config/ConfigFile.h"
 #include "config/ConfigState.h"
 #include "config/Scrambler.h"
-#include "platform/Desktop.h"
+#include "fakes/FakeDesktop.h"
 #include "platform/ProgramFiles.h"
 
 #include <cstdint>
@@ -17,28 +17,7 @@ namespace {
 
 using namespace nuvolar;
 
-// Sinks for everything a load does on screen and to the desktop; they
-// answer so that the load goes as deep as it can.
-class NullDesktop : public platform::Desktop {
-public:
-    bool screenSaverActive() override { return true; }
-    void setScreenSaverActive(bool) override {}
-    void startScreenSaver() override {}
-    bool mouseButtonsSwapped() override { return false; }
-    void setMouseButtonsSwapped(bool) override {}
-    bool setWallpaper(const std::string&) override { return true; }
-    void repaintDesktop(int, int) override {}
-    platform::ScreenPoint pointerPosition() override { return {}; }
-    bool keyDown(platform::Key) override { return false; }
-    platform::ScreenSize screenSize() override { return {640, 480}; }
-    int cursorHeight() override { return 32; }
-    void beep(platform::Beep) override {}
-    std::vector<platform::DesktopWindow> windows() override { return {}; }
-    bool activateWindow(std::uint64_t) override { return false; }
-    bool closeWindow(std::uint64_t) override { return false; }
-    void arrangeMinimizedWindows() override {}
-};
-
+// A host that answers so that the load goes as deep as it can.
 class YesHost : public config::ConfigHost {
 public:
     explicit YesHost(config::ConfigState& state) : state_(state) {}
@@ -100,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!writeInput(input, bytes)) return 0;
 
     const platform::ProgramFiles files(dir, dir / "nuvolar");
-    NullDesktop desktop;
+    fakes::FakeDesktop desktop;
     config::ConfigState state(files.helpFile());
     YesHost host(state);
     config::ConfigFile file(state, host, desktop, files, "Nuvolar 1.10");

@@ -2,20 +2,37 @@
 
 #include <QApplication>
 
-namespace nuvolar::testing {
+#include <gtest/gtest.h>
 
-// The one QApplication of a widget-test program, made on first use and kept
-// until the program ends (Qt allows only one, and not a second after it).
-inline QApplication& qtTestApplication()
-{
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        return *existing;
+#include <memory>
+
+namespace nuvolar::widget_testing {
+
+// The one QApplication of a widget-test program: made before the first test
+// and destroyed after the last, before static destruction begins (Qt must
+// not outlive main()). Every widget test includes this header; the inline
+// variable registers the environment once per program.
+class QtApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (QCoreApplication::instance() == nullptr) {
+            application_ = std::make_unique<QApplication>(argc_, argv_);
+        }
     }
-    static int argc = 1;
-    static char name[] = "nuvolar-tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+    void TearDown() override { application_.reset(); }
 
-}  // namespace nuvolar::testing
+private:
+    int argc_ = 1;
+    char name_[sizeof("nuvolar-widget-tests")] = "nuvolar-widget-tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> application_;
+};
+
+inline ::testing::Environment* const kQtApplication =
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+// The application, for code that wants a reference to it.
+inline QApplication& qtTestApplication() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
+
+}  // namespace nuvolar::widget_testing
