@@ -35,8 +35,6 @@ const char* const kBinary = NUVOLAR_BAR_PATH;
 const char* const kBinary = "";
 #endif
 
-constexpr int kFirstDisplay = 750;
-constexpr int kLastDisplay = 799;
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s)
 {
@@ -132,21 +130,22 @@ public:
         return lines;
     }
 
+    // Xvfb picks a free display itself and names it on a pipe (-displayfd),
+    // so test processes running side by side never share a server.
     bool startDisplay()
     {
-        for (int display = kFirstDisplay; display <= kLastDisplay; ++display) {
-            if (fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) continue;
-            const std::string name = ":" + std::to_string(display);
-            xvfb_ = spawn({"Xvfb", name, "-screen", "0", "640x480x24", "-nolisten", "tcp"}, environment());
-            const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(display);
-            if (waitUntil([&] { return fs::exists(socket) || !running(xvfb_); }, 5s) && running(xvfb_)) {
-                display_ = display;
-                return true;
-            }
-            stop(xvfb_);
-            xvfb_ = -1;
-        }
-        return false;
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x480x24", "-nolisten", "tcp"},
+                      environment());
+        ::close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (number.empty() || !running(xvfb_)) return false;
+        display_ = std::atoi(number.c_str());
+        return true;
     }
 
     // Starts the program and waits for its bar at the screen's bottom.
@@ -303,7 +302,7 @@ protected:
     void SetUp() override
     {
         if (!fs::exists(kBinary)) GTEST_SKIP() << "the program is not built: " << kBinary;
-        ASSERT_TRUE(screen.startDisplay()) << "no free display between :750 and :799";
+        ASSERT_TRUE(screen.startDisplay()) << "Xvfb did not start";
     }
 
     // A configuration file beside the program, stored scrambled as the bar

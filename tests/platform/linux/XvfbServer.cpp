@@ -12,9 +12,7 @@
 namespace nuvolar::testing {
 namespace {
 
-constexpr int kFirstDisplay = 150;
-constexpr int kDisplayCount = 50;
-constexpr auto kStartTimeout = std::chrono::seconds(10);
+constexpr int kStartTimeoutMs = 10000;
 
 }  // namespace
 
@@ -23,10 +21,27 @@ bool XvfbServer::installed() { return !QStandardPaths::findExecutable(QStringLit
 XvfbServer::XvfbServer(int width, int height)
 {
     if (!installed()) return;
-    const int offset = static_cast<int>(::getpid() % kDisplayCount);
-    for (int i = 0; i < kDisplayCount && !running(); ++i) {
-        startOn(kFirstDisplay + (offset + i) % kDisplayCount, width, height);
+    auto process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString size = QStringLiteral("%1x%2x24").arg(width).arg(height);
+    // -displayfd 1: the display number comes on the server's standard output.
+    process->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                            QStringLiteral("0"), size, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                            QStringLiteral("-noreset")});
+    if (!process->waitForStarted(5000)) return;
+    QByteArray number;
+    while (!number.contains('\n') && process->waitForReadyRead(kStartTimeoutMs)) number += process->readAllStandardOutput();
+    number = number.trimmed();
+    if (number.isEmpty()) return;
+    const std::string name = ":" + number.toStdString();
+    xcb_connection_t* c = xcb_connect(name.c_str(), nullptr);
+    if (xcb_connection_has_error(c) != 0) {
+        xcb_disconnect(c);
+        return;
     }
+    connection_ = c;
+    display_ = name;
+    process_ = std::move(process);
 }
 
 XvfbServer::~XvfbServer()
@@ -37,35 +52,6 @@ XvfbServer::~XvfbServer()
         if (!process_->waitForFinished(3000)) process_->kill();
         process_->waitForFinished(1000);
     }
-}
-
-bool XvfbServer::startOn(int number, int width, int height)
-{
-    if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) return false;
-    auto process = std::make_unique<QProcess>();
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->setStandardOutputFile(QProcess::nullDevice());
-    const QString size = QStringLiteral("%1x%2x24").arg(width).arg(height);
-    process->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"), size,
-                                            QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    if (!process->waitForStarted(5000)) return false;
-    const std::string name = ":" + std::to_string(number);
-    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (process->state() != QProcess::Running) return false;  // that display was taken
-        xcb_connection_t* c = xcb_connect(name.c_str(), nullptr);
-        if (xcb_connection_has_error(c) == 0) {
-            connection_ = c;
-            display_ = name;
-            process_ = std::move(process);
-            return true;
-        }
-        xcb_disconnect(c);
-        QThread::msleep(20);
-    }
-    process->kill();
-    process->waitForFinished(1000);
-    return false;
 }
 
 xcb_screen_t* XvfbServer::screen() const { return xcb_setup_roots_iterator(xcb_get_setup(connection_)).data; }

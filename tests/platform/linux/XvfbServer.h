@@ -9,10 +9,10 @@
 
 namespace nuvolar::testing {
 
-// A virtual X server of the test's own. Display numbers 150 to 199 are
-// tried, starting at one derived from the process id, so that test
-// processes CTest runs side by side each get a free one. available() is
-// false only when Xvfb is not installed (the test then skips).
+// A virtual X server of the test's own. Xvfb picks a free display number
+// itself and names it (-displayfd), so test processes that CTest runs side
+// by side never share a server. installed() is false only when Xvfb is not
+// installed (the test then skips).
 class XvfbServer {
 public:
     XvfbServer(int width = 640, int height = 480);
@@ -31,8 +31,6 @@ public:
     xcb_atom_t atom(const char* name) const;
 
 private:
-    bool startOn(int number, int width, int height);
-
     std::unique_ptr<QProcess> process_;
     std::string display_;
     xcb_connection_t* connection_ = nullptr;
