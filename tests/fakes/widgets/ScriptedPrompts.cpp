@@ -1,10 +1,53 @@
 #include "ScriptedPrompts.h"
 
+#include "platform/HelpFile.h"
+
 #include <QDialog>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
 
 namespace nuvolar::fakes {
 
 namespace {
+
+// Every help context that a message or dialog of any test in this program
+// asked for. The check at the end of the program makes each widget test a
+// check of the help file too: a prompt whose context has no topic fails the
+// test run that provoked it, whatever flow it came from.
+std::set<std::pair<int, std::string>>& askedContexts()
+{
+    static std::set<std::pair<int, std::string>> asked;
+    return asked;
+}
+
+void noteHelpContext(int context, const std::string& what)
+{
+    if (context != 0) {
+        askedContexts().insert({context, what});
+    }
+}
+
+class HelpTopicsEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        if (askedContexts().empty()) {
+            return;
+        }
+        platform::IoResult status = platform::IoResult::success();
+        const auto help = platform::HelpFile::load(NUVOLAR_HELP_SOURCE, &status);
+        ASSERT_TRUE(status) << status.message();
+        for (const auto& [context, what] : askedContexts()) {
+            EXPECT_NE(help.topic(context), nullptr) << "help context " << context << " of " << what << " has no topic";
+        }
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const kHelpTopics =
+    ::testing::AddGlobalTestEnvironment(new HelpTopicsEnvironment);
 
 template <typename T>
 T nextOr(std::deque<T>& queue, T fallback)
@@ -35,6 +78,7 @@ components::Answer cancelAnswerFor(components::Buttons buttons)
 components::Answer ScriptedPrompts::message(const components::Message& shown)
 {
     messages.push_back(shown);
+    noteHelpContext(shown.helpContext, "the message \"" + shown.text + "\"");
     return nextOr(messageAnswers, cancelAnswerFor(shown.buttons));
 }
 
@@ -48,12 +92,14 @@ std::optional<std::string> ScriptedPrompts::inputQuery(const std::string& captio
 std::optional<std::string> ScriptedPrompts::openFile(const components::FileDialogSpec& request)
 {
     openFileCalls.push_back(request);
+    noteHelpContext(request.helpContext, "the file dialog \"" + request.title + "\"");
     return nextOr<std::optional<std::string>>(openFileAnswers, std::nullopt);
 }
 
 std::optional<std::string> ScriptedPrompts::saveFile(const components::FileDialogSpec& request)
 {
     saveFileCalls.push_back(request);
+    noteHelpContext(request.helpContext, "the file dialog \"" + request.title + "\"");
     return nextOr<std::optional<std::string>>(saveFileAnswers, std::nullopt);
 }
 
@@ -61,18 +107,21 @@ std::optional<config::FontSpec> ScriptedPrompts::chooseFont(const config::FontSp
                                                             int maxPointSize, int helpContext)
 {
     fontCalls.push_back({initial, minPointSize, maxPointSize, helpContext});
+    noteHelpContext(helpContext, "the font dialog");
     return nextOr<std::optional<config::FontSpec>>(fontAnswers, std::nullopt);
 }
 
-std::optional<std::uint32_t> ScriptedPrompts::chooseColor(std::uint32_t initialRgb, int /*helpContext*/)
+std::optional<std::uint32_t> ScriptedPrompts::chooseColor(std::uint32_t initialRgb, int helpContext)
 {
+    noteHelpContext(helpContext, "the colour dialog");
     colorCalls.push_back(initialRgb);
     return nextOr<std::optional<std::uint32_t>>(colorAnswers, std::nullopt);
 }
 
-std::optional<std::string> ScriptedPrompts::chooseDirectory(const std::string& start, const std::string& /*caption*/,
-                                                            int /*helpContext*/)
+std::optional<std::string> ScriptedPrompts::chooseDirectory(const std::string& start, const std::string& caption,
+                                                            int helpContext)
 {
+    noteHelpContext(helpContext, "the directory dialog \"" + caption + "\"");
     directoryCalls.push_back(start);
     return nextOr<std::optional<std::string>>(directoryAnswers, std::nullopt);
 }
