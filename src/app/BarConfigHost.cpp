@@ -103,6 +103,11 @@ void BarConfigHost::launchStartupEntry(const std::string& commandLine, const std
 
 std::optional<std::string> BarConfigHost::chooseConfigFile(const config::ConfigFileDialog& dialog)
 {
+    return runConfigFileDialog(prompts_, dialog);
+}
+
+std::optional<std::string> runConfigFileDialog(components::Prompts& prompts, const config::ConfigFileDialog& dialog)
+{
     components::FileDialogSpec request;
     request.title = dialog.title;
     request.filter = dialog.filter;
@@ -112,7 +117,7 @@ std::optional<std::string> BarConfigHost::chooseConfigFile(const config::ConfigF
     request.pathMustExist = dialog.pathMustExist;
     request.fileMustExist = dialog.fileMustExist;
     request.confirmOverwrite = dialog.confirmOverwrite;
-    return dialog.save ? prompts_.saveFile(request) : prompts_.openFile(request);
+    return dialog.save ? prompts.saveFile(request) : prompts.openFile(request);
 }
 
 }  // namespace nuvolar::app

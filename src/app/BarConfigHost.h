@@ -59,4 +59,7 @@ private:
     Hooks hooks_;
 };
 
+// The Load or Save command's file dialog, shown through the prompts.
+std::optional<std::string> runConfigFileDialog(components::Prompts& prompts, const config::ConfigFileDialog& dialog);
+
 }  // namespace nuvolar::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/BarConfigHost.h"
+
 #include "components/Prompts.h"
 #include "config/ConfigHost.h"
 
@@ -48,16 +50,7 @@ public:
     std::optional<std::string> chooseConfigFile(const config::ConfigFileDialog& dialog) override
     {
         dialogs.push_back(dialog);
-        components::FileDialogSpec request;
-        request.title = dialog.title;
-        request.filter = dialog.filter;
-        request.defaultExtension = dialog.defaultExtension;
-        request.fileName = dialog.fileName;
-        request.helpContext = dialog.helpContext;
-        request.pathMustExist = dialog.pathMustExist;
-        request.fileMustExist = dialog.fileMustExist;
-        request.confirmOverwrite = dialog.confirmOverwrite;
-        return dialog.save ? prompts_.saveFile(request) : prompts_.openFile(request);
+        return runConfigFileDialog(prompts_, dialog);
     }
 
 private:

@@ -1,9 +1,6 @@
 #include "dialogs/RunCommands.h"
 
-// Before any Qt header: the menu model has a member that Qt's "slots"
-// macro would swallow.
 #include "config/ConfigState.h"
-
 #include "RecordingGate.h"
 #include "RecordingLauncher.h"
 #include "WidgetTestSupport.h"

@@ -1,9 +1,6 @@
 #include "dialogs/ReminderAlarm.h"
 
-// Before any Qt header: the menu model has a member that Qt's "slots"
-// macro would swallow.
 #include "config/ConfigState.h"
-
 #include "RecordingBarWindow.h"
 #include "RecordingGate.h"
 #include "fakes/FakePlatform.h"

@@ -6,6 +6,7 @@
 // its process number and its arguments. Set NUVOLAR_E2E_SHOTS to a directory
 // to keep the screenshots.
 #include "BarSession.h"
+#include "XdotoolGeometry.h"
 
 #include "config/Scrambler.h"
 
@@ -219,21 +220,9 @@ public:
 private:
     std::optional<Window> geometry(const std::string& id) const
     {
-        std::istringstream in(run("xdotool getwindowgeometry --shell " + id));
-        Window window{id};
-        int found = 0;
-        for (std::string line; std::getline(in, line);) {
-            const auto eq = line.find('=');
-            if (eq == std::string::npos) continue;
-            const std::string key = line.substr(0, eq);
-            const int value = std::atoi(line.c_str() + eq + 1);
-            if (key == "X") window.x = value, ++found;
-            if (key == "Y") window.y = value, ++found;
-            if (key == "WIDTH") window.width = value, ++found;
-            if (key == "HEIGHT") window.height = value, ++found;
-        }
-        if (found != 4) return std::nullopt;
-        return window;
+        const auto place = parseXdotoolGeometry(run("xdotool getwindowgeometry --shell " + id));
+        if (!place) return std::nullopt;
+        return Window{id, place->x, place->y, place->width, place->height};
     }
 
     fs::path root_;

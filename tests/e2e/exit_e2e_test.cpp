@@ -2,6 +2,7 @@
 // own Xvfb screen (640 x 480), with a private Windows directory whose
 // SYSTEM.INI points the session commands at a recorder script, driven with
 // xdotool. Set NUVOLAR_E2E_SHOTS to a directory to keep the screenshots.
+#include "XdotoolGeometry.h"
 #include "config/Scrambler.h"
 
 #include <gtest/gtest.h>
@@ -272,22 +273,9 @@ private:
 
     std::optional<Rect> geometry(const std::string& id) const
     {
-        // "X=..", "Y=..", "WIDTH=..", "HEIGHT=.." lines.
-        std::istringstream in(run("xdotool getwindowgeometry --shell " + id));
-        Rect rect;
-        int found = 0;
-        for (std::string line; std::getline(in, line);) {
-            const auto eq = line.find('=');
-            if (eq == std::string::npos) continue;
-            const std::string key = line.substr(0, eq);
-            const int value = std::atoi(line.c_str() + eq + 1);
-            if (key == "X") rect.x = value, ++found;
-            if (key == "Y") rect.y = value, ++found;
-            if (key == "WIDTH") rect.width = value, ++found;
-            if (key == "HEIGHT") rect.height = value, ++found;
-        }
-        if (found != 4) return std::nullopt;
-        return rect;
+        const auto place = parseXdotoolGeometry(run("xdotool getwindowgeometry --shell " + id));
+        if (!place) return std::nullopt;
+        return Rect{place->x, place->y, place->width, place->height};
     }
 
     fs::path root_;
