@@ -27,7 +27,7 @@ using namespace nuvolar;
 
 class QuietHost : public config::ConfigHost {
 public:
-    void ShowProgress(bool, int) override {}
+    void showProgress(bool, int) override {}
     void setBusyCursor(bool) override {}
     config::HostAnswer showMessage(const config::HostMessage&) override { return config::HostAnswer::Yes; }
     bool runLogonPasswordGate() override { return true; }
@@ -51,8 +51,8 @@ struct Setup {
         state.emplace(files->helpFile());
         fill(*state);
         file.emplace(*state, host, desktop, *files, "Nuvolar 1.10");
-        state->ConfigChanged = true;
-        if (file->SaveConfig(config()).failed()) std::abort();
+        state->configChanged = true;
+        if (file->save(config()).failed()) std::abort();
     }
     ~Setup() { std::filesystem::remove_all(dir); }
 
@@ -68,17 +68,17 @@ struct Setup {
                 config::MenuEntry entry;
                 entry.description = "Program &" + std::to_string(e);
                 entry.exists = true;
-                entry.CommandLine = "/usr/bin/program" + std::to_string(g) + " --option value " + std::string(40, 'x');
-                entry.WorkingDirectory = "/home/user/work/" + std::to_string(e);
-                entry.UsePassword = e % 2 == 0;
-                entry.RunMinimized = e % 3 == 0;
+                entry.commandLine = "/usr/bin/program" + std::to_string(g) + " --option value " + std::string(40, 'x');
+                entry.workingDirectory = "/home/user/work/" + std::to_string(e);
+                entry.usePassword = e % 2 == 0;
+                entry.runMinimized = e % 3 == 0;
                 s.menu.setEntry(g, e, entry);
             }
         }
         for (int i = 0; i < 20; ++i) s.runHistory.add("command number " + std::to_string(i));
         s.reminderText = "Weekly meeting at ten";
-        s.AlarmSet = true;
-        s.AlarmTime = {10, 0, 0};
+        s.alarmSet = true;
+        s.alarmTime = {10, 0, 0};
         if (!s.masterPassword.set("benchmark")) std::abort();
     }
 
@@ -98,7 +98,7 @@ Setup& setup() {
 void BM_LoadFullConfig(benchmark::State& bench) {
     Setup& s = setup();
     for (auto _ : bench) {
-        const auto result = s.file->LoadConfig(s.config());
+        const auto result = s.file->load(s.config());
         if (!result.loaded()) bench.SkipWithError("load failed");
     }
     bench.counters["bytes"] = static_cast<double>(std::filesystem::file_size(s.config()));
@@ -108,8 +108,8 @@ BENCHMARK(BM_LoadFullConfig)->Unit(benchmark::kMicrosecond);
 void BM_SaveFullConfig(benchmark::State& bench) {
     Setup& s = setup();
     for (auto _ : bench) {
-        s.state->ConfigChanged = true;
-        if (s.file->SaveConfig(s.config()).failed()) bench.SkipWithError("save failed");
+        s.state->configChanged = true;
+        if (s.file->save(s.config()).failed()) bench.SkipWithError("save failed");
     }
 }
 BENCHMARK(BM_SaveFullConfig)->Unit(benchmark::kMicrosecond);

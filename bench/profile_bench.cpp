@@ -91,7 +91,7 @@ void ScrambleFile64K(benchmark::State& state)
     const auto scrambled = dir / "nuvolar-bench-scrambled";
     std::ofstream(plain, std::ios::binary) << randomBytes(64 * 1024);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(nuvolar::config::ScrambleFile(plain, scrambled).ok());
+        benchmark::DoNotOptimize(nuvolar::config::scrambleFile(plain, scrambled).ok());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 64 * 1024);
     std::filesystem::remove(plain);

@@ -118,7 +118,7 @@ protected:
         if (event->type() == QEvent::Expose && watched == popup_.windowHandle() && popup_.windowHandle()->isExposed()) {
             exposed_ = true;
         }
-        if (event->type() == QEvent::Paint && watched == &popup_) painted_ = true;
+        if (event->type() == QEvent::paintAll && watched == &popup_) painted_ = true;
         return false;
     }
 
@@ -129,9 +129,9 @@ private:
 };
 
 // The bar as the Start menu and the launcher see it.
-class StandInBar : public components::BarWindow {
+class QuietBar : public components::BarWindow {
 public:
-    StandInBar()
+    QuietBar()
     {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         strip.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -146,21 +146,21 @@ public:
     }
 
     void holdShown() override {}
-    void SlideIn() override {}
-    void LayoutBar() override {}
+    void slideIn() override {}
+    void layOut() override {}
     QWidget* form() override { return &strip; }
     int barTop() const override { return strip.geometry().top(); }
-    int Tag() const override { return tag_; }
-    void setTag(int tag) override { tag_ = tag; }
-    std::string remCaption() const override { return Rem->text().toStdString(); }
-    void setRemCaption(const std::string& caption) override { Rem->setText(QString::fromStdString(caption)); }
-    void setRemColors(std::uint32_t background, std::uint32_t /*text*/) override
+    int passwordAnswer() const override { return tag_; }
+    void setPasswordAnswer(int tag) override { tag_ = tag; }
+    std::string reminderCaption() const override { return Rem->text().toStdString(); }
+    void setReminderCaption(const std::string& caption) override { Rem->setText(QString::fromStdString(caption)); }
+    void setReminderColors(std::uint32_t background, std::uint32_t /*text*/) override
     {
         QPalette colours = Rem->palette();
         colours.setColor(QPalette::Window, background == config::colors::clAqua ? Qt::cyan : Qt::lightGray);
         Rem->setPalette(colours);
     }
-    void repaintRemNow() override { Rem->repaint(); }
+    void repaintReminderNow() override { Rem->repaint(); }
     void setBusyCursor(bool busy) override
     {
         if (busy) {
@@ -253,7 +253,7 @@ public:
         return took;
     }
 
-    std::uint32_t launches() const { return launcher_.LaunchCount(); }
+    std::uint32_t launches() const { return launcher_.launchCount(); }
 
 private:
     static platform::LinuxServices::Options options()
@@ -318,7 +318,7 @@ private:
     platform::LinuxServices services_;
     platform::Platform platform_;
     config::ConfigState state_;
-    StandInBar bar_;
+    QuietBar bar_;
     fakes::ScriptedPrompts prompts_;
     OpenGate gate_;
     app::BarLauncher launcher_{bar_, platform_.launcher, platform_.desktop, prompts_};

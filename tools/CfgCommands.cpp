@@ -97,8 +97,8 @@ int copyCommand(const Invocation& call, const Streams& io, ScrambleDirection dir
     if (!exists(in)) {
         return fail(io, "cannot read " + in + ": No such file or directory");
     }
-    const auto result = direction == ScrambleDirection::Scramble ? config::ScrambleFile(in, out)
-                                                                 : config::UnscrambleFile(in, out);
+    const auto result = direction == ScrambleDirection::Scramble ? config::scrambleFile(in, out)
+                                                                 : config::unscrambleFile(in, out);
     return result.ok() ? kDone : fail(io, result.message);
 }
 

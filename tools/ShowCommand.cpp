@@ -38,13 +38,13 @@ void showEntry(std::ostream& out, int slot, const MenuEntry& entry) {
         return;
     }
     out << quoted(entry.description) << "\n";
-    out << "       command: " << (entry.CommandLine.empty() ? "(none)" : entry.CommandLine) << "\n";
-    if (!entry.WorkingDirectory.empty()) out << "       directory: " << entry.WorkingDirectory << "\n";
-    if (entry.UsePassword || entry.RunMinimized) {
+    out << "       command: " << (entry.commandLine.empty() ? "(none)" : entry.commandLine) << "\n";
+    if (!entry.workingDirectory.empty()) out << "       directory: " << entry.workingDirectory << "\n";
+    if (entry.usePassword || entry.runMinimized) {
         out << "       ";
-        if (entry.UsePassword) out << "[password]";
-        if (entry.UsePassword && entry.RunMinimized) out << " ";
-        if (entry.RunMinimized) out << "[minimized]";
+        if (entry.usePassword) out << "[password]";
+        if (entry.usePassword && entry.runMinimized) out << " ";
+        if (entry.runMinimized) out << "[minimized]";
         out << "\n";
     }
 }
@@ -85,12 +85,12 @@ std::string fontText(const config::FontSpec& font) {
 void showDesk(std::ostream& out, const ConfigState& state, const ConfigReader& reader,
               const std::optional<std::string>& colorError, const platform::ProfileFile& profile) {
     out << "Reminder: " << (state.reminderText.empty() ? "(none)" : quoted(state.reminderText)) << ", colour "
-        << (colorError ? *colorError : config::colorToString(state.ReminderColor)) << "\n";
-    if (state.AlarmSet) {
-        out << "Alarm: " << state.AlarmTime.toLongTimeString();
+        << (colorError ? *colorError : config::colorToString(state.reminderColor)) << "\n";
+    if (state.alarmSet) {
+        out << "Alarm: " << state.alarmTime.toLongTimeString();
         const std::string stored = profile.get("opt", "alarm");
         if (!config::TimeOfDay::parse(stored)) out << " (stored as " << quoted(stored) << ", not a time)";
-        out << (state.AlarmMessage.empty() ? "" : ", message " + quoted(state.AlarmMessage)) << "\n";
+        out << (state.alarmMessage.empty() ? "" : ", message " + quoted(state.alarmMessage)) << "\n";
     } else {
         out << "Alarm: (none)\n";
     }
@@ -99,7 +99,7 @@ void showDesk(std::ostream& out, const ConfigState& state, const ConfigReader& r
         << (profile.contains("opt", "&Screen Saver") ? onOff(reader.readScreenSaverMark(true)) : "(not stored)")
         << "\n";
     out << "Swap mouse buttons: " << onOff(reader.readMouseSwapMark()) << "\n";
-    out << "Wallpaper: " << (state.WallpaperFile.empty() ? "(none)" : state.WallpaperFile) << "\n";
+    out << "Wallpaper: " << (state.wallpaperFile.empty() ? "(none)" : state.wallpaperFile) << "\n";
     out << "Run list: " << (state.runHistory.empty() ? "(empty)" : std::to_string(state.runHistory.size()) + " entries")
         << "\n";
     for (const auto& command : state.runHistory.entries()) out << "  " << command << "\n";
@@ -141,7 +141,7 @@ int runShowCommand(const std::filesystem::path& file, bool plain, std::ostream& 
         ConfigReader(withoutColor).readReminderAndAlarm(state);
     }
     reader.readFont(state.font);
-    state.WallpaperFile = reader.readWallpaper();
+    state.wallpaperFile = reader.readWallpaper();
     reader.readRunHistory(state.runHistory);
 
     const std::string version = reader.version();

@@ -10,20 +10,20 @@
 #include "app/QuickMenus.h"
 #include "app/StartMenu.h"
 #include "app/SystemInfoMenu.h"
-#include "app/TSplash.h"
-#include "app/TfrmMain.h"
+#include "app/SplashWindow.h"
+#include "app/Bar.h"
 #include "components/HelpKeyFilter.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigState.h"
 #include "config/ProgramSettings.h"
 #include "config/ShellSetting.h"
 #include "dialogs/AboutCommand.h"
-#include "dialogs/FormPasswordGate.h"
+#include "dialogs/PasswordDialogGate.h"
 #include "dialogs/ReminderAlarm.h"
 #include "dialogs/RunCommands.h"
 #include "dialogs/StopwatchCommand.h"
-#include "dialogs/TfrmSW.h"
-#include "dialogs/TfrmPass.h"
+#include "dialogs/StopwatchWindow.h"
+#include "dialogs/PasswordDialog.h"
 #include "platform/linux/DockWindow.h"
 
 #include <QApplication>
@@ -83,25 +83,25 @@ int BarApplication::run()
 
 void BarApplication::showSplash()
 {
-    splash_ = std::make_unique<TSplash>();
-    splash_->SetContactLines(TSplash::MakerContactLines());
-    splash_->ShowNow();
+    splash_ = std::make_unique<SplashWindow>();
+    splash_->setContactLines(SplashWindow::makerContactLines());
+    splash_->showNow();
 }
 
 void BarApplication::setSplashStatus(const char* status)
 {
-    if (splash_) splash_->SetStatus(QString::fromLatin1(status));
+    if (splash_) splash_->setStatus(QString::fromLatin1(status));
 }
 
 void BarApplication::destroySplash() { splash_.reset(); }
 
 bool BarApplication::createBarForm()
 {
-    frmMain_ = std::make_unique<TfrmMain>(platform_, prompts_, *state_, kApplicationTitle);
-    if (frmMain_->Once.Check([this] { frmMain_->comeForward(); })) return false;
+    frmMain_ = std::make_unique<Bar>(platform_, prompts_, *state_, kApplicationTitle);
+    if (frmMain_->Once.thisCopyMustEnd([this] { frmMain_->comeForward(); })) return false;
 
     frmMain_->setBusyCursor(true);
-    setSplashStatus(TSplash::kGenerating);
+    setSplashStatus(SplashWindow::kGenerating);
     frmMain_->FormCreate();
     // The password dialog serves the whole run; the Start menu's protected
     // entries and the bar's own protected commands ask through it.
@@ -109,7 +109,7 @@ bool BarApplication::createBarForm()
     createLauncher();
     createStartMenu();
     createConfiguration();
-    state_->RunsAsShell = config::ShellSetting(files_).SyncShellSetting(false, false);
+    state_->runsAsShell = config::ShellSetting(files_).sync(false, false);
     createExitCommands();
     createDeskCommands();
     createQuickMenus();
@@ -120,16 +120,16 @@ bool BarApplication::createBarForm()
 
 void BarApplication::createPasswordDialog()
 {
-    frmPass_ = std::make_unique<LazyPasswordDialog>(
+    dialog_ = std::make_unique<LazyPasswordDialog>(
         [this] {
-            return std::make_unique<dialogs::TfrmPass>(state_->masterPassword, *frmMain_, prompts_,
+            return std::make_unique<dialogs::PasswordDialog>(state_->masterPassword, *frmMain_, prompts_,
                                                        platform_.desktop, help_, files_.helpFile(),
                                                        kApplicationTitle);
         },
-        [this](dialogs::TfrmPass& dialog) {
-            return std::make_unique<dialogs::FormPasswordGate>(dialog, *frmMain_, prompts_);
+        [this](dialogs::PasswordDialog& dialog) {
+            return std::make_unique<dialogs::PasswordDialogGate>(dialog, *frmMain_, prompts_);
         });
-    frmMain_->setPasswordGate(frmPass_.get());
+    frmMain_->setPasswordGate(dialog_.get());
 }
 
 void BarApplication::createLauncher()
@@ -141,7 +141,7 @@ void BarApplication::createLauncher()
 
 void BarApplication::createStartMenu()
 {
-    entryCommands_ = std::make_unique<EntryCommands>(*state_, *frmMain_, *frmPass_, *launcher_);
+    entryCommands_ = std::make_unique<EntryCommands>(*state_, *frmMain_, *dialog_, *launcher_);
     startMenu_ = std::make_unique<StartMenu>(platform_, *state_, *frmMain_, *entryCommands_);
     frmMain_->hooks().StartClick = [this] {
         startMenu_->StartClick(frmMain_->Start->mapToGlobal(QPoint(0, 0)).x());
@@ -151,7 +151,7 @@ void BarApplication::createStartMenu()
 void BarApplication::createConfiguration()
 {
     configHost_ = std::make_unique<BarConfigHost>(*frmMain_, prompts_, platform_.desktop, *launcher_);
-    configHost_->hooks().logonPasswordGate = [this] { return frmPass_->passes(); };
+    configHost_->hooks().logonPasswordGate = [this] { return dialog_->passes(); };
     configFile_ =
         std::make_unique<config::ConfigFile>(*state_, *configHost_, platform_.desktop, files_, kApplicationTitle);
     settings_ = std::make_unique<config::ProgramSettings>(*state_, *configFile_, platform_.desktop, files_);
@@ -163,65 +163,65 @@ void BarApplication::attachFirstShowing()
                                 [this] { destroySplash(); }};
     firstShowing_ = std::make_unique<FirstShowing>(*frmMain_, *state_, *settings_, files_, *launcher_,
                                                    std::move(splash), parameters_);
-    frmMain_->hooks().FormShow = [this] { firstShowing_->FormShow(); };
+    frmMain_->hooks().run = [this] { firstShowing_->run(); };
 }
 
 // Shutdown, restart, reboot and the exit of the bar, with the session's
 // question whether it may end.
 void BarApplication::createExitCommands()
 {
-    exit_ = std::make_unique<ExitCommands>(*frmMain_, prompts_, *frmPass_, *state_, *settings_, platform_,
+    exit_ = std::make_unique<ExitCommands>(*frmMain_, prompts_, *dialog_, *state_, *settings_, platform_,
                                            kApplicationTitle);
     exit_->answerSessionQuestionsOf(application_);
-    frmMain_->hooks().FormCloseQuery = [this] { return exit_->FormCloseQuery(); };
-    frmMain_->hooks().p0Click = [this] { exit_->p0Click(); };
+    frmMain_->hooks().closeQuery = [this] { return exit_->closeQuery(); };
+    frmMain_->hooks().shutDown = [this] { exit_->shutDown(); };
 }
 
 // The desk utilities behind the Start menu's and the label menu's items.
 void BarApplication::createDeskCommands()
 {
-    run_ = std::make_unique<dialogs::RunCommands>(platform_, prompts_, *frmPass_, *launcher_, *state_);
+    run_ = std::make_unique<dialogs::RunCommands>(platform_, prompts_, *dialog_, *launcher_, *state_);
     about_ = std::make_unique<dialogs::AboutCommand>(platform_.desktop, prompts_);
     stopwatch_ = std::make_unique<dialogs::StopwatchCommand>(platform_.clock, platform_.desktop, kApplicationTitle);
-    startMenu_->setCommands({[this] { run_->Mi0Click(frmMain_->barTop()); }, [this] { exit_->p0Click(); },
-                             [this] { exit_->p1Click(); }, [this] { exit_->p2Click(); }});
+    startMenu_->setCommands({[this] { run_->openRunDialog(frmMain_->barTop()); }, [this] { exit_->shutDown(); },
+                             [this] { exit_->restart(); }, [this] { exit_->reboot(); }});
 
     // The alarm's check mark is the label menu's; it sets it after "A&larm...".
-    reminder_ = std::make_unique<dialogs::ReminderAlarm>(platform_, prompts_, *frmPass_, *frmMain_, *state_,
+    reminder_ = std::make_unique<dialogs::ReminderAlarm>(platform_, prompts_, *dialog_, *frmMain_, *state_,
                                                          kApplicationTitle);
-    frmMain_->hooks().RemDblClick = [this] { reminder_->RemDblClick(); };
-    frmMain_->hooks().AlarmCheck = [this] { reminder_->AlarmCheck(); };
+    frmMain_->hooks().chooseReminderColor = [this] { reminder_->chooseReminderColor(); };
+    frmMain_->hooks().checkAlarm = [this] { reminder_->checkAlarm(); };
 
     SystemInfoMenu::Sources sources{platform_.figures, platform_.desktop, platform_.clock, *state_,
-                                    [this] { return barLauncher_->LaunchCount(); },
+                                    [this] { return barLauncher_->launchCount(); },
                                     [this] { frmMain_->holdShown(); }};
     systemInfo_ = std::make_unique<SystemInfoMenu>(sources, frmMain_.get());
     // The menu opens at the right end of the reminder panel, level with the label's top.
-    frmMain_->hooks().LblClick = [this] {
+    frmMain_->hooks().openOnControlClick = [this] {
         const QPoint at(frmMain_->Rem->mapToGlobal(QPoint(frmMain_->Rem->width(), 0)).x(),
                         frmMain_->Lbl->mapToGlobal(QPoint(0, 0)).y());
-        systemInfo_->LblClick(at);
+        systemInfo_->openOnControlClick(at);
     };
 }
 
 // The Start button's, the shutdown button's and the title label's menus.
 void BarApplication::createQuickMenus()
 {
-    QuickMenuHooks hooks;
-    hooks.ClrRun1Click = [this] { run_->ClrRun1Click(); };
-    hooks.mSWClick = [this] { stopwatch_->mSWClick(); };
-    hooks.mRClick = [this] { reminder_->mRClick(); };
-    hooks.mAClick = [this] { reminder_->mAClick(); };
-    hooks.Lp2Click = [this] { about_->Lp2Click(); };
-    quickMenus_ = std::make_unique<QuickMenus>(*frmMain_, prompts_, *frmPass_, *state_, *configFile_, platform_,
+    QuickMenuCommands hooks;
+    hooks.clearRunList = [this] { run_->clearRunList(); };
+    hooks.openStopwatch = [this] { stopwatch_->openStopwatch(); };
+    hooks.editReminder = [this] { reminder_->editReminder(); };
+    hooks.editAlarm = [this] { reminder_->editAlarm(); };
+    hooks.openAboutBox = [this] { about_->openAboutBox(); };
+    quickMenus_ = std::make_unique<QuickMenus>(*frmMain_, prompts_, *dialog_, *state_, *configFile_, platform_,
                                                *exit_, std::move(hooks));
     quickMenus_->attachControls(frmMain_->Start, frmMain_->CSht, frmMain_->Lbl);
     exit_->followExitShutdown(frmMain_->CSht, nullptr, quickMenus_->Lp3);
 
     BarHooks& bar = frmMain_->hooks();
-    bar.StartMouseUp = [this](Qt::MouseButton button, QPoint) { quickMenus_->StartMouseUp(button); };
-    bar.CShtMouseUp = [this](Qt::MouseButton button, QPoint) { quickMenus_->CShtMouseUp(button); };
-    bar.LblMouseDown = [this](Qt::MouseButton button, QPoint at) { quickMenus_->LblMouseDown(button, at); };
+    bar.startButtonReleased = [this](Qt::MouseButton button, QPoint) { quickMenus_->startButtonReleased(button); };
+    bar.shutdownButtonReleased = [this](Qt::MouseButton button, QPoint) { quickMenus_->shutdownButtonReleased(button); };
+    bar.titlePressed = [this](Qt::MouseButton button, QPoint at) { quickMenus_->titlePressed(button, at); };
     configHost_->hooks().alarmMark = [this](bool on) { quickMenus_->applyAlarmMark(on); };
     configHost_->hooks().desktopMarks = [this](bool saver, bool swapped) {
         quickMenus_->applyDesktopMarks(saver, swapped);

@@ -41,8 +41,8 @@ class PreparedLauncher;
 class QuickMenus;
 class StartMenu;
 class SystemInfoMenu;
-class TSplash;
-class TfrmMain;
+class SplashWindow;
+class Bar;
 
 // The running program: the Linux services, the prompts, the configuration
 // state, the bar form and the commands on it, put together in start-up
@@ -96,9 +96,9 @@ private:
     std::unique_ptr<components::HelpKeyFilter> helpKeys_;
 
     std::unique_ptr<config::ConfigState> state_;
-    std::unique_ptr<TSplash> splash_;
-    std::unique_ptr<TfrmMain> frmMain_;
-    std::unique_ptr<LazyPasswordDialog> frmPass_;
+    std::unique_ptr<SplashWindow> splash_;
+    std::unique_ptr<Bar> frmMain_;
+    std::unique_ptr<LazyPasswordDialog> dialog_;
     std::unique_ptr<BarLauncher> barLauncher_;
     std::unique_ptr<PreparedLauncher> launcher_;
     std::unique_ptr<EntryCommands> entryCommands_;

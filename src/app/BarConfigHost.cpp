@@ -1,6 +1,6 @@
 #include "app/BarConfigHost.h"
 
-#include "app/TfrmMain.h"
+#include "app/Bar.h"
 #include "components/EntryLauncher.h"
 #include "components/Prompts.h"
 
@@ -44,13 +44,13 @@ config::HostAnswer answerOf(components::Answer answer)
 
 }  // namespace
 
-BarConfigHost::BarConfigHost(TfrmMain& bar, components::Prompts& prompts, platform::Desktop& desktop,
+BarConfigHost::BarConfigHost(Bar& bar, components::Prompts& prompts, platform::Desktop& desktop,
                              components::EntryLauncher& launcher)
     : bar_(bar), prompts_(prompts), desktop_(desktop), launcher_(launcher)
 {
 }
 
-void BarConfigHost::ShowProgress(bool show, int percent) { bar_.ShowProgress(show, percent); }
+void BarConfigHost::showProgress(bool show, int percent) { bar_.showProgress(show, percent); }
 
 void BarConfigHost::setBusyCursor(bool busy) { bar_.setBusyCursor(busy); }
 
@@ -72,7 +72,7 @@ bool BarConfigHost::runLogonPasswordGate() { return hooks_.logonPasswordGate && 
 void BarConfigHost::applyReminder(const std::string& text, std::uint32_t /*color*/)
 {
     // The colour shows at the flash's next lit half.
-    bar_.setRemCaption(text);
+    bar_.setReminderCaption(text);
 }
 
 void BarConfigHost::applyAlarmMark(bool alarmSet)
@@ -90,7 +90,7 @@ void BarConfigHost::applyDesktopMarks(bool screenSaver, bool mouseButtonsSwapped
 void BarConfigHost::layOutBar(int screenHeight)
 {
     bar_.setReferenceHeight(screenHeight);
-    bar_.LayoutBar();
+    bar_.layOut();
 }
 
 void BarConfigHost::setBarEnabled(bool enabled) { bar_.setEnabled(enabled); }
@@ -98,7 +98,7 @@ void BarConfigHost::setBarEnabled(bool enabled) { bar_.setEnabled(enabled); }
 void BarConfigHost::launchStartupEntry(const std::string& commandLine, const std::string& workingDirectory,
                                        bool runMinimized)
 {
-    launcher_.Launch(commandLine, workingDirectory, runMinimized, false);
+    launcher_.launch(commandLine, workingDirectory, runMinimized, false);
 }
 
 std::optional<std::string> BarConfigHost::chooseConfigFile(const config::ConfigFileDialog& dialog)

@@ -15,7 +15,7 @@ class Desktop;
 
 namespace nuvolar::app {
 
-class TfrmMain;
+class Bar;
 
 // What configuration loads and saves do on the bar: the progress meter,
 // the hourglass, message boxes, the reminder panel, the bar's font and
@@ -32,12 +32,12 @@ public:
         std::function<void(bool, bool)> desktopMarks;  // screen saver, buttons swapped
     };
 
-    BarConfigHost(TfrmMain& bar, components::Prompts& prompts, platform::Desktop& desktop,
+    BarConfigHost(Bar& bar, components::Prompts& prompts, platform::Desktop& desktop,
                   components::EntryLauncher& launcher);
 
     Hooks& hooks() { return hooks_; }
 
-    void ShowProgress(bool show, int percent) override;
+    void showProgress(bool show, int percent) override;
     void setBusyCursor(bool busy) override;
     config::HostAnswer showMessage(const config::HostMessage& message) override;
     bool runLogonPasswordGate() override;
@@ -52,7 +52,7 @@ public:
     std::optional<std::string> chooseConfigFile(const config::ConfigFileDialog& dialog) override;
 
 private:
-    TfrmMain& bar_;
+    Bar& bar_;
     components::Prompts& prompts_;
     platform::Desktop& desktop_;
     components::EntryLauncher& launcher_;

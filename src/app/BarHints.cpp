@@ -64,7 +64,7 @@ bool BarHints::showTipFor(QWidget& control, const QHelpEvent& help)
     const QString text = control.toolTip();
     if (text.isEmpty()) return false;
     HintInfo hint = proposal(control, help.pos());
-    PlaceHint(hint, situation_(control, help.globalPos()));
+    placeHint(hint, situation_(control, help.globalPos()));
     control_ = &control;
     showTip(text, hint);
     return true;

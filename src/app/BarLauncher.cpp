@@ -89,15 +89,15 @@ std::string BarLauncher::errorText(int code)
     return {};
 }
 
-void BarLauncher::Launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
+void BarLauncher::launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
                          bool search)
 {
     bar_.setBusyCursor(true);
-    const std::string savedCaption = bar_.remCaption();
-    bar_.setRemCaption("Opening " + platform::asciiLower(commandLine));
-    bar_.setRemColors(config::colors::clAqua, config::colors::clBlack);
-    bar_.repaintRemNow();
-    bar_.SlideIn();
+    const std::string savedCaption = bar_.reminderCaption();
+    bar_.setReminderCaption("Opening " + platform::asciiLower(commandLine));
+    bar_.setReminderColors(config::colors::clAqua, config::colors::clBlack);
+    bar_.repaintReminderNow();
+    bar_.slideIn();
 
     platform::LaunchRequest request = splitCommandLine(commandLine);
     request.show = runMinimized ? platform::ShowMode::Minimized : platform::ShowMode::Normal;
@@ -107,8 +107,8 @@ void BarLauncher::Launch(const std::string& commandLine, const std::string& work
         // The Run dialog's commands are tried once more by their bare name,
         // so that the platform looks for them in its own search places.
         request.program = platform::fileNamePart(request.program);
-        bar_.setRemCaption("Searching for " + platform::asciiUpper(request.program) + "...");
-        bar_.repaintRemNow();
+        bar_.setReminderCaption("Searching for " + platform::asciiUpper(request.program) + "...");
+        bar_.repaintReminderNow();
         result = launcher_.shellExecute(request);
     }
     bar_.setBusyCursor(false);
@@ -118,13 +118,13 @@ void BarLauncher::Launch(const std::string& commandLine, const std::string& work
     } else {
         ++launchCount_;
     }
-    bar_.setRemCaption(savedCaption);
-    bar_.setRemColors(config::colors::clBtnFace, config::colors::clBlack);
+    bar_.setReminderCaption(savedCaption);
+    bar_.setReminderColors(config::colors::clBtnFace, config::colors::clBlack);
 }
 
 void BarLauncher::reportFailure(int code)
 {
-    bar_.SlideIn();
+    bar_.slideIn();
     const std::string text =
         platform::cutToChars(errorText(code) + "\n(Windows error code: " + std::to_string(code) + ")", kMaxMessageChars);
     desktop_.beep(platform::Beep::Hand);

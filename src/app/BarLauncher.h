@@ -29,11 +29,11 @@ public:
     BarLauncher(const BarLauncher&) = delete;
     BarLauncher& operator=(const BarLauncher&) = delete;
 
-    void Launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
+    void launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
                 bool search) override;
 
     // Successful starts since the program began.
-    std::uint32_t LaunchCount() const { return launchCount_; }
+    std::uint32_t launchCount() const { return launchCount_; }
 
     // The directory handed to the platform: one trailing separator removed,
     // except from the root directory "/", which would otherwise become

@@ -14,27 +14,27 @@ constexpr int kRemBeforeLabel = 6;
 
 }  // namespace
 
-BarLayoutResult layoutBar(const BarLayoutInput& in, int currentGgLeft)
+BarLayoutResult layOutBar(const BarLayoutInput& in, int currentGaugeLeft)
 {
     BarLayoutResult out;
     const int height = in.start.height() + kBarAboveStart;
     out.bar = QRect(0, in.referenceHeight - height, in.screenWidth, height);
 
-    out.cShtLeft = out.bar.width() - in.cShtWidth - kRightMargin;
-    int anchorLeft = out.cShtLeft;
-    out.ggLeft = currentGgLeft;
-    if (in.ggVisible) {
-        out.ggLeft = out.cShtLeft - kGap - in.ggWidth;
-        anchorLeft = out.ggLeft;
+    out.shutdownLeft = out.bar.width() - in.shutdownWidth - kRightMargin;
+    int anchorLeft = out.shutdownLeft;
+    out.gaugeLeft = currentGaugeLeft;
+    if (in.gaugeVisible) {
+        out.gaugeLeft = out.shutdownLeft - kGap - in.gaugeWidth;
+        anchorLeft = out.gaugeLeft;
     }
-    out.lblLeft = anchorLeft - kGap - in.lblWidth;
+    out.titleLeft = anchorLeft - kGap - in.titleWidth;
 
-    out.remLeft = in.lbl1Visible ? in.lbl1Left + in.lbl1Width + kRemAfterClock
+    out.reminderLeft = in.clockVisible ? in.clockLeft + in.clockWidth + kRemAfterClock
                                  : in.start.left() + in.start.width() + kRemAfterStart;
-    out.remWidth = out.lblLeft - out.remLeft - kRemBeforeLabel;
+    out.reminderWidth = out.titleLeft - out.reminderLeft - kRemBeforeLabel;
 
-    out.lbl1Top = (height - in.lbl1Height) / 2;
-    out.lblTop = (height - in.lblHeight) / 2;
+    out.clockTop = (height - in.clockHeight) / 2;
+    out.titleTop = (height - in.titleHeight) / 2;
     return out;
 }
 

@@ -12,27 +12,27 @@ struct BarLayoutInput {
     int screenWidth = 0;
     int referenceHeight = 0;
     QRect start;  // Start's geometry
-    int cShtWidth = 0;
-    bool ggVisible = true;
-    int ggWidth = 0;
-    int lblWidth = 0;
-    int lblHeight = 0;
-    bool lbl1Visible = true;
-    int lbl1Left = 0;
-    int lbl1Width = 0;
-    int lbl1Height = 0;
+    int shutdownWidth = 0;
+    bool gaugeVisible = true;
+    int gaugeWidth = 0;
+    int titleWidth = 0;
+    int titleHeight = 0;
+    bool clockVisible = true;
+    int clockLeft = 0;
+    int clockWidth = 0;
+    int clockHeight = 0;
 };
 
 // Where LayoutBar puts them.
 struct BarLayoutResult {
     QRect bar;  // the bar form on the screen; also the panel's size
-    int cShtLeft = 0;
-    int ggLeft = 0;  // unchanged (the input's) when the gauge is hidden
-    int lblLeft = 0;
-    int remLeft = 0;
-    int remWidth = 0;
-    int lbl1Top = 0;
-    int lblTop = 0;
+    int shutdownLeft = 0;
+    int gaugeLeft = 0;  // unchanged (the input's) when the gauge is hidden
+    int titleLeft = 0;
+    int reminderLeft = 0;
+    int reminderWidth = 0;
+    int clockTop = 0;
+    int titleTop = 0;
 
     bool operator==(const BarLayoutResult&) const = default;
 };
@@ -42,7 +42,7 @@ struct BarLayoutResult {
 // shutdown button, the gauge (when shown) and the title label 5 pixels
 // apart; the reminder panel takes the free width between the clock (or the
 // Start button, when the clock is hidden) and the title label.
-BarLayoutResult layoutBar(const BarLayoutInput& input, int currentGgLeft);
+BarLayoutResult layOutBar(const BarLayoutInput& input, int currentGaugeLeft);
 
 enum class SlideDirection { Down, Up };
 

@@ -13,24 +13,24 @@ EntryCommands::EntryCommands(const config::ConfigState& state, components::BarWi
 {
 }
 
-void EntryCommands::m0Click(int tag)
+void EntryCommands::launchEntry(int tag)
 {
-    const config::EntryNumber number = config::EntryNumber::fromTag(tag);
+    const config::EntryNumber number = config::EntryNumber::fromValue(tag);
     if (tag < 0 || !config::MenuModel::isValidSlot(number.group(), number.slot())) {
         return;
     }
-    if (state_.menu.entry(number).UsePassword && state_.masterPassword.isSet() && !gate_.passes()) {
+    if (state_.menu.entry(number).usePassword && state_.masterPassword.isSet() && !gate_.passes()) {
         // The gate left its refusal (-1) in the bar form's Tag.
-        bar_.setTag(0);
+        bar_.setPasswordAnswer(0);
         return;
     }
     // A copy: the entry is read after the password dialog and must not
     // change under the launch.
     const config::MenuEntry entry = state_.menu.entry(number);
-    if (entry.CommandLine.empty()) {
+    if (entry.commandLine.empty()) {
         return;
     }
-    launcher_.Launch(entry.CommandLine, entry.WorkingDirectory, entry.RunMinimized, false);
+    launcher_.launch(entry.commandLine, entry.workingDirectory, entry.runMinimized, false);
 }
 
 }  // namespace nuvolar::app

@@ -23,7 +23,7 @@ public:
     EntryCommands& operator=(const EntryCommands&) = delete;
 
     // `tag`: the item's EntryNumber, 30 x group + slot.
-    void m0Click(int tag);
+    void launchEntry(int tag);
 
 private:
     const config::ConfigState& state_;

@@ -89,7 +89,7 @@ ExitCommands::ExitCommands(components::BarWindow& bar, components::Prompts& prom
 
 ExitCommands::~ExitCommands() { QObject::disconnect(sessionQuestions_); }
 
-bool ExitCommands::ConfirmAction(const std::string& question, ActionKind kind)
+bool ExitCommands::confirmAction(const std::string& question, ActionKind kind)
 {
     return confirm(question, kind, Asking::User);
 }
@@ -99,10 +99,10 @@ bool ExitCommands::ConfirmAction(const std::string& question, ActionKind kind)
 // if the user had closed the box.
 bool ExitCommands::confirm(const std::string& question, ActionKind kind, Asking asking)
 {
-    bar_.setTag(0);
+    bar_.setPasswordAnswer(0);
     const bool protectedAction = kind == ActionKind::Exit ? rules_.exitAsks() : rules_.shutdownAsks();
     if (protectedAction && (asking == Asking::Nobody || !gate_.passes())) {
-        bar_.setTag(0);
+        bar_.setPasswordAnswer(0);
         return false;
     }
     if (state_.options[Option::Confirmation]) {
@@ -111,36 +111,36 @@ bool ExitCommands::confirm(const std::string& question, ActionKind kind, Asking 
     return true;
 }
 
-void ExitCommands::p0Click()
+void ExitCommands::shutDown()
 {
     bar_.holdShown();
-    shutDown(kShutdownQuestion, SessionEnd::Leave);
+    endSession(kShutdownQuestion, SessionEnd::Leave);
 }
 
-void ExitCommands::p1Click() { shutDown(kRestartQuestion, SessionEnd::Restart); }
+void ExitCommands::restart() { endSession(kRestartQuestion, SessionEnd::Restart); }
 
-void ExitCommands::p2Click() { shutDown(kRebootQuestion, SessionEnd::Reboot); }
+void ExitCommands::reboot() { endSession(kRebootQuestion, SessionEnd::Reboot); }
 
-void ExitCommands::shutDown(const char* question, SessionEnd how)
+void ExitCommands::endSession(const char* question, SessionEnd how)
 {
     if (busy_) {
         return;
     }
     const BusyScope busy(busy_);
-    if (ConfirmAction(question, ActionKind::Shutdown)) {
+    if (confirmAction(question, ActionKind::Shutdown)) {
         saveState();
         requestSessionEnd(how);
     }
 }
 
-void ExitCommands::Lp3Click()
+void ExitCommands::exitBar()
 {
     closingByCommand_ = true;
     bar_.form()->close();
     closingByCommand_ = false;
 }
 
-bool ExitCommands::FormCloseQuery()
+bool ExitCommands::closeQuery()
 {
     if (busy_) {
         return false;
@@ -151,10 +151,10 @@ bool ExitCommands::FormCloseQuery()
         return true;
     }
     const BusyScope busy(busy_);
-    return closeQuery(Asking::User, origin);
+    return answerCloseQuery(Asking::User, origin);
 }
 
-bool ExitCommands::closeQuery(Asking asking, Origin origin)
+bool ExitCommands::answerCloseQuery(Asking asking, Origin origin)
 {
     if (!exitEnabled()) {
         return false;
@@ -164,7 +164,7 @@ bool ExitCommands::closeQuery(Asking asking, Origin origin)
     }
     saveState();
     restoreDesktop();
-    if (state_.RunsAsShell) {
+    if (state_.runsAsShell) {
         // The session is already ending when it asks; asking it to end once
         // more would only start the questions over.
         if (origin == Origin::Session) {
@@ -192,7 +192,7 @@ void ExitCommands::answerSessionQuestion(SessionQuestion& question)
     // Interaction is requested even when nothing will be asked: the session
     // manager takes a refusal only from a client that holds it.
     const bool interactive = question.allowsInteraction();
-    const bool mayEnd = closeQuery(interactive ? Asking::User : Asking::Nobody, Origin::Session);
+    const bool mayEnd = answerCloseQuery(interactive ? Asking::User : Asking::Nobody, Origin::Session);
     if (!mayEnd) {
         question.cancel();
     } else {
@@ -219,7 +219,7 @@ void ExitCommands::answerSessionQuestionsOf(QGuiApplication& application)
 
 std::string ExitCommands::exitQuestion() const
 {
-    return state_.RunsAsShell ? kShellExitQuestion : "Quit " + applicationTitle_ + "?";
+    return state_.runsAsShell ? kShellExitQuestion : "Quit " + applicationTitle_ + "?";
 }
 
 // The bar's own exit puts back what the session had before the bar
@@ -229,9 +229,9 @@ std::string ExitCommands::exitQuestion() const
 void ExitCommands::restoreDesktop()
 {
     const config::DesktopSettings desktop(platform_.files, platform_.desktop);
-    desktop.ApplyWinIniWallpaper(state_.WallpaperFile);
+    desktop.applyWinIniWallpaper(state_.wallpaperFile);
     const platform::ScreenSize screen = platform_.desktop.screenSize();
-    desktop.RepaintDesktop(screen.width, screen.height);
+    desktop.repaintDesktop(screen.width, screen.height);
     platform_.desktop.setScreenSaverActive(state_.recordedScreenSaver.value_or(screenSaverAtStart_));
 }
 
@@ -239,7 +239,7 @@ void ExitCommands::restoreDesktop()
 // leave, and the previous configuration file is still whole.
 void ExitCommands::saveState()
 {
-    const config::SaveResult saved = settings_.SaveStateOnExit();
+    const config::SaveResult saved = settings_.saveStateOnExit();
     if (saved.failed()) {
         prompts_.message({components::MessageKind::Error, "\n" + saved.message + "\n",
                           components::kOk | components::kHelp, kConfirmationHelp, {}});
@@ -270,13 +270,13 @@ bool ExitCommands::sessionEndUnderWay()
     return true;
 }
 
-void ExitCommands::followExitShutdown(QWidget* CSht, QAction* Sht, QAction* Lp3)
+void ExitCommands::followExitShutdown(QWidget* shutdownButton, QAction* shutdownMenu, QAction* exitItem)
 {
-    CSht_ = CSht;
-    Sht_ = Sht;
-    Lp3_ = Lp3;
-    if (Lp3_) {
-        Lp3_->setText(state_.RunsAsShell ? kShellExitCaption : kExitCaption);
+    shutdownButton_ = shutdownButton;
+    shutdownMenu_ = shutdownMenu;
+    exitItem_ = exitItem;
+    if (exitItem_) {
+        exitItem_->setText(state_.runsAsShell ? kShellExitCaption : kExitCaption);
     }
     applyExitShutdown();
     exitShutdown_ = state_.options.subscribe([this](const config::OptionChange& change) {
@@ -289,17 +289,17 @@ void ExitCommands::followExitShutdown(QWidget* CSht, QAction* Sht, QAction* Lp3)
 void ExitCommands::applyExitShutdown()
 {
     const bool on = state_.options[Option::ExitShutdown];
-    if (CSht_) {
-        CSht_->setEnabled(on);
+    if (shutdownButton_) {
+        shutdownButton_->setEnabled(on);
     }
-    if (Sht_) {
-        Sht_->setEnabled(on);
+    if (shutdownMenu_) {
+        shutdownMenu_->setEnabled(on);
     }
-    if (Lp3_) {
-        Lp3_->setEnabled(on);
+    if (exitItem_) {
+        exitItem_->setEnabled(on);
     }
 }
 
-bool ExitCommands::exitEnabled() const { return Lp3_ ? Lp3_->isEnabled() : state_.options[Option::ExitShutdown]; }
+bool ExitCommands::exitEnabled() const { return exitItem_ ? exitItem_->isEnabled() : state_.options[Option::ExitShutdown]; }
 
 }  // namespace nuvolar::app

@@ -71,15 +71,15 @@ public:
     ExitCommands(const ExitCommands&) = delete;
     ExitCommands& operator=(const ExitCommands&) = delete;
 
-    bool ConfirmAction(const std::string& question, ActionKind kind);
+    bool confirmAction(const std::string& question, ActionKind kind);
 
-    void p0Click();
-    void p1Click();
-    void p2Click();
-    void Lp3Click();
+    void shutDown();
+    void restart();
+    void reboot();
+    void exitBar();
 
     // The bar form's close query, whoever closes it: true lets it close.
-    bool FormCloseQuery();
+    bool closeQuery();
     void answerSessionQuestion(SessionQuestion& question);
     // Answers the session manager's commit-data requests of `application`
     // for as long as this object lives.
@@ -88,7 +88,7 @@ public:
     // "Exit/Shutdown" enables the shutdown button, the Start menu's
     // "Sh&utdown..." submenu and the exit command together; the exit
     // command reads "E&xit Windows" as the session's shell. Any may be null.
-    void followExitShutdown(QWidget* CSht, QAction* Sht, QAction* Lp3);
+    void followExitShutdown(QWidget* shutdownButton, QAction* shutdownMenu, QAction* exitItem);
 
     std::string exitQuestion() const;
     bool sessionEndUnderWay();
@@ -98,8 +98,8 @@ private:
     enum class Origin { Command, Outside, Session };
 
     bool confirm(const std::string& question, ActionKind kind, Asking asking);
-    void shutDown(const char* question, platform::SessionEnd how);
-    bool closeQuery(Asking asking, Origin origin);
+    void endSession(const char* question, platform::SessionEnd how);
+    bool answerCloseQuery(Asking asking, Origin origin);
     void restoreDesktop();
     void saveState();
     void requestSessionEnd(platform::SessionEnd how);
@@ -120,9 +120,9 @@ private:
     // back when no configuration was ever loaded.
     bool screenSaverAtStart_;
 
-    QPointer<QWidget> CSht_;
-    QPointer<QAction> Sht_;
-    QPointer<QAction> Lp3_;
+    QPointer<QWidget> shutdownButton_;
+    QPointer<QAction> shutdownMenu_;
+    QPointer<QAction> exitItem_;
     config::Subscription exitShutdown_;
     QMetaObject::Connection sessionQuestions_;
 

@@ -1,7 +1,7 @@
 #include "app/FirstShowing.h"
 
-#include "app/TSplash.h"
-#include "app/TfrmMain.h"
+#include "app/SplashWindow.h"
+#include "app/Bar.h"
 #include "components/EntryLauncher.h"
 #include "config/ConfigState.h"
 #include "config/ProgramSettings.h"
@@ -11,7 +11,7 @@
 
 namespace nuvolar::app {
 
-FirstShowing::FirstShowing(TfrmMain& bar, config::ConfigState& state, config::ProgramSettings& settings,
+FirstShowing::FirstShowing(Bar& bar, config::ConfigState& state, config::ProgramSettings& settings,
                            const platform::ProgramFiles& files, components::EntryLauncher& launcher, Splash splash,
                            QStringList parameters)
     : bar_(bar), state_(state), settings_(settings), files_(files), launcher_(launcher), splash_(std::move(splash)),
@@ -19,11 +19,11 @@ FirstShowing::FirstShowing(TfrmMain& bar, config::ConfigState& state, config::Pr
 {
 }
 
-void FirstShowing::FormShow()
+void FirstShowing::run()
 {
-    if (state_.RunsAsShell) launchShellPrograms();
-    if (splash_.setStatus) splash_.setStatus(TSplash::kLoading);
-    settings_.StartupAutoload();
+    if (state_.runsAsShell) launchShellPrograms();
+    if (splash_.setStatus) splash_.setStatus(SplashWindow::kLoading);
+    settings_.autoLoadAtStartup();
     if (splash_.destroy) splash_.destroy();
     if (state_.options[config::Option::RunParameters]) launchParameters();
     bar_.KeepShown = true;
@@ -62,6 +62,6 @@ void FirstShowing::launchParameters()
     }
 }
 
-void FirstShowing::launch(const std::string& name) { launcher_.Launch(name, {}, false, false); }
+void FirstShowing::launch(const std::string& name) { launcher_.launch(name, {}, false, false); }
 
 }  // namespace nuvolar::app

@@ -21,7 +21,7 @@ class ProgramFiles;
 
 namespace nuvolar::app {
 
-class TfrmMain;
+class Bar;
 
 // The bar's first showing, run once just before the bar first appears:
 // the programs of WIN.INI's "load" and "run" lines when the bar is the
@@ -35,11 +35,11 @@ public:
         std::function<void()> destroy;
     };
 
-    FirstShowing(TfrmMain& bar, config::ConfigState& state, config::ProgramSettings& settings,
+    FirstShowing(Bar& bar, config::ConfigState& state, config::ProgramSettings& settings,
                  const platform::ProgramFiles& files, components::EntryLauncher& launcher, Splash splash,
                  QStringList parameters);
 
-    void FormShow();
+    void run();
 
     // The names of a WIN.INI "load" or "run" line, in order: the line is cut
     // at each single space. Where spaces follow each other the classic loop
@@ -55,7 +55,7 @@ private:
     void launchParameters();
     void launch(const std::string& name);
 
-    TfrmMain& bar_;
+    Bar& bar_;
     config::ConfigState& state_;
     config::ProgramSettings& settings_;
     const platform::ProgramFiles& files_;

@@ -2,10 +2,10 @@
 
 namespace nuvolar::app {
 
-void PlaceHint(HintInfo& hint, const HintSituation& situation)
+void placeHint(HintInfo& hint, const HintSituation& situation)
 {
     if (situation.barControl) {
-        if (situation.screenAtReference) hint.position.ry() -= 2 * situation.remHeight;
+        if (situation.screenAtReference) hint.position.ry() -= 2 * situation.reminderHeight;
     } else {
         hint.position.setY(situation.pointerScreenY + situation.cursorHeight);
         hint.maxWidth = kNarrowHintWidth;

@@ -16,7 +16,7 @@ struct HintInfo {
 struct HintSituation {
     bool barControl = false;         // Start, Rem, Lbl, Gg, Lbl1 or CSht
     bool screenAtReference = false;  // screen height equals ReferenceHeight
-    int remHeight = 0;
+    int reminderHeight = 0;
     int pointerScreenY = 0;
     int cursorHeight = 0;            // the platform's cursor height
 };
@@ -24,7 +24,7 @@ struct HintSituation {
 // The bar's tips go up out of the way of the bar, which lies on the screen's
 // bottom edge; every other tip goes just under the pointer and wraps
 // narrowly. Either way the tip starts at the pointer's horizontal position.
-void PlaceHint(HintInfo& hint, const HintSituation& situation);
+void placeHint(HintInfo& hint, const HintSituation& situation);
 
 inline constexpr int kNarrowHintWidth = 110;
 

@@ -1,12 +1,12 @@
 #include "app/LazyPasswordDialog.h"
 
-#include "dialogs/FormPasswordGate.h"
-#include "dialogs/TfrmPass.h"
+#include "dialogs/PasswordDialogGate.h"
+#include "dialogs/PasswordDialog.h"
 
 namespace nuvolar::app {
 
 LazyPasswordDialog::LazyPasswordDialog(
-    Factory makeDialog, std::function<std::unique_ptr<dialogs::FormPasswordGate>(dialogs::TfrmPass&)> makeGate)
+    Factory makeDialog, std::function<std::unique_ptr<dialogs::PasswordDialogGate>(dialogs::PasswordDialog&)> makeGate)
     : makeDialog_(std::move(makeDialog)), makeGate_(std::move(makeGate))
 {
 }
@@ -15,18 +15,18 @@ LazyPasswordDialog::LazyPasswordDialog(
 LazyPasswordDialog::~LazyPasswordDialog()
 {
     gate_.reset();
-    frmPass_.reset();
+    dialog_.reset();
 }
 
-dialogs::TfrmPass& LazyPasswordDialog::frmPass()
+dialogs::PasswordDialog& LazyPasswordDialog::dialog()
 {
-    if (!frmPass_) frmPass_ = makeDialog_();
-    return *frmPass_;
+    if (!dialog_) dialog_ = makeDialog_();
+    return *dialog_;
 }
 
-dialogs::FormPasswordGate& LazyPasswordDialog::gate()
+dialogs::PasswordDialogGate& LazyPasswordDialog::gate()
 {
-    if (!gate_) gate_ = makeGate_(frmPass());
+    if (!gate_) gate_ = makeGate_(dialog());
     return *gate_;
 }
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 namespace nuvolar::dialogs {
-class FormPasswordGate;
-class TfrmPass;
+class PasswordDialogGate;
+class PasswordDialog;
 }  // namespace nuvolar::dialogs
 
 namespace nuvolar::app {
@@ -19,26 +19,26 @@ namespace nuvolar::app {
 // ever be asked.
 class LazyPasswordDialog : public components::PasswordGate {
 public:
-    using Factory = std::function<std::unique_ptr<dialogs::TfrmPass>()>;
+    using Factory = std::function<std::unique_ptr<dialogs::PasswordDialog>()>;
 
     // `makeDialog` builds frmPass; `makeGate` the gate on it.
     LazyPasswordDialog(Factory makeDialog,
-                       std::function<std::unique_ptr<dialogs::FormPasswordGate>(dialogs::TfrmPass&)> makeGate);
+                       std::function<std::unique_ptr<dialogs::PasswordDialogGate>(dialogs::PasswordDialog&)> makeGate);
     ~LazyPasswordDialog() override;
     LazyPasswordDialog(const LazyPasswordDialog&) = delete;
     LazyPasswordDialog& operator=(const LazyPasswordDialog&) = delete;
 
     bool passes() override;
 
-    dialogs::TfrmPass& frmPass();
-    dialogs::FormPasswordGate& gate();
-    bool built() const { return frmPass_ != nullptr; }
+    dialogs::PasswordDialog& dialog();
+    dialogs::PasswordDialogGate& gate();
+    bool built() const { return dialog_ != nullptr; }
 
 private:
     Factory makeDialog_;
-    std::function<std::unique_ptr<dialogs::FormPasswordGate>(dialogs::TfrmPass&)> makeGate_;
-    std::unique_ptr<dialogs::TfrmPass> frmPass_;
-    std::unique_ptr<dialogs::FormPasswordGate> gate_;
+    std::function<std::unique_ptr<dialogs::PasswordDialogGate>(dialogs::PasswordDialog&)> makeGate_;
+    std::unique_ptr<dialogs::PasswordDialog> dialog_;
+    std::unique_ptr<dialogs::PasswordDialogGate> gate_;
 };
 
 }  // namespace nuvolar::app

@@ -9,11 +9,11 @@ PreparedLauncher::PreparedLauncher(components::EntryLauncher& launcher, std::fun
 {
 }
 
-void PreparedLauncher::Launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
+void PreparedLauncher::launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
                               bool search)
 {
     prepareNow();
-    launcher_.Launch(commandLine, workingDirectory, runMinimized, search);
+    launcher_.launch(commandLine, workingDirectory, runMinimized, search);
 }
 
 void PreparedLauncher::prepareNow()

@@ -14,7 +14,7 @@ class PreparedLauncher : public components::EntryLauncher {
 public:
     PreparedLauncher(components::EntryLauncher& launcher, std::function<void()> prepare);
 
-    void Launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
+    void launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
                 bool search) override;
 
     void prepareNow();

@@ -24,9 +24,9 @@ namespace nuvolar::app {
 
 namespace {
 
-constexpr int kStartPopHelp = 92;
-constexpr int kPopHelp = 31;
-constexpr int kLblPopHelp = 32;
+constexpr int kStartButtonMenuHelp = 92;
+constexpr int kShutdownMenuHelp = 31;
+constexpr int kTitleMenuHelp = 32;
 constexpr int kConfigHelp = 33;
 constexpr int kLoadHelp = 24;
 constexpr int kSaveHelp = 25;
@@ -46,7 +46,7 @@ struct QuickMenus::Row {
     int helpContext;
     RowKind kind;
     void (QuickMenus::*click)() = nullptr;
-    std::function<void()> QuickMenuHooks::*hook = nullptr;
+    std::function<void()> QuickMenuCommands::*hook = nullptr;
     void (ExitCommands::*exitClick)() = nullptr;
 };
 
@@ -55,58 +55,58 @@ namespace {
 using K = RowKind;
 
 // The Start button's menu.
-const QuickMenus::Row kStartPopRows[] = {
-    {"RunScr1", &QuickMenus::RunScr1, "&Run Screen Saver", kStartPopHelp, K::Item, &QuickMenus::RunScr1Click},
-    {"TaskMan1", &QuickMenus::TaskMan1, "&Task Manager...", kStartPopHelp, K::Item, &QuickMenus::TaskMan1Click},
-    {"N16", &QuickMenus::N16, kSeparator, 0, K::Separator},
-    {"ArrangeIcons1", &QuickMenus::ArrangeIcons1, "&Arrange Icons", kStartPopHelp, K::Item,
-     &QuickMenus::ArrangeIcons1Click},
-    {"StartPopName", &QuickMenus::StartPopName, kProductName, 0, K::ProductName},
+const QuickMenus::Row kStartButtonMenuRows[] = {
+    {"runScreenSaver", &QuickMenus::RunScr1, "&Run Screen Saver", kStartButtonMenuHelp, K::Item, &QuickMenus::startScreenSaver},
+    {"taskManager", &QuickMenus::TaskMan1, "&Task Manager...", kStartButtonMenuHelp, K::Item, &QuickMenus::openTaskList},
+    {"afterTaskManager", &QuickMenus::N16, kSeparator, 0, K::Separator},
+    {"arrangeIcons", &QuickMenus::ArrangeIcons1, "&Arrange Icons", kStartButtonMenuHelp, K::Item,
+     &QuickMenus::arrangeIcons},
+    {"startButtonMenuName", &QuickMenus::StartPopName, kProductName, 0, K::ProductName},
 };
 
 // The shutdown menu.
-const QuickMenus::Row kPopRows[] = {
-    {"p2", &QuickMenus::p2, "Re&boot System", kPopHelp, K::Item, nullptr, nullptr, &ExitCommands::p2Click},
-    {"p1", &QuickMenus::p1, "Re&start Windows", kPopHelp, K::Item, nullptr, nullptr, &ExitCommands::p1Click},
-    {"N3", &QuickMenus::N3, kSeparator, 0, K::Separator},
-    {"p0", &QuickMenus::p0, "Sh&utdown", kPopHelp, K::Item, nullptr, nullptr, &ExitCommands::p0Click},
-    {"N6", &QuickMenus::N6, kProductName, 0, K::ProductName},
+const QuickMenus::Row kShutdownMenuRows[] = {
+    {"reboot", &QuickMenus::p2, "Re&boot System", kShutdownMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::reboot},
+    {"restart", &QuickMenus::p1, "Re&start Windows", kShutdownMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::restart},
+    {"afterRestart", &QuickMenus::N3, kSeparator, 0, K::Separator},
+    {"shutDown", &QuickMenus::p0, "Sh&utdown", kShutdownMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::shutDown},
+    {"shutdownMenuName", &QuickMenus::N6, kProductName, 0, K::ProductName},
 };
 
 // The label menu; the submenu row takes the configuration rows below.
-const QuickMenus::Row kLblPopRows[] = {
-    {"miScr1", &QuickMenus::miScr1, "&Screen Saver", kLblPopHelp, K::Checked, &QuickMenus::miScr1Click},
-    {"SwapMouse1", &QuickMenus::SwapMouse1, "Swap Mouse Buttons", kLblPopHelp, K::Checked,
-     &QuickMenus::SwapMouse1Click},
-    {"N14", &QuickMenus::N14, kSeparator, 0, K::Separator},
-    {"mConfig", &QuickMenus::mConfigItem, "&Configuration", kLblPopHelp, K::Submenu},
-    {"N4", &QuickMenus::N4, kSeparator, 0, K::Separator},
-    {"mSW", &QuickMenus::mSW, "&Timer...", kLblPopHelp, K::Item, nullptr, &QuickMenuHooks::mSWClick},
-    {"mR", &QuickMenus::mR, "&Reminder...", kLblPopHelp, K::Item, nullptr, &QuickMenuHooks::mRClick},
-    {"mA", &QuickMenus::mA, "A&larm...", kLblPopHelp, K::Checked, &QuickMenus::mAClick},
-    {"N2", &QuickMenus::N2, kSeparator, 0, K::Separator},
-    {"Lp3", &QuickMenus::Lp3, "E&xit Nuvolar", kLblPopHelp, K::Item, nullptr, nullptr, &ExitCommands::Lp3Click},
-    {"Lp2", &QuickMenus::Lp2, "&About...", kLblPopHelp, K::Item, nullptr, &QuickMenuHooks::Lp2Click},
-    {"N5", &QuickMenus::N5, kProductName, 0, K::ProductName},
+const QuickMenus::Row kTitleMenuRows[] = {
+    {"screenSaver", &QuickMenus::miScr1, "&Screen Saver", kTitleMenuHelp, K::Checked, &QuickMenus::toggleScreenSaver},
+    {"swapMouseButtons", &QuickMenus::SwapMouse1, "Swap Mouse Buttons", kTitleMenuHelp, K::Checked,
+     &QuickMenus::toggleMouseSwap},
+    {"afterSwapMouseButtons", &QuickMenus::N14, kSeparator, 0, K::Separator},
+    {"configuration", &QuickMenus::mConfigItem, "&Configuration", kTitleMenuHelp, K::Submenu},
+    {"afterConfiguration", &QuickMenus::N4, kSeparator, 0, K::Separator},
+    {"timer", &QuickMenus::mSW, "&Timer...", kTitleMenuHelp, K::Item, nullptr, &QuickMenuCommands::openStopwatch},
+    {"reminder", &QuickMenus::mR, "&Reminder...", kTitleMenuHelp, K::Item, nullptr, &QuickMenuCommands::editReminder},
+    {"alarm", &QuickMenus::mA, "A&larm...", kTitleMenuHelp, K::Checked, &QuickMenus::editAlarm},
+    {"afterAlarm", &QuickMenus::N2, kSeparator, 0, K::Separator},
+    {"exit", &QuickMenus::Lp3, "E&xit Nuvolar", kTitleMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::exitBar},
+    {"about", &QuickMenus::Lp2, "&About...", kTitleMenuHelp, K::Item, nullptr, &QuickMenuCommands::openAboutBox},
+    {"titleMenuName", &QuickMenus::N5, kProductName, 0, K::ProductName},
 };
 
 const QuickMenus::Row kConfigRows[] = {
-    {"Lp0", &QuickMenus::Lp0, "Se&tup...", kConfigHelp, K::Item, &QuickMenus::Lp0Click},
-    {"ClrRun1", &QuickMenus::ClrRun1, "&Clear Run list", kConfigHelp, K::Item, nullptr,
-     &QuickMenuHooks::ClrRun1Click},
-    {"N10", &QuickMenus::N10, kSeparator, 0, K::Separator},
-    {"Load1", &QuickMenus::Load1, "&Load...", kConfigHelp, K::Item, &QuickMenus::Load1Click},
-    {"Save1", &QuickMenus::Save1, "&Save...", kConfigHelp, K::Item, &QuickMenus::Save1Click},
+    {"setup", &QuickMenus::Lp0, "Se&tup...", kConfigHelp, K::Item, &QuickMenus::openSetup},
+    {"clearRunList", &QuickMenus::ClrRun1, "&Clear Run list", kConfigHelp, K::Item, nullptr,
+     &QuickMenuCommands::clearRunList},
+    {"afterClearRunList", &QuickMenus::N10, kSeparator, 0, K::Separator},
+    {"load", &QuickMenus::Load1, "&Load...", kConfigHelp, K::Item, &QuickMenus::loadChosenFile},
+    {"save", &QuickMenus::Save1, "&Save...", kConfigHelp, K::Item, &QuickMenus::saveToChosenFile},
 };
 
 }  // namespace
 
 QuickMenus::QuickMenus(components::BarWindow& bar, components::Prompts& prompts, components::PasswordGate& gate,
                        config::ConfigState& state, config::ConfigFile& configFile,
-                       const platform::Platform& platform, ExitCommands& exit, QuickMenuHooks hooks)
-    : StartPop(new QMenu),
-      Pop(new QMenu),
-      LblPop(new QMenu),
+                       const platform::Platform& platform, ExitCommands& exit, QuickMenuCommands hooks)
+    : startButtonMenu_(new QMenu),
+      shutdownMenu_(new QMenu),
+      titleMenu_(new QMenu),
       bar_(bar),
       prompts_(prompts),
       gate_(gate),
@@ -124,23 +124,23 @@ QuickMenus::QuickMenus(components::BarWindow& bar, components::Prompts& prompts,
 // they go with the commands they call.
 QuickMenus::~QuickMenus()
 {
-    delete StartPop;
-    delete Pop;
-    delete LblPop;
+    delete startButtonMenu_;
+    delete shutdownMenu_;
+    delete titleMenu_;
 }
 
 void QuickMenus::buildMenus()
 {
-    StartPop->setObjectName("StartPop");
-    Pop->setObjectName("Pop");
-    LblPop->setObjectName("LblPop");
-    components::setHelpContext(Pop, kPopHelp);
-    addRows(*StartPop, std::begin(kStartPopRows), std::end(kStartPopRows));
-    addRows(*Pop, std::begin(kPopRows), std::end(kPopRows));
-    addRows(*LblPop, std::begin(kLblPopRows), std::end(kLblPopRows));
+    startButtonMenu_->setObjectName("startButtonMenu");
+    shutdownMenu_->setObjectName("shutdownMenu");
+    titleMenu_->setObjectName("titleMenu");
+    components::setHelpContext(shutdownMenu_, kShutdownMenuHelp);
+    addRows(*startButtonMenu_, std::begin(kStartButtonMenuRows), std::end(kStartButtonMenuRows));
+    addRows(*shutdownMenu_, std::begin(kShutdownMenuRows), std::end(kShutdownMenuRows));
+    addRows(*titleMenu_, std::begin(kTitleMenuRows), std::end(kTitleMenuRows));
     miScr1->setChecked(state_.screenSaverMark);
     SwapMouse1->setChecked(state_.mouseSwapMark);
-    mA->setChecked(state_.AlarmSet);
+    mA->setChecked(state_.alarmSet);
 }
 
 void QuickMenus::addRows(QMenu& menu, const Row* first, const Row* last)
@@ -152,10 +152,10 @@ void QuickMenus::addRows(QMenu& menu, const Row* first, const Row* last)
             item = menu.addSeparator();
             break;
         case K::Submenu:
-            mConfig = menu.addMenu(row->caption);
-            mConfig->setObjectName(row->name);
-            addRows(*mConfig, std::begin(kConfigRows), std::end(kConfigRows));
-            item = mConfig->menuAction();
+            configurationMenu_ = menu.addMenu(row->caption);
+            configurationMenu_->setObjectName(row->name);
+            addRows(*configurationMenu_, std::begin(kConfigRows), std::end(kConfigRows));
+            item = configurationMenu_->menuAction();
             break;
         default:
             item = menu.addAction(row->caption);
@@ -185,11 +185,11 @@ void QuickMenus::connectHook(QAction* item, const std::function<void()>& hook)
     });
 }
 
-void QuickMenus::attachControls(QWidget* Start, QWidget* CSht, QWidget* Lbl)
+void QuickMenus::attachControls(QWidget* startButton, QWidget* shutdownButton, QWidget* title)
 {
-    Start_ = Start;
-    CSht_ = CSht;
-    Lbl_ = Lbl;
+    startButton_ = startButton;
+    shutdownButton_ = shutdownButton;
+    title_ = title;
     applyMouseSwapHint();
 }
 
@@ -203,48 +203,48 @@ void QuickMenus::popUpAbove(QMenu& menu, QPoint anchor, Align align)
     menu.popup(QPoint(left, anchor.y() - size.height()));
 }
 
-void QuickMenus::StartMouseUp(Qt::MouseButton button)
+void QuickMenus::startButtonReleased(Qt::MouseButton button)
 {
-    if (button != Qt::RightButton || !Start_) {
+    if (button != Qt::RightButton || !startButton_) {
         return;
     }
     bar_.holdShown();
-    popUpAbove(*StartPop, QPoint(Start_->mapToGlobal(QPoint(0, 0)).x(), bar_.barTop()), Align::Left);
+    popUpAbove(*startButtonMenu_, QPoint(startButton_->mapToGlobal(QPoint(0, 0)).x(), bar_.barTop()), Align::Left);
 }
 
-void QuickMenus::CShtMouseUp(Qt::MouseButton button)
+void QuickMenus::shutdownButtonReleased(Qt::MouseButton button)
 {
-    if (button != Qt::RightButton || !CSht_) {
+    if (button != Qt::RightButton || !shutdownButton_) {
         return;
     }
     bar_.holdShown();
     const int screenBottom = platform_.desktop.screenSize().height;
-    popUpAbove(*Pop, QPoint(CSht_->mapToGlobal(QPoint(0, 0)).x(), screenBottom), Align::Right);
+    popUpAbove(*shutdownMenu_, QPoint(shutdownButton_->mapToGlobal(QPoint(0, 0)).x(), screenBottom), Align::Right);
 }
 
 // The label menu neither stops the hide timer nor keeps the bar shown: the
 // pointer is over the bar while it is open, which keeps the bar in place.
-void QuickMenus::LblMouseDown(Qt::MouseButton button, QPoint globalPosition)
+void QuickMenus::titlePressed(Qt::MouseButton button, QPoint globalPosition)
 {
     if (button != Qt::RightButton) {
         return;
     }
-    popUpAbove(*LblPop, globalPosition, Align::Right);
+    popUpAbove(*titleMenu_, globalPosition, Align::Right);
 }
 
-void QuickMenus::RunScr1Click() { platform_.desktop.startScreenSaver(); }
+void QuickMenus::startScreenSaver() { platform_.desktop.startScreenSaver(); }
 
-void QuickMenus::TaskMan1Click()
+void QuickMenus::openTaskList()
 {
     dialogs::TaskListDialog taskList(platform_.desktop, bar_.form());
     prompts_.runModal(taskList);
 }
 
-void QuickMenus::ArrangeIcons1Click() { platform_.desktop.arrangeMinimizedWindows(); }
+void QuickMenus::arrangeIcons() { platform_.desktop.arrangeMinimizedWindows(); }
 
-void QuickMenus::Lp0Click()
+void QuickMenus::openSetup()
 {
-    bar_.setTag(0);
+    bar_.setPasswordAnswer(0);
     const bool shown = hooks_.setupShown && hooks_.setupShown();
     if (rules_.setupAsks(shown) && !gate_.passes()) {
         if (hooks_.hideSetup) {
@@ -259,9 +259,9 @@ void QuickMenus::Lp0Click()
     bar_.setBusyCursor(false);
 }
 
-void QuickMenus::Load1Click()
+void QuickMenus::loadChosenFile()
 {
-    const config::LoadResult loaded = configFile_.Load1Click();
+    const config::LoadResult loaded = configFile_.loadChosenFile();
     switch (loaded.outcome) {
     case config::LoadOutcome::ConversionError:
         // The conversion's own text, as the standard error box shows it.
@@ -276,9 +276,9 @@ void QuickMenus::Load1Click()
     }
 }
 
-void QuickMenus::Save1Click()
+void QuickMenus::saveToChosenFile()
 {
-    const config::SaveResult saved = configFile_.Save1Click();
+    const config::SaveResult saved = configFile_.saveToChosenFile();
     if (saved.failed()) {
         showFailure(saved.message, kSaveHelp);
     }
@@ -292,30 +292,30 @@ void QuickMenus::showFailure(const std::string& text, int helpContext)
 
 // The check marks follow the configuration state; a click has already
 // toggled the item's own mark, which is set again from the state.
-void QuickMenus::miScr1Click()
+void QuickMenus::toggleScreenSaver()
 {
     state_.screenSaverMark = !state_.screenSaverMark;
     miScr1->setChecked(state_.screenSaverMark);
     platform_.desktop.setScreenSaverActive(state_.screenSaverMark);
-    state_.ConfigChanged = true;
+    state_.configChanged = true;
 }
 
-void QuickMenus::SwapMouse1Click()
+void QuickMenus::toggleMouseSwap()
 {
     state_.mouseSwapMark = !state_.mouseSwapMark;
     SwapMouse1->setChecked(state_.mouseSwapMark);
     applyMouseSwapHint();
     platform_.desktop.setMouseButtonsSwapped(state_.mouseSwapMark);
-    state_.ConfigChanged = true;
+    state_.configChanged = true;
 }
 
 // The alarm command may be cancelled, so the mark shows whatever it left.
-void QuickMenus::mAClick()
+void QuickMenus::editAlarm()
 {
-    if (hooks_.mAClick) {
-        hooks_.mAClick();
+    if (hooks_.editAlarm) {
+        hooks_.editAlarm();
     }
-    mA->setChecked(state_.AlarmSet);
+    mA->setChecked(state_.alarmSet);
 }
 
 void QuickMenus::applyDesktopMarks(bool screenSaver, bool mouseButtonsSwapped)
@@ -329,8 +329,8 @@ void QuickMenus::applyAlarmMark(bool alarmSet) { mA->setChecked(alarmSet); }
 
 void QuickMenus::applyMouseSwapHint()
 {
-    if (Lbl_) {
-        Lbl_->setToolTip(SwapMouse1->isChecked() ? kHintLeftClick : kHintRightClick);
+    if (title_) {
+        title_->setToolTip(SwapMouse1->isChecked() ? kHintLeftClick : kHintRightClick);
     }
 }
 

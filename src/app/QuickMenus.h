@@ -33,15 +33,15 @@ class ExitCommands;
 
 // Commands of the label menu that other parts of the bar carry out. An
 // empty hook leaves its item doing nothing.
-struct QuickMenuHooks {
+struct QuickMenuCommands {
     std::function<bool()> setupShown;  // the setup window is on the screen
     std::function<void()> showSetup;   // show it modeless, brought to the front
     std::function<void()> hideSetup;
-    std::function<void()> ClrRun1Click;
-    std::function<void()> mSWClick;
-    std::function<void()> mRClick;
-    std::function<void()> mAClick;
-    std::function<void()> Lp2Click;
+    std::function<void()> clearRunList;
+    std::function<void()> openStopwatch;
+    std::function<void()> editReminder;
+    std::function<void()> editAlarm;
+    std::function<void()> openAboutBox;
 };
 
 // The bar's three small popup menus: the Start button's menu of desktop
@@ -55,42 +55,42 @@ public:
 
     QuickMenus(components::BarWindow& bar, components::Prompts& prompts, components::PasswordGate& gate,
                config::ConfigState& state, config::ConfigFile& configFile, const platform::Platform& platform,
-               ExitCommands& exit, QuickMenuHooks hooks);
+               ExitCommands& exit, QuickMenuCommands hooks);
     ~QuickMenus();
     QuickMenus(const QuickMenus&) = delete;
     QuickMenus& operator=(const QuickMenus&) = delete;
 
     // The bar's controls the menus open from; the label also shows which
     // mouse button opens its menu.
-    void attachControls(QWidget* Start, QWidget* CSht, QWidget* Lbl);
+    void attachControls(QWidget* startButton, QWidget* shutdownButton, QWidget* title);
 
     // Mouse handlers of the bar's controls; only the right button opens a
     // menu. While "Swap Mouse Buttons" is on the X server's pointer mapping
     // reports the physical left button as the right one, so the label's
     // menu follows the swap by itself.
-    void StartMouseUp(Qt::MouseButton button);
-    void CShtMouseUp(Qt::MouseButton button);
-    void LblMouseDown(Qt::MouseButton button, QPoint globalPosition);
+    void startButtonReleased(Qt::MouseButton button);
+    void shutdownButtonReleased(Qt::MouseButton button);
+    void titlePressed(Qt::MouseButton button, QPoint globalPosition);
 
-    void RunScr1Click();
-    void TaskMan1Click();
-    void ArrangeIcons1Click();
-    void Lp0Click();
-    void Load1Click();
-    void Save1Click();
-    void miScr1Click();
-    void SwapMouse1Click();
-    void mAClick();
+    void startScreenSaver();
+    void openTaskList();
+    void arrangeIcons();
+    void openSetup();
+    void loadChosenFile();
+    void saveToChosenFile();
+    void toggleScreenSaver();
+    void toggleMouseSwap();
+    void editAlarm();
 
     // A configuration load's check marks (the bar's configuration host
     // passes them on); the buttons themselves are swapped by the loader.
     void applyDesktopMarks(bool screenSaver, bool mouseButtonsSwapped);
     void applyAlarmMark(bool alarmSet);
 
-    QMenu* StartPop;
-    QMenu* Pop;
-    QMenu* LblPop;
-    QMenu* mConfig = nullptr;
+    QMenu* startButtonMenu_;
+    QMenu* shutdownMenu_;
+    QMenu* titleMenu_;
+    QMenu* configurationMenu_ = nullptr;
 
     QAction* RunScr1 = nullptr;
     QAction* TaskMan1 = nullptr;
@@ -142,12 +142,12 @@ private:
     config::ConfigFile& configFile_;
     const platform::Platform& platform_;
     ExitCommands& exit_;
-    QuickMenuHooks hooks_;
+    QuickMenuCommands hooks_;
     dialogs::PasswordRules rules_;
 
-    QPointer<QWidget> Start_;
-    QPointer<QWidget> CSht_;
-    QPointer<QWidget> Lbl_;
+    QPointer<QWidget> startButton_;
+    QPointer<QWidget> shutdownButton_;
+    QPointer<QWidget> title_;
 };
 
 }  // namespace nuvolar::app

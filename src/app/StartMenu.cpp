@@ -39,44 +39,44 @@ struct FrameItem {
 constexpr int kNoTag = -1;
 
 const FrameItem kFrame[] = {
-    {"Mn2", "&Accessories", true, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"Mn3", "&Main", true, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"Mn4", "&Games", true, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"Mn5", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"Mn6", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"Mn7", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"Mn8", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"Mn9", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"N13", "-", false, true, 0, Kind::Separator, nullptr, kNoTag, nullptr},
-    {"StUp", "&StartUp", true, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"m0", "&Help", true, true, 30, Kind::Entry, nullptr, 0, nullptr},
-    {"m1", "", false, true, 30, Kind::Entry, nullptr, 1, nullptr},
-    {"m2", "", false, true, 30, Kind::Entry, nullptr, 2, nullptr},
-    {"m3", "", false, true, 30, Kind::Entry, nullptr, 3, nullptr},
-    {"m4", "", false, true, 30, Kind::Entry, nullptr, 4, nullptr},
-    {"m5", "", false, true, 30, Kind::Entry, nullptr, 5, nullptr},
-    {"m6", "", false, true, 30, Kind::Entry, nullptr, 6, nullptr},
-    {"m7", "", false, true, 30, Kind::Entry, nullptr, 7, nullptr},
-    {"m8", "", false, true, 30, Kind::Entry, nullptr, 8, nullptr},
-    {"m9", "", false, true, 30, Kind::Entry, nullptr, 9, nullptr},
-    {"m10", "", false, true, 30, Kind::Entry, nullptr, 10, nullptr},
-    {"m11", "", false, true, 30, Kind::Entry, nullptr, 11, nullptr},
-    {"m12", "", false, true, 30, Kind::Entry, nullptr, 12, nullptr},
-    {"m13", "", false, true, 30, Kind::Entry, nullptr, 13, nullptr},
-    {"m14", "", false, true, 30, Kind::Entry, nullptr, 14, nullptr},
-    {"N1", "-", true, true, 0, Kind::Separator, nullptr, kNoTag, nullptr},
-    {"Mi0", "&Run...", true, true, 21, Kind::Command, nullptr, kNoTag, &StartMenuCommands::Mi0Click},
-    {"N9", "-", true, true, 0, Kind::Separator, nullptr, kNoTag, nullptr},
-    {"Sht", "Sh&utdown...", true, true, 31, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"q2", "Re&boot System", true, true, 31, Kind::Command, "Sht", kNoTag, &StartMenuCommands::p2Click},
-    {"q1", "Re&start Windows", true, true, 31, Kind::Command, "Sht", kNoTag, &StartMenuCommands::p1Click},
-    {"q0", "Sh&utdown", true, true, 31, Kind::Command, "Sht", kNoTag, &StartMenuCommands::p0Click},
-    {"N7", "Nuvolar", true, false, 0, Kind::Label, nullptr, kNoTag, nullptr},
+    {"group2", "&Accessories", true, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"group3", "&Main", true, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"group4", "&Games", true, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"group5", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"group6", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"group7", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"group8", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"group9", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"groupsSeparator", "-", false, true, 0, Kind::Separator, nullptr, kNoTag, nullptr},
+    {"startUp", "&StartUp", true, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"desktop0", "&Help", true, true, 30, Kind::Entry, nullptr, 0, nullptr},
+    {"desktop1", "", false, true, 30, Kind::Entry, nullptr, 1, nullptr},
+    {"desktop2", "", false, true, 30, Kind::Entry, nullptr, 2, nullptr},
+    {"desktop3", "", false, true, 30, Kind::Entry, nullptr, 3, nullptr},
+    {"desktop4", "", false, true, 30, Kind::Entry, nullptr, 4, nullptr},
+    {"desktop5", "", false, true, 30, Kind::Entry, nullptr, 5, nullptr},
+    {"desktop6", "", false, true, 30, Kind::Entry, nullptr, 6, nullptr},
+    {"desktop7", "", false, true, 30, Kind::Entry, nullptr, 7, nullptr},
+    {"desktop8", "", false, true, 30, Kind::Entry, nullptr, 8, nullptr},
+    {"desktop9", "", false, true, 30, Kind::Entry, nullptr, 9, nullptr},
+    {"desktop10", "", false, true, 30, Kind::Entry, nullptr, 10, nullptr},
+    {"desktop11", "", false, true, 30, Kind::Entry, nullptr, 11, nullptr},
+    {"desktop12", "", false, true, 30, Kind::Entry, nullptr, 12, nullptr},
+    {"desktop13", "", false, true, 30, Kind::Entry, nullptr, 13, nullptr},
+    {"desktop14", "", false, true, 30, Kind::Entry, nullptr, 14, nullptr},
+    {"runSeparator", "-", true, true, 0, Kind::Separator, nullptr, kNoTag, nullptr},
+    {"run", "&Run...", true, true, 21, Kind::Command, nullptr, kNoTag, &StartMenuCommands::openRunDialog},
+    {"shutdownSeparator", "-", true, true, 0, Kind::Separator, nullptr, kNoTag, nullptr},
+    {"shutdown", "Sh&utdown...", true, true, 31, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"reboot", "Re&boot System", true, true, 31, Kind::Command, "shutdown", kNoTag, &StartMenuCommands::reboot},
+    {"restart", "Re&start Windows", true, true, 31, Kind::Command, "shutdown", kNoTag, &StartMenuCommands::restart},
+    {"shutDown", "Sh&utdown", true, true, 31, Kind::Command, "shutdown", kNoTag, &StartMenuCommands::shutDown},
+    {"productName", "Nuvolar", true, false, 0, Kind::Label, nullptr, kNoTag, nullptr},
 };
 
 // The submenu item of each group with created entries.
 constexpr const char* kGroupSubmenus[MenuModel::kGroupCount] = {
-    nullptr, "StUp", "Mn2", "Mn3", "Mn4", "Mn5", "Mn6", "Mn7", "Mn8", "Mn9"};
+    nullptr, "startUp", "group2", "group3", "group4", "group5", "group6", "group7", "group8", "group9"};
 
 constexpr int kEntryHelpContext = 30;
 // The entries of the third group carry no help context of their own.
@@ -88,7 +88,7 @@ constexpr int kOneColumnMinScreenHeight = 500;
 constexpr int kFirstSecondColumnSlot = 5;
 constexpr int kFullDesktopSlot = 13;
 
-const char* const kTagProperty = "Tag";
+const char* const kTagProperty = "entryNumber";
 
 QString toQString(const std::string& text)
 {
@@ -101,7 +101,7 @@ StartMenu::StartMenu(const platform::Platform& platform, config::ConfigState& st
                      EntryCommands& entries)
     : platform_(platform), state_(state), bar_(bar), entries_(entries), menu_(std::make_unique<ColumnMenu>())
 {
-    menu_->setObjectName(QStringLiteral("Menu"));
+    menu_->setObjectName(QStringLiteral("startMenu"));
     menu_->setScreenArea([this] {
         const platform::ScreenSize size = platform_.desktop.screenSize();
         if (size.width > 0 && size.height > 0) {
@@ -186,7 +186,7 @@ void StartMenu::createEntryItems()
     for (int group = MenuModel::kStartUp; group <= MenuModel::kLastGroup; ++group) {
         ColumnMenu* holder = groupMenu(group);
         auto* empty = new QAction(QString::fromLatin1(MenuModel::kEmptyItemCaption), holder);
-        empty->setObjectName(QStringLiteral("EmptyItem"));
+        empty->setObjectName(QStringLiteral("empty"));
         empty->setEnabled(false);
         empty->setProperty(kTagProperty, 0);
         holder->addAction(empty);
@@ -197,7 +197,7 @@ void StartMenu::createEntryItems()
 void StartMenu::connectEntry(QAction* item, int tag)
 {
     item->setProperty(kTagProperty, tag);
-    QObject::connect(item, &QAction::triggered, item, [this, item] { entries_.m0Click(Tag(item)); });
+    QObject::connect(item, &QAction::triggered, item, [this, item] { entries_.launchEntry(entryNumber(item)); });
 }
 
 void StartMenu::showModel()
@@ -226,7 +226,7 @@ void StartMenu::showEntry(int group, int slot)
 
 void StartMenu::showGroup(int group)
 {
-    QAction* action = Mn(group);
+    QAction* action = groupItem(group);
     action->setText(toQString(state_.menu.groupCaption(group)));
     action->setVisible(state_.menu.groupInUse(group));
 }
@@ -251,21 +251,21 @@ void StartMenu::modelChanged(const config::MenuChange& change)
 
 void StartMenu::followOptions()
 {
-    Mi0()->setEnabled(state_.options[config::Option::EnableRun]);
-    Sht()->setEnabled(state_.options[config::Option::ExitShutdown]);
+    runItem()->setEnabled(state_.options[config::Option::EnableRun]);
+    shutdownItem()->setEnabled(state_.options[config::Option::ExitShutdown]);
 }
 
 bool StartMenu::needsColumnBreak() const
 {
-    return m(kFullDesktopSlot)->isVisible() && Mn(MenuModel::kLastGroup)->isVisible() &&
+    return desktopItem(kFullDesktopSlot)->isVisible() && groupItem(MenuModel::kLastGroup)->isVisible() &&
            platform_.desktop.screenSize().height < kOneColumnMinScreenHeight;
 }
 
-void StartMenu::StartClick(int startLeft)
+void StartMenu::open(int startLeft)
 {
     bar_.holdShown();
-    menu_->setColumnBreak(m(kFirstSecondColumnSlot), needsColumnBreak());
-    N13()->setVisible(Mn(MenuModel::kFirstMenuGroup)->isVisible());
+    menu_->setColumnBreak(desktopItem(kFirstSecondColumnSlot), needsColumnBreak());
+    groupsSeparator()->setVisible(groupItem(MenuModel::kFirstMenuGroup)->isVisible());
     menu_->popup(QPoint(startLeft, bar_.barTop()));
 }
 
@@ -279,7 +279,7 @@ void StartMenu::showHelp(int context) const
     }
 }
 
-ColumnMenu& StartMenu::Menu() const
+ColumnMenu& StartMenu::menu() const
 {
     return *menu_;
 }
@@ -290,7 +290,7 @@ QAction* StartMenu::item(std::string_view name) const
     return found == frame_.end() ? nullptr : found->second;
 }
 
-QAction* StartMenu::Mn(int group) const
+QAction* StartMenu::groupItem(int group) const
 {
     if (group < MenuModel::kFirstMenuGroup || group > MenuModel::kLastGroup) {
         throw std::out_of_range("not a start-menu group");
@@ -298,7 +298,7 @@ QAction* StartMenu::Mn(int group) const
     return item(kGroupSubmenus[group]);
 }
 
-QAction* StartMenu::m(int slot) const
+QAction* StartMenu::desktopItem(int slot) const
 {
     if (slot < 0 || slot >= MenuModel::kDesktopSlots) {
         throw std::out_of_range("not a Desktop slot");
@@ -311,10 +311,10 @@ QAction* StartMenu::entryItem(int group, int slot) const
     if (!MenuModel::isValidSlot(group, slot)) {
         throw std::out_of_range("menu slot out of range");
     }
-    return group == MenuModel::kDesktop ? m(slot) : created_[group][slot];
+    return group == MenuModel::kDesktop ? desktopItem(slot) : created_[group][slot];
 }
 
-QAction* StartMenu::EmptyItem(int group) const
+QAction* StartMenu::emptyItem(int group) const
 {
     if (group < MenuModel::kStartUp || group > MenuModel::kLastGroup) {
         throw std::out_of_range("group has no (Empty) line");
@@ -332,10 +332,10 @@ ColumnMenu* StartMenu::groupMenu(int group) const
 
 ColumnMenu* StartMenu::shutdownMenu() const
 {
-    return submenus_.find(std::string_view("Sht"))->second;
+    return submenus_.find(std::string_view("shutdown"))->second;
 }
 
-int StartMenu::Tag(const QAction* item)
+int StartMenu::entryNumber(const QAction* item)
 {
     return item->property(kTagProperty).toInt();
 }

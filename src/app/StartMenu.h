@@ -33,10 +33,10 @@ class EntryCommands;
 // the bar that own those commands (the Run dialog, the shutdown commands).
 // An empty handler makes its item do nothing.
 struct StartMenuCommands {
-    std::function<void()> Mi0Click;  // "&Run..."
-    std::function<void()> p0Click;   // "Sh&utdown"
-    std::function<void()> p1Click;   // "Re&start Windows"
-    std::function<void()> p2Click;   // "Re&boot System"
+    std::function<void()> openRunDialog;  // "&Run..."
+    std::function<void()> shutDown;   // "Sh&utdown"
+    std::function<void()> restart;   // "Re&start Windows"
+    std::function<void()> reboot;   // "Re&boot System"
 };
 
 // The Start menu `Menu` of the bar form: the fixed frame of the form's
@@ -66,35 +66,35 @@ public:
 
     // The Start button's click: `startLeft` is the button's left edge in
     // screen coordinates. The menu opens upwards from the bar's top edge.
-    void StartClick(int startLeft);
+    void open(int startLeft);
 
-    ColumnMenu& Menu() const;
+    ColumnMenu& menu() const;
 
     // A frame item by its design name ("Mn2", "N13", "m0", "Mi0", "q1",
     // "N7", ...); nullptr for an unknown name.
     QAction* item(std::string_view name) const;
-    QAction* Mn(int group) const;  // groups 2 to 9
-    QAction* m(int slot) const;    // slots 0 to 14
-    QAction* StUp() const { return item("StUp"); }
-    QAction* N13() const { return item("N13"); }
-    QAction* N1() const { return item("N1"); }
-    QAction* Mi0() const { return item("Mi0"); }
-    QAction* N9() const { return item("N9"); }
-    QAction* Sht() const { return item("Sht"); }
-    QAction* q0() const { return item("q0"); }
-    QAction* q1() const { return item("q1"); }
-    QAction* q2() const { return item("q2"); }
-    QAction* N7() const { return item("N7"); }
+    QAction* groupItem(int group) const;  // groups 2 to 9
+    QAction* desktopItem(int slot) const;    // slots 0 to 14
+    QAction* startUpItem() const { return item("startUp"); }
+    QAction* groupsSeparator() const { return item("groupsSeparator"); }
+    QAction* runSeparator() const { return item("runSeparator"); }
+    QAction* runItem() const { return item("run"); }
+    QAction* shutdownSeparator() const { return item("shutdownSeparator"); }
+    QAction* shutdownItem() const { return item("shutdown"); }
+    QAction* shutDownItem() const { return item("shutDown"); }
+    QAction* restartItem() const { return item("restart"); }
+    QAction* rebootItem() const { return item("reboot"); }
+    QAction* productNameItem() const { return item("productName"); }
 
     // The item of slot (group, slot): m0..m14 for group 0, else a created one.
     QAction* entryItem(int group, int slot) const;
     // Groups 1 to 9.
-    QAction* EmptyItem(int group) const;
+    QAction* emptyItem(int group) const;
     ColumnMenu* groupMenu(int group) const;
     ColumnMenu* shutdownMenu() const;
 
     // The Tag of an entry item: its EntryNumber.
-    static int Tag(const QAction* item);
+    static int entryNumber(const QAction* item);
 
 private:
     void buildFrame();

@@ -1,7 +1,7 @@
 #include "app/StatusArea.h"
 
-#include "app/TGauge.h"
-#include "app/TfrmMain.h"
+#include "app/ResourceGauge.h"
+#include "app/Bar.h"
 #include "components/ClassicColors.h"
 #include "components/PasswordGate.h"
 #include "components/Prompts.h"
@@ -16,7 +16,7 @@
 
 namespace nuvolar::app {
 
-StatusArea::StatusArea(TfrmMain& bar, const platform::Platform& platform, components::Prompts& prompts,
+StatusArea::StatusArea(Bar& bar, const platform::Platform& platform, components::Prompts& prompts,
                        config::ConfigState& state)
     : bar_(bar), platform_(platform), prompts_(prompts), state_(state)
 {
@@ -95,14 +95,14 @@ void StatusArea::showBareTime()
     bar_.Lbl1->adjustSize();
 }
 
-void StatusArea::ClkTimer()
+void StatusArea::tick()
 {
     const int percent = platform_.figures.freeResourcesPercent(platform::ResourceKind::System);
     bar_.Start->setEnabled(startEnabled(state_.options[config::Option::Protect20], percent));
 
-    if (state_.AlarmSet) {
+    if (state_.alarmSet) {
         QCoreApplication::processEvents();
-        if (bar_.hooks().AlarmCheck) bar_.hooks().AlarmCheck();
+        if (bar_.hooks().checkAlarm) bar_.hooks().checkAlarm();
     }
     // Out of sight, the clock, the reminder and the gauge wait.
     if (bar_.isSlidOut()) return;
@@ -112,28 +112,28 @@ void StatusArea::ClkTimer()
         bar_.Lbl1->setText(timeText(now(), QLocale::system()) + QStringLiteral("  "));
         bar_.Lbl1->adjustSize();
     }
-    bar_.LayoutBar();
+    bar_.layOut();
     if (!bar_.Gg->isHidden()) {
-        bar_.Gg->SetForeColor(components::classicColor(gaugeColor(percent)));
-        bar_.Gg->SetProgress(percent);
+        bar_.Gg->setForeColor(components::classicColor(gaugeColor(percent)));
+        bar_.Gg->setProgress(percent);
     }
 }
 
 void StatusArea::flashReminder()
 {
-    const Flash flash = flashStep(bar_.RemTag, bar_.remCaption().empty(), state_.ReminderColor);
+    const Flash flash = flashStep(bar_.RemTag, bar_.reminderCaption().empty(), state_.reminderColor);
     bar_.RemTag = flash.tag;
-    if (flash.recolour) bar_.setRemColors(flash.background, flash.text);
+    if (flash.recolour) bar_.setReminderColors(flash.background, flash.text);
 }
 
-void StatusArea::Lbl1MouseMove() { bar_.Lbl1->setToolTip(dateText(now(), QLocale::system())); }
+void StatusArea::showDateHint() { bar_.Lbl1->setToolTip(dateText(now(), QLocale::system())); }
 
-void StatusArea::Lbl1DblClick(components::PasswordGate* gate)
+void StatusArea::chooseFont(components::PasswordGate* gate)
 {
     bar_.holdShown();
     if (dialogs::PasswordRules(state_).deskSettingsAsk()) {
         if (gate == nullptr || !gate->passes()) {
-            bar_.setTag(0);
+            bar_.setPasswordAnswer(0);
             return;
         }
     }
@@ -141,9 +141,9 @@ void StatusArea::Lbl1DblClick(components::PasswordGate* gate)
     if (chosen) {
         state_.font = *chosen;
         bar_.setBarFont(state_.font);
-        state_.ConfigChanged = true;
+        state_.configChanged = true;
     }
-    bar_.LayoutBar();
+    bar_.layOut();
 }
 
 }  // namespace nuvolar::app

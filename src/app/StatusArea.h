@@ -21,7 +21,7 @@ class ConfigState;
 
 namespace nuvolar::app {
 
-class TfrmMain;
+class Bar;
 
 // The part of the bar that changes by itself: the clock Lbl1 with its date
 // hint, the free-resources gauge Gg, the Start button's protection against
@@ -36,13 +36,13 @@ public:
     static constexpr int kLargestFont = 14;
     static constexpr const char* kDateFormat = "dddd, MMMM d, yyyy";
 
-    StatusArea(TfrmMain& bar, const platform::Platform& platform, components::Prompts& prompts,
+    StatusArea(Bar& bar, const platform::Platform& platform, components::Prompts& prompts,
                config::ConfigState& state);
 
     // The clock timer's tick.
-    void ClkTimer();
-    void Lbl1MouseMove();
-    void Lbl1DblClick(components::PasswordGate* gate);
+    void tick();
+    void showDateHint();
+    void chooseFont(components::PasswordGate* gate);
     // The clock's text from the bar's creation until the first tick.
     void showBareTime();
 
@@ -70,7 +70,7 @@ private:
     QDateTime now() const;
     void flashReminder();
 
-    TfrmMain& bar_;
+    Bar& bar_;
     platform::Platform platform_;
     components::Prompts& prompts_;
     config::ConfigState& state_;

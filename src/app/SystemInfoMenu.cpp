@@ -13,7 +13,7 @@ namespace {
 
 // The menu's rows, top to bottom; "-" is a separator. No row has a click
 // action: choosing one just closes the menu.
-constexpr const char* kRows[] = {"SS1", "-", "Si0", "Si1", "si2", "Si3", "-", "si5", "si6", "si7", "-", "si8", "Si9"};
+constexpr const char* kRows[] = {"date", "-", "memory", "systemResources", "gdiResources", "userResources", "-", "uptime", "tasksRunning", "tasksLaunched", "-", "mode", "configurationVersion"};
 
 QString percentFree(const char* label, int percent)
 {
@@ -25,7 +25,7 @@ QString percentFree(const char* label, int percent)
 SystemInfoMenu::SystemInfoMenu(Sources sources, QWidget* parent)
     : sources_(std::move(sources)), menu_(std::make_unique<QMenu>(parent))
 {
-    menu_->setObjectName(QStringLiteral("PopSI"));
+    menu_->setObjectName(QStringLiteral("systemInfoMenu"));
     for (const char* row : kRows) {
         QAction* action = std::string_view(row) == "-" ? menu_->addSeparator() : menu_->addAction(QString());
         if (std::string_view(row) != "-") {
@@ -58,27 +58,27 @@ std::string SystemInfoMenu::versionText(const platform::VersionPair& version)
 void SystemInfoMenu::refreshTexts()
 {
     auto& figures = sources_.figures;
-    item("Si0")->setText(QStringLiteral("Available memory: ") + QString::number(figures.freeMemoryBytes() / 1024) +
+    item("memory")->setText(QStringLiteral("Available memory: ") + QString::number(figures.freeMemoryBytes() / 1024) +
                          QStringLiteral("K"));
-    item("Si1")->setText(percentFree("System resources: ", figures.freeResourcesPercent(platform::ResourceKind::System)));
-    item("si2")->setText(percentFree("GDI resources: ", figures.freeResourcesPercent(platform::ResourceKind::Gdi)));
-    item("Si3")->setText(percentFree("USER resources: ", figures.freeResourcesPercent(platform::ResourceKind::User)));
+    item("systemResources")->setText(percentFree("System resources: ", figures.freeResourcesPercent(platform::ResourceKind::System)));
+    item("gdiResources")->setText(percentFree("GDI resources: ", figures.freeResourcesPercent(platform::ResourceKind::Gdi)));
+    item("userResources")->setText(percentFree("USER resources: ", figures.freeResourcesPercent(platform::ResourceKind::User)));
     const std::string version = versionText(figures.version());
-    item("si5")->setText(QString::number(figures.millisecondsSinceStart() / 60000) + QStringLiteral(" minutes in ") +
+    item("uptime")->setText(QString::number(figures.millisecondsSinceStart() / 60000) + QStringLiteral(" minutes in ") +
                          QString::fromStdString(version));
-    item("si6")->setText(QStringLiteral("Tasks currently running: ") + QString::number(figures.runningTasks()));
-    item("si7")->setText(QStringLiteral("Total tasks launched: ") + QString::number(sources_.launchCount()));
+    item("tasksRunning")->setText(QStringLiteral("Tasks currently running: ") + QString::number(figures.runningTasks()));
+    item("tasksLaunched")->setText(QStringLiteral("Total tasks launched: ") + QString::number(sources_.launchCount()));
     const QString title = QStringLiteral("Nuvolar 1.10");
-    item("si8")->setText(title + QStringLiteral(" mode: ") +
-                         (sources_.state.RunsAsShell ? QStringLiteral("Windows Shell") : QStringLiteral("Application")));
+    item("mode")->setText(title + QStringLiteral(" mode: ") +
+                         (sources_.state.runsAsShell ? QStringLiteral("Windows Shell") : QStringLiteral("Application")));
     const auto now = QDateTime::fromMSecsSinceEpoch(
         std::chrono::duration_cast<std::chrono::milliseconds>(sources_.clock.now().time_since_epoch()).count());
-    item("SS1")->setText(QLocale::system().toString(now.date(), QStringLiteral("dddd, MMMM d, yyyy")));
+    item("date")->setText(QLocale::system().toString(now.date(), QStringLiteral("dddd, MMMM d, yyyy")));
     // The version line is the configuration loader's; it is shown as it stands.
-    item("Si9")->setText(QString::fromStdString(sources_.state.versionLine.caption));
+    item("configurationVersion")->setText(QString::fromStdString(sources_.state.versionLine.caption));
 }
 
-bool SystemInfoMenu::LblClick(QPoint at)
+bool SystemInfoMenu::openOnControlClick(QPoint at)
 {
     if (!sources_.desktop.keyDown(platform::Key::Control)) {
         return false;

@@ -37,12 +37,12 @@ public:
     SystemInfoMenu(Sources sources, QWidget* parent);
     ~SystemInfoMenu();
 
-    QMenu* PopSI() const { return menu_.get(); }
+    QMenu* menu() const { return menu_.get(); }
 
     // The label's click: with Ctrl held, hold the bar, fill the texts and pop
     // the menu up at `at` (the right end of the reminder panel, at the
     // label's top). Returns whether the menu opened.
-    bool LblClick(QPoint at);
+    bool openOnControlClick(QPoint at);
 
     // Fills every text from the current figures (what LblClick shows).
     void refreshTexts();

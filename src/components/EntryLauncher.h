@@ -10,7 +10,7 @@ namespace nuvolar::components {
 class EntryLauncher {
 public:
     virtual ~EntryLauncher() = default;
-    virtual void Launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
+    virtual void launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
                         bool search) = 0;
 };
 

@@ -58,7 +58,7 @@ ConfigFileDialog ConfigFile::loadDialog() const {
     dialog.title = "Load Config";
     dialog.helpContext = kHelpLoadDialog;
     dialog.fileMustExist = true;
-    dialog.fileName = platform::cutToChars(state_.CurrentConfigFile, ConfigState::kMaxDialogFileChars);
+    dialog.fileName = platform::cutToChars(state_.currentConfigFile, ConfigState::kMaxDialogFileChars);
     return dialog;
 }
 
@@ -68,26 +68,26 @@ ConfigFileDialog ConfigFile::saveDialog() const {
     dialog.title = "Save Config";
     dialog.helpContext = kHelpSaveDialog;
     dialog.confirmOverwrite = true;
-    dialog.fileName = platform::cutToChars(state_.CurrentConfigFile, ConfigState::kMaxDialogFileChars);
+    dialog.fileName = platform::cutToChars(state_.currentConfigFile, ConfigState::kMaxDialogFileChars);
     return dialog;
 }
 
 
-LoadResult ConfigFile::LoadConfig(const std::string& name) {
+LoadResult ConfigFile::load(const std::string& name) {
     host_.setBusyCursor(true);
-    host_.ShowProgress(true, 0);
+    host_.showProgress(true, 0);
     LoadResult result = readFile(name);
     if (!result.loaded()) {
         host_.setBusyCursor(false);
-        host_.ShowProgress(false, 0);
+        host_.showProgress(false, 0);
         return result;
     }
     launchStartUpGroup();
     // A password an older file holds in plain text must not stay on disk:
     // marking the configuration changed makes the next save (the one on
     // exit included) write its check value instead.
-    state_.ConfigChanged = state_.masterPassword.isLegacyPlainText();
-    host_.ShowProgress(false, 0);
+    state_.configChanged = state_.masterPassword.isLegacyPlainText();
+    host_.showProgress(false, 0);
     host_.setBusyCursor(false);
     return result;
 }
@@ -101,16 +101,16 @@ LoadResult ConfigFile::readFile(const std::string& name) {
     const platform::ProfileFile profile = plain.load();
     const ConfigReader reader(profile);
 
-    state_.versionLine.Tag = 0;
+    state_.versionLine.current = 0;
     if (checkVersion(reader, name) == Gate::Stop) return loadFailure(LoadOutcome::NotLoaded);
     if (checkLogonPassword(reader) == Gate::Stop) return loadFailure(LoadOutcome::PasswordRefused);
 
     readMenu(reader);
     if (const auto error = reader.readReminderAndAlarm(state_))
         return loadFailure(LoadOutcome::ConversionError, *error);
-    host_.applyReminder(state_.reminderText, state_.ReminderColor);
-    host_.applyAlarmMark(state_.AlarmSet);
-    host_.ShowProgress(true, kLoadAfterReminder);
+    host_.applyReminder(state_.reminderText, state_.reminderColor);
+    host_.applyAlarmMark(state_.alarmSet);
+    host_.showProgress(true, kLoadAfterReminder);
 
     reader.readFont(state_.font);
     host_.applyFont(state_.font);
@@ -127,7 +127,7 @@ ConfigFile::Gate ConfigFile::checkVersion(const ConfigReader& reader, const std:
         return Gate::Continue;
     }
     state_.versionLine.caption = kVersionLinePrefix + version;
-    if (version == keys::kCurrentVersion) state_.versionLine.Tag = 1;
+    if (version == keys::kCurrentVersion) state_.versionLine.current = 1;
     if (version != keys::kCurrentVersion && version != keys::kOldVersion)
         host_.showMessage(otherVersionMessage(name, version));
     return Gate::Continue;
@@ -147,7 +147,7 @@ ConfigFile::Gate ConfigFile::checkLogonPassword(const ConfigReader& reader) {
 void ConfigFile::readMenu(const ConfigReader& reader) {
     reader.readGroupCaptions(state_.menu);
     for (int e = 0; e < MenuModel::kSlotsPerGroup; ++e) {
-        host_.ShowProgress(true, kLoadSlotBase + 2 * e);
+        host_.showProgress(true, kLoadSlotBase + 2 * e);
         for (int g = MenuModel::kStartUp; g <= MenuModel::kLastGroup; ++g) reader.readEntry(state_.menu, g, e);
     }
     for (int e = 0; e < MenuModel::kDesktopSlots; ++e) reader.readEntry(state_.menu, MenuModel::kDesktop, e);
@@ -156,8 +156,8 @@ void ConfigFile::readMenu(const ConfigReader& reader) {
 void ConfigFile::readOptions(const ConfigReader& reader) {
     // In table order; "Windows Shell" follows SYSTEM.INI as found at start-up.
     for (const OptionInfo& row : optionTable())
-        state_.options.set(row.option, row.storedInFile ? reader.readOption(row.option) : state_.RunsAsShell);
-    host_.ShowProgress(true, 100);
+        state_.options.set(row.option, row.storedInFile ? reader.readOption(row.option) : state_.runsAsShell);
+    host_.showProgress(true, 100);
 }
 
 void ConfigFile::applyDesktopAndLists(const ConfigReader& reader) {
@@ -171,9 +171,9 @@ void ConfigFile::applyDesktopAndLists(const ConfigReader& reader) {
     host_.applyDesktopMarks(state_.screenSaverMark, state_.mouseSwapMark);
     desktop_.setMouseButtonsSwapped(state_.mouseSwapMark);
 
-    state_.WallpaperFile = reader.readWallpaper();
-    if (!state_.WallpaperFile.empty())
-        desktop_.setWallpaper(platform::resolveIgnoringCase(state_.WallpaperFile).string());
+    state_.wallpaperFile = reader.readWallpaper();
+    if (!state_.wallpaperFile.empty())
+        desktop_.setWallpaper(platform::resolveIgnoringCase(state_.wallpaperFile).string());
     else if (!state_.options[Option::UseDefaultWallpaper])
         desktop_.setWallpaper("");
     desktopSettings_.repaintWholeDesktop();
@@ -187,23 +187,23 @@ void ConfigFile::launchStartUpGroup() {
     host_.setBarEnabled(false);
     for (int e = 0; e < MenuModel::kSlotsPerGroup; ++e) {
         const MenuEntry& entry = state_.menu.entry(MenuModel::kStartUp, e);
-        if (entry.exists && !entry.CommandLine.empty())
-            host_.launchStartupEntry(entry.CommandLine, entry.WorkingDirectory, entry.RunMinimized);
+        if (entry.exists && !entry.commandLine.empty())
+            host_.launchStartupEntry(entry.commandLine, entry.workingDirectory, entry.runMinimized);
     }
     host_.setBarEnabled(true);
 }
 
 
-SaveResult ConfigFile::SaveConfig(const std::string& name) {
+SaveResult ConfigFile::save(const std::string& name) {
     const bool exists = platform::fileExistsIgnoringCase(name);
-    if (exists && !state_.ConfigChanged && state_.versionLine.Tag == 1) return SaveResult{SaveOutcome::Skipped, {}};
+    if (exists && !state_.configChanged && state_.versionLine.current == 1) return SaveResult{SaveOutcome::Skipped, {}};
 
     host_.setBusyCursor(true);
-    host_.ShowProgress(true, 0);
+    host_.showProgress(true, 0);
     SaveResult result = writeFile(platform::resolveIgnoringCase(name), exists);
-    if (!result.failed()) state_.ConfigChanged = false;
+    if (!result.failed()) state_.configChanged = false;
     host_.setBusyCursor(false);
-    host_.ShowProgress(false, 0);
+    host_.showProgress(false, 0);
     return result;
 }
 
@@ -230,35 +230,35 @@ void ConfigFile::writeAll(platform::ProfileFile& profile) {
     writer.writeVersion();
     writer.writeGroupCaptions(state_.menu);
     for (int e = 0; e < MenuModel::kSlotsPerGroup; ++e) {
-        host_.ShowProgress(true, kSaveSlotBase + 2 * e);
+        host_.showProgress(true, kSaveSlotBase + 2 * e);
         for (int g = MenuModel::kStartUp; g <= MenuModel::kLastGroup; ++g) writer.writeEntry(state_.menu, g, e);
     }
     for (int e = 0; e < MenuModel::kDesktopSlots; ++e) writer.writeEntry(state_.menu, MenuModel::kDesktop, e);
     writer.writeReminderAlarmAndDesktop(state_);
-    host_.ShowProgress(true, kSaveAfterDesktop);
+    host_.showProgress(true, kSaveAfterDesktop);
     writer.writeFont(state_.font);
     if (state_.options[Option::SaveRunList]) writer.writeRunHistory(state_.runHistory);
     for (const OptionInfo& row : optionTable()) {
         if (row.option == Option::WindowsShell) break;
         writer.writeOption(row.option, state_.options[row.option]);
     }
-    shell_.SyncShellSetting(true, state_.options[Option::WindowsShell]);
+    shell_.sync(true, state_.options[Option::WindowsShell]);
     writer.writeOption(Option::UseDefaultWallpaper, state_.options[Option::UseDefaultWallpaper]);
-    host_.ShowProgress(true, 100);
+    host_.showProgress(true, 100);
     writer.writePass(state_.masterPassword);
 }
 
 
-LoadResult ConfigFile::Load1Click() {
-    if (state_.ConfigChanged) {
+LoadResult ConfigFile::loadChosenFile() {
+    if (state_.configChanged) {
         switch (host_.showMessage(saveChangesMessage())) {
         case HostAnswer::Yes:
             // Loading over changes that could not be saved would lose them.
-            if (SaveResult saved = SaveConfig(state_.CurrentConfigFile); saved.failed())
+            if (SaveResult saved = save(state_.currentConfigFile); saved.failed())
                 return loadFailure(LoadOutcome::SaveFailed, saved.message);
             break;
         case HostAnswer::No:
-            state_.ConfigChanged = false;
+            state_.configChanged = false;
             break;
         default:
             return loadFailure(LoadOutcome::Cancelled);
@@ -266,17 +266,17 @@ LoadResult ConfigFile::Load1Click() {
     }
     const auto chosen = host_.chooseConfigFile(loadDialog());
     if (!chosen) return loadFailure(LoadOutcome::Cancelled);
-    state_.CurrentConfigFile = platform::cutToChars(*chosen, ConfigState::kMaxTextChars);
-    return LoadConfig(state_.CurrentConfigFile);
+    state_.currentConfigFile = platform::cutToChars(*chosen, ConfigState::kMaxTextChars);
+    return load(state_.currentConfigFile);
 }
 
-SaveResult ConfigFile::Save1Click() {
+SaveResult ConfigFile::saveToChosenFile() {
     const auto chosen = host_.chooseConfigFile(saveDialog());
     if (!chosen) return SaveResult{SaveOutcome::Cancelled, {}};
-    state_.CurrentConfigFile = platform::cutToChars(*chosen, ConfigState::kMaxTextChars);
+    state_.currentConfigFile = platform::cutToChars(*chosen, ConfigState::kMaxTextChars);
     // An explicit save always writes, so the skip rule must not apply.
-    state_.ConfigChanged = true;
-    return SaveConfig(state_.CurrentConfigFile);
+    state_.configChanged = true;
+    return save(state_.currentConfigFile);
 }
 
 }  // namespace nuvolar::config

@@ -31,15 +31,15 @@ public:
 
     // Replaces the covered state with the file's contents, then launches the
     // StartUp entries. The caller has made sure the file exists.
-    LoadResult LoadConfig(const std::string& name);
+    LoadResult load(const std::string& name);
     // Writes the covered state into the file, or does nothing under the skip
     // rule (an existing file, no change, and the last load read a 1.10 file).
-    SaveResult SaveConfig(const std::string& name);
+    SaveResult save(const std::string& name);
 
     // "&Load...": offers to save a changed configuration, asks for a file, loads it.
-    LoadResult Load1Click();
+    LoadResult loadChosenFile();
     // "&Save...": asks for a file and always writes it.
-    SaveResult Save1Click();
+    SaveResult saveToChosenFile();
 
     // The message texts, built from the file name and the application title.
     HostMessage unknownVersionMessage(const std::string& name) const;

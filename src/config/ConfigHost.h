@@ -59,7 +59,7 @@ public:
 
     // The progress meter in place of the reminder panel (percent 0 to 100);
     // hiding puts the panel back and the meter to 0.
-    virtual void ShowProgress(bool show, int percent) = 0;
+    virtual void showProgress(bool show, int percent) = 0;
     virtual void setBusyCursor(bool busy) = 0;
     virtual HostAnswer showMessage(const HostMessage& message) = 0;
 

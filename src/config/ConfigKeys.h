@@ -47,7 +47,7 @@ inline constexpr const char* kDesktop = "Desktop";
 
 // The key of a menu slot: "0" + slot for the Desktop (00 ... 014), "s" + slot
 // for StartUp (s0 ... s29), "m" + group + slot for groups 2 to 9 (m20 ... m929).
-std::string EntryKey(int group, int slot);
+std::string entryKey(int group, int slot);
 
 // The menus section's key of group 2 to 9: "2" ... "9".
 std::string groupKey(int group);

@@ -29,16 +29,16 @@ void ConfigReader::readGroupCaptions(MenuModel& menu) const {
 }
 
 void ConfigReader::readEntry(MenuModel& menu, int group, int slot) const {
-    const std::string key = EntryKey(group, slot);
+    const std::string key = entryKey(group, slot);
     MenuEntry entry;
     entry.description = profile_.get(kMI, key);
     entry.exists = !entry.description.empty();
     // Every slot takes its texts and flags from the file, used or not, so a
     // later save of an unused slot keeps what the file held.
-    entry.CommandLine = profile_.get(kCL, key);
-    entry.WorkingDirectory = workingDirectoryFromFile(profile_.get(kWD, key));
-    entry.UsePassword = readBool(profile_, kPS, key, false);
-    entry.RunMinimized = readBool(profile_, kRM, key, false);
+    entry.commandLine = profile_.get(kCL, key);
+    entry.workingDirectory = workingDirectoryFromFile(profile_.get(kWD, key));
+    entry.usePassword = readBool(profile_, kPS, key, false);
+    entry.runMinimized = readBool(profile_, kRM, key, false);
     menu.setEntry(group, slot, entry);
 }
 
@@ -47,15 +47,15 @@ std::optional<std::string> ConfigReader::readReminderAndAlarm(ConfigState& state
         const std::string text = profile_.get(kOpt, kColor);
         const auto color = stringToColor(text);
         if (!color) return colorConversionError(text);
-        state.ReminderColor = *color;
+        state.reminderColor = *color;
     }
     state.reminderText = profile_.get(kOpt, kRem, state.reminderText);
     const std::string alarm = profile_.get(kOpt, kAlarm);
-    state.AlarmSet = !alarm.empty();
-    state.AlarmMessage = profile_.get(kOpt, kAlarmMsg);
-    if (state.AlarmSet) {
+    state.alarmSet = !alarm.empty();
+    state.alarmMessage = profile_.get(kOpt, kAlarmMsg);
+    if (state.alarmSet) {
         // A time that does not convert keeps the previous time, silently.
-        if (const auto time = TimeOfDay::parse(alarm)) state.AlarmTime = *time;
+        if (const auto time = TimeOfDay::parse(alarm)) state.alarmTime = *time;
     }
     return std::nullopt;
 }

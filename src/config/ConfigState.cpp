@@ -7,7 +7,7 @@ ConfigState::ConfigState(std::string helpFile) : helpFile_(std::move(helpFile)) 
     // A click on any switch is a change of the configuration; switches that
     // program code sets (a load) are not.
     userClicks_ = options.subscribe([this](const OptionChange& change) {
-        if (change.byUser && change.kind == OptionChange::Kind::Checked) ConfigChanged = true;
+        if (change.byUser && change.kind == OptionChange::Kind::Checked) configChanged = true;
     });
 }
 
@@ -15,15 +15,15 @@ void ConfigState::resetToNewBar() {
     menu.resetToNewBar(helpFile_);
     options.resetToNewBar();
     reminderText.clear();
-    ReminderColor = colors::clYellow;
-    AlarmSet = false;
-    AlarmTime = TimeOfDay{};
-    AlarmMessage.clear();
+    reminderColor = colors::clYellow;
+    alarmSet = false;
+    alarmTime = TimeOfDay{};
+    alarmMessage.clear();
     font = FontSpec{};
     screenSaverMark = true;
     mouseSwapMark = false;
     recordedMouseSwap.reset();
-    WallpaperFile.clear();
+    wallpaperFile.clear();
     runHistory.clear();
     masterPassword.clear();
 }

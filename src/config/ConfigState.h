@@ -19,7 +19,7 @@ namespace nuvolar::config {
 // last loaded file's version, and Tag is 1 exactly when that was "1.10".
 struct VersionLine {
     std::string caption;  // empty before the first load
-    int Tag = 0;
+    int current = 0;
 };
 
 // Everything a configuration file covers, plus the few program-wide values
@@ -51,10 +51,10 @@ public:
     BarOptions options;
 
     std::string reminderText;
-    std::uint32_t ReminderColor = colors::clYellow;
-    bool AlarmSet = false;
-    TimeOfDay AlarmTime;
-    std::string AlarmMessage;
+    std::uint32_t reminderColor = colors::clYellow;
+    bool alarmSet = false;
+    TimeOfDay alarmTime;
+    std::string alarmMessage;
     FontSpec font;
     bool screenSaverMark = true;        // "&Screen Saver" (on at start)
     bool mouseSwapMark = false;         // "Swap Mouse Buttons"
@@ -64,14 +64,14 @@ public:
     // Whether the screen saver was active when the last load began; put back
     // on exit. Empty until a configuration is loaded.
     std::optional<bool> recordedScreenSaver;
-    std::string WallpaperFile;          // at most 79 characters; empty = none
+    std::string wallpaperFile;          // at most 79 characters; empty = none
     RunHistory runHistory;
     MasterPassword masterPassword;
 
-    bool ConfigChanged = false;
-    std::string CurrentConfigFile;      // at most 255 characters
-    std::string AutoLoadFile;           // the AutoLoad dialog's file name, at most 79 characters
-    bool RunsAsShell = false;           // SYSTEM.INI named the bar as the shell at start-up
+    bool configChanged = false;
+    std::string currentConfigFile;      // at most 255 characters
+    std::string autoLoadFile;           // the AutoLoad dialog's file name, at most 79 characters
+    bool runsAsShell = false;           // SYSTEM.INI named the bar as the shell at start-up
     VersionLine versionLine;
 
 private:

@@ -18,27 +18,27 @@ void ConfigWriter::writeGroupCaptions(const MenuModel& menu) {
 }
 
 void ConfigWriter::writeEntry(const MenuModel& menu, int group, int slot) {
-    const std::string key = EntryKey(group, slot);
+    const std::string key = entryKey(group, slot);
     const MenuEntry& entry = menu.entry(group, slot);
     if (!entry.exists) {
         profile_.set(kMI, key, "");
         return;
     }
     profile_.set(kMI, key, entry.description);
-    profile_.set(kCL, key, entry.CommandLine);
-    profile_.set(kWD, key, entry.WorkingDirectory);
-    profile_.set(kPS, key, boolText(entry.UsePassword));
-    profile_.set(kRM, key, boolText(entry.RunMinimized));
+    profile_.set(kCL, key, entry.commandLine);
+    profile_.set(kWD, key, entry.workingDirectory);
+    profile_.set(kPS, key, boolText(entry.usePassword));
+    profile_.set(kRM, key, boolText(entry.runMinimized));
 }
 
 void ConfigWriter::writeReminderAlarmAndDesktop(const ConfigState& state) {
-    profile_.set(kOpt, kColor, colorToString(state.ReminderColor));
+    profile_.set(kOpt, kColor, colorToString(state.reminderColor));
     profile_.set(kOpt, kRem, state.reminderText);
-    profile_.set(kOpt, kAlarm, state.AlarmSet ? state.AlarmTime.toLongTimeString() : std::string());
-    profile_.set(kOpt, kAlarmMsg, state.AlarmMessage);
+    profile_.set(kOpt, kAlarm, state.alarmSet ? state.alarmTime.toLongTimeString() : std::string());
+    profile_.set(kOpt, kAlarmMsg, state.alarmMessage);
     profile_.set(kOpt, kScreenSaver, boolText(state.screenSaverMark));
     profile_.set(kOpt, kSwapMouse, boolText(state.mouseSwapMark));
-    profile_.set(kOpt, kWallpaper, state.WallpaperFile);
+    profile_.set(kOpt, kWallpaper, state.wallpaperFile);
 }
 
 void ConfigWriter::writeFont(const FontSpec& font) {

@@ -6,7 +6,7 @@
 
 namespace nuvolar::config {
 
-void DesktopSettings::ApplyWinIniWallpaper(const std::string& fallback) const {
+void DesktopSettings::applyWinIniWallpaper(const std::string& fallback) const {
     const platform::ProfileFile winIni = platform::ProfileFile::load(platform::resolveIgnoringCase(files_.winIni()));
     const std::string wallpaper = winIni.get(keys::kDesktop, keys::kWallpaper, fallback);
     desktop_.setWallpaper(wallpaper.empty() ? wallpaper : platform::resolveIgnoringCase(wallpaper).string());
@@ -14,7 +14,7 @@ void DesktopSettings::ApplyWinIniWallpaper(const std::string& fallback) const {
 
 void DesktopSettings::repaintWholeDesktop() const {
     const platform::ScreenSize screen = desktop_.screenSize();
-    RepaintDesktop(screen.width, screen.height);
+    repaintDesktop(screen.width, screen.height);
 }
 
 }  // namespace nuvolar::config

@@ -15,8 +15,8 @@ public:
         : files_(files), desktop_(desktop) {}
 
     // WIN.INI [Desktop] Wallpaper (default `fallback`) as the desktop's wallpaper.
-    void ApplyWinIniWallpaper(const std::string& fallback) const;
-    void RepaintDesktop(int width, int height) const { desktop_.repaintDesktop(width, height); }
+    void applyWinIniWallpaper(const std::string& fallback) const;
+    void repaintDesktop(int width, int height) const { desktop_.repaintDesktop(width, height); }
     // RepaintDesktop over the whole screen.
     void repaintWholeDesktop() const;
 

@@ -8,10 +8,10 @@ namespace nuvolar::config {
 struct MenuEntry {
     std::string description;       // the menu caption; "&" marks the accelerator, "-" is a separator
     bool exists = false;           // the slot holds an entry (its menu item is visible)
-    std::string CommandLine;       // at most 254 characters
-    std::string WorkingDirectory;  // at most 254 characters; empty = none
-    bool UsePassword = false;
-    bool RunMinimized = false;
+    std::string commandLine;       // at most 254 characters
+    std::string workingDirectory;  // at most 254 characters; empty = none
+    bool usePassword = false;
+    bool runMinimized = false;
 
     bool operator==(const MenuEntry&) const = default;
 };
@@ -23,7 +23,7 @@ public:
     static constexpr int kSlotsPerGroup = 30;
 
     constexpr EntryNumber(int group, int slot) : value_(kSlotsPerGroup * group + slot) {}
-    static constexpr EntryNumber fromTag(int tag) { return EntryNumber(tag / kSlotsPerGroup, tag % kSlotsPerGroup); }
+    static constexpr EntryNumber fromValue(int tag) { return EntryNumber(tag / kSlotsPerGroup, tag % kSlotsPerGroup); }
 
     constexpr int value() const { return value_; }
     constexpr int group() const { return value_ / kSlotsPerGroup; }

@@ -97,10 +97,10 @@ void MenuModel::entryChanged(int group, int slot, MenuChange::Field field) {
 void MenuModel::setEntry(int group, int slot, const MenuEntry& value) {
     setDescription(group, slot, value.description);
     setExists(group, slot, value.exists);
-    setCommandLine(group, slot, value.CommandLine);
-    setWorkingDirectory(group, slot, value.WorkingDirectory);
-    setUsePassword(group, slot, value.UsePassword);
-    setRunMinimized(group, slot, value.RunMinimized);
+    setCommandLine(group, slot, value.commandLine);
+    setWorkingDirectory(group, slot, value.workingDirectory);
+    setUsePassword(group, slot, value.usePassword);
+    setRunMinimized(group, slot, value.runMinimized);
 }
 
 
@@ -114,21 +114,21 @@ void MenuModel::setExists(int group, int slot, bool exists) {
 }
 
 void MenuModel::setCommandLine(int group, int slot, std::string_view text) {
-    if (assignText(slotForWrite(group, slot).CommandLine, text, kMaxTextChars))
-        entryChanged(group, slot, MenuChange::Field::CommandLine);
+    if (assignText(slotForWrite(group, slot).commandLine, text, kMaxTextChars))
+        entryChanged(group, slot, MenuChange::Field::commandLine);
 }
 
 void MenuModel::setWorkingDirectory(int group, int slot, std::string_view text) {
-    if (assignText(slotForWrite(group, slot).WorkingDirectory, text, kMaxTextChars))
-        entryChanged(group, slot, MenuChange::Field::WorkingDirectory);
+    if (assignText(slotForWrite(group, slot).workingDirectory, text, kMaxTextChars))
+        entryChanged(group, slot, MenuChange::Field::workingDirectory);
 }
 
 void MenuModel::setUsePassword(int group, int slot, bool on) {
-    if (assign(slotForWrite(group, slot).UsePassword, on)) entryChanged(group, slot, MenuChange::Field::UsePassword);
+    if (assign(slotForWrite(group, slot).usePassword, on)) entryChanged(group, slot, MenuChange::Field::usePassword);
 }
 
 void MenuModel::setRunMinimized(int group, int slot, bool on) {
-    if (assign(slotForWrite(group, slot).RunMinimized, on)) entryChanged(group, slot, MenuChange::Field::RunMinimized);
+    if (assign(slotForWrite(group, slot).runMinimized, on)) entryChanged(group, slot, MenuChange::Field::runMinimized);
 }
 
 int MenuModel::entryCount(int group) const {

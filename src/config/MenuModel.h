@@ -13,7 +13,7 @@ namespace nuvolar::config {
 // changed (Entry changes) or is unused (group changes).
 struct MenuChange {
     enum class Kind { Entry, GroupCaption, GroupInUse };
-    enum class Field { Description, Exists, CommandLine, WorkingDirectory, UsePassword, RunMinimized, None };
+    enum class Field { Description, Exists, commandLine, workingDirectory, usePassword, runMinimized, None };
 
     Kind kind = Kind::Entry;
     int group = 0;

@@ -25,7 +25,7 @@ platform::ProfileFile PlainCopy::load() const { return platform::ProfileFile::lo
 platform::IoResult PlainCopy::store(const platform::ProfileFile& profile) { return writeText(profile.text()); }
 
 CopyResult PlainCopy::scrambleTo(const std::filesystem::path& destination) const {
-    return ScrambleFile(path(), destination);
+    return scrambleFile(path(), destination);
 }
 
 platform::IoResult PlainCopy::writeText(const std::string& text) {

@@ -12,50 +12,50 @@ ProgramSettings::ProgramSettings(ConfigState& state, ConfigFile& configFile, pla
     : state_(state), configFile_(configFile), desktop_(desktop), files_(files),
       mouseSwapAtStart_(desktop.mouseButtonsSwapped()) {}
 
-std::string ProgramSettings::ProgramSettingsFile() const { return files_.settingsFile(); }
+std::string ProgramSettings::settingsFile() const { return files_.settingsFile(); }
 
 std::string ProgramSettings::defaultAutoLoadFile() const { return files_.defaultConfigFile(); }
 
-std::optional<LoadResult> ProgramSettings::StartupAutoload() {
+std::optional<LoadResult> ProgramSettings::autoLoadAtStartup() {
     std::string autoLoad;
     {
         // A missing or unreadable settings file leaves the plain copy empty,
         // which gives the default name.
         PlainCopy plain;
-        (void)plain.unscrambleFrom(platform::resolveIgnoringCase(ProgramSettingsFile()));
+        (void)plain.unscrambleFrom(platform::resolveIgnoringCase(settingsFile()));
         const platform::ProfileFile settings = plain.load();
         autoLoad = settings.get(keys::kOpt, keys::kAutoLoadRead, defaultAutoLoadFile());
     }
     if (!platform::fileExistsIgnoringCase(autoLoad)) autoLoad = defaultAutoLoadFile();
-    state_.AutoLoadFile = platform::cutToChars(autoLoad, ConfigState::kMaxDialogFileChars);
+    state_.autoLoadFile = platform::cutToChars(autoLoad, ConfigState::kMaxDialogFileChars);
 
     std::optional<LoadResult> result;
-    if (platform::fileExistsIgnoringCase(autoLoad)) result = configFile_.LoadConfig(autoLoad);
+    if (platform::fileExistsIgnoringCase(autoLoad)) result = configFile_.load(autoLoad);
     // Also when nothing was loaded: the save on exit then creates the file.
-    state_.CurrentConfigFile = platform::cutToChars(autoLoad, ConfigState::kMaxTextChars);
+    state_.currentConfigFile = platform::cutToChars(autoLoad, ConfigState::kMaxTextChars);
     return result;
 }
 
-SaveResult ProgramSettings::SaveStateOnExit() {
+SaveResult ProgramSettings::saveStateOnExit() {
     // With no configuration loaded, the buttons go back to how the bar found
     // them: a left-handed user's swap is not undone by a bar that never set it.
     desktop_.setMouseButtonsSwapped(state_.recordedMouseSwap.value_or(mouseSwapAtStart_));
-    SaveResult result = configFile_.SaveConfig(state_.CurrentConfigFile);
-    const platform::IoResult settings = SaveProgramSettings();
+    SaveResult result = configFile_.save(state_.currentConfigFile);
+    const platform::IoResult settings = saveSettings();
     if (!result.failed() && !settings) result = SaveResult{SaveOutcome::Failed, settings.message()};
     return result;
 }
 
-platform::IoResult ProgramSettings::SaveProgramSettings() {
+platform::IoResult ProgramSettings::saveSettings() {
     PlainCopy plain;
     if (!plain.status()) return plain.status();
     // The settings file is rewritten whole: its old contents are not read.
     platform::ProfileFile settings(plain.path());
-    state_.AutoLoadFile = platform::asciiUpper(state_.AutoLoadFile);
-    settings.set(keys::kOpt, keys::kAutoloadWritten, state_.AutoLoadFile);
+    state_.autoLoadFile = platform::asciiUpper(state_.autoLoadFile);
+    settings.set(keys::kOpt, keys::kAutoloadWritten, state_.autoLoadFile);
     if (platform::IoResult stored = plain.store(settings); !stored) return stored;
     files_.ensureWindowsDirectory();
-    const CopyResult copy = plain.scrambleTo(platform::resolveIgnoringCase(ProgramSettingsFile()));
+    const CopyResult copy = plain.scrambleTo(platform::resolveIgnoringCase(settingsFile()));
     if (!copy.ok()) return platform::IoResult::failure(copy.message);
     return platform::IoResult::success();
 }

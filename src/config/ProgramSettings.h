@@ -20,22 +20,22 @@ public:
     ProgramSettings(ConfigState& state, ConfigFile& configFile, platform::Desktop& desktop,
                     const platform::ProgramFiles& files);
 
-    std::string ProgramSettingsFile() const;  // nuvolar.ini in the Windows directory
+    std::string settingsFile() const;  // nuvolar.ini in the Windows directory
     std::string defaultAutoLoadFile() const;  // nuvolar.cfg beside it
 
     // Reads the settings file, loads the AutoLoad configuration when it
     // exists (else the program's own one), and makes it CurrentConfigFile.
     // Returns the load's result, or nullopt when no file was loaded.
-    std::optional<LoadResult> StartupAutoload();
+    std::optional<LoadResult> autoLoadAtStartup();
 
     // Mouse buttons back to their recorded state, the current configuration
     // saved (skip rule included), the settings file written. The first
     // failure is returned; the settings file is written in any case.
-    SaveResult SaveStateOnExit();
+    SaveResult saveStateOnExit();
 
     // Rewrites the settings file whole: Autoload = the AutoLoad file name in
     // capitals.
-    platform::IoResult SaveProgramSettings();
+    platform::IoResult saveSettings();
 
 private:
     ConfigState& state_;

@@ -42,7 +42,7 @@ CopyResult copyTransformed(const std::filesystem::path& source, const std::files
         if (count == 0) {
             break;
         }
-        ScrambleBlock(std::span(plain.data(), count), std::span(result.data(), count), blockSeed(block), direction);
+        scrambleBlock(std::span(plain.data(), count), std::span(result.data(), count), blockSeed(block), direction);
         if (auto written = out.write({reinterpret_cast<const char*>(result.data()), count}); !written) {
             return {CopyOutcome::Failed, written.message()};
         }
@@ -82,7 +82,7 @@ void transformBlock(const std::uint8_t* in, std::uint8_t* out, std::size_t count
 
 }  // namespace
 
-void ScrambleBlock(std::span<const std::uint8_t> in, std::span<std::uint8_t> out, std::uint16_t seed,
+void scrambleBlock(std::span<const std::uint8_t> in, std::span<std::uint8_t> out, std::uint16_t seed,
                    ScrambleDirection direction)
 {
     if (direction == ScrambleDirection::Scramble) {
@@ -97,16 +97,16 @@ void scrambleBuffer(std::string& bytes, ScrambleDirection direction)
     auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
     for (std::size_t offset = 0, block = 0; offset < bytes.size(); offset += kScrambleBlockSize, ++block) {
         const std::size_t count = std::min(kScrambleBlockSize, bytes.size() - offset);
-        ScrambleBlock(std::span(data + offset, count), std::span(data + offset, count), blockSeed(block), direction);
+        scrambleBlock(std::span(data + offset, count), std::span(data + offset, count), blockSeed(block), direction);
     }
 }
 
-CopyResult ScrambleFile(const std::filesystem::path& plainSource, const std::filesystem::path& scrambledDestination)
+CopyResult scrambleFile(const std::filesystem::path& plainSource, const std::filesystem::path& scrambledDestination)
 {
     return copyTransformed(plainSource, scrambledDestination, ScrambleDirection::Scramble);
 }
 
-CopyResult UnscrambleFile(const std::filesystem::path& scrambledSource, const std::filesystem::path& plainDestination)
+CopyResult unscrambleFile(const std::filesystem::path& scrambledSource, const std::filesystem::path& plainDestination)
 {
     return copyTransformed(scrambledSource, plainDestination, ScrambleDirection::Unscramble);
 }

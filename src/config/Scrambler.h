@@ -22,7 +22,7 @@ inline constexpr std::size_t kScrambleBlockSize = 2048;
 std::uint16_t blockSeed(std::size_t blockNumber);
 
 // Transforms `in` into `out` (same size; may be the same memory).
-void ScrambleBlock(std::span<const std::uint8_t> in, std::span<std::uint8_t> out, std::uint16_t seed,
+void scrambleBlock(std::span<const std::uint8_t> in, std::span<std::uint8_t> out, std::uint16_t seed,
                    ScrambleDirection direction);
 
 // Scrambles or unscrambles a whole in-memory file, block by block.
@@ -43,7 +43,7 @@ struct CopyResult {
 
 // File-to-file copies. The destination is replaced only when the whole
 // copy succeeded (a new file, then a rename); a missing source does nothing.
-CopyResult ScrambleFile(const std::filesystem::path& plainSource, const std::filesystem::path& scrambledDestination);
-CopyResult UnscrambleFile(const std::filesystem::path& scrambledSource, const std::filesystem::path& plainDestination);
+CopyResult scrambleFile(const std::filesystem::path& plainSource, const std::filesystem::path& scrambledDestination);
+CopyResult unscrambleFile(const std::filesystem::path& scrambledSource, const std::filesystem::path& plainDestination);
 
 }  // namespace nuvolar::config

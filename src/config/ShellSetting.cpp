@@ -8,7 +8,7 @@ namespace nuvolar::config {
 
 using namespace keys;
 
-bool ShellSetting::SyncShellSetting(bool write, bool makeShell) const {
+bool ShellSetting::sync(bool write, bool makeShell) const {
     // The shell line must name something the session can run, so the
     // program is named by its executable (the program's own files are
     // named after programPath(), which carries the same file name).

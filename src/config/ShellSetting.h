@@ -17,7 +17,7 @@ public:
     // True when `shell` named this program before any change. With write:
     // make the program the shell (remembering a foreign shell first), or put
     // the remembered shell back when it is the shell now.
-    bool SyncShellSetting(bool write, bool makeShell) const;
+    bool sync(bool write, bool makeShell) const;
 
 private:
     const platform::ProgramFiles& files_;

@@ -1,7 +1,7 @@
 #include "dialogs/AboutCommand.h"
 
 #include "components/Prompts.h"
-#include "dialogs/TfrmAbout.h"
+#include "dialogs/AboutBox.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -29,12 +29,12 @@ AboutCommand::AboutCommand(platform::Desktop& desktop, components::Prompts& prom
 {
 }
 
-void AboutCommand::Lp2Click()
+void AboutCommand::openAboutBox()
 {
-    std::unique_ptr<TfrmAbout> frmAbout;
+    std::unique_ptr<AboutBox> frmAbout;
     {
         HourglassWhileCreating hourglass;
-        frmAbout = std::make_unique<TfrmAbout>(desktop_, prompts_);
+        frmAbout = std::make_unique<AboutBox>(desktop_, prompts_);
     }
     prompts_.runModal(*frmAbout);
 }

@@ -15,7 +15,7 @@ class AboutCommand {
 public:
     AboutCommand(platform::Desktop& desktop, components::Prompts& prompts);
 
-    void Lp2Click();
+    void openAboutBox();
 
 private:
     platform::Desktop& desktop_;

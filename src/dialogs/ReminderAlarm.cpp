@@ -53,53 +53,53 @@ ReminderAlarm::ReminderAlarm(const platform::Platform& platform, components::Pro
       rules_(state),
       applicationTitle_(std::move(applicationTitle)),
       alarmMark_(std::move(alarmMark)),
-      colDlgColor_(colors::clBlack)
+      colorDialogColor_(colors::clBlack)
 {
 }
 
 bool ReminderAlarm::gatePasses() { return !rules_.deskSettingsAsk() || gate_.passes(); }
 
-void ReminderAlarm::mRClick()
+void ReminderAlarm::editReminder()
 {
     if (!gatePasses()) {
         return;
     }
-    const auto text = prompts_.inputQuery(applicationTitle_ + kReminderCaption, kReminderPrompt, bar_.remCaption());
+    const auto text = prompts_.inputQuery(applicationTitle_ + kReminderCaption, kReminderPrompt, bar_.reminderCaption());
     if (!text) {
         return;
     }
     state_.reminderText = *text;
-    bar_.setRemCaption(*text);
-    state_.ConfigChanged = true;
-    bar_.setRemColors(colors::clBtnFace, colors::clBlack);
+    bar_.setReminderCaption(*text);
+    state_.configChanged = true;
+    bar_.setReminderColors(colors::clBtnFace, colors::clBlack);
 }
 
-void ReminderAlarm::RemDblClick()
+void ReminderAlarm::chooseReminderColor()
 {
     bar_.holdShown();
     if (!gatePasses()) {
         return;
     }
     // The colour dialog speaks 0xRRGGBB; the configuration keeps 0x00BBGGRR.
-    const auto chosen = prompts_.chooseColor(config::plainColorToRgb(colDlgColor_), kColorHelpContext);
+    const auto chosen = prompts_.chooseColor(config::plainColorToRgb(colorDialogColor_), kColorHelpContext);
     if (!chosen) {
         return;
     }
-    colDlgColor_ = config::rgbToPlainColor(*chosen);
-    state_.ReminderColor = colDlgColor_;
-    state_.ConfigChanged = true;
+    colorDialogColor_ = config::rgbToPlainColor(*chosen);
+    state_.reminderColor = colorDialogColor_;
+    state_.configChanged = true;
 }
 
-void ReminderAlarm::mAClick()
+void ReminderAlarm::editAlarm()
 {
     const auto typed =
-        prompts_.inputQuery(applicationTitle_ + kAlarmCaption, kAlarmPrompt, state_.AlarmTime.toLongTimeString());
+        prompts_.inputQuery(applicationTitle_ + kAlarmCaption, kAlarmPrompt, state_.alarmTime.toLongTimeString());
     if (!typed) {
         return;
     }
-    const bool wasSet = state_.AlarmSet;
+    const bool wasSet = state_.alarmSet;
     setAlarm(!typed->empty());
-    if (state_.AlarmSet) {
+    if (state_.alarmSet) {
         if (!readAlarmTime(*typed)) {
             // Left on, the alarm would go off at a time nobody chose (midnight
             // on a new bar); it goes back to what it was before the command.
@@ -108,12 +108,12 @@ void ReminderAlarm::mAClick()
         }
         askAlarmMessage();
     }
-    state_.ConfigChanged = true;
+    state_.configChanged = true;
 }
 
 void ReminderAlarm::setAlarm(bool on)
 {
-    state_.AlarmSet = on;
+    state_.alarmSet = on;
     if (alarmMark_) {
         alarmMark_(on);
     }
@@ -128,27 +128,27 @@ bool ReminderAlarm::readAlarmTime(const std::string& typed)
         prompts_.message({MessageKind::Error, config::TimeOfDay::conversionError(typed), kOk, 0, ""});
         return false;
     }
-    state_.AlarmTime = *time;
+    state_.alarmTime = *time;
     return true;
 }
 
 void ReminderAlarm::askAlarmMessage()
 {
-    const auto message = prompts_.inputQuery(kMessageCaption, kMessagePrompt, state_.AlarmMessage);
+    const auto message = prompts_.inputQuery(kMessageCaption, kMessagePrompt, state_.alarmMessage);
     if (message) {
-        state_.AlarmMessage = *message;
+        state_.alarmMessage = *message;
     } else {
         prompts_.message(kNoMessage);
     }
 }
 
-void ReminderAlarm::AlarmCheck()
+void ReminderAlarm::checkAlarm()
 {
-    if (!state_.AlarmSet) {
+    if (!state_.alarmSet) {
         return;
     }
     const auto now = platform_.clock.now();
-    if (!sameSecond(localTimeOfDay(now), state_.AlarmTime)) {
+    if (!sameSecond(localTimeOfDay(now), state_.alarmTime)) {
         return;
     }
     const auto second = std::chrono::floor<std::chrono::seconds>(now);
@@ -164,9 +164,9 @@ void ReminderAlarm::AlarmCheck()
 
 std::string ReminderAlarm::alarmText() const
 {
-    std::string text = "\n" + applicationTitle_ + " alarm at:\n" + state_.AlarmTime.toLongTimeString() + "\n";
-    if (!state_.AlarmMessage.empty()) {
-        text += "\nMessage:\n" + state_.AlarmMessage + "\n";
+    std::string text = "\n" + applicationTitle_ + " alarm at:\n" + state_.alarmTime.toLongTimeString() + "\n";
+    if (!state_.alarmMessage.empty()) {
+        text += "\nMessage:\n" + state_.alarmMessage + "\n";
     }
     return text;
 }

@@ -44,13 +44,13 @@ public:
     ReminderAlarm& operator=(const ReminderAlarm&) = delete;
 
     // "&Reminder...": asks for the reminder text; empty removes it.
-    void mRClick();
+    void editReminder();
     // Double click on Rem: the colour of the panel's lit half.
-    void RemDblClick();
+    void chooseReminderColor();
     // "A&larm...": the alarm's time (empty removes it) and its message.
-    void mAClick();
+    void editAlarm();
     // One clock tick while an alarm is set: goes off in the alarm's second.
-    void AlarmCheck();
+    void checkAlarm();
 
 private:
     bool gatePasses();
@@ -69,7 +69,7 @@ private:
     AlarmMark alarmMark_;
     // ColDlg's colour, a plain classic colour value: the dialog opens with
     // what it last returned, not with the reminder's current colour.
-    std::uint32_t colDlgColor_;
+    std::uint32_t colorDialogColor_;
     // The second the alarm last went off. Ticks go on while its message is
     // open, and two of them can fall into one second; it goes off once.
     std::optional<std::chrono::sys_seconds> lastAlarm_;

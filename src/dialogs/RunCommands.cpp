@@ -4,7 +4,7 @@
 #include "components/PasswordGate.h"
 #include "components/Prompts.h"
 #include "config/ConfigState.h"
-#include "dialogs/TfrmDlg.h"
+#include "dialogs/RunDialog.h"
 #include "platform/Platform.h"
 
 #include <QAction>
@@ -40,32 +40,32 @@ bool RunCommands::runIsProtected() const
     return state_.options[Option::ApplyToRun] && state_.masterPassword.isSet();
 }
 
-void RunCommands::Mi0Click(int barTop)
+void RunCommands::openRunDialog(int barTop)
 {
     if (runIsProtected() && !gate_.passes()) {
         return;
     }
     // A new dialog every time, so it always opens with an empty text and
     // OK disabled; it is freed when this handler ends, whatever happened.
-    TfrmDlg frmDlg(prompts_, platform_.help, platform_.files.helpFile());
-    frmDlg.Tag = 0;
-    frmDlg.placeAbove(barTop);
-    frmDlg.fillHistory(state_.runHistory.entries());
-    prompts_.runModal(frmDlg);
-    if (frmDlg.Tag != 1) {
+    RunDialog dialog(prompts_, platform_.help, platform_.files.helpFile());
+    dialog.confirmed_ = 0;
+    dialog.placeAbove(barTop);
+    dialog.fillHistory(state_.runHistory.entries());
+    prompts_.runModal(dialog);
+    if (dialog.confirmed_ != 1) {
         return;
     }
     // Into the history before it runs: a command that fails to start is
     // kept, so the user can correct it from the list.
-    const std::string commandLine = frmDlg.commandLine();
+    const std::string commandLine = dialog.commandLine();
     state_.runHistory.add(commandLine);
     if (state_.options[Option::SaveRunList]) {
-        state_.ConfigChanged = true;
+        state_.configChanged = true;
     }
-    launcher_.Launch(commandLine, "", false, true);
+    launcher_.launch(commandLine, "", false, true);
 }
 
-void RunCommands::ClrRun1Click()
+void RunCommands::clearRunList()
 {
     if (state_.runHistory.empty()) {
         prompts_.message(kHistoryEmpty);
@@ -79,14 +79,14 @@ void RunCommands::ClrRun1Click()
     }
     state_.runHistory.clear();
     if (state_.options[Option::SaveRunList]) {
-        state_.ConfigChanged = true;
+        state_.configChanged = true;
     }
 }
 
-void RunCommands::followEnableRun(QAction& Mi0)
+void RunCommands::followEnableRun(QAction& runItem)
 {
-    Mi0.setEnabled(state_.options[Option::EnableRun]);
-    QPointer<QAction> item(&Mi0);
+    runItem.setEnabled(state_.options[Option::EnableRun]);
+    QPointer<QAction> item(&runItem);
     enableRun_ = state_.options.subscribe([item](const config::OptionChange& change) {
         if (item && change.option == Option::EnableRun && change.kind == config::OptionChange::Kind::Checked) {
             item->setEnabled(change.value);

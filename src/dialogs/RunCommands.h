@@ -33,12 +33,12 @@ public:
 
     // `barTop`: the bar's top edge in screen coordinates; the dialog sits
     // on it at the screen's left edge.
-    void Mi0Click(int barTop);
-    void ClrRun1Click();
+    void openRunDialog(int barTop);
+    void clearRunList();
 
     // Keeps the Start menu's "&Run..." item enabled exactly while the
     // option "Enable Run" is on, for as long as this object lives.
-    void followEnableRun(QAction& Mi0);
+    void followEnableRun(QAction& runItem);
 
 private:
     // "Apply to Run" guards both commands, and only with a master password.

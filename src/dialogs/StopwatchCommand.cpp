@@ -1,6 +1,6 @@
 #include "dialogs/StopwatchCommand.h"
 
-#include "dialogs/TfrmSW.h"
+#include "dialogs/StopwatchWindow.h"
 
 #include <exception>
 #include <utility>
@@ -14,15 +14,15 @@ StopwatchCommand::StopwatchCommand(platform::Clock& clock, platform::Desktop& de
 
 StopwatchCommand::~StopwatchCommand()
 {
-    delete frmSW_.data();
+    delete window_.data();
 }
 
-void StopwatchCommand::mSWClick()
+void StopwatchCommand::openStopwatch()
 {
     // A stopwatch that cannot be made or shown is not worth a message box;
     // the command simply does nothing.
     try {
-        if (mSWTag_ == 0 || frmSW_.isNull()) {
+        if (open_ == 0 || window_.isNull()) {
             createWindow();
         }
         bringUp();
@@ -32,16 +32,16 @@ void StopwatchCommand::mSWClick()
 
 void StopwatchCommand::createWindow()
 {
-    auto* window = new TfrmSW(clock_, desktop_, applicationTitle_);
+    auto* window = new StopwatchWindow(clock_, desktop_, applicationTitle_);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(window, &TfrmSW::closed, window, [this] { mSWTag_ = 0; });
-    frmSW_ = window;
-    mSWTag_ = 1;
+    QObject::connect(window, &StopwatchWindow::closed, window, [this] { open_ = 0; });
+    window_ = window;
+    open_ = 1;
 }
 
 void StopwatchCommand::bringUp()
 {
-    TfrmSW* window = frmSW_.data();
+    StopwatchWindow* window = window_.data();
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();

@@ -11,7 +11,7 @@ class Desktop;
 
 namespace nuvolar::dialogs {
 
-class TfrmSW;
+class StopwatchWindow;
 
 // The bar's "&Timer..." command. It keeps the one stopwatch window and the
 // command's Tag (1 while the window exists, 0 otherwise), so the bar's menu
@@ -26,12 +26,12 @@ public:
     StopwatchCommand& operator=(const StopwatchCommand&) = delete;
 
     // Opens a new stopwatch, or brings the open one forward unchanged.
-    void mSWClick();
+    void openStopwatch();
 
     // mSW's Tag: 1 while a stopwatch window exists, else 0.
-    int Tag() const { return mSWTag_; }
+    int isOpen() const { return open_; }
     // The open window, or null.
-    TfrmSW* frmSW() const { return frmSW_; }
+    StopwatchWindow* window() const { return window_; }
 
 private:
     void createWindow();
@@ -40,8 +40,8 @@ private:
     platform::Clock& clock_;
     platform::Desktop& desktop_;
     std::string applicationTitle_;
-    QPointer<TfrmSW> frmSW_;
-    int mSWTag_ = 0;
+    QPointer<StopwatchWindow> window_;
+    int open_ = 0;
 };
 
 }  // namespace nuvolar::dialogs

@@ -12,14 +12,14 @@ namespace nuvolar::dialogs {
 TaskListDialog::TaskListDialog(platform::Desktop& desktop, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      Lst(new QListWidget(this)),
-      SwitchTo(new QPushButton("&Switch To", this)),
-      EndTask(new QPushButton("&End Task", this)),
-      CancelBtn(new QPushButton("Cancel", this)),
+      windowList_(new QListWidget(this)),
+      switchToButton_(new QPushButton("&Switch To", this)),
+      endTaskButton_(new QPushButton("&End Task", this)),
+      cancelButton_(new QPushButton("Cancel", this)),
       desktop_(desktop),
       windows_(desktop.windows())
 {
-    setObjectName("TaskList");
+    setObjectName("taskList");
     setWindowTitle("Task List");
     setFixedSize(300, 170);
     components::setHelpContext(this, kHelpContext);
@@ -30,28 +30,28 @@ TaskListDialog::TaskListDialog(platform::Desktop& desktop, QWidget* parent)
 
 void TaskListDialog::createControls()
 {
-    Lst->setObjectName("Lst");
-    Lst->setGeometry(8, 8, 284, 120);
-    Lst->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(Lst, &QListWidget::itemDoubleClicked, this, &TaskListDialog::SwitchToClick);
-    connect(Lst, &QListWidget::currentRowChanged, this, &TaskListDialog::updateButtons);
+    windowList_->setObjectName("windowList");
+    windowList_->setGeometry(8, 8, 284, 120);
+    windowList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(windowList_, &QListWidget::itemDoubleClicked, this, &TaskListDialog::switchToChosen);
+    connect(windowList_, &QListWidget::currentRowChanged, this, &TaskListDialog::updateButtons);
 
-    SwitchTo->setObjectName("SwitchTo");
-    SwitchTo->setGeometry(8, 138, 88, 24);
-    SwitchTo->setDefault(true);
-    connect(SwitchTo, &QPushButton::clicked, this, &TaskListDialog::SwitchToClick);
+    switchToButton_->setObjectName("switchToButton");
+    switchToButton_->setGeometry(8, 138, 88, 24);
+    switchToButton_->setDefault(true);
+    connect(switchToButton_, &QPushButton::clicked, this, &TaskListDialog::switchToChosen);
 
-    EndTask->setObjectName("EndTask");
-    EndTask->setGeometry(106, 138, 88, 24);
-    EndTask->setAutoDefault(false);
-    connect(EndTask, &QPushButton::clicked, this, &TaskListDialog::EndTaskClick);
+    endTaskButton_->setObjectName("endTaskButton");
+    endTaskButton_->setGeometry(106, 138, 88, 24);
+    endTaskButton_->setAutoDefault(false);
+    connect(endTaskButton_, &QPushButton::clicked, this, &TaskListDialog::endChosenTask);
 
-    CancelBtn->setObjectName("CancelBtn");
-    CancelBtn->setGeometry(204, 138, 88, 24);
-    CancelBtn->setAutoDefault(false);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    cancelButton_->setObjectName("cancelButton");
+    cancelButton_->setGeometry(204, 138, 88, 24);
+    cancelButton_->setAutoDefault(false);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
-    for (QWidget* control : std::initializer_list<QWidget*>{Lst, SwitchTo, EndTask, CancelBtn}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{windowList_, switchToButton_, endTaskButton_, cancelButton_}) {
         components::setHelpContext(control, kHelpContext);
     }
 }
@@ -66,31 +66,31 @@ void TaskListDialog::fillList()
         if (title.isEmpty()) {
             title = QStringLiteral("(untitled window %1)").arg(window.id);
         }
-        Lst->addItem(title);
+        windowList_->addItem(title);
     }
     if (!windows_.empty()) {
-        Lst->setCurrentRow(0);
+        windowList_->setCurrentRow(0);
     }
-    Lst->setFocus();
+    windowList_->setFocus();
 }
 
 void TaskListDialog::updateButtons()
 {
     const bool any = chosen() != nullptr;
-    SwitchTo->setEnabled(any);
-    EndTask->setEnabled(any);
+    switchToButton_->setEnabled(any);
+    endTaskButton_->setEnabled(any);
 }
 
 const platform::DesktopWindow* TaskListDialog::chosen() const
 {
-    const int row = Lst->currentRow();
+    const int row = windowList_->currentRow();
     if (row < 0 || row >= static_cast<int>(windows_.size())) {
         return nullptr;
     }
     return &windows_[static_cast<std::size_t>(row)];
 }
 
-void TaskListDialog::SwitchToClick()
+void TaskListDialog::switchToChosen()
 {
     if (const platform::DesktopWindow* window = chosen()) {
         desktop_.activateWindow(window->id);
@@ -100,7 +100,7 @@ void TaskListDialog::SwitchToClick()
 
 // Only asks the window to close (as its own close button would), so the
 // program may still ask about unsaved work.
-void TaskListDialog::EndTaskClick()
+void TaskListDialog::endChosenTask()
 {
     if (const platform::DesktopWindow* window = chosen()) {
         desktop_.closeWindow(window->id);

@@ -21,13 +21,13 @@ public:
 
     explicit TaskListDialog(platform::Desktop& desktop, QWidget* parent = nullptr);
 
-    void SwitchToClick();
-    void EndTaskClick();
+    void switchToChosen();
+    void endChosenTask();
 
-    QListWidget* Lst;
-    QPushButton* SwitchTo;
-    QPushButton* EndTask;
-    QPushButton* CancelBtn;
+    QListWidget* windowList_;
+    QPushButton* switchToButton_;
+    QPushButton* endTaskButton_;
+    QPushButton* cancelButton_;
 
 private:
     void createControls();

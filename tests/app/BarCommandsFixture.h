@@ -12,8 +12,8 @@
 #include "support/QtTestApplication.h"
 #include "app/ExitCommands.h"
 #include "app/QuickMenus.h"
-#include "dialogs/FormPasswordGate.h"
-#include "dialogs/TfrmPass.h"
+#include "dialogs/PasswordDialogGate.h"
+#include "dialogs/PasswordDialog.h"
 #include "dialogs/WidgetTestSupport.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/ScriptedPrompts.h"
@@ -57,8 +57,8 @@ class BarCommandsFixture : public ::testing::Test {
 public:
     BarCommandsFixture()
     {
-        state.CurrentConfigFile = configPath();
-        bar.window.closeQuery = [this] { return exit.FormCloseQuery(); };
+        state.currentConfigFile = configPath();
+        bar.window.closeQuery = [this] { return exit.closeQuery(); };
         host.onGate = [this] { return gate.passes(); };
         exit.followExitShutdown(&CSht, &Sht, menus.Lp3);
         bar.window.setGeometry(0, 453, 640, 27);
@@ -85,7 +85,7 @@ public:
     void userTypesPassword(const QString& text)
     {
         prompts.formScripts.push_back([text](QDialog& form) {
-            auto& dialog = dynamic_cast<dialogs::TfrmPass&>(form);
+            auto& dialog = dynamic_cast<dialogs::PasswordDialog&>(form);
             dialogs::testing::typeText(dialog.Txt, text);
             dialogs::testing::pressKey(dialog.Txt, Qt::Key_Return);
             return dialog.result();
@@ -101,9 +101,9 @@ public:
     PromptingConfigHost host{prompts};
     config::ConfigFile file{state, host, fake.desktop, fake.files, "Nuvolar 1.10"};
     config::ProgramSettings settings{state, file, fake.desktop, fake.files};
-    dialogs::TfrmPass frmPass{state.masterPassword, bar, prompts, fake.desktop, fake.help, fake.files.helpFile(),
+    dialogs::PasswordDialog passwordDialog{state.masterPassword, bar, prompts, fake.desktop, fake.help, fake.files.helpFile(),
                               "Nuvolar 1.10"};
-    dialogs::FormPasswordGate gate{frmPass, bar, prompts};
+    dialogs::PasswordDialogGate gate{passwordDialog, bar, prompts};
     std::vector<int> quits;
     ExitCommands exit{bar,           prompts,        gate, state, settings, fake.platform,
                       "Nuvolar 1.10", [this](int code) { quits.push_back(code); }};
@@ -116,15 +116,15 @@ public:
     // What the label menu's hooks were asked to do.
     std::vector<std::string> hookCalls;
     bool setupOnScreen = false;
-    QuickMenus menus{bar, prompts, gate, state, file, fake.platform, exit, QuickMenuHooks{
+    QuickMenus menus{bar, prompts, gate, state, file, fake.platform, exit, QuickMenuCommands{
         [this] { return setupOnScreen; },
         [this] { hookCalls.push_back("showSetup"); },
         [this] { hookCalls.push_back("hideSetup"); },
-        [this] { hookCalls.push_back("ClrRun1Click"); },
-        [this] { hookCalls.push_back("mSWClick"); },
-        [this] { hookCalls.push_back("mRClick"); },
-        [this] { hookCalls.push_back("mAClick"); },
-        [this] { hookCalls.push_back("Lp2Click"); },
+        [this] { hookCalls.push_back("clearRunList"); },
+        [this] { hookCalls.push_back("openStopwatch"); },
+        [this] { hookCalls.push_back("editReminder"); },
+        [this] { hookCalls.push_back("editAlarm"); },
+        [this] { hookCalls.push_back("openAboutBox"); },
     }};
     QAction& Lp3 = *menus.Lp3;
 };

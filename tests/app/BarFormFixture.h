@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/QtTestApplication.h"
-#include "app/TfrmMain.h"
+#include "app/Bar.h"
 #include "components/ClassicFonts.h"
 #include "config/ConfigState.h"
 #include "fakes/FakePlatform.h"
@@ -58,7 +58,7 @@ protected:
     fakes::FakePlatform fake;
     fakes::ScriptedPrompts prompts;
     config::ConfigState state{"/opt/nuvolar/nuvolar.hlp"};
-    TfrmMain bar{fake.platform, prompts, state, "Nuvolar 1.10"};
+    Bar bar{fake.platform, prompts, state, "Nuvolar 1.10"};
     std::vector<int> tops;
 };
 

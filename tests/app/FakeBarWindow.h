@@ -33,27 +33,27 @@ public:
         }
     };
 
-    FakeBarWindow() { window.setObjectName("frmMain"); }
+    FakeBarWindow() { window.setObjectName("bar"); }
 
     void holdShown() override { ++holdShownCount; }
-    void SlideIn() override { ++slideInCount; }
-    void LayoutBar() override { ++layoutCount; }
+    void slideIn() override { ++slideInCount; }
+    void layOut() override { ++layoutCount; }
     QWidget* form() override { return &window; }
     int barTop() const override { return top; }
-    int Tag() const override { return tag; }
-    void setTag(int value) override
+    int passwordAnswer() const override { return tag; }
+    void setPasswordAnswer(int value) override
     {
         tag = value;
         tagHistory.push_back(value);
     }
-    std::string remCaption() const override { return caption; }
-    void setRemCaption(const std::string& text) override { caption = text; }
-    void setRemColors(std::uint32_t background, std::uint32_t text) override
+    std::string reminderCaption() const override { return caption; }
+    void setReminderCaption(const std::string& text) override { caption = text; }
+    void setReminderColors(std::uint32_t background, std::uint32_t text) override
     {
         remBackground = background;
         remText = text;
     }
-    void repaintRemNow() override { ++remRepaints; }
+    void repaintReminderNow() override { ++remRepaints; }
     void setBusyCursor(bool busy) override { busyCursor.push_back(busy); }
 
     Form window;

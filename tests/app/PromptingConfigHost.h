@@ -28,7 +28,7 @@ public:
     std::optional<bool> screenSaverMark;
     std::optional<bool> mouseSwapMark;
 
-    void ShowProgress(bool, int) override {}
+    void showProgress(bool, int) override {}
     void setBusyCursor(bool) override {}
     config::HostAnswer showMessage(const config::HostMessage& message) override
     {

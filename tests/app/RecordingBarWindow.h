@@ -43,37 +43,37 @@ public:
         ++holdShownCount;
         log.push_back("holdShown");
     }
-    void SlideIn() override
+    void slideIn() override
     {
         ++slideIns;
-        log.push_back("SlideIn");
+        log.push_back("slideIn");
     }
-    void LayoutBar() override
+    void layOut() override
     {
         ++layouts;
-        log.push_back("LayoutBar");
+        log.push_back("layOut");
     }
     QWidget* form() override { return &window; }
     int barTop() const override { return top; }
-    int Tag() const override { return tag; }
-    void setTag(int value) override
+    int passwordAnswer() const override { return tag; }
+    void setPasswordAnswer(int value) override
     {
         tag = value;
         log.push_back("Tag " + std::to_string(value));
     }
-    std::string remCaption() const override { return caption; }
-    void setRemCaption(const std::string& value) override
+    std::string reminderCaption() const override { return caption; }
+    void setReminderCaption(const std::string& value) override
     {
         caption = value;
         log.push_back("caption " + value);
     }
-    void setRemColors(std::uint32_t back, std::uint32_t text) override
+    void setReminderColors(std::uint32_t back, std::uint32_t text) override
     {
         background = back;
         textColor = text;
         log.push_back("colors " + config::colorToString(back) + " " + config::colorToString(text));
     }
-    void repaintRemNow() override
+    void repaintReminderNow() override
     {
         paints.push_back({caption, background, textColor});
         log.push_back("paint");

@@ -90,10 +90,10 @@ protected:
 TEST_F(BarLauncherTest, ASuccessfulStartShowsItsStatusThenPutsThePanelBack)
 {
     bar.caption = "Dentist at 4";
-    launcher.Launch("CALC.EXE", "", false, false);
+    launcher.launch("CALC.EXE", "", false, false);
 
     EXPECT_EQ(bar.log, (std::vector<std::string>{"cursor busy", "caption Opening calc.exe", "colors clAqua clBlack",
-                                                 "paint", "SlideIn", "shellExecute CALC.EXE", "cursor normal",
+                                                 "paint", "slideIn", "shellExecute CALC.EXE", "cursor normal",
                                                  "caption Dentist at 4", "colors clBtnFace clBlack"}));
     ASSERT_EQ(loggingLauncher.panelDuringCall.size(), 1u);
     EXPECT_EQ(loggingLauncher.panelDuringCall[0].caption, "Opening calc.exe");
@@ -104,14 +104,14 @@ TEST_F(BarLauncherTest, ASuccessfulStartShowsItsStatusThenPutsThePanelBack)
     EXPECT_EQ(bar.background, clBtnFace);
     EXPECT_EQ(bar.textColor, clBlack);
     EXPECT_FALSE(bar.busy);
-    EXPECT_EQ(launcher.LaunchCount(), 1u);
+    EXPECT_EQ(launcher.launchCount(), 1u);
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_TRUE(desktop.beeps().empty());
 }
 
 TEST_F(BarLauncherTest, OnlyTheLettersAToZAreMadeSmallInTheStatus)
 {
-    launcher.Launch("ÄRGER.EXE C:\\AUTOEXEC.BAT", "", false, false);
+    launcher.launch("ÄRGER.EXE C:\\AUTOEXEC.BAT", "", false, false);
     ASSERT_EQ(bar.paints.size(), 1u);
     EXPECT_EQ(bar.paints[0].caption, "Opening Ärger.exe c:\\autoexec.bat");
 }
@@ -132,7 +132,7 @@ TEST_F(BarLauncherTest, TheCommandLineIsSplitAtItsFirstSpace)
     };
     for (const Case& c : cases) {
         platformLauncher.clearRecord();
-        launcher.Launch(c.commandLine, "", false, false);
+        launcher.launch(c.commandLine, "", false, false);
         EXPECT_EQ(onlyRequest().program, c.program) << c.commandLine;
         EXPECT_EQ(onlyRequest().parameters, c.parameters) << c.commandLine;
     }
@@ -140,14 +140,14 @@ TEST_F(BarLauncherTest, TheCommandLineIsSplitAtItsFirstSpace)
 
 TEST_F(BarLauncherTest, ParametersAreCutTo255Characters)
 {
-    launcher.Launch("prog " + std::string(300, 'p'), "", false, false);
+    launcher.launch("prog " + std::string(300, 'p'), "", false, false);
     EXPECT_EQ(onlyRequest().parameters, std::string(255, 'p'));
 }
 
 TEST_F(BarLauncherTest, RunMinimizedChoosesTheShowMode)
 {
-    launcher.Launch("a", "", true, false);
-    launcher.Launch("b", "", false, false);
+    launcher.launch("a", "", true, false);
+    launcher.launch("b", "", false, false);
     ASSERT_EQ(platformLauncher.requests().size(), 2u);
     EXPECT_EQ(platformLauncher.requests()[0].show, platform::ShowMode::Minimized);
     EXPECT_EQ(platformLauncher.requests()[1].show, platform::ShowMode::Normal);
@@ -166,7 +166,7 @@ TEST_F(BarLauncherTest, OneTrailingSeparatorLeavesTheWorkingDirectory)
     };
     for (const Case& c : cases) {
         platformLauncher.clearRecord();
-        launcher.Launch("prog", c.given, false, false);
+        launcher.launch("prog", c.given, false, false);
         EXPECT_EQ(onlyRequest().directory, c.passed) << "'" << c.given << "'";
     }
 }
@@ -200,7 +200,7 @@ TEST_F(BarLauncherTest, EachLoaderCodeHasItsMessage)
     for (const Case& c : cases) {
         prompts.messages.clear();
         platformLauncher.setDefaultResult(c.code);
-        launcher.Launch("PROG.EXE", "", false, false);
+        launcher.launch("PROG.EXE", "", false, false);
         ASSERT_EQ(prompts.messages.size(), 1u) << c.code;
         const components::Message& shown = prompts.messages[0];
         EXPECT_EQ(shown.text, "\n" + std::string(c.text) + "\n(Windows error code: " + std::to_string(c.code) + ")\n");
@@ -208,7 +208,7 @@ TEST_F(BarLauncherTest, EachLoaderCodeHasItsMessage)
         EXPECT_EQ(shown.buttons, components::kOk | components::kHelp);
         EXPECT_EQ(shown.helpContext, 7);
     }
-    EXPECT_EQ(launcher.LaunchCount(), 0u);
+    EXPECT_EQ(launcher.launchCount(), 0u);
     EXPECT_EQ(desktop.beeps(), std::vector<platform::Beep>(std::size(cases), platform::Beep::Hand));
 }
 
@@ -216,26 +216,26 @@ TEST_F(BarLauncherTest, AMissingProgramIsExplainedAfterABeepAndCountsNothing)
 {
     bar.caption = "Dentist at 4";
     platformLauncher.setDefaultResult(platform::launch_error::kFileNotFound);
-    launcher.Launch("MISSING.EXE", "", false, false);
+    launcher.launch("MISSING.EXE", "", false, false);
 
     EXPECT_EQ(bar.log, (std::vector<std::string>{"cursor busy", "caption Opening missing.exe", "colors clAqua clBlack",
-                                                 "paint", "SlideIn", "shellExecute MISSING.EXE", "cursor normal",
-                                                 "SlideIn", "beep hand", "message", "caption Dentist at 4",
+                                                 "paint", "slideIn", "shellExecute MISSING.EXE", "cursor normal",
+                                                 "slideIn", "beep hand", "message", "caption Dentist at 4",
                                                  "colors clBtnFace clBlack"}));
     EXPECT_EQ(prompts.messageTexts(), (std::vector<std::string>{"\nFile/path not found\n(Windows error code: 2)\n"}));
     EXPECT_EQ(prompts.panelDuringMessage, (std::vector<std::string>{"Opening missing.exe"}))
         << "the status stays while the message is open";
-    EXPECT_EQ(launcher.LaunchCount(), 0u);
+    EXPECT_EQ(launcher.launchCount(), 0u);
 
     platformLauncher.setDefaultResult(fakes::FakeLauncher::kDefaultSuccess);
-    launcher.Launch("THERE.EXE", "", false, false);
-    EXPECT_EQ(launcher.LaunchCount(), 1u);
+    launcher.launch("THERE.EXE", "", false, false);
+    EXPECT_EQ(launcher.launchCount(), 1u);
 }
 
 TEST_F(BarLauncherTest, TheSearchRetriesWithTheBareFileName)
 {
     platformLauncher.queueResult(platform::launch_error::kPathNotFound);
-    launcher.Launch("C:\\NOWHERE\\calc.exe /x", "/tmp/", true, true);
+    launcher.launch("C:\\NOWHERE\\calc.exe /x", "/tmp/", true, true);
 
     ASSERT_EQ(platformLauncher.requests().size(), 2u);
     const platform::LaunchRequest& retry = platformLauncher.requests()[1];
@@ -247,7 +247,7 @@ TEST_F(BarLauncherTest, TheSearchRetriesWithTheBareFileName)
     EXPECT_EQ(loggingLauncher.panelDuringCall[1].caption, "Searching for CALC.EXE...");
     EXPECT_EQ(bar.paints.back().caption, "Searching for CALC.EXE...") << "painted before the second try";
     EXPECT_TRUE(prompts.messages.empty()) << "only the second attempt counts";
-    EXPECT_EQ(launcher.LaunchCount(), 1u);
+    EXPECT_EQ(launcher.launchCount(), 1u);
 }
 
 TEST_F(BarLauncherTest, TheFileNamePartFollowsTheLastSeparatorOfAnyKind)
@@ -261,7 +261,7 @@ TEST_F(BarLauncherTest, TheFileNamePartFollowsTheLastSeparatorOfAnyKind)
     for (const Case& c : cases) {
         platformLauncher.clearRecord();
         platformLauncher.queueResult(platform::launch_error::kFileNotFound);
-        launcher.Launch(c.program, "", false, true);
+        launcher.launch(c.program, "", false, true);
         ASSERT_EQ(platformLauncher.requests().size(), 2u) << c.program;
         EXPECT_EQ(platformLauncher.requests()[1].program, c.bare);
     }
@@ -271,19 +271,19 @@ TEST_F(BarLauncherTest, WithTheSearchOnlyTheSecondFailureIsReported)
 {
     platformLauncher.queueResult(platform::launch_error::kPathNotFound);
     platformLauncher.queueResult(platform::launch_error::kInvalidExecutable);
-    launcher.Launch("C:\\NOWHERE\\calc.exe", "", false, true);
+    launcher.launch("C:\\NOWHERE\\calc.exe", "", false, true);
     EXPECT_EQ(prompts.messageTexts(), (std::vector<std::string>{"\nInvalid executable file\n(Windows error code: 11)\n"}));
-    EXPECT_EQ(launcher.LaunchCount(), 0u);
+    EXPECT_EQ(launcher.launchCount(), 0u);
 }
 
 TEST_F(BarLauncherTest, WithoutTheSearchThereIsNoSecondTry)
 {
     platformLauncher.queueResult(platform::launch_error::kFileNotFound);
-    launcher.Launch("C:\\NOWHERE\\calc.exe", "", false, false);
+    launcher.launch("C:\\NOWHERE\\calc.exe", "", false, false);
     EXPECT_EQ(platformLauncher.requests().size(), 1u);
 
     platformLauncher.clearRecord();
-    launcher.Launch("calc.exe", "", false, true);
+    launcher.launch("calc.exe", "", false, true);
     EXPECT_EQ(platformLauncher.requests().size(), 1u) << "a first success needs no search";
 }
 

@@ -28,14 +28,14 @@ struct ShutdownRow {
 };
 
 const ShutdownRow kShutdownRows[] = {
-    {"p0 Shutdown", &ExitCommands::p0Click, "Shut Down Windows?", SessionEnd::Leave},
-    {"p1 Restart", &ExitCommands::p1Click, "Restart Windows?", SessionEnd::Restart},
-    {"p2 Reboot", &ExitCommands::p2Click, "Reboot System?", SessionEnd::Reboot},
+    {"p0 Shutdown", &ExitCommands::shutDown, "Shut Down Windows?", SessionEnd::Leave},
+    {"p1 Restart", &ExitCommands::restart, "Restart Windows?", SessionEnd::Restart},
+    {"p2 Reboot", &ExitCommands::reboot, "Reboot System?", SessionEnd::Reboot},
 };
 
 TEST_F(ExitCommandsTest, WithoutQuestionsShutdownSavesThenLeavesOnce)
 {
-    exit.p0Click();
+    exit.shutDown();
 
     EXPECT_EQ(bar.holdShownCount, 1);
     EXPECT_TRUE(configSaved());
@@ -85,7 +85,7 @@ TEST_F(ExitCommandsTest, ApplyToShutdownAsksThePasswordBeforeTheQuestion)
 
         userTypesPassword("secret");
         (exit.*row.command)();
-        EXPECT_THAT(prompts.formsShown, ElementsAre("frmPass"));
+        EXPECT_THAT(prompts.formsShown, ElementsAre("passwordDialog"));
         EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nPermission denied\n"));
         EXPECT_EQ(bar.tag, 0);
         EXPECT_TRUE(nothingSaved());
@@ -94,7 +94,7 @@ TEST_F(ExitCommandsTest, ApplyToShutdownAsksThePasswordBeforeTheQuestion)
 
     userTypesPassword("Secret");
     prompts.messageAnswers.push_back(components::Answer::Yes);
-    exit.p1Click();
+    exit.restart();
     EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nPermission denied\n", "\nRestart Windows?\n"));
     EXPECT_THAT(fake.session.requests(), ElementsAre(SessionEnd::Restart));
 }
@@ -103,20 +103,20 @@ TEST_F(ExitCommandsTest, ApplyToExitAsksBeforeTheBarCloses)
 {
     protect(Option::ApplyToExit);
     userTypesPassword("Guess");
-    exit.Lp3Click();
-    EXPECT_THAT(prompts.formsShown, ElementsAre("frmPass"));
+    exit.exitBar();
+    EXPECT_THAT(prompts.formsShown, ElementsAre("passwordDialog"));
     EXPECT_EQ(bar.window.closesAccepted, 0);
     EXPECT_THAT(quits, IsEmpty());
     EXPECT_TRUE(nothingSaved());
     EXPECT_EQ(bar.tag, 0);
 
     // The shutdown commands are not guarded by the exit's option.
-    exit.p0Click();
-    EXPECT_THAT(prompts.formsShown, ElementsAre("frmPass"));
+    exit.shutDown();
+    EXPECT_THAT(prompts.formsShown, ElementsAre("passwordDialog"));
     EXPECT_THAT(fake.session.requests(), ElementsAre(SessionEnd::Leave));
 
     userTypesPassword("Secret");
-    exit.Lp3Click();
+    exit.exitBar();
     EXPECT_EQ(bar.window.closesAccepted, 1);
     EXPECT_THAT(quits, ElementsAre(0));
 }
@@ -127,8 +127,8 @@ TEST_F(ExitCommandsTest, WithoutAMasterPasswordNothingIsAsked)
                           Option::GeneralProtection, Option::LogonPassword}) {
         state.options.set(option, true);
     }
-    exit.p2Click();
-    exit.Lp3Click();
+    exit.reboot();
+    exit.exitBar();
     EXPECT_FALSE(passwordAsked());
     EXPECT_THAT(fake.session.requests(), ElementsAre(SessionEnd::Reboot));
     EXPECT_THAT(quits, ElementsAre(0));
@@ -141,11 +141,11 @@ TEST_F(ExitCommandsTest, ExitAsksQuitAndPutsTheDesktopBack)
         std::ofstream winIni(fake.files.winIni());
         winIni << "[Desktop]\nWallpaper=/usr/share/backgrounds/own.png\n";
     }
-    state.WallpaperFile = "/home/user/bar.png";
+    state.wallpaperFile = "/home/user/bar.png";
     state.recordedScreenSaver = false;
 
     prompts.messageAnswers.push_back(components::Answer::Yes);
-    exit.Lp3Click();
+    exit.exitBar();
 
     EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nQuit Nuvolar 1.10?\n"));
     EXPECT_TRUE(configSaved());
@@ -162,11 +162,11 @@ TEST_F(ExitCommandsTest, ExitAsksQuitAndPutsTheDesktopBack)
 
 TEST_F(ExitCommandsTest, ExitKeepsTheWallpaperFallbackAndTheStartScreenSaverWhenNothingWasLoaded)
 {
-    state.WallpaperFile = "/home/user/bar.png";
+    state.wallpaperFile = "/home/user/bar.png";
     fake.desktop.setScreenSaverActive(false);  // the user switched it off after the bar started
     fake.desktop.clearRecord();
 
-    exit.Lp3Click();
+    exit.exitBar();
     // No WIN.INI wallpaper: the bar's own is the fallback.
     EXPECT_EQ(fake.desktop.currentWallpaper(), "/home/user/bar.png");
     // Found on at start, with no load recording anything since.
@@ -177,7 +177,7 @@ TEST_F(ExitCommandsTest, NoToTheQuestionLeavesEverythingAsItWas)
 {
     confirmationOn();
     prompts.messageAnswers.push_back(components::Answer::No);
-    exit.Lp3Click();
+    exit.exitBar();
 
     EXPECT_TRUE(nothingSaved());
     EXPECT_THAT(quits, IsEmpty());
@@ -212,7 +212,7 @@ TEST_F(ExitCommandsTest, ExitShutdownOffDisablesTheCommandsAndRefusesEveryClose)
 TEST_F(ExitCommandsTest, ExitCaptionFollowsTheShellSetting)
 {
     EXPECT_EQ(Lp3.text(), "E&xit Nuvolar");
-    state.RunsAsShell = true;
+    state.runsAsShell = true;
     exit.followExitShutdown(&CSht, &Sht, &Lp3);
     EXPECT_EQ(Lp3.text(), "E&xit Windows");
     EXPECT_EQ(exit.exitQuestion(), "Exit Windows?");
@@ -220,10 +220,10 @@ TEST_F(ExitCommandsTest, ExitCaptionFollowsTheShellSetting)
 
 TEST_F(ExitCommandsTest, AsTheShellExitLeavesTheSessionInsteadOfClosingTheBar)
 {
-    state.RunsAsShell = true;
+    state.runsAsShell = true;
     confirmationOn();
     prompts.messageAnswers.push_back(components::Answer::Yes);
-    exit.Lp3Click();
+    exit.exitBar();
 
     EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nExit Windows?\n"));
     EXPECT_TRUE(configSaved());
@@ -259,7 +259,7 @@ TEST_F(ExitCommandsTest, AfterItsOwnShutdownTheBarAnswersTheSessionWithoutAsking
 {
     confirmationOn();
     prompts.messageAnswers.push_back(components::Answer::Yes);
-    exit.p0Click();
+    exit.shutDown();
     ASSERT_TRUE(configSaved());
     std::filesystem::remove(configPath());
 
@@ -280,12 +280,12 @@ TEST_F(ExitCommandsTest, TheUsersOwnExitAlwaysAsks)
     protect(Option::ApplyToShutdown);
     state.options.set(Option::ApplyToExit, true);
     userTypesPassword("Secret");
-    exit.p0Click();
+    exit.shutDown();
     ASSERT_THAT(fake.session.requests(), ElementsAre(SessionEnd::Leave));
 
     // The session end was called off elsewhere; the bar's exit still asks.
     userTypesPassword("wrong");
-    exit.Lp3Click();
+    exit.exitBar();
     EXPECT_EQ(prompts.formsShown.size(), 2u);
     EXPECT_EQ(bar.window.closesAccepted, 0);
     EXPECT_THAT(quits, IsEmpty());
@@ -296,7 +296,7 @@ TEST_F(ExitCommandsTest, ASessionEndThatDidNotHappenLeavesTheQuestionsInPlace)
     confirmationOn();
     fake.session.setAccept(false);
     prompts.messageAnswers.push_back(components::Answer::Yes);
-    exit.p0Click();
+    exit.shutDown();
     ASSERT_THAT(fake.session.requests(), ElementsAre(SessionEnd::Leave));
 
     prompts.messageAnswers.push_back(components::Answer::No);
@@ -310,7 +310,7 @@ TEST_F(ExitCommandsTest, ALateSessionQuestionIsAskedAgain)
 {
     confirmationOn();
     prompts.messageAnswers.push_back(components::Answer::Yes);
-    exit.p1Click();
+    exit.restart();
     fake.clock.advance(ExitCommands::kSessionEndWindow + std::chrono::seconds(1));
 
     prompts.messageAnswers.push_back(components::Answer::No);
@@ -322,7 +322,7 @@ TEST_F(ExitCommandsTest, ALateSessionQuestionIsAskedAgain)
 
 TEST_F(ExitCommandsTest, AsTheShellTheSessionsQuestionStartsNoSecondSessionEnd)
 {
-    state.RunsAsShell = true;
+    state.runsAsShell = true;
     FakeSessionQuestion first;
     exit.answerSessionQuestion(first);
     EXPECT_TRUE(first.answeredYes());
@@ -368,7 +368,7 @@ TEST_F(ExitCommandsTest, WhileTheBarAsksNothingElseIsAnswered)
         closed = bar.window.close();
     };
     prompts.messageAnswers.push_back(components::Answer::No);
-    exit.p0Click();
+    exit.shutDown();
 
     EXPECT_FALSE(question.answeredYes());
     EXPECT_FALSE(closed);
@@ -380,7 +380,7 @@ TEST_F(ExitCommandsTest, WhileTheBarAsksNothingElseIsAnswered)
 TEST_F(ExitCommandsTest, AFailedSaveIsReportedAndTheExitGoesOn)
 {
     std::filesystem::create_directory(configPath());  // a directory where the file should be
-    exit.Lp3Click();
+    exit.exitBar();
 
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, components::MessageKind::Error);
@@ -392,7 +392,7 @@ TEST_F(ExitCommandsTest, AFailedSaveIsReportedAndTheExitGoesOn)
 TEST_F(ExitCommandsTest, TheSavedConfigurationHoldsNoPasswordInClear)
 {
     ASSERT_TRUE(state.masterPassword.set("Secret"));
-    exit.Lp3Click();
+    exit.exitBar();
     ASSERT_TRUE(configSaved());
 
     std::ifstream in(configPath(), std::ios::binary);

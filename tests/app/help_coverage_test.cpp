@@ -14,7 +14,7 @@
 #include "dialogs/RecordingLauncher.h"
 #include "dialogs/RunCommands.h"
 #include "dialogs/StopwatchCommand.h"
-#include "dialogs/TfrmSW.h"
+#include "dialogs/StopwatchWindow.h"
 #include "platform/HelpFile.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +34,8 @@ class ProgramHelpCoverageTest : public BarCommandsFixture {
 protected:
     ProgramHelpCoverageTest()
     {
-        startMenu.setCommands({[this] { run.Mi0Click(bar.barTop()); }, [this] { exit.p0Click(); },
-                               [this] { exit.p1Click(); }, [this] { exit.p2Click(); }});
+        startMenu.setCommands({[this] { run.openRunDialog(bar.barTop()); }, [this] { exit.shutDown(); },
+                               [this] { exit.restart(); }, [this] { exit.reboot(); }});
     }
 
     void exploreEverything()
@@ -45,9 +45,9 @@ protected:
                               static_cast<QWidget*>(menus.LblPop), static_cast<QWidget*>(&startMenu.Menu())}) {
             explorer.explore(*menu);
         }
-        explorer.run([this] { run.ClrRun1Click(); });
-        explorer.run([this] { about.Lp2Click(); });
-        explorer.run([this] { stopwatch.mSWClick(); });
+        explorer.run([this] { run.clearRunList(); });
+        explorer.run([this] { about.openAboutBox(); });
+        explorer.run([this] { stopwatch.openStopwatch(); });
         explorer.collectPrompts();
     }
 

@@ -5,7 +5,7 @@
 #include "BarCommandsFixture.h"
 
 #include "app/EntryCommands.h"
-#include "app/TfrmMain.h"
+#include "app/Bar.h"
 #include "config/MasterPassword.h"
 #include "config/Scrambler.h"
 #include "dialogs/RecordingLauncher.h"
@@ -63,7 +63,7 @@ public:
     dialogs::ReminderAlarm reminder{fake.platform, prompts, gate, bar, state, "Nuvolar 1.10"};
     // The real bar form for the clock's font double click; the gate keeps
     // its answer in the stand-in bar's Tag, as it does for every command.
-    std::unique_ptr<TfrmMain> frmMain;
+    std::unique_ptr<Bar> frmMain;
 };
 
 void optionOn(PasswordGatesTest& test, Option option) { test.state.options.set(option, true); }
@@ -71,9 +71,9 @@ void optionOn(PasswordGatesTest& test, Option option) { test.state.options.set(o
 const GateRow kRows[] = {
     {"Run",
      [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToRun); },
-     [](PasswordGatesTest& t) { t.run.Mi0Click(t.bar.top); },
+     [](PasswordGatesTest& t) { t.run.openRunDialog(t.bar.top); },
      [](PasswordGatesTest& t) {
-         return std::find(t.prompts.formsShown.begin(), t.prompts.formsShown.end(), "frmDlg") !=
+         return std::find(t.prompts.formsShown.begin(), t.prompts.formsShown.end(), "runDialog") !=
                 t.prompts.formsShown.end();
      }},
     {"ClearRunList",
@@ -82,7 +82,7 @@ const GateRow kRows[] = {
          t.state.runHistory.add("CALC");
          t.prompts.messageAnswers.push_back(components::Answer::Yes);
      },
-     [](PasswordGatesTest& t) { t.run.ClrRun1Click(); },
+     [](PasswordGatesTest& t) { t.run.clearRunList(); },
      [](PasswordGatesTest& t) { return t.state.runHistory.empty(); }},
     {"Shutdown",
      [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToShutdown); },
@@ -108,22 +108,22 @@ const GateRow kRows[] = {
      [](PasswordGatesTest& t, bool) {
          t.state.menu.setEntry(2, 0, config::MenuEntry{"&Editor", true, "gedit", "", true, false});
      },
-     [](PasswordGatesTest& t) { t.entries.m0Click(config::EntryNumber(2, 0).value()); },
+     [](PasswordGatesTest& t) { t.entries.launchEntry(config::EntryNumber(2, 0).value()); },
      [](PasswordGatesTest& t) { return !t.launcher.calls.empty(); }},
     {"ReminderText",
      [](PasswordGatesTest& t, bool) { t.prompts.inputAnswers.push_back("Call home"); },
-     [](PasswordGatesTest& t) { t.reminder.mRClick(); },
+     [](PasswordGatesTest& t) { t.reminder.editReminder(); },
      [](PasswordGatesTest& t) { return t.bar.caption == "Call home"; }},
     {"ReminderColour",
      [](PasswordGatesTest& t, bool) { t.prompts.colorAnswers.push_back(0x00FF00u); },
-     [](PasswordGatesTest& t) { t.reminder.RemDblClick(); },
+     [](PasswordGatesTest& t) { t.reminder.chooseReminderColor(); },
      [](PasswordGatesTest& t) { return !t.prompts.colorCalls.empty(); }},
     {"BarFont",
      [](PasswordGatesTest& t, bool) {
-         t.frmMain = std::make_unique<TfrmMain>(t.fake.platform, t.prompts, t.state, "Nuvolar 1.10");
+         t.frmMain = std::make_unique<Bar>(t.fake.platform, t.prompts, t.state, "Nuvolar 1.10");
          t.frmMain->setPasswordGate(&t.gate);
      },
-     [](PasswordGatesTest& t) { t.frmMain->Lbl1DblClick(); },
+     [](PasswordGatesTest& t) { t.frmMain->chooseFont(); },
      [](PasswordGatesTest& t) { return !t.prompts.fontCalls.empty(); }},
     {"LoadWithLogonPassword",
      [](PasswordGatesTest& t, bool withPassword) {
@@ -143,7 +143,7 @@ TEST_P(PasswordGatesTest, AWrongPasswordStopsTheAction)
     userTypesPassword("secret");
     GetParam().act(*this);
 
-    EXPECT_THAT(prompts.formsShown, ::testing::Contains("frmPass"));
+    EXPECT_THAT(prompts.formsShown, ::testing::Contains("passwordDialog"));
     EXPECT_THAT(prompts.messageTexts(), ::testing::Contains("\nPermission denied\n"));
     EXPECT_FALSE(GetParam().happened(*this));
 }
@@ -155,7 +155,7 @@ TEST_P(PasswordGatesTest, TheRightPasswordLetsItHappen)
     userTypesPassword("Secret");
     GetParam().act(*this);
 
-    EXPECT_THAT(prompts.formsShown, ::testing::Contains("frmPass"));
+    EXPECT_THAT(prompts.formsShown, ::testing::Contains("passwordDialog"));
     EXPECT_TRUE(GetParam().happened(*this));
 }
 
@@ -168,7 +168,7 @@ TEST_P(PasswordGatesTest, WithoutAPasswordNothingIsAsked)
     GetParam().arrange(*this, false);
     GetParam().act(*this);
 
-    EXPECT_THAT(prompts.formsShown, ::testing::Not(::testing::Contains("frmPass")));
+    EXPECT_THAT(prompts.formsShown, ::testing::Not(::testing::Contains("passwordDialog")));
     EXPECT_TRUE(GetParam().happened(*this));
 }
 

@@ -75,27 +75,27 @@ protected:
 TEST_F(QuickMenusTest, TheMenusHoldTheirLinesInOrder)
 {
     EXPECT_THAT(linesOf(*menus.StartPop),
-                ElementsAre(Line{"RunScr1", "&Run Screen Saver", 92, true, false},
-                            Line{"TaskMan1", "&Task Manager...", 92, true, false}, Line{"N16", "-", 0, true, false},
-                            Line{"ArrangeIcons1", "&Arrange Icons", 92, true, false},
-                            Line{"StartPopName", "Nuvolar", 0, false, false}));
+                ElementsAre(Line{"runScreenSaver", "&Run Screen Saver", 92, true, false},
+                            Line{"taskManager", "&Task Manager...", 92, true, false}, Line{"afterTaskManager", "-", 0, true, false},
+                            Line{"arrangeIcons", "&Arrange Icons", 92, true, false},
+                            Line{"startButtonMenuName", "Nuvolar", 0, false, false}));
     EXPECT_THAT(linesOf(*menus.Pop),
-                ElementsAre(Line{"p2", "Re&boot System", 31, true, false},
-                            Line{"p1", "Re&start Windows", 31, true, false}, Line{"N3", "-", 0, true, false},
-                            Line{"p0", "Sh&utdown", 31, true, false}, Line{"N6", "Nuvolar", 0, false, false}));
+                ElementsAre(Line{"reboot", "Re&boot System", 31, true, false},
+                            Line{"restart", "Re&start Windows", 31, true, false}, Line{"afterRestart", "-", 0, true, false},
+                            Line{"shutDown", "Sh&utdown", 31, true, false}, Line{"shutdownMenuName", "Nuvolar", 0, false, false}));
     EXPECT_EQ(components::helpContext(menus.Pop), 31);
     EXPECT_THAT(linesOf(*menus.LblPop),
-                ElementsAre(Line{"miScr1", "&Screen Saver", 32, true, true},
-                            Line{"SwapMouse1", "Swap Mouse Buttons", 32, true, true}, Line{"N14", "-", 0, true, false},
-                            Line{"mConfig", "&Configuration", 32, true, false}, Line{"N4", "-", 0, true, false},
-                            Line{"mSW", "&Timer...", 32, true, false}, Line{"mR", "&Reminder...", 32, true, false},
-                            Line{"mA", "A&larm...", 32, true, true}, Line{"N2", "-", 0, true, false},
-                            Line{"Lp3", "E&xit Nuvolar", 32, true, false}, Line{"Lp2", "&About...", 32, true, false},
-                            Line{"N5", "Nuvolar", 0, false, false}));
+                ElementsAre(Line{"screenSaver", "&Screen Saver", 32, true, true},
+                            Line{"swapMouseButtons", "Swap Mouse Buttons", 32, true, true}, Line{"afterSwapMouseButtons", "-", 0, true, false},
+                            Line{"configuration", "&Configuration", 32, true, false}, Line{"afterConfiguration", "-", 0, true, false},
+                            Line{"timer", "&Timer...", 32, true, false}, Line{"reminder", "&Reminder...", 32, true, false},
+                            Line{"alarm", "A&larm...", 32, true, true}, Line{"afterAlarm", "-", 0, true, false},
+                            Line{"exit", "E&xit Nuvolar", 32, true, false}, Line{"about", "&About...", 32, true, false},
+                            Line{"titleMenuName", "Nuvolar", 0, false, false}));
     EXPECT_THAT(linesOf(*menus.mConfig),
-                ElementsAre(Line{"Lp0", "Se&tup...", 33, true, false},
-                            Line{"ClrRun1", "&Clear Run list", 33, true, false}, Line{"N10", "-", 0, true, false},
-                            Line{"Load1", "&Load...", 33, true, false}, Line{"Save1", "&Save...", 33, true, false}));
+                ElementsAre(Line{"setup", "Se&tup...", 33, true, false},
+                            Line{"clearRunList", "&Clear Run list", 33, true, false}, Line{"afterClearRunList", "-", 0, true, false},
+                            Line{"load", "&Load...", 33, true, false}, Line{"save", "&Save...", 33, true, false}));
     // A new bar: the screen saver mark on, the others off.
     EXPECT_TRUE(menus.miScr1->isChecked());
     EXPECT_FALSE(menus.SwapMouse1->isChecked());
@@ -104,11 +104,11 @@ TEST_F(QuickMenusTest, TheMenusHoldTheirLinesInOrder)
 
 TEST_F(QuickMenusTest, RightClickOnStartOpensItsMenuAboveTheButton)
 {
-    menus.StartMouseUp(Qt::LeftButton);
+    menus.startButtonReleased(Qt::LeftButton);
     EXPECT_FALSE(menus.StartPop->isVisible());
     EXPECT_EQ(bar.holdShownCount, 0);
 
-    menus.StartMouseUp(Qt::RightButton);
+    menus.startButtonReleased(Qt::RightButton);
     ASSERT_TRUE(menus.StartPop->isVisible());
     const QRect shown = menus.StartPop->geometry();
     EXPECT_EQ(shown.left(), 6);
@@ -118,10 +118,10 @@ TEST_F(QuickMenusTest, RightClickOnStartOpensItsMenuAboveTheButton)
 
 TEST_F(QuickMenusTest, RightClickOnTheShutdownButtonOpensItsMenuToTheLeft)
 {
-    menus.CShtMouseUp(Qt::LeftButton);
+    menus.shutdownButtonReleased(Qt::LeftButton);
     EXPECT_FALSE(menus.Pop->isVisible());
 
-    menus.CShtMouseUp(Qt::RightButton);
+    menus.shutdownButtonReleased(Qt::RightButton);
     ASSERT_TRUE(menus.Pop->isVisible());
     const QRect shown = menus.Pop->geometry();
     EXPECT_EQ(shown.right() + 1, 608);
@@ -131,10 +131,10 @@ TEST_F(QuickMenusTest, RightClickOnTheShutdownButtonOpensItsMenuToTheLeft)
 
 TEST_F(QuickMenusTest, TheLabelMenuOpensOnTheRightButtonToTheLeftOfThePointer)
 {
-    menus.LblMouseDown(Qt::LeftButton, QPoint(270, 466));
+    menus.titlePressed(Qt::LeftButton, QPoint(270, 466));
     EXPECT_FALSE(menus.LblPop->isVisible());
 
-    menus.LblMouseDown(Qt::RightButton, QPoint(270, 466));
+    menus.titlePressed(Qt::RightButton, QPoint(270, 466));
     ASSERT_TRUE(menus.LblPop->isVisible());
     const QRect shown = menus.LblPop->geometry();
     EXPECT_EQ(shown.right() + 1, 270);
@@ -192,7 +192,7 @@ TEST_F(QuickMenusTest, AnEmptyTaskListOffersNothingToSwitchTo)
         auto& taskList = dynamic_cast<dialogs::TaskListDialog&>(form);
         EXPECT_FALSE(taskList.SwitchTo->isEnabled());
         EXPECT_FALSE(taskList.EndTask->isEnabled());
-        taskList.SwitchToClick();
+        taskList.switchToChosen();
         taskList.reject();
         return taskList.result();
     });
@@ -205,12 +205,12 @@ TEST_F(QuickMenusTest, ScreenSaverSwitchTogglesThePlatformAndMarksTheConfigurati
     menus.miScr1->trigger();
     EXPECT_FALSE(menus.miScr1->isChecked());
     EXPECT_FALSE(state.screenSaverMark);
-    EXPECT_TRUE(state.ConfigChanged);
-    state.ConfigChanged = false;
+    EXPECT_TRUE(state.configChanged);
+    state.configChanged = false;
 
     menus.miScr1->trigger();
     EXPECT_TRUE(menus.miScr1->isChecked());
-    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_TRUE(state.configChanged);
     EXPECT_THAT(fake.desktop.screenSaverSettings(), ElementsAre(false, true));
 }
 
@@ -221,7 +221,7 @@ TEST_F(QuickMenusTest, SwappingTheButtonsTellsWhichButtonOpensTheLabelMenu)
     EXPECT_TRUE(menus.SwapMouse1->isChecked());
     EXPECT_TRUE(fake.desktop.mouseButtonsSwapped());
     EXPECT_EQ(Lbl.toolTip(), "Left Click for configuration menu");
-    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_TRUE(state.configChanged);
 
     menus.SwapMouse1->trigger();
     EXPECT_EQ(Lbl.toolTip(), "Right Click for configuration menu");
@@ -245,7 +245,7 @@ TEST_F(QuickMenusTest, SetupAsksThePasswordUnlessItsWindowIsShown)
     hookCalls.clear();
     userTypesPassword("guess");
     menus.Lp0->trigger();
-    EXPECT_THAT(prompts.formsShown, ElementsAre("frmPass"));
+    EXPECT_THAT(prompts.formsShown, ElementsAre("passwordDialog"));
     EXPECT_THAT(hookCalls, ElementsAre("hideSetup"));
 
     hookCalls.clear();
@@ -267,10 +267,10 @@ TEST_F(QuickMenusTest, OtherCommandsReachTheirHooks)
     for (QAction* item : {menus.ClrRun1, menus.mSW, menus.mR, menus.mA, menus.Lp2}) {
         item->trigger();
     }
-    EXPECT_THAT(hookCalls, ElementsAre("ClrRun1Click", "mSWClick", "mRClick", "mAClick", "Lp2Click"));
+    EXPECT_THAT(hookCalls, ElementsAre("clearRunList", "openStopwatch", "editReminder", "editAlarm", "openAboutBox"));
     // The alarm command was not carried out: the mark stays as the state says.
     EXPECT_FALSE(menus.mA->isChecked());
-    state.AlarmSet = true;
+    state.alarmSet = true;
     menus.mA->trigger();
     EXPECT_TRUE(menus.mA->isChecked());
 }
@@ -304,8 +304,8 @@ TEST_F(QuickMenusTest, SaveAsksForAFileAndAlwaysWritesIt)
     EXPECT_TRUE(asked.pathMustExist);
     EXPECT_FALSE(asked.fileMustExist);
     EXPECT_TRUE(std::filesystem::exists(otherConfig()));
-    EXPECT_EQ(state.CurrentConfigFile, otherConfig());
-    EXPECT_FALSE(state.ConfigChanged);
+    EXPECT_EQ(state.currentConfigFile, otherConfig());
+    EXPECT_FALSE(state.configChanged);
 
     const auto written = std::filesystem::last_write_time(otherConfig());
     prompts.saveFileAnswers.push_back(std::nullopt);
@@ -327,7 +327,7 @@ TEST_F(QuickMenusTest, LoadAsksForAnExistingFileAndLoadsIt)
     EXPECT_EQ(asked.helpContext, 24);
     EXPECT_TRUE(asked.fileMustExist);
     EXPECT_FALSE(asked.confirmOverwrite);
-    EXPECT_EQ(state.CurrentConfigFile, otherConfig());
+    EXPECT_EQ(state.currentConfigFile, otherConfig());
     EXPECT_EQ(host.reminderText, "Call home");
     EXPECT_THAT(prompts.messages, IsEmpty());
 }

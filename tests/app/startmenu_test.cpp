@@ -40,12 +40,12 @@ public:
     bool passes() override
     {
         ++asked;
-        bar_.setTag(1);
+        bar_.setPasswordAnswer(1);
         const bool granted = !answers.empty() && answers.front();
         if (!answers.empty()) {
             answers.pop_front();
         }
-        bar_.setTag(granted ? 0 : -1);
+        bar_.setPasswordAnswer(granted ? 0 : -1);
         return granted;
     }
 
@@ -137,7 +137,7 @@ protected:
         }
     }
 
-    void open(int startLeft = 2) { menu.StartClick(startLeft); }
+    void open(int startLeft = 2) { menu.open(startLeft); }
 
     // All eight groups in use and `desktopEntries` entries on the Desktop.
     void fillMenu(int desktopEntries)
@@ -163,8 +163,8 @@ protected:
 TEST_F(StartMenuTest, ANewBarShowsTheFrameTopToBottom)
 {
     open();
-    ASSERT_TRUE(menu.Menu().isVisible());
-    EXPECT_EQ(shownLines(menu.Menu()), (std::vector<Line>{{"&Accessories", true},
+    ASSERT_TRUE(menu.menu().isVisible());
+    EXPECT_EQ(shownLines(menu.menu()), (std::vector<Line>{{"&Accessories", true},
                                                            {"&Main", true},
                                                            {"&Games", true},
                                                            {"-", true},
@@ -175,7 +175,7 @@ TEST_F(StartMenuTest, ANewBarShowsTheFrameTopToBottom)
                                                            {"-", true},
                                                            {"Sh&utdown...", true},
                                                            {"Nuvolar", false}}));
-    EXPECT_EQ(menu.Menu().columnCount(), 1);
+    EXPECT_EQ(menu.menu().columnCount(), 1);
     EXPECT_EQ(shownLines(*menu.groupMenu(1)), (std::vector<Line>{{"  (Empty)       ", false}}));
     EXPECT_EQ(shownLines(*menu.shutdownMenu()),
               (std::vector<Line>{{"Re&boot System", true}, {"Re&start Windows", true}, {"Sh&utdown", true}}));
@@ -188,11 +188,11 @@ TEST_F(StartMenuTest, AccessoriesHoldsTheDefaultProgramsInOrderAndNoEmptyLine)
                                                                  {"Write", true},
                                                                  {"Character Map", true},
                                                                  {"Paintbrush", true}}));
-    EXPECT_FALSE(menu.EmptyItem(2)->isVisible());
-    EXPECT_FALSE(menu.EmptyItem(3)->isVisible());
-    EXPECT_FALSE(menu.EmptyItem(4)->isVisible());
+    EXPECT_FALSE(menu.emptyItem(2)->isVisible());
+    EXPECT_FALSE(menu.emptyItem(3)->isVisible());
+    EXPECT_FALSE(menu.emptyItem(4)->isVisible());
     for (int group : {1, 5, 6, 7, 8, 9}) {
-        EXPECT_TRUE(menu.EmptyItem(group)->isVisible()) << "group " << group;
+        EXPECT_TRUE(menu.emptyItem(group)->isVisible()) << "group " << group;
     }
 }
 
@@ -202,9 +202,9 @@ TEST_F(StartMenuTest, FrameItemsCarryTheirHelpContexts)
         const char* name;
         int context;
     };
-    const Case cases[] = {{"Mn2", 30}, {"Mn5", 30}, {"Mn9", 30}, {"StUp", 30}, {"m0", 30},  {"m14", 30},
-                          {"Mi0", 21}, {"Sht", 31}, {"q0", 31},  {"q1", 31},   {"q2", 31},  {"N13", 0},
-                          {"N1", 0},   {"N9", 0},   {"N7", 0}};
+    const Case cases[] = {{"group2", 30}, {"group5", 30}, {"group9", 30}, {"startUp", 30}, {"desktop0", 30},  {"desktop14", 30},
+                          {"run", 21}, {"shutdown", 31}, {"shutDown", 31},  {"restart", 31},   {"reboot", 31},  {"groupsSeparator", 0},
+                          {"runSeparator", 0},   {"shutdownSeparator", 0},   {"productName", 0}};
     for (const Case& c : cases) {
         ASSERT_NE(menu.item(c.name), nullptr) << c.name;
         EXPECT_EQ(components::helpContext(menu.item(c.name)), c.context) << c.name;
@@ -215,7 +215,7 @@ TEST_F(StartMenuTest, FrameItemsCarryTheirHelpContexts)
 TEST_F(StartMenuTest, EveryEntryItemIsTaggedWithItsEntryNumber)
 {
     for (int slot = 0; slot < 15; ++slot) {
-        EXPECT_EQ(StartMenu::Tag(menu.m(slot)), slot);
+        EXPECT_EQ(StartMenu::entryNumber(menu.desktopItem(slot)), slot);
     }
     for (int group = 1; group <= 9; ++group) {
         const QList<QAction*> items = menu.groupMenu(group)->actions();
@@ -223,15 +223,15 @@ TEST_F(StartMenuTest, EveryEntryItemIsTaggedWithItsEntryNumber)
         for (int slot = 0; slot < 30; ++slot) {
             QAction* item = items[slot];
             EXPECT_EQ(item, menu.entryItem(group, slot));
-            EXPECT_EQ(StartMenu::Tag(item), 30 * group + slot);
+            EXPECT_EQ(StartMenu::entryNumber(item), 30 * group + slot);
             EXPECT_EQ(components::helpContext(item), group == 4 ? 0 : 30) << group << "/" << slot;
         }
         QAction* empty = items[30];
-        EXPECT_EQ(empty, menu.EmptyItem(group));
+        EXPECT_EQ(empty, menu.emptyItem(group));
         EXPECT_EQ(empty->text().toStdString(), "  (Empty)       ");
         EXPECT_FALSE(empty->isEnabled());
         EXPECT_EQ(empty->isVisible(), group == 1 || group >= 5);
-        EXPECT_EQ(StartMenu::Tag(empty), 0);
+        EXPECT_EQ(StartMenu::entryNumber(empty), 0);
         EXPECT_EQ(components::helpContext(empty), 0);
     }
 }
@@ -247,7 +247,7 @@ TEST_F(StartMenuTest, TheMenuOpensUpwardsFromTheBarAtTheStartButton)
 {
     bar.top = 452;
     open(17);
-    const QRect shown = menu.Menu().geometry();
+    const QRect shown = menu.menu().geometry();
     EXPECT_EQ(shown.left(), 17);
     EXPECT_EQ(shown.bottom() + 1, 452);
     // The bar is held in view before the menu shows.
@@ -259,16 +259,16 @@ TEST_F(StartMenuTest, AFullMenuOnA480PixelScreenBreaksIntoTwoColumnsAtTheSixthDe
     fillMenu(14);
     fake.desktop.setScreenSize({640, 480});
     open();
-    ColumnMenu& shown = menu.Menu();
-    EXPECT_TRUE(shown.columnBreak(menu.m(5)));
+    ColumnMenu& shown = menu.menu();
+    EXPECT_TRUE(shown.columnBreak(menu.desktopItem(5)));
     ASSERT_EQ(shown.columnCount(), 2);
-    const QRect first = shown.actionGeometry(menu.Mn(2));
-    const QRect m4 = shown.actionGeometry(menu.m(4));
-    const QRect m5 = shown.actionGeometry(menu.m(5));
+    const QRect first = shown.actionGeometry(menu.groupItem(2));
+    const QRect m4 = shown.actionGeometry(menu.desktopItem(4));
+    const QRect m5 = shown.actionGeometry(menu.desktopItem(5));
     EXPECT_EQ(m5.top(), first.top()) << "the sixth Desktop entry heads the second column";
     EXPECT_GT(m5.left(), m4.right());
-    EXPECT_EQ(shown.actionGeometry(menu.m(6)).left(), m5.left());
-    EXPECT_EQ(shown.actionGeometry(menu.N7()).left(), m5.left());
+    EXPECT_EQ(shown.actionGeometry(menu.desktopItem(6)).left(), m5.left());
+    EXPECT_EQ(shown.actionGeometry(menu.productNameItem()).left(), m5.left());
     ASSERT_EQ(shown.barLines().size(), 1u);
     EXPECT_GT(shown.barLines()[0], m4.right());
     EXPECT_LT(shown.barLines()[0], m5.left());
@@ -280,15 +280,15 @@ TEST_F(StartMenuTest, TheSameMenuOnA600PixelScreenIsOneColumn)
     fillMenu(14);
     fake.desktop.setScreenSize({640, 480});
     open();
-    menu.Menu().close();
+    menu.menu().close();
 
     // The screen grows between two openings.
     fake.desktop.setScreenSize({640, 600});
     bar.top = 572;
     open();
-    EXPECT_FALSE(menu.Menu().columnBreak(menu.m(5)));
-    EXPECT_EQ(menu.Menu().columnCount(), 1);
-    EXPECT_EQ(menu.Menu().actionGeometry(menu.m(5)).left(), menu.Menu().actionGeometry(menu.m(4)).left());
+    EXPECT_FALSE(menu.menu().columnBreak(menu.desktopItem(5)));
+    EXPECT_EQ(menu.menu().columnCount(), 1);
+    EXPECT_EQ(menu.menu().actionGeometry(menu.desktopItem(5)).left(), menu.menu().actionGeometry(menu.desktopItem(4)).left());
 }
 
 TEST_F(StartMenuTest, NoColumnBreakUnlessAllGroupsAndFourteenDesktopEntriesAreShown)
@@ -296,26 +296,26 @@ TEST_F(StartMenuTest, NoColumnBreakUnlessAllGroupsAndFourteenDesktopEntriesAreSh
     fake.desktop.setScreenSize({640, 480});
     fillMenu(13);  // m13 hidden
     open();
-    EXPECT_FALSE(menu.Menu().columnBreak(menu.m(5)));
-    menu.Menu().close();
+    EXPECT_FALSE(menu.menu().columnBreak(menu.desktopItem(5)));
+    menu.menu().close();
 
     fillMenu(15);
     state.menu.setGroupInUse(9, false);  // Mn9 hidden
     open();
-    EXPECT_FALSE(menu.Menu().columnBreak(menu.m(5)));
+    EXPECT_FALSE(menu.menu().columnBreak(menu.desktopItem(5)));
 }
 
 TEST_F(StartMenuTest, TheSeparatorAboveStartUpFollowsTheFirstGroupAtEachOpening)
 {
     open();
-    EXPECT_TRUE(menu.N13()->isVisible());
-    menu.Menu().close();
+    EXPECT_TRUE(menu.groupsSeparator()->isVisible());
+    menu.menu().close();
 
     state.menu.setGroupInUse(2, false);
     open();
-    EXPECT_FALSE(menu.N13()->isVisible());
-    EXPECT_EQ(shownLines(menu.Menu()).front(), (Line{"&Main", true}));
-    EXPECT_EQ(shownLines(menu.Menu())[2], (Line{"&StartUp", true}));
+    EXPECT_FALSE(menu.groupsSeparator()->isVisible());
+    EXPECT_EQ(shownLines(menu.menu()).front(), (Line{"&Main", true}));
+    EXPECT_EQ(shownLines(menu.menu())[2], (Line{"&StartUp", true}));
 }
 
 TEST_F(StartMenuTest, ChangesOfTheModelShowAtTheNextOpening)
@@ -329,42 +329,42 @@ TEST_F(StartMenuTest, ChangesOfTheModelShowAtTheNextOpening)
     open();
 
     EXPECT_EQ(shownLines(*menu.groupMenu(1)), (std::vector<Line>{{"&Clock", true}}));
-    const std::vector<Line> lines = shownLines(menu.Menu());
+    const std::vector<Line> lines = shownLines(menu.menu());
     const std::vector<Line> expected{{"&Accessories", true}, {"&Main", true},   {"&Games", true},   {"&Tools", true},
                                      {"-", true},            {"&StartUp", true}, {"&Help", true},   {"-", true},
                                      {"&Editor", true},      {"-", true},        {"&Run...", true}, {"-", true},
                                      {"Sh&utdown...", true}, {"Nuvolar", false}};
     EXPECT_EQ(lines, expected);
-    EXPECT_TRUE(menu.m(1)->isSeparator());
+    EXPECT_TRUE(menu.desktopItem(1)->isSeparator());
     EXPECT_EQ(menu.entryItem(2, 0)->text(), "Calc");
 
     state.menu.clearEntry(1, 0);
-    EXPECT_TRUE(menu.EmptyItem(1)->isVisible());
+    EXPECT_TRUE(menu.emptyItem(1)->isVisible());
 }
 
 TEST_F(StartMenuTest, RunAndShutdownFollowTheirOptions)
 {
-    EXPECT_TRUE(menu.Mi0()->isEnabled());
-    EXPECT_TRUE(menu.Sht()->isEnabled());
+    EXPECT_TRUE(menu.runItem()->isEnabled());
+    EXPECT_TRUE(menu.shutdownItem()->isEnabled());
     state.options.set(config::Option::EnableRun, false);
     state.options.set(config::Option::ExitShutdown, false);
-    EXPECT_FALSE(menu.Mi0()->isEnabled());
-    EXPECT_FALSE(menu.Sht()->isEnabled());
+    EXPECT_FALSE(menu.runItem()->isEnabled());
+    EXPECT_FALSE(menu.shutdownItem()->isEnabled());
 
     // A greyed submenu does not open.
     open();
     press(Qt::Key_U, "u");
     EXPECT_EQ(menu.shutdownMenu()->isVisible(), false);
     state.options.set(config::Option::ExitShutdown, true);
-    EXPECT_TRUE(menu.Sht()->isEnabled());
+    EXPECT_TRUE(menu.shutdownItem()->isEnabled());
 }
 
-TEST_F(StartMenuTest, Tag61RunsGroup2Slot1)
+TEST_F(StartMenuTest, EntryNumber61RunsGroup2Slot1)
 {
     state.menu.setWorkingDirectory(2, 1, "/home/user/notes");
     state.menu.setRunMinimized(2, 1, true);
     QAction* item = menu.entryItem(2, 1);
-    ASSERT_EQ(StartMenu::Tag(item), 61);
+    ASSERT_EQ(StartMenu::entryNumber(item), 61);
     item->trigger();
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].commandLine, "NOTEPAD.EXE");
@@ -376,13 +376,13 @@ TEST_F(StartMenuTest, Tag61RunsGroup2Slot1)
 TEST_F(StartMenuTest, ClickingAnEntryInASubmenuClosesTheMenusAndLaunchesIt)
 {
     open();
-    ColumnMenu& top = menu.Menu();
-    clickAt(centreOf(top, menu.Mn(3)));
+    ColumnMenu& top = menu.menu();
+    clickAt(centreOf(top, menu.groupItem(3)));
     ColumnMenu& main = *menu.groupMenu(3);
     ASSERT_TRUE(main.isVisible()) << "a click on a group opens it at once";
     EXPECT_EQ(main.parentMenu(), &top);
     // Beside its item, the first entry level with it.
-    const QRect item(top.mapToGlobal(top.actionGeometry(menu.Mn(3)).topLeft()), top.actionGeometry(menu.Mn(3)).size());
+    const QRect item(top.mapToGlobal(top.actionGeometry(menu.groupItem(3)).topLeft()), top.actionGeometry(menu.groupItem(3)).size());
     EXPECT_GT(main.geometry().left(), item.center().x());
     EXPECT_EQ(main.mapToGlobal(main.actionGeometry(menu.entryItem(3, 0)).topLeft()).y(), item.top());
 
@@ -397,12 +397,12 @@ TEST_F(StartMenuTest, ClickingAnEntryInASubmenuClosesTheMenusAndLaunchesIt)
 TEST_F(StartMenuTest, AClickOnTheOpenMenuBelowASubmenuChoosesThere)
 {
     open();
-    ColumnMenu& top = menu.Menu();
-    clickAt(centreOf(top, menu.Mn(2)));
+    ColumnMenu& top = menu.menu();
+    clickAt(centreOf(top, menu.groupItem(2)));
     ASSERT_TRUE(menu.groupMenu(2)->isVisible());
     ASSERT_EQ(QApplication::activePopupWidget(), menu.groupMenu(2));
     // The submenu has the pointer; it hands the click to the menu below.
-    clickAt(centreOf(top, menu.m(0)));
+    clickAt(centreOf(top, menu.desktopItem(0)));
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].commandLine, kHelpFile);
     EXPECT_FALSE(top.isVisible());
@@ -412,7 +412,7 @@ TEST_F(StartMenuTest, AClickOutsideClosesTheMenuAndStartsNothing)
 {
     open();
     clickAt(QPoint(600, 100));
-    EXPECT_FALSE(menu.Menu().isVisible());
+    EXPECT_FALSE(menu.menu().isVisible());
     EXPECT_TRUE(launcher.calls.empty());
 }
 
@@ -445,7 +445,7 @@ TEST_F(StartMenuTest, WithoutAMasterPasswordNothingIsAsked)
 TEST_F(StartMenuTest, AnEntryWithoutACommandLineDoesNothing)
 {
     state.menu.setEntry(0, 1, {"Nothing", true, "", "", false, false});
-    menu.m(1)->trigger();
+    menu.desktopItem(1)->trigger();
     EXPECT_TRUE(launcher.calls.empty());
 }
 
@@ -459,7 +459,7 @@ TEST_F(StartMenuTest, AcceleratorsChooseItems)
     press(Qt::Key_H, "h");
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].commandLine, kHelpFile);
-    EXPECT_FALSE(menu.Menu().isVisible());
+    EXPECT_FALSE(menu.menu().isVisible());
 
     open();
     press(Qt::Key_R, "R");
@@ -471,14 +471,14 @@ TEST_F(StartMenuTest, AcceleratorsChooseItems)
     EXPECT_EQ(QApplication::activePopupWidget(), menu.shutdownMenu());
     press(Qt::Key_U, "u");
     EXPECT_EQ(shutdowns, 1);
-    EXPECT_FALSE(menu.Menu().isVisible());
+    EXPECT_FALSE(menu.menu().isVisible());
 }
 
 TEST_F(StartMenuTest, ArrowKeysEnterAndEscapeWalkTheMenus)
 {
     open();
     press(Qt::Key_Down);
-    EXPECT_EQ(menu.Menu().activeAction(), menu.Mn(2));
+    EXPECT_EQ(menu.menu().activeAction(), menu.groupItem(2));
     press(Qt::Key_Down);
     press(Qt::Key_Right);
     ColumnMenu& main = *menu.groupMenu(3);
@@ -486,8 +486,8 @@ TEST_F(StartMenuTest, ArrowKeysEnterAndEscapeWalkTheMenus)
     EXPECT_EQ(main.activeAction(), menu.entryItem(3, 0));
     press(Qt::Key_Escape);
     EXPECT_FALSE(main.isVisible());
-    EXPECT_TRUE(menu.Menu().isVisible()) << "Esc closes only the innermost menu";
-    EXPECT_EQ(menu.Menu().activeAction(), menu.Mn(3));
+    EXPECT_TRUE(menu.menu().isVisible()) << "Esc closes only the innermost menu";
+    EXPECT_EQ(menu.menu().activeAction(), menu.groupItem(3));
 
     press(Qt::Key_Return);
     ASSERT_TRUE(main.isVisible());
@@ -505,7 +505,7 @@ TEST_F(StartMenuTest, ArrowKeysEnterAndEscapeWalkTheMenus)
 
     open();
     press(Qt::Key_Escape);
-    EXPECT_FALSE(menu.Menu().isVisible());
+    EXPECT_FALSE(menu.menu().isVisible());
 }
 
 TEST_F(StartMenuTest, TheKeyboardCrossesTheColumnBreak)
@@ -514,19 +514,19 @@ TEST_F(StartMenuTest, TheKeyboardCrossesTheColumnBreak)
     state.menu.setDescription(0, 5, "&Five");
     fake.desktop.setScreenSize({640, 480});
     open();
-    ASSERT_EQ(menu.Menu().columnCount(), 2);
+    ASSERT_EQ(menu.menu().columnCount(), 2);
 
     // Down from the foot of the first column goes on at the head of the second.
-    menu.Menu().setActiveAction(menu.m(4));
+    menu.menu().setActiveAction(menu.desktopItem(4));
     press(Qt::Key_Down);
-    EXPECT_EQ(menu.Menu().activeAction(), menu.m(5));
+    EXPECT_EQ(menu.menu().activeAction(), menu.desktopItem(5));
     // Left and Right keep the height: "&Help" stands level with "&Run...".
-    menu.Menu().setActiveAction(menu.m(0));
-    ASSERT_EQ(menu.Menu().actionGeometry(menu.m(0)).top(), menu.Menu().actionGeometry(menu.Mi0()).top());
+    menu.menu().setActiveAction(menu.desktopItem(0));
+    ASSERT_EQ(menu.menu().actionGeometry(menu.desktopItem(0)).top(), menu.menu().actionGeometry(menu.runItem()).top());
     press(Qt::Key_Right);
-    EXPECT_EQ(menu.Menu().activeAction(), menu.Mi0());
+    EXPECT_EQ(menu.menu().activeAction(), menu.runItem());
     press(Qt::Key_Left);
-    EXPECT_EQ(menu.Menu().activeAction(), menu.m(0));
+    EXPECT_EQ(menu.menu().activeAction(), menu.desktopItem(0));
     // Accelerators reach the second column.
     press(Qt::Key_F, "f");
     ASSERT_EQ(launcher.calls.size(), 1u);
@@ -543,10 +543,10 @@ TEST_F(StartMenuTest, F1OpensTheHelpOfTheHighlightedItem)
     ASSERT_EQ(fake.help.requests().size(), 1u);
     EXPECT_EQ(fake.help.requests()[0].context, 30);
     EXPECT_EQ(fake.help.requests()[0].helpFile, fake.files.helpFile());
-    EXPECT_FALSE(menu.Menu().isVisible());
+    EXPECT_FALSE(menu.menu().isVisible());
 
     open();
-    menu.Menu().setActiveAction(menu.Mi0());
+    menu.menu().setActiveAction(menu.runItem());
     press(Qt::Key_F1);
     ASSERT_EQ(fake.help.requests().size(), 2u);
     EXPECT_EQ(fake.help.requests()[1].context, 21);

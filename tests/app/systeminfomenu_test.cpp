@@ -58,8 +58,8 @@ protected:
 
 TEST_F(SystemInfoMenuTest, APlainClickOpensNothing)
 {
-    EXPECT_FALSE(menu_.LblClick({10, 10}));
-    EXPECT_FALSE(menu_.PopSI()->isVisible());
+    EXPECT_FALSE(menu_.openOnControlClick({10, 10}));
+    EXPECT_FALSE(menu_.menu()->isVisible());
     EXPECT_EQ(holds_, 0);
 }
 
@@ -75,26 +75,26 @@ TEST_F(SystemInfoMenuTest, ACtrlClickHoldsTheBarAndShowsTheFigures)
     launches_ = 3;
     state_.versionLine.caption = "Configuration File: Version 1.10";
 
-    EXPECT_TRUE(menu_.LblClick({300, 453}));
+    EXPECT_TRUE(menu_.openOnControlClick({300, 453}));
     EXPECT_EQ(holds_, 1);
-    EXPECT_EQ(text("SS1"), "Monday, March 3, 1997");
-    EXPECT_EQ(text("Si0"), "Available memory: 4096K");
-    EXPECT_EQ(text("Si1"), "System resources: 63% free");
-    EXPECT_EQ(text("si2"), "GDI resources: 71% free");
-    EXPECT_EQ(text("Si3"), "USER resources: 58% free");
-    EXPECT_EQ(text("si5"), "125 minutes in Windows 3.10");
-    EXPECT_EQ(text("si6"), "Tasks currently running: 17");
-    EXPECT_EQ(text("si7"), "Total tasks launched: 3");
-    EXPECT_EQ(text("si8"), "Nuvolar 1.10 mode: Application");
-    EXPECT_EQ(text("Si9"), "Configuration File: Version 1.10");
-    menu_.PopSI()->hide();
+    EXPECT_EQ(text("date"), "Monday, March 3, 1997");
+    EXPECT_EQ(text("memory"), "Available memory: 4096K");
+    EXPECT_EQ(text("systemResources"), "System resources: 63% free");
+    EXPECT_EQ(text("gdiResources"), "GDI resources: 71% free");
+    EXPECT_EQ(text("userResources"), "USER resources: 58% free");
+    EXPECT_EQ(text("uptime"), "125 minutes in Windows 3.10");
+    EXPECT_EQ(text("tasksRunning"), "Tasks currently running: 17");
+    EXPECT_EQ(text("tasksLaunched"), "Total tasks launched: 3");
+    EXPECT_EQ(text("mode"), "Nuvolar 1.10 mode: Application");
+    EXPECT_EQ(text("configurationVersion"), "Configuration File: Version 1.10");
+    menu_.menu()->hide();
 }
 
 TEST_F(SystemInfoMenuTest, TheModeLineNamesTheShell)
 {
-    state_.RunsAsShell = true;
+    state_.runsAsShell = true;
     menu_.refreshTexts();
-    EXPECT_EQ(text("si8"), "Nuvolar 1.10 mode: Windows Shell");
+    EXPECT_EQ(text("mode"), "Nuvolar 1.10 mode: Windows Shell");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(HelpCoverageTest, WalksControlsActionsAndTheMenusTheyOpenAtAnyDepth)
 
     // A menu that is nobody's child, reached only through an action.
     auto configuration = std::make_unique<QMenu>("&Configuration");
-    configuration->setObjectName("mConfig");
+    configuration->setObjectName("configuration");
     setHelpContext(configuration->menuAction(), 32);
     QAction* load = configuration->addAction("&Load...");
     setHelpContext(load, 33);

@@ -52,7 +52,7 @@ public:
     // Called in the middle of a launch, e.g. to check the bar is disabled.
     std::function<void(const StartupLaunch&)> onLaunch;
 
-    void ShowProgress(bool show, int percent) override {
+    void showProgress(bool show, int percent) override {
         progressShown = show;
         if (show) progress.push_back(percent);
         calls.push_back(show ? "progress " + std::to_string(percent) : "progress hide");

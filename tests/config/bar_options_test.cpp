@@ -71,19 +71,19 @@ TEST(BarOptions, SettingTheSameValueRunsNoHandlingAndMarksNothing)
     state.options.set(Option::ShowTime, true);  // already on
     state.options.click(Option::ShowTime, true);
     EXPECT_TRUE(heard.empty());
-    EXPECT_FALSE(state.ConfigChanged);
+    EXPECT_FALSE(state.configChanged);
 
     state.options.set(Option::ShowTime, false);  // a load hides the clock at once...
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].option, Option::ShowTime);
     EXPECT_FALSE(heard[0].value);
     EXPECT_FALSE(heard[0].byUser);
-    EXPECT_FALSE(state.ConfigChanged);  // ...without marking the configuration changed
+    EXPECT_FALSE(state.configChanged);  // ...without marking the configuration changed
 
     state.options.click(Option::ShowTime, true);  // the user's click does mark it
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_TRUE(heard[1].byUser);
-    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_TRUE(state.configChanged);
 }
 
 TEST(BarOptions, OnlyThePasswordSwitchesFollowTheMasterPassword)

@@ -15,7 +15,7 @@ class Load : public ConfigFixture {
 protected:
     LoadResult load(const std::string& plain, const std::string& name = "test.cfg") {
         writeConfig(name, plain);
-        return file.LoadConfig(path(name));
+        return file.load(path(name));
     }
 };
 
@@ -55,7 +55,7 @@ TEST_F(Load, VersionsAndTheirMessages)
         state.versionLine = VersionLine{"before", 1};
         ASSERT_TRUE(load(std::string("[info]\n") + c.info + "\n").loaded());
         EXPECT_EQ(state.versionLine.caption, c.versionLine);
-        EXPECT_EQ(state.versionLine.Tag, c.tag);
+        EXPECT_EQ(state.versionLine.current, c.tag);
         if (c.messageContext == 0) {
             EXPECT_TRUE(host.messages.empty());
         } else {
@@ -86,16 +86,16 @@ TEST_F(Load, TheMessagesReadAsDocumented)
 TEST_F(Load, NoToTheVersionQuestionChangesNothing)
 {
     state.reminderText = "keep me";
-    state.ConfigChanged = true;
+    state.configChanged = true;
     host.answers.push_back(HostAnswer::No);
     // A plain INI file is "unscrambled" into noise without an info section.
     nuvolar::testing::writeFile(fake.home / "plain.cfg", kHeader + "[opt]\nrem=other\nShow Time=0\n");
-    EXPECT_EQ(file.LoadConfig(path("plain.cfg")).outcome, LoadOutcome::NotLoaded);
+    EXPECT_EQ(file.load(path("plain.cfg")).outcome, LoadOutcome::NotLoaded);
     EXPECT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(state.reminderText, "keep me");
     EXPECT_TRUE(state.options[Option::ShowTime]);
     EXPECT_TRUE(state.menu.entry(2, 0).exists);
-    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_TRUE(state.configChanged);
     EXPECT_TRUE(host.launches.empty());
     EXPECT_FALSE(host.busy);
     EXPECT_FALSE(host.progressShown);
@@ -119,7 +119,7 @@ TEST_F(Load, WorkingDirectoriesLoseTheirTrailingSeparatorExceptAtTheRoot)
         text += "s" + std::to_string(e) + "=" + cases[e].stored + "\n";
     ASSERT_TRUE(load(text).loaded());
     for (int e = 0; e < static_cast<int>(std::size(cases)); ++e)
-        EXPECT_EQ(state.menu.entry(1, e).WorkingDirectory, cases[e].loaded) << cases[e].stored;
+        EXPECT_EQ(state.menu.entry(1, e).workingDirectory, cases[e].loaded) << cases[e].stored;
 }
 
 TEST_F(Load, UnusedSlotsAreHiddenButCarryTheFilesTexts)
@@ -131,13 +131,13 @@ TEST_F(Load, UnusedSlotsAreHiddenButCarryTheFilesTexts)
     const MenuEntry& unused = state.menu.entry(2, 1);
     EXPECT_FALSE(unused.exists);
     EXPECT_EQ(unused.description, "");
-    EXPECT_EQ(unused.CommandLine, "old command");
-    EXPECT_EQ(unused.WorkingDirectory, "/old");
-    EXPECT_TRUE(unused.UsePassword);
+    EXPECT_EQ(unused.commandLine, "old command");
+    EXPECT_EQ(unused.workingDirectory, "/old");
+    EXPECT_TRUE(unused.usePassword);
 
     // Saving writes only the empty description for it; the rest stays.
-    state.ConfigChanged = true;
-    ASSERT_EQ(file.SaveConfig(path("test.cfg")).outcome, SaveOutcome::Saved);
+    state.configChanged = true;
+    ASSERT_EQ(file.save(path("test.cfg")).outcome, SaveOutcome::Saved);
     const auto saved = readProfile("test.cfg");
     EXPECT_EQ(saved.get("MI", "m21", "missing"), "");
     EXPECT_EQ(saved.get("CL", "m21"), "old command");
@@ -151,8 +151,8 @@ TEST_F(Load, TextsAreCutToTheirFields)
                      "\n[opt]\nWallpaper=/" + std::string(100, 'w') + "\n")
                     .loaded());
     EXPECT_EQ(state.menu.entry(0, 0).description.size(), 255u);
-    EXPECT_EQ(state.menu.entry(0, 0).CommandLine.size(), 254u);
-    EXPECT_EQ(state.WallpaperFile.size(), 79u);
+    EXPECT_EQ(state.menu.entry(0, 0).commandLine.size(), 254u);
+    EXPECT_EQ(state.wallpaperFile.size(), 79u);
 }
 
 TEST_F(Load, RunListIsUpperCasedSortedAndEndsAtTheFirstGap)
@@ -195,16 +195,16 @@ TEST_F(Load, FontStyleFollowsTheFirstStyleKeyThatIsSet)
 TEST_F(Load, MissingKeysKeepTheCurrentValuesWhereDocumented)
 {
     state.reminderText = "current reminder";
-    state.ReminderColor = colors::clAqua;
+    state.reminderColor = colors::clAqua;
     state.font = FontSpec{"Liberation Mono", 12, false, false, false, false};
-    state.AlarmSet = true;
+    state.alarmSet = true;
     state.options.set(Option::GeneralProtection, false);
     ASSERT_TRUE(load(kHeader).loaded());
     EXPECT_EQ(state.reminderText, "current reminder");
-    EXPECT_EQ(state.ReminderColor, colors::clAqua);
+    EXPECT_EQ(state.reminderColor, colors::clAqua);
     EXPECT_EQ(state.font.name, "Liberation Mono");
     EXPECT_EQ(state.font.pointSize, 12);
-    EXPECT_FALSE(state.AlarmSet);                                  // the alarm is the file's: none
+    EXPECT_FALSE(state.alarmSet);                                  // the alarm is the file's: none
     EXPECT_TRUE(state.options[Option::GeneralProtection]);          // on when the key is missing
     EXPECT_FALSE(state.options[Option::LogonPassword]);
     EXPECT_EQ(host.reminderText, "current reminder");
@@ -213,26 +213,26 @@ TEST_F(Load, MissingKeysKeepTheCurrentValuesWhereDocumented)
 
 TEST_F(Load, AlarmAndReminderAreRead)
 {
-    state.AlarmTime = TimeOfDay{6, 0, 0};
+    state.alarmTime = TimeOfDay{6, 0, 0};
     ASSERT_TRUE(load(kHeader + "[opt]\ncolor=clRed\nrem=Dentist\nalarm=7:30 PM\nalarmmsg=Go\n").loaded());
-    EXPECT_EQ(state.ReminderColor, colors::clRed);
+    EXPECT_EQ(state.reminderColor, colors::clRed);
     EXPECT_EQ(state.reminderText, "Dentist");
-    EXPECT_TRUE(state.AlarmSet);
-    EXPECT_EQ(state.AlarmTime, (TimeOfDay{19, 30, 0}));
-    EXPECT_EQ(state.AlarmMessage, "Go");
+    EXPECT_TRUE(state.alarmSet);
+    EXPECT_EQ(state.alarmTime, (TimeOfDay{19, 30, 0}));
+    EXPECT_EQ(state.alarmMessage, "Go");
     EXPECT_EQ(host.alarmMark, true);
 
     // A time that does not convert keeps the alarm set at its old time.
     ASSERT_TRUE(load(kHeader + "[opt]\nalarm=teatime\n").loaded());
-    EXPECT_TRUE(state.AlarmSet);
-    EXPECT_EQ(state.AlarmTime, (TimeOfDay{19, 30, 0}));
+    EXPECT_TRUE(state.alarmSet);
+    EXPECT_EQ(state.alarmTime, (TimeOfDay{19, 30, 0}));
     EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(Load, AColourThatDoesNotConvertStopsTheLoadAndCleansUp)
 {
     state.reminderText = "old";
-    state.ConfigChanged = true;
+    state.configChanged = true;
     const LoadResult result =
         load(kHeader + "[menus]\n5=&Five\n[MI]\ns0=Clock\n[CL]\ns0=xclock\n[opt]\ncolor=clPink\nrem=new\n");
     EXPECT_EQ(result.outcome, LoadOutcome::ConversionError);
@@ -241,7 +241,7 @@ TEST_F(Load, AColourThatDoesNotConvertStopsTheLoadAndCleansUp)
     EXPECT_TRUE(state.menu.groupInUse(5));
     EXPECT_TRUE(state.menu.entry(1, 0).exists);
     EXPECT_EQ(state.reminderText, "old");
-    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_TRUE(state.configChanged);
     EXPECT_TRUE(host.launches.empty());
     // The clean-up the early stop would otherwise skip.
     EXPECT_TRUE(tempDirectoryEmpty());
@@ -275,7 +275,7 @@ TEST_F(Load, StartUpEntriesLaunchInSlotOrderWithTheBarDisabled)
     bool allDisabled = true;
     host.onLaunch = [&](const auto&) { allDisabled = allDisabled && !host.barEnabled; };
     host.launches.clear();
-    ASSERT_TRUE(file.LoadConfig(path("test.cfg")).loaded());
+    ASSERT_TRUE(file.load(path("test.cfg")).loaded());
     EXPECT_EQ(host.launches, (std::vector<nuvolar::testing::StartupLaunch>{
                                  {"first --x", "", false}, {"third", "/work", false}, {"fifth", "", true}}));
     EXPECT_TRUE(allDisabled);
@@ -287,10 +287,10 @@ TEST_F(Load, LoadingClearsConfigChangedAndSetsOptionsAsClicksWould)
 {
     std::vector<OptionChange> heard;
     auto subscription = state.options.subscribe([&](const OptionChange& c) { heard.push_back(c); });
-    state.ConfigChanged = true;
-    state.RunsAsShell = true;
+    state.configChanged = true;
+    state.runsAsShell = true;
     ASSERT_TRUE(load(kHeader + "[opt]\nShow Time=0\nShow % Free=1\nWindows Shell=0\n").loaded());
-    EXPECT_FALSE(state.ConfigChanged);
+    EXPECT_FALSE(state.configChanged);
     EXPECT_FALSE(state.options[Option::ShowTime]);
     // Only real changes are heard: Show Time off, General Protection on, and
     // Windows Shell taken from SYSTEM.INI's state at start-up, not the file.
@@ -355,8 +355,8 @@ TEST_F(Load, TheFilesPasswordIsTheNewMasterPassword)
     ASSERT_TRUE(load(kHeader + "[Pass]\nPass=plain old\n").loaded());
     EXPECT_TRUE(state.masterPassword.isLegacyPlainText());
     EXPECT_TRUE(state.masterPassword.matches("plain old"));
-    EXPECT_TRUE(state.ConfigChanged) << "so that the save on exit replaces the plain text";
-    ASSERT_EQ(file.SaveConfig(path("test.cfg")).outcome, SaveOutcome::Saved);
+    EXPECT_TRUE(state.configChanged) << "so that the save on exit replaces the plain text";
+    ASSERT_EQ(file.save(path("test.cfg")).outcome, SaveOutcome::Saved);
     const std::string written = readProfile("test.cfg").get("Pass", "Pass");
     EXPECT_TRUE(MasterPassword::isCheckValue(written));
     EXPECT_EQ(readConfig("test.cfg").find("plain old"), std::string::npos);
@@ -370,7 +370,7 @@ protected:
         ASSERT_TRUE(state.masterPassword.set("current"));
         currentCheckValue_ = state.masterPassword.stored();
         state.reminderText = "untouched";
-        state.ConfigChanged = true;
+        state.configChanged = true;
         writeConfig("locked.cfg", kHeader + "[menus]\n2=\n[MI]\ns0=Clock\n[CL]\ns0=xclock\n"
                                             "[opt]\nLogon password=1\nrem=locked\nShow Time=0\n[Pass]\nPass=" +
                                       filePassword_.stored() + "\n");
@@ -386,14 +386,14 @@ TEST_F(LogonPassword, RefusedLeavesEverythingUnchanged)
         askedFor = state.masterPassword.stored();
         return false;
     };
-    EXPECT_EQ(file.LoadConfig(path("locked.cfg")).outcome, LoadOutcome::PasswordRefused);
+    EXPECT_EQ(file.load(path("locked.cfg")).outcome, LoadOutcome::PasswordRefused);
     EXPECT_EQ(askedFor, filePassword_.stored());  // the file's password, not the current one
     EXPECT_EQ(state.masterPassword.stored(), currentCheckValue_);
     EXPECT_EQ(state.reminderText, "untouched");
     EXPECT_TRUE(state.options[Option::ShowTime]);
     EXPECT_TRUE(state.menu.groupInUse(2));
     EXPECT_FALSE(state.menu.entry(1, 0).exists);
-    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_TRUE(state.configChanged);
     EXPECT_TRUE(host.launches.empty());
     EXPECT_FALSE(host.busy);
     EXPECT_FALSE(host.progressShown);
@@ -403,7 +403,7 @@ TEST_F(LogonPassword, RefusedLeavesEverythingUnchanged)
 TEST_F(LogonPassword, GrantedLoadsTheFile)
 {
     host.gateAnswers.push_back(true);
-    ASSERT_TRUE(file.LoadConfig(path("locked.cfg")).loaded());
+    ASSERT_TRUE(file.load(path("locked.cfg")).loaded());
     EXPECT_EQ(host.gateRuns, 1);
     EXPECT_EQ(state.reminderText, "locked");
     EXPECT_TRUE(state.masterPassword.matches("Door"));
@@ -421,7 +421,7 @@ TEST_F(Load, NamesAreResolvedWithoutRegardToCase)
 {
     writeConfig("Mixed.cfg", kHeader + "[opt]\nrem=found\n");
     std::string upper = nuvolar::platform::asciiUpper(path("Mixed.cfg"));
-    ASSERT_TRUE(file.LoadConfig(upper).loaded());
+    ASSERT_TRUE(file.load(upper).loaded());
     EXPECT_EQ(state.reminderText, "found");
     EXPECT_TRUE(host.messages.empty());
 }

@@ -20,13 +20,13 @@ void fillEverything(ConfigState& s) {
             MenuEntry entry;
             entry.exists = true;
             entry.description = e == 3 ? "-" : "E&ntry " + std::to_string(g) + "/" + std::to_string(e) + " & co";
-            entry.CommandLine = e == 0 ? std::string(254, static_cast<char>('a' + g))
+            entry.commandLine = e == 0 ? std::string(254, static_cast<char>('a' + g))
                                        : "prog" + std::to_string(e) + " --flag \"quoted arg\"";
-            entry.WorkingDirectory = e % 2 ? "/srv/work dir/" + std::to_string(g) : "";
-            if (e == 5) entry.WorkingDirectory = "/";
-            entry.UsePassword = (g + e) % 2 == 0;
-            entry.RunMinimized = (g + e) % 3 == 0;
-            if (e == 7) entry.CommandLine = " leading and trailing blanks ";
+            entry.workingDirectory = e % 2 ? "/srv/work dir/" + std::to_string(g) : "";
+            if (e == 5) entry.workingDirectory = "/";
+            entry.usePassword = (g + e) % 2 == 0;
+            entry.runMinimized = (g + e) % 3 == 0;
+            if (e == 7) entry.commandLine = " leading and trailing blanks ";
             s.menu.setEntry(g, e, entry);
         }
     }
@@ -37,14 +37,14 @@ void fillEverything(ConfigState& s) {
         if (row.option != Option::WindowsShell && row.option != Option::SaveRunList)
             s.options.set(row.option, !row.newBar);
     s.reminderText = "Call \"Anna\" = 5 pm; [today]";
-    s.ReminderColor = 0x00123456;
-    s.AlarmSet = true;
-    s.AlarmTime = TimeOfDay{17, 4, 33};
-    s.AlarmMessage = "Time to go home";
+    s.reminderColor = 0x00123456;
+    s.alarmSet = true;
+    s.alarmTime = TimeOfDay{17, 4, 33};
+    s.alarmMessage = "Time to go home";
     s.font = FontSpec{"Liberation Sans", 11, true, true, false, false};
     s.screenSaverMark = false;
     s.mouseSwapMark = true;
-    s.WallpaperFile = "/usr/share/backgrounds/clouds.png";
+    s.wallpaperFile = "/usr/share/backgrounds/clouds.png";
     for (const char* command : {"xterm", "gedit notes.txt", "calc", "top -d 5"}) s.runHistory.add(command);
     ASSERT_TRUE(s.masterPassword.set("s3cret"));
 }
@@ -61,14 +61,14 @@ void expectSameCoveredState(const ConfigState& a, const ConfigState& b) {
             EXPECT_EQ(a.options[row.option], b.options[row.option]) << row.caption;
         }
     EXPECT_EQ(a.reminderText, b.reminderText);
-    EXPECT_EQ(a.ReminderColor, b.ReminderColor);
-    EXPECT_EQ(a.AlarmSet, b.AlarmSet);
-    EXPECT_EQ(a.AlarmTime, b.AlarmTime);
-    EXPECT_EQ(a.AlarmMessage, b.AlarmMessage);
+    EXPECT_EQ(a.reminderColor, b.reminderColor);
+    EXPECT_EQ(a.alarmSet, b.alarmSet);
+    EXPECT_EQ(a.alarmTime, b.alarmTime);
+    EXPECT_EQ(a.alarmMessage, b.alarmMessage);
     EXPECT_EQ(a.font, b.font);
     EXPECT_EQ(a.screenSaverMark, b.screenSaverMark);
     EXPECT_EQ(a.mouseSwapMark, b.mouseSwapMark);
-    EXPECT_EQ(a.WallpaperFile, b.WallpaperFile);
+    EXPECT_EQ(a.wallpaperFile, b.wallpaperFile);
     EXPECT_EQ(a.runHistory.entries(), b.runHistory.entries());
     EXPECT_EQ(a.masterPassword, b.masterPassword);
 }
@@ -78,9 +78,9 @@ class RoundTrip : public ConfigFixture {};
 TEST_F(RoundTrip, AFullConfigurationSavesAndLoadsBackIdentical)
 {
     fillEverything(state);
-    state.ConfigChanged = true;
-    ASSERT_EQ(file.SaveConfig(path("full.cfg")).outcome, SaveOutcome::Saved);
-    EXPECT_FALSE(state.ConfigChanged);
+    state.configChanged = true;
+    ASSERT_EQ(file.save(path("full.cfg")).outcome, SaveOutcome::Saved);
+    EXPECT_FALSE(state.configChanged);
     EXPECT_TRUE(tempDirectoryEmpty());
 
     // The stored password is a check value, never the password.
@@ -89,36 +89,36 @@ TEST_F(RoundTrip, AFullConfigurationSavesAndLoadsBackIdentical)
     RecordingConfigHost otherHost;
     ConfigState loaded(fake.files.helpFile());
     ConfigFile otherFile(loaded, otherHost, fake.desktop, fake.files, "Nuvolar 1.10");
-    ASSERT_EQ(otherFile.LoadConfig(path("full.cfg")).outcome, LoadOutcome::Loaded);
+    ASSERT_EQ(otherFile.load(path("full.cfg")).outcome, LoadOutcome::Loaded);
     EXPECT_TRUE(otherHost.messages.empty());
     expectSameCoveredState(state, loaded);
     EXPECT_TRUE(loaded.masterPassword.matches("s3cret"));
     EXPECT_EQ(loaded.versionLine.caption, "Configuration File: Version 1.10");
-    EXPECT_EQ(loaded.versionLine.Tag, 1);
+    EXPECT_EQ(loaded.versionLine.current, 1);
     EXPECT_TRUE(tempDirectoryEmpty());
 
     // Saving what was loaded writes the same text again.
-    loaded.ConfigChanged = true;
-    ASSERT_EQ(otherFile.SaveConfig(path("again.cfg")).outcome, SaveOutcome::Saved);
+    loaded.configChanged = true;
+    ASSERT_EQ(otherFile.save(path("again.cfg")).outcome, SaveOutcome::Saved);
     EXPECT_EQ(readConfig("again.cfg"), readConfig("full.cfg"));
 }
 
 TEST_F(RoundTrip, ANewBarSurvivesAsWell)
 {
-    ASSERT_EQ(file.SaveConfig(path("new.cfg")).outcome, SaveOutcome::Saved);
+    ASSERT_EQ(file.save(path("new.cfg")).outcome, SaveOutcome::Saved);
     RecordingConfigHost otherHost;
     ConfigState loaded(fake.files.helpFile());
     loaded.menu.setGroupCaption(7, "stale");
     loaded.menu.setGroupInUse(7, true);
     ConfigFile otherFile(loaded, otherHost, fake.desktop, fake.files, "Nuvolar 1.10");
-    ASSERT_EQ(otherFile.LoadConfig(path("new.cfg")).outcome, LoadOutcome::Loaded);
+    ASSERT_EQ(otherFile.load(path("new.cfg")).outcome, LoadOutcome::Loaded);
     expectSameCoveredState(state, loaded);
 }
 
 TEST_F(RoundTrip, KeysAreWrittenInTheDocumentedOrder)
 {
     state.menu.setEntry(1, 0, MenuEntry{"Clock", true, "xclock", "", false, false});
-    ASSERT_EQ(file.SaveConfig(path("order.cfg")).outcome, SaveOutcome::Saved);
+    ASSERT_EQ(file.save(path("order.cfg")).outcome, SaveOutcome::Saved);
     const auto profile = readProfile("order.cfg");
     EXPECT_EQ(profile.sectionNames(),
               (std::vector<std::string>{"info", "menus", "MI", "CL", "WD", "PS", "RM", "opt", "Pass"}));

@@ -42,13 +42,13 @@ TEST_F(Save, SkipRuleLeavesAnUnchangedCurrentFileUntouched)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.version) + (c.changed ? " changed" : " unchanged"));
         writeConfig("cur.cfg", std::string("[info]\n") + c.version + "\n");
-        ASSERT_TRUE(file.LoadConfig(path("cur.cfg")).loaded());
-        state.ConfigChanged = c.changed;
+        ASSERT_TRUE(file.load(path("cur.cfg")).loaded());
+        state.configChanged = c.changed;
         age("cur.cfg");
         const auto before = stamp("cur.cfg");
         const std::string bytes = readFile(fake.home / "cur.cfg");
         host.clear();
-        const SaveResult result = file.SaveConfig(path("cur.cfg"));
+        const SaveResult result = file.save(path("cur.cfg"));
         EXPECT_EQ(result.outcome, c.skipped ? SaveOutcome::Skipped : SaveOutcome::Saved);
         EXPECT_EQ(stamp("cur.cfg") == before, c.skipped);
         EXPECT_EQ(readFile(fake.home / "cur.cfg") == bytes, c.skipped);
@@ -61,41 +61,41 @@ TEST_F(Save, SkipRuleLeavesAnUnchangedCurrentFileUntouched)
 
 TEST_F(Save, AMissingFileIsAlwaysWritten)
 {
-    state.versionLine.Tag = 1;
-    state.ConfigChanged = false;
-    EXPECT_EQ(file.SaveConfig(path("fresh.cfg")).outcome, SaveOutcome::Saved);
+    state.versionLine.current = 1;
+    state.configChanged = false;
+    EXPECT_EQ(file.save(path("fresh.cfg")).outcome, SaveOutcome::Saved);
     EXPECT_TRUE(fs::exists(fake.home / "fresh.cfg"));
 }
 
 TEST_F(Save, TheSaveCommandAlwaysWritesAndBecomesTheCurrentFile)
 {
     writeConfig("cur.cfg", kHeader);
-    ASSERT_TRUE(file.LoadConfig(path("cur.cfg")).loaded());
+    ASSERT_TRUE(file.load(path("cur.cfg")).loaded());
     age("cur.cfg");
     const auto before = stamp("cur.cfg");
-    state.CurrentConfigFile = path("cur.cfg");
+    state.currentConfigFile = path("cur.cfg");
     host.files.push_back(path("cur.cfg"));
-    EXPECT_EQ(file.Save1Click().outcome, SaveOutcome::Saved);
+    EXPECT_EQ(file.saveToChosenFile().outcome, SaveOutcome::Saved);
     EXPECT_NE(stamp("cur.cfg"), before);
-    EXPECT_FALSE(state.ConfigChanged);
+    EXPECT_FALSE(state.configChanged);
 
     host.files.push_back(path("other.cfg"));
-    EXPECT_EQ(file.Save1Click().outcome, SaveOutcome::Saved);
-    EXPECT_EQ(state.CurrentConfigFile, path("other.cfg"));
+    EXPECT_EQ(file.saveToChosenFile().outcome, SaveOutcome::Saved);
+    EXPECT_EQ(state.currentConfigFile, path("other.cfg"));
     EXPECT_TRUE(fs::exists(fake.home / "other.cfg"));
 
     host.clear();
-    EXPECT_EQ(file.Save1Click().outcome, SaveOutcome::Cancelled);  // no answer scripted: cancelled
+    EXPECT_EQ(file.saveToChosenFile().outcome, SaveOutcome::Cancelled);  // no answer scripted: cancelled
     EXPECT_EQ(host.calls, std::vector<std::string>{"save dialog"});
 }
 
 TEST_F(Save, FileDialogsAreSetUpAsDocumented)
 {
-    state.CurrentConfigFile = "/" + std::string(100, 'n') + ".cfg";
+    state.currentConfigFile = "/" + std::string(100, 'n') + ".cfg";
     host.files.push_back(std::nullopt);
-    file.Save1Click();
+    file.saveToChosenFile();
     host.files.push_back(std::nullopt);
-    file.Load1Click();
+    file.loadChosenFile();
     ASSERT_EQ(host.dialogs.size(), 2u);
     const ConfigFileDialog& save = host.dialogs[0];
     EXPECT_TRUE(save.save);
@@ -112,7 +112,7 @@ TEST_F(Save, FileDialogsAreSetUpAsDocumented)
         EXPECT_EQ(d.filter, "Config Files (*.cfg)|*.cfg|All Files (*.*)|*.*");
         EXPECT_EQ(d.defaultExtension, "CFG");
         EXPECT_TRUE(d.pathMustExist);
-        EXPECT_EQ(d.fileName, state.CurrentConfigFile.substr(0, 79));
+        EXPECT_EQ(d.fileName, state.currentConfigFile.substr(0, 79));
     }
 }
 
@@ -120,9 +120,9 @@ TEST_F(Save, KeysThisVersionDoesNotKnowSurvive)
 {
     writeConfig("newer.cfg", "; written by a newer version\n[info]\nversion=1.20\nbuild=77\n"
                              "[opt]\nFancy=yes\n[Extras]\nkey=value\n");
-    ASSERT_TRUE(file.LoadConfig(path("newer.cfg")).loaded());
+    ASSERT_TRUE(file.load(path("newer.cfg")).loaded());
     EXPECT_EQ(state.versionLine.caption, "Configuration File: Version 1.20");
-    ASSERT_EQ(file.SaveConfig(path("newer.cfg")).outcome, SaveOutcome::Saved);
+    ASSERT_EQ(file.save(path("newer.cfg")).outcome, SaveOutcome::Saved);
     const std::string text = readConfig("newer.cfg");
     const auto saved = nuvolar::platform::ProfileFile::parse(text);
     EXPECT_EQ(saved.get("info", "version"), "1.10");
@@ -137,22 +137,22 @@ TEST_F(Save, WithSaveRunListOffTheFilesOlderListStays)
     writeConfig("runs.cfg", kHeader + "[opt]\nRun0=OLD ONE\nRun1=OLD TWO\nRun2=\n");
     state.runHistory.add("new command");
     state.options.set(Option::SaveRunList, false);
-    state.ConfigChanged = true;
-    ASSERT_EQ(file.SaveConfig(path("runs.cfg")).outcome, SaveOutcome::Saved);
+    state.configChanged = true;
+    ASSERT_EQ(file.save(path("runs.cfg")).outcome, SaveOutcome::Saved);
     const auto saved = readProfile("runs.cfg");
     EXPECT_EQ(saved.get("opt", "Run0"), "OLD ONE");
     EXPECT_EQ(saved.get("opt", "Run1"), "OLD TWO");
     EXPECT_EQ(saved.get("opt", "Save Run list"), "0");
 
-    ASSERT_TRUE(file.LoadConfig(path("runs.cfg")).loaded());
+    ASSERT_TRUE(file.load(path("runs.cfg")).loaded());
     EXPECT_EQ(state.runHistory.entries(), (std::vector<std::string>{"OLD ONE", "OLD TWO"}));
 
     // On again: the list is written and ends with an empty key.
     state.options.set(Option::SaveRunList, true);
     state.runHistory.clear();
     state.runHistory.add("only");
-    state.ConfigChanged = true;
-    ASSERT_EQ(file.SaveConfig(path("runs.cfg")).outcome, SaveOutcome::Saved);
+    state.configChanged = true;
+    ASSERT_EQ(file.save(path("runs.cfg")).outcome, SaveOutcome::Saved);
     const auto again = readProfile("runs.cfg");
     EXPECT_EQ(again.get("opt", "Run0"), "ONLY");
     EXPECT_EQ(again.get("opt", "Run1", "missing"), "");
@@ -177,8 +177,8 @@ TEST_F(Save, OnlyPlainStylesAreStored)
     };
     for (const auto& c : cases) {
         state.font = c.font;
-        state.ConfigChanged = true;
-        ASSERT_EQ(file.SaveConfig(path("font.cfg")).outcome, SaveOutcome::Saved);
+        state.configChanged = true;
+        ASSERT_EQ(file.save(path("font.cfg")).outcome, SaveOutcome::Saved);
         const auto saved = readProfile("font.cfg");
         EXPECT_EQ(saved.get("opt", "FontBold"), c.bold);
         EXPECT_EQ(saved.get("opt", "FontItalic"), c.italic);
@@ -189,8 +189,8 @@ TEST_F(Save, OnlyPlainStylesAreStored)
 
 TEST_F(Save, ProgressFiguresAndCallOrder)
 {
-    state.ConfigChanged = true;
-    ASSERT_EQ(file.SaveConfig(path("p.cfg")).outcome, SaveOutcome::Saved);
+    state.configChanged = true;
+    ASSERT_EQ(file.save(path("p.cfg")).outcome, SaveOutcome::Saved);
     std::vector<int> expected = {0};
     for (int e = 0; e < 30; ++e) expected.push_back(20 + 2 * e);
     expected.push_back(90);
@@ -205,8 +205,8 @@ TEST_F(Save, ProgressFiguresAndCallOrder)
 TEST_F(Save, AnUpperCasedNameWritesTheExistingFile)
 {
     writeConfig("mine.cfg", kHeader + "[Keep]\nme=1\n");
-    state.ConfigChanged = true;
-    ASSERT_EQ(file.SaveConfig(nuvolar::platform::asciiUpper(path("mine.cfg"))).outcome, SaveOutcome::Saved);
+    state.configChanged = true;
+    ASSERT_EQ(file.save(nuvolar::platform::asciiUpper(path("mine.cfg"))).outcome, SaveOutcome::Saved);
     EXPECT_FALSE(fs::exists(fake.home / "MINE.CFG"));
     EXPECT_EQ(readProfile("mine.cfg").get("Keep", "me"), "1");
     EXPECT_EQ(readProfile("mine.cfg").get("MI", "00"), "&Help");
@@ -218,13 +218,13 @@ protected:
         writeConfig("keep.cfg", kHeader + "[opt]\nrem=old text\n[Unknown]\nx=1\n");
         original_ = readFile(fake.home / "keep.cfg");
         state.reminderText = "new text";
-        state.ConfigChanged = true;
+        state.configChanged = true;
     }
     void expectOldFileKept(const SaveResult& result) {
         EXPECT_EQ(result.outcome, SaveOutcome::Failed);
         EXPECT_FALSE(result.message.empty());
         EXPECT_EQ(readFile(fake.home / "keep.cfg"), original_);
-        EXPECT_TRUE(state.ConfigChanged);
+        EXPECT_TRUE(state.configChanged);
         EXPECT_FALSE(host.busy);
         EXPECT_FALSE(host.progressShown);
     }
@@ -236,7 +236,7 @@ TEST_F(FailedSave, AFullDiskKeepsTheOldFileByteForByte)
     SaveResult result;
     {
         nuvolar::testing::FileSizeLimit full(64);
-        result = file.SaveConfig(path("keep.cfg"));
+        result = file.save(path("keep.cfg"));
     }
     expectOldFileKept(result);
     EXPECT_TRUE(tempDirectoryEmpty());
@@ -248,9 +248,9 @@ TEST_F(FailedSave, AReadOnlyDirectoryKeepsTheOldFile)
         // Root writes into any directory whose permissions say no; /proc
         // refuses new files to root as well.
         const std::string before = readFile("/proc/version");
-        EXPECT_EQ(file.SaveConfig("/proc/version").outcome, SaveOutcome::Failed);
+        EXPECT_EQ(file.save("/proc/version").outcome, SaveOutcome::Failed);
         EXPECT_EQ(readFile("/proc/version"), before);
-        EXPECT_TRUE(state.ConfigChanged);
+        EXPECT_TRUE(state.configChanged);
         EXPECT_TRUE(tempDirectoryEmpty());
         return;
     }
@@ -258,11 +258,11 @@ TEST_F(FailedSave, AReadOnlyDirectoryKeepsTheOldFile)
     writeConfig("ro/keep.cfg", readConfig("keep.cfg"));
     original_ = readFile(fake.home / "ro/keep.cfg");
     fs::permissions(fake.home / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-    const SaveResult result = file.SaveConfig(path("ro/keep.cfg"));
+    const SaveResult result = file.save(path("ro/keep.cfg"));
     fs::permissions(fake.home / "ro", fs::perms::owner_all);
     EXPECT_EQ(result.outcome, SaveOutcome::Failed);
     EXPECT_EQ(readFile(fake.home / "ro/keep.cfg"), original_);
-    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_TRUE(state.configChanged);
     EXPECT_TRUE(tempDirectoryEmpty());
 }
 
@@ -270,7 +270,7 @@ TEST_F(FailedSave, AnUnreadableExistingFileIsNotOverwritten)
 {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
     fs::permissions(fake.home / "keep.cfg", fs::perms::owner_write);
-    const SaveResult result = file.SaveConfig(path("keep.cfg"));
+    const SaveResult result = file.save(path("keep.cfg"));
     fs::permissions(fake.home / "keep.cfg", fs::perms::owner_read | fs::perms::owner_write);
     expectOldFileKept(result);
 }
@@ -278,7 +278,7 @@ TEST_F(FailedSave, AnUnreadableExistingFileIsNotOverwritten)
 TEST_F(FailedSave, NoTemporaryFileMeansNoSave)
 {
     ::setenv("TMPDIR", (fake.home / "no such directory").c_str(), 1);
-    expectOldFileKept(file.SaveConfig(path("keep.cfg")));
+    expectOldFileKept(file.save(path("keep.cfg")));
 }
 
 class LoadCommand : public Save {};
@@ -287,57 +287,57 @@ TEST_F(LoadCommand, AsksToSaveChangesFirst)
 {
     writeConfig("a.cfg", kHeader + "[opt]\nrem=from a\n");
     writeConfig("b.cfg", kHeader + "[opt]\nrem=from b\n");
-    state.CurrentConfigFile = path("a.cfg");
+    state.currentConfigFile = path("a.cfg");
     state.reminderText = "edited";
-    state.ConfigChanged = true;
+    state.configChanged = true;
 
     host.answers.push_back(HostAnswer::Cancel);
-    EXPECT_EQ(file.Load1Click().outcome, LoadOutcome::Cancelled);
+    EXPECT_EQ(file.loadChosenFile().outcome, LoadOutcome::Cancelled);
     EXPECT_EQ(host.calls, std::vector<std::string>{"message 8"});
     EXPECT_EQ(host.messages[0], ConfigFile::saveChangesMessage());
     EXPECT_EQ(host.messages[0].text, "\nCurrent configuration has changed. Save now?\n");
     EXPECT_FALSE(host.messages[0].beep.has_value());
-    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_TRUE(state.configChanged);
 
     host.answers.push_back(HostAnswer::Yes);
     host.files.push_back(path("b.cfg"));
-    ASSERT_TRUE(file.Load1Click().loaded());
+    ASSERT_TRUE(file.loadChosenFile().loaded());
     EXPECT_EQ(readProfile("a.cfg").get("opt", "rem"), "edited");  // saved first
     EXPECT_EQ(state.reminderText, "from b");
-    EXPECT_EQ(state.CurrentConfigFile, path("b.cfg"));
-    EXPECT_FALSE(state.ConfigChanged);
+    EXPECT_EQ(state.currentConfigFile, path("b.cfg"));
+    EXPECT_FALSE(state.configChanged);
 
     state.reminderText = "edited again";
-    state.ConfigChanged = true;
+    state.configChanged = true;
     host.answers.push_back(HostAnswer::No);
     host.files.push_back(path("a.cfg"));
-    ASSERT_TRUE(file.Load1Click().loaded());
+    ASSERT_TRUE(file.loadChosenFile().loaded());
     EXPECT_EQ(readProfile("b.cfg").get("opt", "rem"), "from b");  // not saved
     EXPECT_EQ(state.reminderText, "edited");
 }
 
 TEST_F(LoadCommand, NoAnswerStillClearsTheFlagWhenTheDialogIsCancelled)
 {
-    state.ConfigChanged = true;
+    state.configChanged = true;
     host.answers.push_back(HostAnswer::No);
-    EXPECT_EQ(file.Load1Click().outcome, LoadOutcome::Cancelled);
-    EXPECT_FALSE(state.ConfigChanged);
+    EXPECT_EQ(file.loadChosenFile().outcome, LoadOutcome::Cancelled);
+    EXPECT_FALSE(state.configChanged);
 }
 
 TEST_F(LoadCommand, AFailedSaveStopsTheLoad)
 {
     writeConfig("b.cfg", kHeader + "[opt]\nrem=from b\n");
-    state.CurrentConfigFile = path("missing dir/a.cfg");
+    state.currentConfigFile = path("missing dir/a.cfg");
     state.reminderText = "unsaved work";
-    state.ConfigChanged = true;
+    state.configChanged = true;
     host.answers.push_back(HostAnswer::Yes);
     host.files.push_back(path("b.cfg"));
-    const LoadResult result = file.Load1Click();
+    const LoadResult result = file.loadChosenFile();
     EXPECT_EQ(result.outcome, LoadOutcome::SaveFailed);
     EXPECT_FALSE(result.message.empty());
     EXPECT_TRUE(host.dialogs.empty());
     EXPECT_EQ(state.reminderText, "unsaved work");
-    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_TRUE(state.configChanged);
 }
 
 }  // namespace

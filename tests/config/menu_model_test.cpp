@@ -37,10 +37,10 @@ TEST(MenuModel, NewBarHoldsHelpAndTheThreeDefaultGroups)
         const MenuEntry& entry = model.entry(row.group, row.slot);
         EXPECT_TRUE(entry.exists) << row.description;
         EXPECT_EQ(entry.description, row.description);
-        EXPECT_EQ(entry.CommandLine, row.commandLine);
-        EXPECT_EQ(entry.WorkingDirectory, "");
-        EXPECT_FALSE(entry.UsePassword);
-        EXPECT_FALSE(entry.RunMinimized);
+        EXPECT_EQ(entry.commandLine, row.commandLine);
+        EXPECT_EQ(entry.workingDirectory, "");
+        EXPECT_FALSE(entry.usePassword);
+        EXPECT_FALSE(entry.runMinimized);
     }
 
     const char* captions[] = {"", "&StartUp", "&Accessories", "&Main", "&Games", "", "", "", "", ""};
@@ -54,9 +54,9 @@ TEST(MenuModel, TextsAreCutToTheirLimitsWithoutSplittingACharacter)
 {
     MenuModel model;
     model.setCommandLine(2, 0, std::string(255, 'c'));
-    EXPECT_EQ(model.entry(2, 0).CommandLine, std::string(254, 'c'));
+    EXPECT_EQ(model.entry(2, 0).commandLine, std::string(254, 'c'));
     model.setWorkingDirectory(2, 0, "/" + std::string(300, 'd'));
-    EXPECT_EQ(model.entry(2, 0).WorkingDirectory.size(), 254u);
+    EXPECT_EQ(model.entry(2, 0).workingDirectory.size(), 254u);
     model.setDescription(2, 0, std::string(256, 'x'));
     EXPECT_EQ(model.entry(2, 0).description, std::string(255, 'x'));
 
@@ -64,19 +64,19 @@ TEST(MenuModel, TextsAreCutToTheirLimitsWithoutSplittingACharacter)
     std::string umlauts;
     for (int i = 0; i < 255; ++i) umlauts += "\xC3\xA4";
     model.setCommandLine(3, 0, umlauts);
-    EXPECT_EQ(model.entry(3, 0).CommandLine, umlauts.substr(0, 508));
+    EXPECT_EQ(model.entry(3, 0).commandLine, umlauts.substr(0, 508));
 }
 
 TEST(MenuModel, EntryNumberNamesGroupAndSlot)
 {
     EXPECT_EQ(EntryNumber(2, 1).value(), 61);
-    EXPECT_EQ(EntryNumber::fromTag(61).group(), 2);
-    EXPECT_EQ(EntryNumber::fromTag(61).slot(), 1);
-    EXPECT_EQ(EntryNumber::fromTag(299), EntryNumber(9, 29));
+    EXPECT_EQ(EntryNumber::fromValue(61).group(), 2);
+    EXPECT_EQ(EntryNumber::fromValue(61).slot(), 1);
+    EXPECT_EQ(EntryNumber::fromValue(299), EntryNumber(9, 29));
 
     MenuModel model;
     model.resetToNewBar("help");
-    EXPECT_EQ(model.entry(EntryNumber::fromTag(61)).CommandLine, "NOTEPAD.EXE");
+    EXPECT_EQ(model.entry(EntryNumber::fromValue(61)).commandLine, "NOTEPAD.EXE");
 }
 
 TEST(MenuModel, SlotsAndGroupsOutOfRangeAreRefused)
@@ -103,7 +103,7 @@ TEST(MenuModel, ListenersHearEveryRealChangeAndNothingElse)
     ASSERT_EQ(heard.size(), 5u);  // description, exists, command line, directory, password
     EXPECT_EQ(heard[0].field, MenuChange::Field::Description);
     EXPECT_EQ(heard[1].field, MenuChange::Field::Exists);
-    EXPECT_EQ(heard[4].field, MenuChange::Field::UsePassword);
+    EXPECT_EQ(heard[4].field, MenuChange::Field::usePassword);
     EXPECT_EQ(heard[4].group, 5);
     EXPECT_EQ(heard[4].slot, 3);
 

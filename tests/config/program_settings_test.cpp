@@ -29,13 +29,13 @@ protected:
 
 TEST_F(Settings, FirstStartLoadsNothingAndTheExitCreatesBothFiles)
 {
-    EXPECT_FALSE(settings.StartupAutoload().has_value());
+    EXPECT_FALSE(settings.autoLoadAtStartup().has_value());
     EXPECT_TRUE(host.calls.empty());
-    EXPECT_EQ(state.CurrentConfigFile, path("nuvolar.cfg"));
-    EXPECT_EQ(state.AutoLoadFile, path("nuvolar.cfg"));
+    EXPECT_EQ(state.currentConfigFile, path("nuvolar.cfg"));
+    EXPECT_EQ(state.autoLoadFile, path("nuvolar.cfg"));
     EXPECT_TRUE(state.menu.entry(2, 0).exists);  // a new bar
 
-    EXPECT_EQ(settings.SaveStateOnExit().outcome, SaveOutcome::Saved);
+    EXPECT_EQ(settings.saveStateOnExit().outcome, SaveOutcome::Saved);
     EXPECT_EQ(readProfile("nuvolar.cfg").get("info", "version"), "1.10");
     const std::string upper = nuvolar::platform::asciiUpper(path("nuvolar.cfg"));
     EXPECT_EQ(settingsText(), "[opt]\nAutoload=" + upper + "\n");
@@ -46,11 +46,11 @@ TEST_F(Settings, FirstStartLoadsNothingAndTheExitCreatesBothFiles)
     nuvolar::testing::RecordingConfigHost nextHost;
     ConfigFile nextFile(next, nextHost, fake.desktop, fake.files, "Nuvolar 1.10");
     ProgramSettings nextSettings(next, nextFile, fake.desktop, fake.files);
-    const auto loaded = nextSettings.StartupAutoload();
+    const auto loaded = nextSettings.autoLoadAtStartup();
     ASSERT_TRUE(loaded.has_value());
     EXPECT_TRUE(loaded->loaded());
-    EXPECT_EQ(next.CurrentConfigFile, upper);
-    EXPECT_EQ(next.versionLine.Tag, 1);
+    EXPECT_EQ(next.currentConfigFile, upper);
+    EXPECT_EQ(next.versionLine.current, 1);
 }
 
 TEST_F(Settings, TheExitPutsTheMouseButtonsBackAsTheLastLoadOrTheStartFoundThem)
@@ -60,13 +60,13 @@ TEST_F(Settings, TheExitPutsTheMouseButtonsBackAsTheLastLoadOrTheStartFoundThem)
     ProgramSettings fresh(state, file, fake.desktop, fake.files);
     fake.desktop.setMouseButtonsSwapped(false);  // "Swap Mouse Buttons" switched off meanwhile
     fake.desktop.clearRecord();
-    fresh.SaveStateOnExit();
+    fresh.saveStateOnExit();
     EXPECT_EQ(fake.desktop.mouseSwapSettings(), std::vector<bool>{true});
 
     // After a load, the state that load found is what the exit restores.
     state.recordedMouseSwap = false;
     fake.desktop.clearRecord();
-    fresh.SaveStateOnExit();
+    fresh.saveStateOnExit();
     EXPECT_EQ(fake.desktop.mouseSwapSettings(), std::vector<bool>{false});
 }
 
@@ -95,11 +95,11 @@ TEST_F(Settings, AutoLoadFallsBackToTheProgramsOwnConfiguration)
         if (c.chosenExists) writeConfig("chosen.cfg", kHeader + "[opt]\nrem=chosen\n");
         if (c.ownExists) writeConfig("nuvolar.cfg", kHeader + "[opt]\nrem=own\n");
         state.reminderText = "none";
-        const auto result = settings.StartupAutoload();
+        const auto result = settings.autoLoadAtStartup();
         EXPECT_EQ(result.has_value(), c.loadedRem != nullptr);
         EXPECT_EQ(state.reminderText, c.loadedRem ? c.loadedRem : "none");
-        EXPECT_EQ(state.CurrentConfigFile, path(c.current));
-        EXPECT_EQ(state.AutoLoadFile, path(c.current));
+        EXPECT_EQ(state.currentConfigFile, path(c.current));
+        EXPECT_EQ(state.autoLoadFile, path(c.current));
     }
 }
 
@@ -107,12 +107,12 @@ TEST_F(Settings, TheLoadCommandChangesTheCurrentFileButNotTheAutoLoadFile)
 {
     writeConfig("nuvolar.cfg", kHeader);
     writeConfig("other.cfg", kHeader + "[opt]\nrem=other\n");
-    settings.StartupAutoload();
+    settings.autoLoadAtStartup();
     host.files.push_back(path("other.cfg"));
-    ASSERT_TRUE(file.Load1Click().loaded());
+    ASSERT_TRUE(file.loadChosenFile().loaded());
     state.reminderText = "changed in other";
-    state.ConfigChanged = true;
-    EXPECT_EQ(settings.SaveStateOnExit().outcome, SaveOutcome::Saved);
+    state.configChanged = true;
+    EXPECT_EQ(settings.saveStateOnExit().outcome, SaveOutcome::Saved);
     EXPECT_EQ(readProfile("other.cfg").get("opt", "rem"), "changed in other");
     EXPECT_EQ(readProfile("nuvolar.cfg").get("opt", "rem"), "");
     EXPECT_EQ(ProfileFile::parse(settingsText()).get("opt", "AutoLoad"),
@@ -123,13 +123,13 @@ TEST_F(Settings, ExitPutsTheMouseButtonsBackAndKeepsAnUnchangedFile)
 {
     writeConfig("nuvolar.cfg", kHeader + "[opt]\nSwap Mouse Buttons=1\n");
     fake.desktop.presetMouseButtonsSwapped(false);
-    settings.StartupAutoload();
+    settings.autoLoadAtStartup();
     EXPECT_TRUE(fake.desktop.mouseButtonsSwapped());
     const std::string bytes = readFile(fake.home / "nuvolar.cfg");
     fs::last_write_time(fake.home / "nuvolar.cfg", fs::file_time_type::clock::now() - std::chrono::hours(1));
     const auto stamp = fs::last_write_time(fake.home / "nuvolar.cfg");
 
-    EXPECT_EQ(settings.SaveStateOnExit().outcome, SaveOutcome::Skipped);
+    EXPECT_EQ(settings.saveStateOnExit().outcome, SaveOutcome::Skipped);
     EXPECT_FALSE(fake.desktop.mouseButtonsSwapped());
     EXPECT_EQ(fs::last_write_time(fake.home / "nuvolar.cfg"), stamp);
     EXPECT_EQ(readFile(fake.home / "nuvolar.cfg"), bytes);
@@ -139,13 +139,13 @@ TEST_F(Settings, ExitPutsTheMouseButtonsBackAndKeepsAnUnchangedFile)
 TEST_F(Settings, TheSettingsFileIsRewrittenWholeEvenWhenTheSaveFails)
 {
     writeConfig("nuvolar.ini", "[opt]\nAutoload=/X.CFG\nOther=1\n[More]\na=b\n");
-    state.CurrentConfigFile = path("no such dir/x.cfg");
-    state.AutoLoadFile = "/home/me/Mixed Case.cfg";
-    state.ConfigChanged = true;
-    const SaveResult result = settings.SaveStateOnExit();
+    state.currentConfigFile = path("no such dir/x.cfg");
+    state.autoLoadFile = "/home/me/Mixed Case.cfg";
+    state.configChanged = true;
+    const SaveResult result = settings.saveStateOnExit();
     EXPECT_EQ(result.outcome, SaveOutcome::Failed);
     EXPECT_EQ(settingsText(), "[opt]\nAutoload=/HOME/ME/MIXED CASE.CFG\n");
-    EXPECT_EQ(state.AutoLoadFile, "/HOME/ME/MIXED CASE.CFG");
+    EXPECT_EQ(state.autoLoadFile, "/HOME/ME/MIXED CASE.CFG");
 }
 
 class Shell : public ConfigFixture {
@@ -184,7 +184,7 @@ TEST_F(Shell, SetAndUndoneThroughTheSavedShell)
         SCOPED_TRACE(expand(c.before) + (c.write ? " write" : "") + (c.makeShell ? " make" : ""));
         writeFile(fake.home / "system.ini", expand(c.before));
         if (!*c.before) fs::remove(fake.home / "system.ini");
-        EXPECT_EQ(shell.SyncShellSetting(c.write, c.makeShell), c.result);
+        EXPECT_EQ(shell.sync(c.write, c.makeShell), c.result);
         EXPECT_EQ(systemIni(), expand(c.after));
     }
 }
@@ -192,19 +192,19 @@ TEST_F(Shell, SetAndUndoneThroughTheSavedShell)
 TEST_F(Shell, SavingAppliesTheBoxAndALoadSetsItBackToTheStartState)
 {
     writeFile(fake.home / "system.ini", "[boot]\nshell=progman.exe\n");
-    state.RunsAsShell = shell.SyncShellSetting(false, false);
-    EXPECT_FALSE(state.RunsAsShell);
+    state.runsAsShell = shell.sync(false, false);
+    EXPECT_FALSE(state.runsAsShell);
 
     state.options.click(Option::WindowsShell, true);
-    ASSERT_EQ(file.SaveConfig(path("a.cfg")).outcome, SaveOutcome::Saved);
-    EXPECT_TRUE(shell.SyncShellSetting(false, false));
-    ASSERT_EQ(file.SaveConfig(path("a.cfg")).outcome, SaveOutcome::Saved);  // no 1.10 file loaded yet: written again
+    ASSERT_EQ(file.save(path("a.cfg")).outcome, SaveOutcome::Saved);
+    EXPECT_TRUE(shell.sync(false, false));
+    ASSERT_EQ(file.save(path("a.cfg")).outcome, SaveOutcome::Saved);  // no 1.10 file loaded yet: written again
     EXPECT_EQ(ProfileFile::load(fake.home / "system.ini").get("boot", ";~shell"), "progman.exe");
 
-    ASSERT_TRUE(file.LoadConfig(path("a.cfg")).loaded());
+    ASSERT_TRUE(file.load(path("a.cfg")).loaded());
     EXPECT_FALSE(state.options[Option::WindowsShell]);  // RunsAsShell as found at start-up
-    state.ConfigChanged = true;
-    ASSERT_EQ(file.SaveConfig(path("a.cfg")).outcome, SaveOutcome::Saved);
+    state.configChanged = true;
+    ASSERT_EQ(file.save(path("a.cfg")).outcome, SaveOutcome::Saved);
     EXPECT_EQ(ProfileFile::load(fake.home / "system.ini").get("boot", "shell"), "progman.exe");
     EXPECT_FALSE(readProfile("a.cfg").contains("opt", "Windows Shell"));
 }
@@ -212,15 +212,15 @@ TEST_F(Shell, SavingAppliesTheBoxAndALoadSetsItBackToTheStartState)
 TEST_F(Settings, WinIniWallpaperWithFallback)
 {
     DesktopSettings desktop(fake.files, fake.desktop);
-    desktop.ApplyWinIniWallpaper("/fallback.png");
+    desktop.applyWinIniWallpaper("/fallback.png");
     writeFile(fake.home / "WIN.INI", "[Desktop]\nWallpaper=/pics/winter.png\n");
-    desktop.ApplyWinIniWallpaper("/fallback.png");
+    desktop.applyWinIniWallpaper("/fallback.png");
     writeFile(fake.home / "WIN.INI", "[windows]\nload=\n");
-    desktop.ApplyWinIniWallpaper("");
+    desktop.applyWinIniWallpaper("");
     EXPECT_EQ(fake.desktop.wallpapers(), (std::vector<std::string>{"/fallback.png", "/pics/winter.png", ""}));
     EXPECT_FALSE(readFile(fake.home / "WIN.INI").empty());
     EXPECT_EQ(readFile(fake.home / "WIN.INI"), "[windows]\nload=\n");  // only read, never written
-    desktop.RepaintDesktop(800, 600);
+    desktop.repaintDesktop(800, 600);
     ASSERT_EQ(fake.desktop.repaints().size(), 1u);
     EXPECT_EQ(fake.desktop.repaints()[0].width, 800);
 }

@@ -31,13 +31,13 @@ TEST_P(ScrambleRoundTrip, GivesBackTheSameBytesAtTheSameLength)
     TempDir dir;
     const std::string plain = randomBytes(GetParam(), static_cast<unsigned>(GetParam()));
     writeFile(dir / "plain", plain);
-    ASSERT_EQ(ScrambleFile(dir / "plain", dir / "scrambled").outcome, CopyOutcome::Copied);
+    ASSERT_EQ(scrambleFile(dir / "plain", dir / "scrambled").outcome, CopyOutcome::Copied);
     const std::string scrambled = readFile(dir / "scrambled");
     EXPECT_EQ(scrambled.size(), plain.size());
     if (!plain.empty()) {
         EXPECT_NE(scrambled, plain);
     }
-    ASSERT_EQ(UnscrambleFile(dir / "scrambled", dir / "back").outcome, CopyOutcome::Copied);
+    ASSERT_EQ(unscrambleFile(dir / "scrambled", dir / "back").outcome, CopyOutcome::Copied);
     EXPECT_EQ(readFile(dir / "back"), plain);
 }
 
@@ -55,7 +55,7 @@ TEST(Scrambler, BlocksAreIndependentAndTheBufferFormMatchesTheFileForm)
     TempDir dir;
     const std::string plain = randomBytes(5000, 7);
     writeFile(dir / "plain", plain);
-    ASSERT_TRUE(ScrambleFile(dir / "plain", dir / "scrambled").ok());
+    ASSERT_TRUE(scrambleFile(dir / "plain", dir / "scrambled").ok());
     std::string inMemory = plain;
     scrambleBuffer(inMemory, ScrambleDirection::Scramble);
     EXPECT_EQ(readFile(dir / "scrambled"), inMemory);
@@ -72,11 +72,11 @@ TEST(Scrambler, AMissingSourceLeavesAnExistingDestinationUntouched)
 {
     TempDir dir;
     writeFile(dir / "dest", "keep me");
-    EXPECT_EQ(ScrambleFile(dir / "absent", dir / "dest").outcome, CopyOutcome::SourceMissing);
-    EXPECT_EQ(UnscrambleFile(dir / "absent", dir / "dest").outcome, CopyOutcome::SourceMissing);
+    EXPECT_EQ(scrambleFile(dir / "absent", dir / "dest").outcome, CopyOutcome::SourceMissing);
+    EXPECT_EQ(unscrambleFile(dir / "absent", dir / "dest").outcome, CopyOutcome::SourceMissing);
     EXPECT_EQ(readFile(dir / "dest"), "keep me");
     EXPECT_FALSE(std::filesystem::exists(dir / "never"));
-    EXPECT_EQ(ScrambleFile(dir / "absent", dir / "never").outcome, CopyOutcome::SourceMissing);
+    EXPECT_EQ(scrambleFile(dir / "absent", dir / "never").outcome, CopyOutcome::SourceMissing);
     EXPECT_FALSE(std::filesystem::exists(dir / "never"));
 }
 
@@ -88,7 +88,7 @@ TEST(Scrambler, AFailedWriteKeepsTheOldDestinationAndSaysSo)
     CopyResult result;
     {
         nuvolar::testing::FileSizeLimit full(4096);
-        result = ScrambleFile(dir / "plain", dir / "nuvolar.cfg");
+        result = scrambleFile(dir / "plain", dir / "nuvolar.cfg");
     }
     EXPECT_EQ(result.outcome, CopyOutcome::Failed);
     EXPECT_NE(result.message.find("nuvolar.cfg"), std::string::npos);

@@ -25,25 +25,25 @@ public:
         ++holdShownCount;
         log.push_back("holdShown");
     }
-    void SlideIn() override { log.push_back("SlideIn"); }
-    void LayoutBar() override { log.push_back("LayoutBar"); }
+    void slideIn() override { log.push_back("slideIn"); }
+    void layOut() override { log.push_back("layOut"); }
     QWidget* form() override { return nullptr; }
     int barTop() const override { return 450; }
-    int Tag() const override { return tag; }
-    void setTag(int value) override { tag = value; }
-    std::string remCaption() const override { return caption; }
-    void setRemCaption(const std::string& value) override
+    int passwordAnswer() const override { return tag; }
+    void setPasswordAnswer(int value) override { tag = value; }
+    std::string reminderCaption() const override { return caption; }
+    void setReminderCaption(const std::string& value) override
     {
         caption = value;
         log.push_back("caption " + value);
     }
-    void setRemColors(std::uint32_t back, std::uint32_t text) override
+    void setReminderColors(std::uint32_t back, std::uint32_t text) override
     {
         background = back;
         textColor = text;
         log.push_back("colors " + config::colorToString(back) + " " + config::colorToString(text));
     }
-    void repaintRemNow() override { log.push_back("paint"); }
+    void repaintReminderNow() override { log.push_back("paint"); }
     void setBusyCursor(bool busy) override { log.push_back(busy ? "cursor busy" : "cursor normal"); }
 };
 

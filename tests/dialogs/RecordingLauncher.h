@@ -22,7 +22,7 @@ public:
     std::vector<Call> calls;
     std::function<void()> onLaunch;
 
-    void Launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
+    void launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
                 bool search) override
     {
         calls.push_back({commandLine, workingDirectory, runMinimized, search});

@@ -68,13 +68,13 @@ protected:
     {
         prompts.inputAnswers.push_back(time);
         prompts.inputAnswers.push_back(std::move(message));
-        commands.mAClick();
+        commands.editAlarm();
     }
     void tickAt(int day, int hour, int minute, int second, std::chrono::milliseconds into = 0ms)
     {
         fake.clock.setUtc(1997, 3, day, hour, minute, second);
         fake.clock.advance(into);
-        commands.AlarmCheck();
+        commands.checkAlarm();
     }
     std::size_t alarmsGiven() const { return fake.desktop.beeps().size(); }
 
@@ -93,7 +93,7 @@ TEST_F(ReminderAlarmTest, ReminderTextReplacesTheCaptionAndShowsOnButtonFace)
     bar.caption = "Old note";
     state.reminderText = "Old note";
     prompts.inputAnswers.push_back("Call the dentist");
-    commands.mRClick();
+    commands.editReminder();
 
     ASSERT_EQ(prompts.inputs.size(), 1u);
     EXPECT_EQ(prompts.inputs[0].caption, "Nuvolar 1.10 Reminder");
@@ -103,7 +103,7 @@ TEST_F(ReminderAlarmTest, ReminderTextReplacesTheCaptionAndShowsOnButtonFace)
     EXPECT_EQ(state.reminderText, "Call the dentist");
     EXPECT_EQ(bar.background, colors::clBtnFace);
     EXPECT_EQ(bar.textColor, colors::clBlack);
-    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_TRUE(state.configChanged);
     EXPECT_EQ(gate.asked, 0);
 }
 
@@ -111,17 +111,17 @@ TEST_F(ReminderAlarmTest, BlankReminderRemovesItAndCancelChangesNothing)
 {
     bar.caption = state.reminderText = "Old note";
     prompts.inputAnswers.push_back(std::nullopt);
-    commands.mRClick();
+    commands.editReminder();
     EXPECT_EQ(bar.caption, "Old note");
     EXPECT_EQ(bar.background, colors::clYellow);
-    EXPECT_FALSE(state.ConfigChanged);
+    EXPECT_FALSE(state.configChanged);
 
     prompts.inputAnswers.push_back("");
-    commands.mRClick();
+    commands.editReminder();
     EXPECT_EQ(bar.caption, "");
     EXPECT_EQ(state.reminderText, "");
     EXPECT_EQ(bar.background, colors::clBtnFace);
-    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_TRUE(state.configChanged);
 }
 
 // The reminder and its colour are guarded by "Apply to Exit Nuvolar" being
@@ -147,8 +147,8 @@ TEST_F(ReminderAlarmTest, GateAskedOnlyWithPasswordAndApplyToExitAvailable)
         state.options.setPasswordOptionsEnabled(c.available);
         state.options.set(Option::ApplyToExit, c.checked);
         gate.asked = 0;
-        commands.mRClick();
-        commands.RemDblClick();
+        commands.editReminder();
+        commands.chooseReminderColor();
         EXPECT_EQ(gate.asked, c.asks ? 2 : 0);
     }
 }
@@ -157,21 +157,21 @@ TEST_F(ReminderAlarmTest, RefusedGateLeavesReminderTextAndColour)
 {
     protect();
     bar.caption = state.reminderText = "Old note";
-    state.ReminderColor = colors::clAqua;
+    state.reminderColor = colors::clAqua;
     gate.answers = {false, false};
     prompts.inputAnswers.push_back("New note");
     prompts.colorAnswers.push_back(0x123456u);
 
-    commands.mRClick();
-    commands.RemDblClick();
+    commands.editReminder();
+    commands.chooseReminderColor();
 
     EXPECT_THAT(prompts.inputs, IsEmpty());
     EXPECT_THAT(prompts.colorCalls, IsEmpty());
     EXPECT_EQ(bar.caption, "Old note");
     EXPECT_EQ(state.reminderText, "Old note");
     EXPECT_EQ(bar.background, colors::clYellow);
-    EXPECT_EQ(state.ReminderColor, colors::clAqua);
-    EXPECT_FALSE(state.ConfigChanged);
+    EXPECT_EQ(state.reminderColor, colors::clAqua);
+    EXPECT_FALSE(state.configChanged);
     // The bar is held in sight before the password question.
     EXPECT_THAT(bar.log, ElementsAre("gate", "holdShown", "gate"));
 }
@@ -181,27 +181,27 @@ TEST_F(ReminderAlarmTest, RefusedGateLeavesReminderTextAndColour)
 // reminder's current colour.
 TEST_F(ReminderAlarmTest, ColourDialogConvertsBothWaysAndStartsFromItsLastAnswer)
 {
-    state.ReminderColor = colors::clRed;
+    state.reminderColor = colors::clRed;
     prompts.colorAnswers = {0x123456u, std::nullopt, 0x00FF00u};
 
-    commands.RemDblClick();
-    EXPECT_EQ(state.ReminderColor, 0x563412u);
-    EXPECT_TRUE(state.ConfigChanged);
+    commands.chooseReminderColor();
+    EXPECT_EQ(state.reminderColor, 0x563412u);
+    EXPECT_TRUE(state.configChanged);
 
-    state.ConfigChanged = false;
-    commands.RemDblClick();
-    EXPECT_EQ(state.ReminderColor, 0x563412u);
-    EXPECT_FALSE(state.ConfigChanged);
+    state.configChanged = false;
+    commands.chooseReminderColor();
+    EXPECT_EQ(state.reminderColor, 0x563412u);
+    EXPECT_FALSE(state.configChanged);
 
-    commands.RemDblClick();
-    EXPECT_EQ(state.ReminderColor, colors::clLime);
+    commands.chooseReminderColor();
+    EXPECT_EQ(state.reminderColor, colors::clLime);
     EXPECT_THAT(prompts.colorCalls, ElementsAre(0x000000u, 0x123456u, 0x123456u));
     EXPECT_EQ(bar.holdShownCount, 3);
 }
 
 TEST_F(ReminderAlarmTest, AlarmDialogsAndTheAlarmTheyLeave)
 {
-    state.AlarmMessage = "Old";
+    state.alarmMessage = "Old";
     setAlarm("14:05:30", "Tea is ready");
 
     ASSERT_EQ(prompts.inputs.size(), 2u);
@@ -211,11 +211,11 @@ TEST_F(ReminderAlarmTest, AlarmDialogsAndTheAlarmTheyLeave)
     EXPECT_EQ(prompts.inputs[1].caption, "Alarm's Message");
     EXPECT_EQ(prompts.inputs[1].prompt, "\nEnter alarm's message:");
     EXPECT_EQ(prompts.inputs[1].initial, "Old");
-    EXPECT_TRUE(state.AlarmSet);
-    EXPECT_EQ(state.AlarmTime, (TimeOfDay{14, 5, 30}));
-    EXPECT_EQ(state.AlarmMessage, "Tea is ready");
+    EXPECT_TRUE(state.alarmSet);
+    EXPECT_EQ(state.alarmTime, (TimeOfDay{14, 5, 30}));
+    EXPECT_EQ(state.alarmMessage, "Tea is ready");
     EXPECT_THAT(marks, ElementsAre(true));
-    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_TRUE(state.configChanged);
     EXPECT_THAT(prompts.messages, IsEmpty());
     EXPECT_EQ(gate.asked, 0);
 
@@ -226,40 +226,40 @@ TEST_F(ReminderAlarmTest, AlarmDialogsAndTheAlarmTheyLeave)
 TEST_F(ReminderAlarmTest, CancelledTimeChangesNothing)
 {
     prompts.inputAnswers.push_back(std::nullopt);
-    commands.mAClick();
-    EXPECT_FALSE(state.AlarmSet);
+    commands.editAlarm();
+    EXPECT_FALSE(state.alarmSet);
     EXPECT_THAT(marks, IsEmpty());
-    EXPECT_FALSE(state.ConfigChanged);
+    EXPECT_FALSE(state.configChanged);
     EXPECT_EQ(prompts.inputs.size(), 1u);
 }
 
 TEST_F(ReminderAlarmTest, CancelledMessageKeepsTheAlarmWithThePreviousMessage)
 {
-    state.AlarmMessage = "Old";
+    state.alarmMessage = "Old";
     setAlarm("7:15", std::nullopt);
 
-    EXPECT_TRUE(state.AlarmSet);
-    EXPECT_EQ(state.AlarmTime, (TimeOfDay{7, 15, 0}));
-    EXPECT_EQ(state.AlarmMessage, "Old");
+    EXPECT_TRUE(state.alarmSet);
+    EXPECT_EQ(state.alarmTime, (TimeOfDay{7, 15, 0}));
+    EXPECT_EQ(state.alarmMessage, "Old");
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, "\nNo message entered.\n");
     EXPECT_EQ(prompts.messages[0].kind, MessageKind::Information);
     EXPECT_EQ(prompts.messages[0].buttons, kOk);
     EXPECT_EQ(prompts.messages[0].helpContext, 0);
-    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_TRUE(state.configChanged);
 }
 
 TEST_F(ReminderAlarmTest, BlankTimeRemovesTheAlarmAndItsMark)
 {
     setAlarm("14:05", "Tea");
-    state.ConfigChanged = false;
+    state.configChanged = false;
     prompts.inputAnswers.push_back("");
-    commands.mAClick();
+    commands.editAlarm();
 
-    EXPECT_FALSE(state.AlarmSet);
+    EXPECT_FALSE(state.alarmSet);
     EXPECT_THAT(marks, ElementsAre(true, false));
     EXPECT_EQ(prompts.inputs.size(), 3u);  // no message asked the second time
-    EXPECT_TRUE(state.ConfigChanged);
+    EXPECT_TRUE(state.configChanged);
     tickAt(3, 14, 5, 0);
     EXPECT_EQ(alarmsGiven(), 0u);
 }
@@ -268,9 +268,9 @@ TEST_F(ReminderAlarmTest, BlankTimeRemovesTheAlarmAndItsMark)
 // was, and the alarm is set again only if it was set before.
 TEST_F(ReminderAlarmTest, InvalidTimeIsReportedAndKeepsThePreviousAlarm)
 {
-    state.AlarmTime = {8, 0, 0};
+    state.alarmTime = {8, 0, 0};
     prompts.inputAnswers = {std::string("half past two"), std::string("never asked")};
-    commands.mAClick();
+    commands.editAlarm();
 
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, "'half past two' is not a valid time");
@@ -278,17 +278,17 @@ TEST_F(ReminderAlarmTest, InvalidTimeIsReportedAndKeepsThePreviousAlarm)
     EXPECT_EQ(prompts.messages[0].buttons, kOk);
     EXPECT_EQ(prompts.messages[0].helpContext, 0);
     EXPECT_EQ(prompts.inputs.size(), 1u);
-    EXPECT_FALSE(state.AlarmSet);
+    EXPECT_FALSE(state.alarmSet);
     EXPECT_THAT(marks, ElementsAre(true, false));
-    EXPECT_EQ(state.AlarmTime, (TimeOfDay{8, 0, 0}));
+    EXPECT_EQ(state.alarmTime, (TimeOfDay{8, 0, 0}));
 
-    state.AlarmSet = true;
+    state.alarmSet = true;
     marks.clear();
     prompts.inputAnswers = {std::string("25:99")};
-    commands.mAClick();
-    EXPECT_TRUE(state.AlarmSet);
+    commands.editAlarm();
+    EXPECT_TRUE(state.alarmSet);
     EXPECT_THAT(marks, ElementsAre(true, true));
-    EXPECT_EQ(state.AlarmTime, (TimeOfDay{8, 0, 0}));
+    EXPECT_EQ(state.alarmTime, (TimeOfDay{8, 0, 0}));
 }
 
 // An alarm entered without seconds goes off when they are 00; with them,
@@ -328,7 +328,7 @@ TEST_F(ReminderAlarmTest, AlarmMessageNamesTheTimeAndTheMessage)
     EXPECT_EQ(prompts.messages[0].buttons, kOk | kHelp);
     EXPECT_EQ(prompts.messages[0].helpContext, 6);
 
-    state.AlarmMessage.clear();
+    state.alarmMessage.clear();
     tickAt(4, 14, 5, 0);
     ASSERT_EQ(prompts.messages.size(), 2u);
     EXPECT_EQ(prompts.messages[1].text, "\nNuvolar 1.10 alarm at:\n14:05:00\n");

@@ -21,7 +21,7 @@ using namespace nuvolar;
 class YesHost : public config::ConfigHost {
 public:
     explicit YesHost(config::ConfigState& state) : state_(state) {}
-    void ShowProgress(bool, int percent) override {
+    void showProgress(bool, int percent) override {
         if (percent < 0 || percent > 100) std::abort();
     }
     void setBusyCursor(bool) override {}
@@ -83,13 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     config::ConfigState state(files.helpFile());
     YesHost host(state);
     config::ConfigFile file(state, host, desktop, files, "Nuvolar 1.10");
-    const config::LoadResult loaded = file.LoadConfig(input.string());
+    const config::LoadResult loaded = file.load(input.string());
     if (loaded.loaded()) {
         // An old file's plain-text password would be hashed on save, at the
         // Argon2 cost per input; the writer is exercised without it.
         if (state.masterPassword.isLegacyPlainText()) state.masterPassword.clear();
-        state.ConfigChanged = true;
-        (void)file.SaveConfig((dir / "output.cfg").string());
+        state.configChanged = true;
+        (void)file.save((dir / "output.cfg").string());
     }
     return 0;
 }

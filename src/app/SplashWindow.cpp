@@ -1,0 +1,189 @@
+#include "app/SplashWindow.h"
+
+#include "components/ClassicFonts.h"
+#include "components/ProductLogo.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+
+#include <array>
+
+namespace nuvolar::app {
+
+const QColor SplashWindow::kFrameColour(0, 0, 0);
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kAqua(0, 255, 255);
+const QColor kSilver(192, 192, 192);
+const QColor kBevelShadow(128, 128, 128);
+const QColor kBevelHighlight(255, 255, 255);
+
+// A label of the window. A width of 0 means the label sizes itself to its
+// text; a right-aligned label that sizes itself keeps its right edge.
+struct LabelRow {
+    QLabel* SplashWindow::*field;
+    const char* name;
+    const char* text;
+    int left;
+    int top;
+    int width;
+    int height;
+    const char* family;
+    int pixelHeight;
+    bool italic;
+    const QColor& colour;
+    Qt::Alignment alignment;
+};
+
+const Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
+const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
+const Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignTop;
+
+// The window's labels in creation order (later ones lie on top).
+const std::array<LabelRow, 7> kLabels{{
+    {&SplashWindow::productName_, "productName", "Nuvolar", 63, 40, 0, 0, "Arial", 32, true, kYellow, kLeft},
+    {&SplashWindow::trademark_, "trademark", "TM", 189, 41, 0, 0, "MS Sans Serif", 13, false, kYellow, kLeft},
+    {&SplashWindow::version_, "version", "Version 1.10", 273, 56, 0, 0, "Arial", 16, false, kYellow, kRight},
+    {&SplashWindow::longName_, "longName", "Nuvolar Launch Panel", 100, 78, 0, 0, "MS Sans Serif", 13, false, kWhite, kLeft},
+    {&SplashWindow::notice_, "notice", "A desktop launch panel for X11", 152, 128, 211, 15, "Arial", 12, false, kAqua,
+     kRight},
+    {&SplashWindow::contactLines_, "contactLines", "", 355, 147, 0, 0, "Courier New", 13, false, kAqua, kRight},
+    {&SplashWindow::status_, "status", SplashWindow::kInitializing, 40, 208, 329, 16, "MS Sans Serif", 13, false, kSilver,
+     kCentre},
+}};
+
+// Lbl4 is designed at x 355 as a self-sizing, right-aligned label about one
+// 13-pixel Courier character wide, so its right edge, which it keeps when
+// its text changes, is x 363: under the right end of the notice line
+// (152 + 211). Whatever contact lines start-up puts in end there.
+constexpr int kContactLinesRight = 363;
+
+const QRect kLogoPlace(40, 40, 53, 110);
+const QRect kStatusBevelPlace(40, 200, 329, 34);
+
+void setTextColour(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget.setPalette(palette);
+}
+
+// Sizes a label to its text; a right-aligned one keeps its right edge.
+void autoSize(QLabel& label)
+{
+    const int right = label.x() + label.width();
+    label.adjustSize();
+    if (label.alignment() & Qt::AlignRight) label.move(right - label.width(), label.y());
+}
+
+}  // namespace
+
+SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("splash"));
+    setFixedSize(kClientWidth + 2 * kBorder, kClientHeight + 2 * kBorder);
+    setCursor(Qt::WaitCursor);
+
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("clientArea"));
+    client_->setGeometry(kBorder, kBorder, kClientWidth, kClientHeight);
+    QPalette palette = client_->palette();
+    palette.setColor(QPalette::Window, kBlack);
+    client_->setPalette(palette);
+    client_->setAutoFillBackground(true);
+
+    buildControls();
+    centreOnScreen();
+}
+
+void SplashWindow::buildControls()
+{
+    logo_ = new components::ProductLogo(client_);
+    logo_->setObjectName(QStringLiteral("logo"));
+    logo_->setGeometry(kLogoPlace);
+    logo_->setEnabled(false);
+
+    for (const LabelRow& row : kLabels) {
+        if (row.field == &SplashWindow::status_) {
+            // The bevel lies under the status line, so it is created first.
+            statusBevel_ = new QFrame(client_);
+            statusBevel_->setObjectName(QStringLiteral("statusBevel"));
+            statusBevel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            statusBevel_->setLineWidth(1);
+            QPalette bevel = statusBevel_->palette();
+            bevel.setColor(QPalette::Dark, kBevelShadow);
+            bevel.setColor(QPalette::Light, kBevelHighlight);
+            statusBevel_->setPalette(bevel);
+            statusBevel_->setGeometry(kStatusBevelPlace);
+        }
+        auto* label = new QLabel(QString::fromUtf8(row.text), client_);
+        label->setObjectName(QString::fromLatin1(row.name));
+        label->setFont(components::classicFont(QString::fromLatin1(row.family), row.pixelHeight, row.italic));
+        label->setAlignment(row.alignment);
+        setTextColour(*label, row.colour);
+        if (row.width > 0) {
+            label->setGeometry(row.left, row.top, row.width, row.height);
+        } else {
+            label->move(row.left, row.top);
+            label->adjustSize();
+        }
+        this->*row.field = label;
+    }
+    contactLines_->move(kContactLinesRight - contactLines_->width(), contactLines_->y());
+}
+
+void SplashWindow::centreOnScreen()
+{
+    const QScreen* target = screen();
+    if (target == nullptr) return;
+    const QRect area = target->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+QString SplashWindow::makerContactLines()
+{
+    return QStringLiteral("The Nuvolar project\nsee nuvolar(1)");
+}
+
+void SplashWindow::setContactLines(const QString& lines)
+{
+    contactLines_->setText(lines);
+    autoSize(*contactLines_);
+}
+
+void SplashWindow::setStatus(const QString& text)
+{
+    status_->setText(text);
+    status_->repaint();
+}
+
+QString SplashWindow::statusText() const
+{
+    return status_->text();
+}
+
+void SplashWindow::showNow()
+{
+    show();
+    repaint();
+    QCoreApplication::processEvents();
+}
+
+// The thin single border around the client area.
+void SplashWindow::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.setPen(kFrameColour);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace nuvolar::app

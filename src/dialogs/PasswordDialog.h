@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <string>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace nuvolar::components {
+class BarWindow;
+class Prompts;
+}  // namespace nuvolar::components
+
+namespace nuvolar::config {
+class MasterPassword;
+}
+
+namespace nuvolar::platform {
+class Desktop;
+class HelpViewer;
+}  // namespace nuvolar::platform
+
+namespace nuvolar::dialogs {
+
+// The password dialog: it asks for the master password before a protected
+// action (authorization) and sets a new one (enter, retype, compare). It is
+// made once and shown modally as often as needed; each showing starts
+// afresh. Its answer to a gate is the bar form's Tag: a gate sets it to 1
+// before the showing; -1 afterwards means refused, 0 granted. Any other Tag
+// means the showing is a change of the password, which starts with an
+// authorization when a master password is set.
+class PasswordDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kHelpContext = 29;
+    static constexpr int kPermissionDeniedHelp = 19;
+    static constexpr int kMismatchHelp = 20;
+    static constexpr int kMaxPasswordChars = 255;
+
+    // The dialog's step, kept in its Tag.
+    enum Step { Authorization = 1, EnterNew = 2, Retype = 3, Compare = 4 };
+
+    PasswordDialog(config::MasterPassword& masterPassword, components::BarWindow& bar, components::Prompts& prompts,
+             platform::Desktop& desktop, platform::HelpViewer& help, std::string helpFile,
+             const std::string& applicationTitle, QWidget* parent = nullptr);
+    ~PasswordDialog() override;
+
+    void startAfresh();
+    void acceptEntry();
+    void cancelEntry();
+    void closing();
+    void showHelp();
+
+    // The OK mark, kept in Cmd0's Tag: 1 while the OK handler runs and when
+    // it closed the dialog, so the close can tell OK from every other way
+    // out (Cancel, Escape, the system menu).
+    int okMark() const { return okMark_; }
+
+    QFrame* frame_;
+    QLabel* prompt_;
+    QLineEdit* passwordEdit_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+    QPushButton* helpButton_;
+
+    int step_ = Authorization;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void setTitle(const std::string& applicationTitle);
+    void createControls();
+    void centreOnScreen();
+    void refuse();
+    void keepEntry();
+    void compareEntries();
+    void showStepPrompt();
+    void wipeEntries();
+    void limitLength();
+    std::string typed() const;
+
+    config::MasterPassword& masterPassword_;
+    components::BarWindow& bar_;
+    components::Prompts& prompts_;
+    platform::Desktop& desktop_;
+    platform::HelpViewer& help_;
+    std::string helpFile_;
+    int okMark_ = 0;
+    // The new password as typed at "enter" and at "retype", kept only until
+    // they are compared.
+    std::array<std::string, 2> entries_;
+};
+
+}  // namespace nuvolar::dialogs

@@ -1,0 +1,202 @@
+#include "dialogs/RunDialog.h"
+
+#include "components/HelpContext.h"
+#include "dialogs/GlyphButton.h"
+#include "platform/HelpViewer.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+
+#include <array>
+#include <utility>
+
+namespace nuvolar::dialogs {
+
+namespace {
+
+constexpr int kHelpContext = 21;
+
+struct FileFilter {
+    const char* description;
+    const char* patterns;
+};
+
+constexpr std::array<FileFilter, 4> kBrowseFilters{{
+    {"Programs (*.exe, *.com, *.pif, *.bat)", "*.exe *.com *.pif *.bat"},
+    {"Help Files (*.hlp)", "*.hlp"},
+    {"Documents (*.wri, *.txt)", "*.wri *.txt"},
+    {"All Files (*.*)", "*.*"},
+}};
+
+components::FileDialogSpec browseDialog()
+{
+    components::FileDialogSpec request;
+    request.title = "Browse command line";
+    for (const FileFilter& filter : kBrowseFilters) {
+        if (!request.filter.empty()) {
+            request.filter += '|';
+        }
+        request.filter += std::string(filter.description) + '|' + filter.patterns;
+    }
+    request.helpContext = kHelpContext;
+    return request;
+}
+
+// The combo box holds at most 255 UTF-16 units; a longer text is cut there,
+// but never between the two halves of one character.
+QString cutToCommandLength(QString text)
+{
+    if (text.size() > RunDialog::kMaxCommandChars) {
+        qsizetype keep = RunDialog::kMaxCommandChars;
+        if (text.at(keep - 1).isHighSurrogate()) {
+            --keep;
+        }
+        text.truncate(keep);
+    }
+    return text;
+}
+
+}  // namespace
+
+RunDialog::RunDialog(components::Prompts& prompts, platform::HelpViewer& help, std::string helpFile, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      frame_(new QFrame(this)),
+      commandLabel_(new QLabel("&Command line:", this)),
+      commandBox_(new QComboBox(this)),
+      okButton_(new GlyphButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&OK", this)),
+      cancelButton_(new GlyphButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "&Cancel", this)),
+      helpButton_(new GlyphButton(style()->standardIcon(QStyle::SP_DialogHelpButton), "&Help", this)),
+      browseButton_(new GlyphButton(style()->standardIcon(QStyle::SP_DirOpenIcon), "&Browse...", this)),
+      browseRequest_(browseDialog()),
+      prompts_(prompts),
+      help_(help),
+      helpFile_(std::move(helpFile))
+{
+    setObjectName("runDialog");
+    setWindowTitle("Run");
+    setFixedSize(379, 141);
+    components::setHelpContext(this, kHelpContext);
+    createControls();
+    commandBox_->setFocus();
+}
+
+void RunDialog::createControls()
+{
+    frame_->setObjectName("frame");
+    frame_->setGeometry(8, 8, 363, 123);
+    frame_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+    commandLabel_->setObjectName("commandLabel");
+    commandLabel_->move(20, 25);
+    commandLabel_->adjustSize();
+    commandLabel_->setBuddy(commandBox_);
+
+    commandBox_->setObjectName("commandBox");
+    commandBox_->setGeometry(20, 40, 341, 21);
+    commandBox_->setEditable(true);
+    // The text is run exactly as typed: no completion from the history and
+    // no entries added to the list behind the user's back.
+    commandBox_->setCompleter(nullptr);
+    commandBox_->setInsertPolicy(QComboBox::NoInsert);
+    commandBox_->lineEdit()->setMaxLength(kMaxCommandChars);
+    connect(commandBox_, &QComboBox::editTextChanged, this, &RunDialog::enableOkForText);
+
+    okButton_->setObjectName("okButton");
+    okButton_->setGeometry(84, 70, 60, 50);
+    okButton_->setDefault(true);
+    okButton_->setEnabled(false);
+    connect(okButton_, &QPushButton::clicked, this, &RunDialog::confirm);
+
+    cancelButton_->setObjectName("cancelButton");
+    cancelButton_->setGeometry(148, 70, 60, 50);
+    cancelButton_->setToolTip("Abort");
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+
+    helpButton_->setObjectName("helpButton");
+    helpButton_->setGeometry(212, 70, 60, 50);
+    helpButton_->setToolTip("Get help");
+    connect(helpButton_, &QPushButton::clicked, this, &RunDialog::showHelp);
+
+    browseButton_->setObjectName("browseButton");
+    browseButton_->setGeometry(290, 70, 70, 50);
+    browseButton_->setToolTip("Browse for a program/document");
+    connect(browseButton_, &QPushButton::clicked, this, &RunDialog::browse);
+
+    for (QWidget* control : std::initializer_list<QWidget*>{frame_, commandLabel_, commandBox_, okButton_, cancelButton_, helpButton_,
+                                                            browseButton_}) {
+        components::setHelpContext(control, kHelpContext);
+    }
+}
+
+void RunDialog::placeAbove(int barTop)
+{
+    barTop_ = barTop;
+    placed_ = true;
+    applyPlacement();
+}
+
+// The frame's height is known for certain only once the window is on the
+// screen, so the placement is made again when the dialog is shown.
+void RunDialog::applyPlacement()
+{
+    move(0, barTop_ - frameGeometry().height());
+}
+
+void RunDialog::showEvent(QShowEvent* event)
+{
+    if (placed_) {
+        applyPlacement();
+    }
+    QDialog::showEvent(event);
+}
+
+void RunDialog::fillHistory(const std::vector<std::string>& commands)
+{
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(commands.size()));
+    for (const std::string& command : commands) {
+        items.append(QString::fromStdString(command));
+    }
+    commandBox_->addItems(items);
+    // Adding items to an empty combo box selects the first; the dialog
+    // starts with an empty text all the same.
+    commandBox_->setCurrentIndex(-1);
+    commandBox_->clearEditText();
+}
+
+std::string RunDialog::commandLine() const
+{
+    return cutToCommandLength(commandBox_->currentText()).toStdString();
+}
+
+void RunDialog::enableOkForText()
+{
+    okButton_->setEnabled(!commandBox_->currentText().isEmpty());
+}
+
+void RunDialog::browse()
+{
+    const std::optional<std::string> chosen = prompts_.openFile(browseRequest_);
+    if (!chosen) {
+        return;
+    }
+    commandBox_->setEditText(cutToCommandLength(QString::fromStdString(*chosen)));
+    commandBox_->setFocus();
+    okButton_->setEnabled(true);
+}
+
+void RunDialog::confirm()
+{
+    confirmed_ = 1;
+    accept();
+}
+
+void RunDialog::showHelp()
+{
+    help_.showContext(helpFile_, kHelpContext);
+}
+
+}  // namespace nuvolar::dialogs

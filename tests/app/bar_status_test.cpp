@@ -1,0 +1,248 @@
+#include "BarFormFixture.h"
+
+#include "app/StatusArea.h"
+#include "app/ResourceGauge.h"
+#include "components/ClassicColors.h"
+#include "dialogs/RecordingGate.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+#include <chrono>
+
+namespace nuvolar::app::testing {
+namespace {
+
+using StatusTest = BarFormFixture;
+using config::colors::clBtnFace;
+using config::colors::clLime;
+using config::colors::clRed;
+using config::colors::clYellow;
+
+struct GaugeCase {
+    int percent;
+    std::uint32_t colour;
+};
+
+TEST_F(StatusTest, GaugeShowsTheLevelInItsColour)
+{
+    for (const GaugeCase& c : {GaugeCase{50, clLime}, GaugeCase{49, clYellow}, GaugeCase{21, clYellow},
+                               GaugeCase{20, clRed}, GaugeCase{100, clLime}, GaugeCase{0, clRed}}) {
+        SCOPED_TRACE(c.percent);
+        setFreeResources(c.percent);
+        bar.tick();
+        EXPECT_EQ(bar.Gg->progress(), c.percent);
+        EXPECT_EQ(bar.Gg->foreColor(), components::classicColor(c.colour));
+    }
+}
+
+TEST_F(StatusTest, Protect20DisablesStartAtTwentyPercentOrLess)
+{
+    ASSERT_TRUE(state.options[config::Option::Protect20]);
+    setFreeResources(20);
+    bar.tick();
+    EXPECT_FALSE(bar.Start->isEnabled());
+    setFreeResources(21);
+    bar.tick();
+    EXPECT_TRUE(bar.Start->isEnabled());
+
+    setOption(config::Option::Protect20, false);
+    setFreeResources(3);
+    bar.tick();
+    EXPECT_TRUE(bar.Start->isEnabled());
+}
+
+TEST_F(StatusTest, StartProtectionGoesOnWhileTheBarIsOut)
+{
+    bar.slideOut();
+    setFreeResources(10);
+    bar.tick();
+    EXPECT_FALSE(bar.Start->isEnabled());
+}
+
+TEST_F(StatusTest, ClockShowsTheBareTimeUntilTheFirstTickThenTwoSpacesMore)
+{
+    EXPECT_EQ(bar.Lbl1->text(), QStringLiteral("09:30:00"));
+    fake.clock.advance(std::chrono::seconds(1));
+    bar.tick();
+    EXPECT_EQ(bar.Lbl1->text(), QStringLiteral("09:30:01  "));
+}
+
+TEST_F(StatusTest, ClockStandsStillWhileTheBarIsOut)
+{
+    bar.tick();
+    const QString before = bar.Lbl1->text();
+    const int gauge = bar.Gg->progress();
+    bar.slideOut();
+    fake.clock.advance(std::chrono::seconds(5));
+    setFreeResources(33);
+    bar.tick();
+    EXPECT_EQ(bar.Lbl1->text(), before);
+    EXPECT_EQ(bar.Gg->progress(), gauge);
+
+    bar.slideIn();
+    bar.tick();
+    EXPECT_EQ(bar.Lbl1->text(), QStringLiteral("09:30:05  "));
+    EXPECT_EQ(bar.Gg->progress(), 33);
+}
+
+TEST_F(StatusTest, ClockHintIsTodaysDate)
+{
+    sendMouse(bar.Lbl1, QEvent::MouseMove, Qt::NoButton);
+    EXPECT_EQ(bar.Lbl1->toolTip(), QStringLiteral("Monday, March 3, 1997"));
+}
+
+TEST_F(StatusTest, ClockTimerTicksOnTheSecondsAfterItsFirstInterval)
+{
+    EXPECT_FALSE(bar.Clk->isActive());
+    fake.clock.advance(std::chrono::milliseconds(250));
+    bar.startClock();
+    EXPECT_TRUE(bar.Clk->isActive());
+    EXPECT_EQ(bar.Clk->interval(), 1000);
+    bar.tick();
+    // 750 ms to the next second, and a little past it.
+    EXPECT_GE(bar.Clk->interval(), 750);
+    EXPECT_LT(bar.Clk->interval(), 800);
+    bar.Clk->stop();
+}
+
+TEST_F(StatusTest, ReminderFlashesBetweenItsColourAndTheButtonFace)
+{
+    bar.setReminderCaption("Call Anna");
+    state.reminderColor = clYellow;
+    bar.tick();  // Tag -1: button face, black text
+    EXPECT_EQ(bar.RemTag, -1);
+    EXPECT_EQ(bar.Rem->palette().color(QPalette::Window), components::classicColor(clBtnFace));
+    EXPECT_EQ(bar.Rem->palette().color(QPalette::WindowText), QColor(Qt::black));
+    bar.tick();  // Tag 0: the reminder colour, its inverse as text
+    EXPECT_EQ(bar.RemTag, 0);
+    EXPECT_EQ(bar.Rem->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(bar.Rem->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+TEST_F(StatusTest, ReminderWithoutTextKeepsItsColours)
+{
+    bar.setReminderColors(config::colors::clAqua, config::colors::clBlack);
+    bar.tick();
+    bar.tick();
+    EXPECT_EQ(bar.Rem->palette().color(QPalette::Window), QColor(0, 255, 255));
+}
+
+TEST_F(StatusTest, ReminderDoesNotFlashWhileTheBarIsOut)
+{
+    bar.setReminderCaption("Call Anna");
+    bar.slideOut();
+    bar.tick();
+    EXPECT_EQ(bar.RemTag, 0);
+}
+
+TEST_F(StatusTest, AlarmCheckRunsOnEveryTickWhileAnAlarmIsSet)
+{
+    int checks = 0;
+    bar.hooks().checkAlarm = [&] { ++checks; };
+    bar.tick();
+    EXPECT_EQ(checks, 0);
+    state.alarmSet = true;
+    bar.tick();
+    bar.slideOut();
+    bar.tick();
+    EXPECT_EQ(checks, 2);
+}
+
+TEST(StatusRules, FlashStepAlternatesAndComplementsTheColour)
+{
+    const StatusArea::Flash lit = StatusArea::flashStep(-1, false, clYellow);
+    EXPECT_EQ(lit.tag, 0);
+    EXPECT_TRUE(lit.recolour);
+    EXPECT_EQ(lit.background, clYellow);
+    EXPECT_EQ(lit.text, ~clYellow);
+    const StatusArea::Flash dark = StatusArea::flashStep(0, false, clYellow);
+    EXPECT_EQ(dark.tag, -1);
+    EXPECT_EQ(dark.background, clBtnFace);
+    EXPECT_EQ(dark.text, config::colors::clBlack);
+    EXPECT_FALSE(StatusArea::flashStep(0, true, clYellow).recolour);
+}
+
+TEST(StatusRules, LongTimeFormatLeavesOutTheTimeZone)
+{
+    EXPECT_EQ(StatusArea::longTimeFormat(QLocale::c()), QStringLiteral("HH:mm:ss"));
+    const QString us = StatusArea::longTimeFormat(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_FALSE(us.contains(QLatin1Char('t')));
+    EXPECT_TRUE(us.contains(QStringLiteral("ss")));
+    const QDateTime afternoon(QDate(1997, 3, 3), QTime(15, 4, 5));
+    EXPECT_EQ(StatusArea::timeText(afternoon, QLocale(QLocale::English, QLocale::UnitedStates)),
+              QStringLiteral("3:04:05 PM"));
+}
+
+class FontChoiceTest : public BarFormFixture {
+protected:
+    FontChoiceTest() { bar.setPasswordGate(&gate); }
+
+    void setMasterPassword() { ASSERT_TRUE(state.masterPassword.set("secret")); }
+
+    dialogs::testing::RecordingGate gate;
+};
+
+TEST_F(FontChoiceTest, ChosenFontBecomesTheBarsFont)
+{
+    const config::FontSpec chosen{"Arial", 12, true, false, false, false};
+    prompts.fontAnswers.push_back(chosen);
+    bar.slideOut();
+    bar.Tmr->start();
+    sendMouse(bar.Lbl1, QEvent::MouseButtonDblClick, Qt::LeftButton);
+
+    EXPECT_TRUE(bar.isShown());
+    EXPECT_TRUE(bar.KeepShown);
+    EXPECT_FALSE(bar.Tmr->isActive());
+    ASSERT_EQ(prompts.fontCalls.size(), 1u);
+    EXPECT_EQ(prompts.fontCalls[0].initial, config::FontSpec{});
+    EXPECT_EQ(prompts.fontCalls[0].minPointSize, 6);
+    EXPECT_EQ(prompts.fontCalls[0].maxPointSize, 14);
+    EXPECT_EQ(prompts.fontCalls[0].helpContext, 23);
+    EXPECT_EQ(state.font, chosen);
+    EXPECT_TRUE(state.configChanged);
+    EXPECT_EQ(bar.Rem->font().pointSize(), 12);
+    EXPECT_TRUE(bar.Rem->font().bold());
+    EXPECT_EQ(gate.asked, 0);
+}
+
+TEST_F(FontChoiceTest, CancelChangesNothing)
+{
+    bar.chooseFont();
+    EXPECT_EQ(prompts.fontCalls.size(), 1u);
+    EXPECT_EQ(state.font, config::FontSpec{});
+    EXPECT_FALSE(state.configChanged);
+}
+
+TEST_F(FontChoiceTest, WrongPasswordKeepsTheFontDialogClosed)
+{
+    setMasterPassword();
+    gate.answers.push_back(false);
+    bar.chooseFont();
+    EXPECT_EQ(gate.asked, 1);
+    EXPECT_TRUE(prompts.fontCalls.empty());
+    EXPECT_EQ(bar.passwordAnswer(), 0);
+}
+
+TEST_F(FontChoiceTest, RightPasswordOpensTheFontDialog)
+{
+    setMasterPassword();
+    bar.chooseFont();
+    EXPECT_EQ(gate.asked, 1);
+    EXPECT_EQ(prompts.fontCalls.size(), 1u);
+}
+
+// The question follows whether "Apply to Exit Nuvolar" is available, not
+// whether it is ticked.
+TEST_F(FontChoiceTest, NoQuestionWhileTheExitSwitchIsUnavailable)
+{
+    setMasterPassword();
+    state.options.setPasswordOptionsEnabled(false);
+    bar.chooseFont();
+    EXPECT_EQ(gate.asked, 0);
+    EXPECT_EQ(prompts.fontCalls.size(), 1u);
+}
+
+}  // namespace
+}  // namespace nuvolar::app::testing

@@ -1,0 +1,214 @@
+#include "dialogs/AboutBox.h"
+
+#include "WidgetTestSupport.h"
+#include "components/HelpContext.h"
+#include "components/ProductLogo.h"
+#include "dialogs/AboutCommand.h"
+#include "fakes/FakeDesktop.h"
+#include "fakes/widgets/ScriptedPrompts.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace nuvolar::dialogs {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using platform::Key;
+
+// Prompts that let the test act while a message box is open.
+class PromptsWithHook : public fakes::ScriptedPrompts {
+public:
+    std::function<void()> whileMessageShown;
+    components::Answer message(const components::Message& shown) override
+    {
+        if (whileMessageShown) {
+            whileMessageShown();
+        }
+        return ScriptedPrompts::message(shown);
+    }
+};
+
+std::vector<std::string> captionsOf(const std::vector<components::Message>& messages)
+{
+    std::vector<std::string> captions;
+    for (const auto& m : messages) {
+        captions.push_back(m.caption);
+    }
+    return captions;
+}
+
+class AboutBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing::testApplication(); }
+
+    void doubleClickPicture()
+    {
+        const QPointF at(10, 10);
+        QMouseEvent click(QEvent::MouseButtonDblClick, at, box.Imej->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box.Imej, &click);
+    }
+
+    testing::WithApplication application;
+    fakes::FakeDesktop desktop;
+    PromptsWithHook prompts;
+    AboutBox box{desktop, prompts};
+};
+
+TEST_F(AboutBoxTest, FormShowsNameVersionAndPicture)
+{
+    EXPECT_EQ(box.objectName(), "aboutBox");
+    EXPECT_EQ(box.windowTitle(), "About Nuvolar");
+    EXPECT_EQ(box.size(), QSize(393, 313));
+    EXPECT_EQ(components::helpContext(&box), 1);
+
+    EXPECT_EQ(box.Label3->text(), "Nuvolar Launch Panel");
+    EXPECT_EQ(box.Label3->geometry(), QRect(0, 10, 393, 21));
+    EXPECT_TRUE(box.Label3->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(box.Label3->font().family(), "Arial");
+    EXPECT_EQ(box.Label3->font().pixelSize(), 16);
+    EXPECT_TRUE(box.Label3->font().bold());
+    EXPECT_TRUE(box.Label3->font().italic());
+    EXPECT_EQ(box.Label3->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+
+    EXPECT_EQ(box.Bevel1->geometry(), QRect(8, 40, 377, 265));
+    EXPECT_EQ(box.Imej->geometry(), QRect(24, 48, 57, 121));
+    EXPECT_EQ(box.LCpy->geometry(), QRect(100, 56, 221, 41));
+    EXPECT_TRUE(box.LCpy->wordWrap());
+    EXPECT_TRUE(box.LCpy->text().contains(" 1.10  (027.16)"));
+
+    EXPECT_EQ(box.OKBtn->geometry(), QRect(322, 50, 48, 46));
+    EXPECT_EQ(box.OKBtn->text(), "&OK");
+    EXPECT_EQ(box.OKBtn->toolTip(), "Close this window");
+    EXPECT_TRUE(box.OKBtn->isDefault());
+    EXPECT_EQ(box.focusWidget(), box.OKBtn);
+    for (QWidget* control : box.findChildren<QWidget*>()) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_EQ(components::helpContext(control), 1);
+    }
+}
+
+TEST_F(AboutBoxTest, OkClosesTheCentredBox)
+{
+    desktop.setScreenSize({800, 600});
+    box.show();
+    const QRect frame = box.frameGeometry();
+    EXPECT_EQ(frame.left(), (800 - frame.width()) / 2);
+    EXPECT_EQ(frame.top(), (600 - frame.height()) / 2);
+    box.OKBtn->click();
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+TEST_F(AboutBoxTest, HeldLettersChooseTheHiddenMessages)
+{
+    struct Case {
+        bool v;
+        bool c;
+        std::vector<std::string> captions;
+    };
+    const Case cases[] = {
+        {false, false, {}},
+        {true, false, {"Version"}},
+        {false, true, {"Take a bow guys..."}},
+        {true, true, {"Version", "Take a bow guys..."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "V " << c.v << ", C " << c.c);
+        prompts.messages.clear();
+        desktop.setKeyDown(Key::LetterV, c.v);
+        desktop.setKeyDown(Key::LetterC, c.c);
+        doubleClickPicture();
+        EXPECT_EQ(captionsOf(prompts.messages), c.captions);
+        for (const auto& shown : prompts.messages) {
+            EXPECT_EQ(shown.kind, components::MessageKind::Information);
+            EXPECT_FALSE(shown.text.empty());
+        }
+    }
+}
+
+TEST_F(AboutBoxTest, VersionBoxNamesTheRelease)
+{
+    desktop.setKeyDown(Key::LetterV, true);
+    box.ImejDblClick();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "\nVersion 1.10  (027.16)\nJuly 1997 Release\n");
+    EXPECT_EQ(prompts.messages[0].buttons, components::kOk);
+}
+
+TEST_F(AboutBoxTest, KeysAreReadAtTheDoubleClick)
+{
+    desktop.setKeyDown(Key::LetterV, true);
+    desktop.setKeyDown(Key::LetterC, true);
+    // The user lets go of both keys while reading the version box.
+    prompts.whileMessageShown = [this] {
+        desktop.setKeyDown(Key::LetterV, false);
+        desktop.setKeyDown(Key::LetterC, false);
+    };
+    box.ImejDblClick();
+    EXPECT_THAT(captionsOf(prompts.messages), ElementsAre("Version", "Take a bow guys..."));
+}
+
+TEST_F(AboutBoxTest, SingleClickShowsNothing)
+{
+    desktop.setKeyDown(Key::LetterV, true);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), box.Imej->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box.Imej, &press);
+    EXPECT_THAT(prompts.messages, IsEmpty());
+}
+
+TEST(AboutCommandTest, ShowsANewBoxModallyAndFreesIt)
+{
+    testing::testApplication();
+    fakes::FakeDesktop desktop;
+    fakes::ScriptedPrompts prompts;
+    QPointer<QDialog> shown;
+    bool hourglassWhileShown = true;
+    prompts.formScripts.push_back([&](QDialog& form) {
+        shown = &form;
+        hourglassWhileShown = QApplication::overrideCursor() != nullptr;
+        form.accept();
+        return form.result();
+    });
+    AboutCommand command(desktop, prompts);
+    command.openAboutBox();
+    EXPECT_THAT(prompts.formsShown, ElementsAre("aboutBox"));
+    EXPECT_FALSE(hourglassWhileShown) << "the normal cursor is back before the box shows";
+    EXPECT_TRUE(shown.isNull()) << "the box is freed after use";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(ProductLogoTest, PictureFillsEverySizeItIsGiven)
+{
+    testing::testApplication();
+    for (const QSize size : {QSize(57, 121), QSize(53, 110)}) {
+        SCOPED_TRACE(size.width());
+        const QImage image = components::ProductLogo::picture(size).toImage();
+        ASSERT_EQ(image.size(), size);
+        int transparent = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                transparent += qAlpha(image.pixel(x, y)) < 255 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(transparent, 0);
+        EXPECT_NE(image.pixel(size.width() / 2, size.height() / 5), image.pixel(2, 2)) << "the cloud shows";
+    }
+}
+
+}  // namespace
+}  // namespace nuvolar::dialogs

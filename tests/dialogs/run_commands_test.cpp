@@ -1,0 +1,271 @@
+#include "dialogs/RunCommands.h"
+
+#include "config/ConfigState.h"
+#include "RecordingGate.h"
+#include "RecordingLauncher.h"
+#include "WidgetTestSupport.h"
+#include "dialogs/RunDialog.h"
+#include "fakes/FakePlatform.h"
+#include "fakes/widgets/ScriptedPrompts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace nuvolar::dialogs {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using config::Option;
+using testing::pressKey;
+using testing::typeText;
+
+class RunCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing::testApplication(); }
+
+    // Queues a user who types `command` into the next Run dialog and
+    // presses Enter.
+    void userTypes(const QString& command)
+    {
+        prompts.formScripts.push_back([command](QDialog& form) {
+            auto& dialog = dynamic_cast<RunDialog&>(form);
+            typeText(dialog.RunBox, command);
+            pressKey(dialog.RunBox, Qt::Key_Return);
+            return dialog.result();
+        });
+    }
+    void userRuns(const QString& command)
+    {
+        userTypes(command);
+        commands.openRunDialog(kBarTop);
+    }
+    void protectRun()
+    {
+        state.options.set(Option::ApplyToRun, true);
+        state.masterPassword.setStored("secret");
+    }
+    std::vector<std::string> history() const { return state.runHistory.entries(); }
+
+    static constexpr int kBarTop = 452;
+
+    testing::WithApplication application;
+    fakes::FakePlatform fake;
+    fakes::ScriptedPrompts prompts;
+    testing::RecordingGate gate;
+    testing::RecordingLauncher launcher;
+    config::ConfigState state{"/opt/nuvolar/nuvolar.hlp"};
+    RunCommands commands{fake.platform, prompts, gate, launcher, state};
+};
+
+TEST_F(RunCommandsTest, RunsTheCommandAsTypedAndKeepsItOnceInCapitals)
+{
+    userRuns("notepad");
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].commandLine, "notepad");
+    EXPECT_EQ(launcher.calls[0].workingDirectory, "");
+    EXPECT_FALSE(launcher.calls[0].runMinimized);
+    EXPECT_TRUE(launcher.calls[0].search);
+    EXPECT_THAT(history(), ElementsAre("NOTEPAD"));
+
+    userRuns("Notepad");
+    ASSERT_EQ(launcher.calls.size(), 2u);
+    EXPECT_EQ(launcher.calls[1].commandLine, "Notepad");
+    EXPECT_THAT(history(), ElementsAre("NOTEPAD"));
+    EXPECT_THAT(prompts.formsShown, ElementsAre("runDialog", "runDialog"));
+}
+
+TEST_F(RunCommandsTest, EveryUseGetsAFreshDialogWithTheHistoryInAlphabeticalOrder)
+{
+    userRuns("write");
+    userRuns("notepad");
+    userRuns("calc c:\\x.txt");
+
+    struct Seen {
+        QStringList items;
+        QString text;
+        bool okEnabled = true;
+        QPoint framePos;
+        int frameBottom = 0;
+    } seen;
+    prompts.formScripts.push_back([&seen](QDialog& form) {
+        auto& dialog = dynamic_cast<RunDialog&>(form);
+        for (int i = 0; i < dialog.RunBox->count(); ++i) {
+            seen.items << dialog.RunBox->itemText(i);
+        }
+        seen.text = dialog.RunBox->currentText();
+        seen.okEnabled = dialog.OKBtn->isEnabled();
+        seen.framePos = dialog.frameGeometry().topLeft();
+        seen.frameBottom = dialog.frameGeometry().bottom() + 1;
+        dialog.reject();
+        return dialog.result();
+    });
+    commands.openRunDialog(kBarTop);
+
+    EXPECT_EQ(seen.items, QStringList({"CALC C:\\X.TXT", "NOTEPAD", "WRITE"}));
+    EXPECT_EQ(seen.text, "");
+    EXPECT_FALSE(seen.okEnabled);
+    EXPECT_EQ(seen.framePos.x(), 0);
+    EXPECT_EQ(seen.frameBottom, kBarTop);
+    EXPECT_EQ(launcher.calls.size(), 3u) << "a cancelled dialog runs nothing";
+}
+
+TEST_F(RunCommandsTest, ChoosingFromTheHistoryRunsTheStoredEntry)
+{
+    state.runHistory.add("calc");
+    prompts.formScripts.push_back([](QDialog& form) {
+        auto& dialog = dynamic_cast<RunDialog&>(form);
+        dialog.RunBox->setCurrentIndex(0);
+        dialog.OKBtn->click();
+        return dialog.result();
+    });
+    commands.openRunDialog(kBarTop);
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].commandLine, "CALC");
+}
+
+TEST_F(RunCommandsTest, CommandIsInTheHistoryBeforeItIsLaunched)
+{
+    bool inHistoryAtLaunch = false;
+    launcher.onLaunch = [&] { inHistoryAtLaunch = state.runHistory.contains("NOWHERE\\MISSING"); };
+    userRuns("nowhere\\missing");
+    EXPECT_TRUE(inHistoryAtLaunch);
+}
+
+TEST_F(RunCommandsTest, CommandOf255CharactersIsRunWhole)
+{
+    const std::string longest = std::string(250, 'a') + ".exe ";
+    userRuns(QString::fromStdString(longest) + "zzz");
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].commandLine, longest);
+    ASSERT_EQ(history().size(), 1u);
+    EXPECT_EQ(history()[0].size(), 255u);
+}
+
+TEST_F(RunCommandsTest, CancelRunsNothingAndChangesNothing)
+{
+    prompts.formScripts.push_back([](QDialog& form) {
+        auto& dialog = dynamic_cast<RunDialog&>(form);
+        typeText(dialog.RunBox, "calc");
+        pressKey(dialog.RunBox, Qt::Key_Escape);
+        return dialog.result();
+    });
+    commands.openRunDialog(kBarTop);
+    EXPECT_THAT(launcher.calls, IsEmpty());
+    EXPECT_THAT(history(), IsEmpty());
+    EXPECT_FALSE(state.configChanged);
+}
+
+TEST_F(RunCommandsTest, RunMarksTheConfigurationChangedOnlyWithSaveRunList)
+{
+    userRuns("calc");
+    EXPECT_TRUE(state.configChanged);
+    state.configChanged = false;
+    userRuns("CALC");
+    EXPECT_TRUE(state.configChanged) << "set even when the history did not change";
+
+    state.options.set(Option::SaveRunList, false);
+    state.configChanged = false;
+    userRuns("notepad");
+    prompts.messageAnswers.push_back(components::Answer::Yes);
+    commands.clearRunList();
+    EXPECT_THAT(history(), IsEmpty());
+    EXPECT_FALSE(state.configChanged);
+}
+
+TEST_F(RunCommandsTest, PasswordIsAskedOnlyWithApplyToRunAndAMasterPassword)
+{
+    struct Case {
+        bool applyToRun;
+        bool password;
+        bool asked;
+    };
+    const Case cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "Apply to Run " << c.applyToRun << ", password " << c.password);
+        state.options.set(Option::ApplyToRun, c.applyToRun);
+        state.masterPassword.setStored(c.password ? "secret" : "");
+        gate.asked = 0;
+        commands.openRunDialog(kBarTop);
+        EXPECT_EQ(gate.asked, c.asked ? 1 : 0);
+    }
+}
+
+TEST_F(RunCommandsTest, RefusedPasswordOpensNoDialog)
+{
+    protectRun();
+    gate.answers.push_back(false);
+    userTypes("calc");
+    commands.openRunDialog(kBarTop);
+    EXPECT_THAT(prompts.formsShown, IsEmpty());
+    EXPECT_THAT(launcher.calls, IsEmpty());
+    prompts.formScripts.clear();
+}
+
+TEST_F(RunCommandsTest, ClearingAnEmptyHistoryOnlyInforms)
+{
+    protectRun();
+    commands.clearRunList();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    const components::Message& shown = prompts.messages[0];
+    EXPECT_EQ(shown.kind, components::MessageKind::Information);
+    EXPECT_EQ(shown.text, "\nThe Run dialog box's history list is empty.\n");
+    EXPECT_EQ(shown.buttons, components::kOk | components::kHelp);
+    EXPECT_EQ(shown.helpContext, 11);
+    EXPECT_EQ(gate.asked, 0);
+}
+
+TEST_F(RunCommandsTest, ClearingAsksForConfirmation)
+{
+    state.runHistory.add("calc");
+    prompts.messageAnswers.push_back(components::Answer::No);
+    commands.clearRunList();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    const components::Message& asked = prompts.messages[0];
+    EXPECT_EQ(asked.kind, components::MessageKind::Confirmation);
+    EXPECT_EQ(asked.text, "\nClear the history list of Run dialog box?\n");
+    EXPECT_EQ(asked.buttons, components::kYes | components::kNo | components::kHelp);
+    EXPECT_EQ(asked.helpContext, 12);
+    EXPECT_THAT(history(), ElementsAre("CALC"));
+    EXPECT_FALSE(state.configChanged);
+
+    prompts.messageAnswers.push_back(components::Answer::Yes);
+    commands.clearRunList();
+    EXPECT_THAT(history(), IsEmpty());
+    EXPECT_TRUE(state.configChanged);
+}
+
+TEST_F(RunCommandsTest, RefusedPasswordClearsNothing)
+{
+    state.runHistory.add("calc");
+    protectRun();
+    gate.answers.push_back(false);
+    commands.clearRunList();
+    EXPECT_EQ(gate.asked, 1);
+    EXPECT_THAT(prompts.messages, IsEmpty()) << "no confirmation after a refused password";
+    EXPECT_THAT(history(), ElementsAre("CALC"));
+
+    prompts.messageAnswers.push_back(components::Answer::Yes);
+    commands.clearRunList();
+    EXPECT_EQ(gate.asked, 2);
+    EXPECT_THAT(history(), IsEmpty());
+}
+
+TEST_F(RunCommandsTest, RunItemFollowsEnableRun)
+{
+    QAction Mi0("&Run...");
+    state.options.set(Option::EnableRun, false);
+    commands.followEnableRun(Mi0);
+    EXPECT_FALSE(Mi0.isEnabled());
+    state.options.click(Option::EnableRun, true);
+    EXPECT_TRUE(Mi0.isEnabled());
+    state.options.set(Option::EnableRun, false);
+    EXPECT_FALSE(Mi0.isEnabled());
+}
+
+}  // namespace
+}  // namespace nuvolar::dialogs
