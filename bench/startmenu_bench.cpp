@@ -118,7 +118,7 @@ protected:
         if (event->type() == QEvent::Expose && watched == popup_.windowHandle() && popup_.windowHandle()->isExposed()) {
             exposed_ = true;
         }
-        if (event->type() == QEvent::paintAll && watched == &popup_) painted_ = true;
+        if (event->type() == QEvent::Paint && watched == &popup_) painted_ = true;
         return false;
     }
 
@@ -136,12 +136,12 @@ public:
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         strip.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         strip.setGeometry(0, screen.height() - kBarHeight, screen.width(), kBarHeight);
-        Start = new QToolButton(&strip);
-        Start->setText("&Start");
-        Start->setGeometry(2, 2, 60, kBarHeight - 4);
-        Rem = new QLabel(&strip);
-        Rem->setAutoFillBackground(true);
-        Rem->setGeometry(120, 2, 300, kBarHeight - 4);
+        startButton = new QToolButton(&strip);
+        startButton->setText("&Start");
+        startButton->setGeometry(2, 2, 60, kBarHeight - 4);
+        reminderPanel = new QLabel(&strip);
+        reminderPanel->setAutoFillBackground(true);
+        reminderPanel->setGeometry(120, 2, 300, kBarHeight - 4);
         strip.show();
     }
 
@@ -150,17 +150,21 @@ public:
     void layOut() override {}
     QWidget* form() override { return &strip; }
     int barTop() const override { return strip.geometry().top(); }
-    int passwordAnswer() const override { return tag_; }
-    void setPasswordAnswer(int tag) override { tag_ = tag; }
-    std::string reminderCaption() const override { return Rem->text().toStdString(); }
-    void setReminderCaption(const std::string& caption) override { Rem->setText(QString::fromStdString(caption)); }
+    int startButtonLeft() const override { return startButton->mapToGlobal(QPoint(0, 0)).x(); }
+    int shutdownButtonLeft() const override { return strip.geometry().right(); }
+    int passwordAnswer() const override { return passwordAnswer_; }
+    void setPasswordAnswer(int answer) override { passwordAnswer_ = answer; }
+    std::string reminderCaption() const override { return reminderPanel->text().toStdString(); }
+    void setReminderCaption(const std::string& caption) override { reminderPanel->setText(QString::fromStdString(caption)); }
     void setReminderColors(std::uint32_t background, std::uint32_t /*text*/) override
     {
-        QPalette colours = Rem->palette();
+        QPalette colours = reminderPanel->palette();
         colours.setColor(QPalette::Window, background == config::colors::clAqua ? Qt::cyan : Qt::lightGray);
-        Rem->setPalette(colours);
+        reminderPanel->setPalette(colours);
     }
-    void repaintReminderNow() override { Rem->repaint(); }
+    void repaintReminderNow() override { reminderPanel->repaint(); }
+    void setTitleHint(const std::string& /*hint*/) override {}
+    void setShutdownEnabled(bool /*enabled*/) override {}
     void setBusyCursor(bool busy) override
     {
         if (busy) {
@@ -171,11 +175,11 @@ public:
     }
 
     QWidget strip;
-    QToolButton* Start;
-    QLabel* Rem;
+    QToolButton* startButton;
+    QLabel* reminderPanel;
 
 private:
-    int tag_ = 0;
+    int passwordAnswer_ = 0;
 };
 
 class OpenGate : public components::PasswordGate {
@@ -209,8 +213,8 @@ public:
         ::setenv("NUVOLAR_RECORD_STAMP", stamp().c_str(), 1);
         ::unsetenv("NUVOLAR_RECORD_FILE");
         state_.menu.setEntry(0, 1, {"&Recorder", true, recorder().string(), "", false, false});
-        QObject::connect(bar_.Start, &QToolButton::clicked, [this] {
-            menu_.StartClick(bar_.Start->mapToGlobal(QPoint(0, 0)).x());
+        QObject::connect(bar_.startButton, &QToolButton::clicked, [this] {
+            menu_.open(bar_.startButtonLeft());
         });
         buildBaselineMenu();
         spinUntil([this] { return bar_.strip.windowHandle() && bar_.strip.windowHandle()->isExposed(); });
@@ -218,26 +222,26 @@ public:
 
     double clickToStartMenu()
     {
-        return timeUntilShown(menu_.Menu(), startMenuWatch_, [this] { clickButton(*bar_.Start); });
+        return timeUntilShown(menu_.menu(), startMenuWatch_, [this] { clickButton(*bar_.startButton); });
     }
 
     double clickToQMenu()
     {
         return timeUntilShown(baseline_, baselineWatch_, [this] {
-            baseline_.popup(QPoint(bar_.Start->mapToGlobal(QPoint(0, 0)).x(), bar_.barTop() - baseline_.sizeHint().height()));
+            baseline_.popup(QPoint(bar_.startButtonLeft(), bar_.barTop() - baseline_.sizeHint().height()));
         });
     }
 
     double entryToProgram()
     {
         startMenuWatch_.reset();
-        menu_.StartClick(bar_.Start->mapToGlobal(QPoint(0, 0)).x());
+        menu_.open(bar_.startButtonLeft());
         if (!spinUntil([this] { return startMenuWatch_.shown(); })) return -1;
-        menu_.Menu().setActiveAction(menu_.m(1));
+        menu_.menu().setActiveAction(menu_.desktopItem(1));
         fs::remove(stamp());
         const long long start = monotonicNanoseconds();
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(&menu_.Menu(), &enter);
+        QApplication::sendEvent(&menu_.menu(), &enter);
         return waitForStamp(start);
     }
 
@@ -325,7 +329,7 @@ private:
     app::EntryCommands entries_{state_, bar_, gate_, launcher_};
     app::StartMenu menu_{platform_, state_, bar_, entries_};
     QMenu baseline_;
-    ShownWatch startMenuWatch_{menu_.Menu()};
+    ShownWatch startMenuWatch_{menu_.menu()};
     ShownWatch baselineWatch_{baseline_};
 };
 

@@ -77,11 +77,11 @@ bool place(QWidget* widget, const QRect& rect)
 Bar::Bar(const platform::Platform& platform, components::Prompts& prompts, config::ConfigState& state,
                    std::string applicationTitle, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      singleCopyGuard_(platform.instance, prompts),
       platform_(platform),
       state_(state),
       title_(std::move(applicationTitle)),
-      status_(std::make_unique<StatusArea>(*this, platform, prompts, state))
+      singleCopyGuard_(platform.instance, prompts),
+      status_(std::make_unique<StatusArea>(*this, platform, prompts, state, [this] { emit alarmCheckDue(); }))
 {
     setObjectName(QStringLiteral("bar"));
     // A dock on X11: Qt is told here, and the composition root writes the
@@ -119,7 +119,11 @@ void Bar::buildControls()
     }
     buildButtons(client);
     buildStatusControls(client);
+    buildTimers();
+}
 
+void Bar::buildTimers()
+{
     hideTimer_ = new QTimer(this);
     hideTimer_->setObjectName(QStringLiteral("hideTimer"));
     hideTimer_->setInterval(kHideDelayMs);
@@ -138,17 +142,13 @@ void Bar::buildButtons(QWidget* client)
     startButton_->setIcon(BarGlyphs::startGlyph());
     startButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     startButton_->setToolTip(QString::fromLatin1(kStartHint));
-    connect(startButton_, &QToolButton::clicked, this, [this] {
-        if (hooks_.StartClick) hooks_.StartClick();
-    });
+    connect(startButton_, &QToolButton::clicked, this, &Bar::startClicked);
 
     shutdownButton_ = flatButton(client, "shutdownButton", kShutdownDesign);
     shutdownButton_->setIcon(BarGlyphs::shutdownGlyph());
     shutdownButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     shutdownButton_->setToolTip(QString::fromLatin1(kShutdownHint));
-    connect(shutdownButton_, &QToolButton::clicked, this, [this] {
-        if (hooks_.shutDown) hooks_.shutDown();
-    });
+    connect(shutdownButton_, &QToolButton::clicked, this, &Bar::shutdownClicked);
     for (QWidget* button : {static_cast<QWidget*>(startButton_), static_cast<QWidget*>(shutdownButton_)})
         button->installEventFilter(this);
 }
@@ -191,8 +191,8 @@ void Bar::buildStatusControls(QWidget* client)
     progressMeter_->setSegmentColor(kProgressBlue);
 
     clock_->setMouseTracking(true);
-    for (QWidget* control : {static_cast<QWidget*>(clock_), static_cast<QWidget*>(reminderPanel_), static_cast<QWidget*>(titleLabel_),
-                             static_cast<QWidget*>(gauge_)})
+    for (QWidget* control : {static_cast<QWidget*>(clock_), static_cast<QWidget*>(reminderPanel_),
+                             static_cast<QWidget*>(titleLabel_), static_cast<QWidget*>(gauge_)})
         control->installEventFilter(this);
 }
 
@@ -207,6 +207,11 @@ void Bar::followOptions()
         if (change.option == config::Option::ShowTime) clock_->setVisible(change.value);
         if (change.option == config::Option::ShowPercentFree) gauge_->setVisible(change.value);
     });
+}
+
+bool Bar::anotherCopyRuns()
+{
+    return singleCopyGuard_.thisCopyMustEnd([this] { comeForward(); });
 }
 
 void Bar::initialize()
@@ -229,10 +234,10 @@ void Bar::installApplicationHandlers()
     });
     hints_ = std::make_unique<BarHints>([this](QWidget& control, QPoint pointer) {
         HintSituation situation;
-        situation.barControl = &control == startButton_ || &control == reminderPanel_ || &control == titleLabel_ || &control == gauge_ ||
-                               &control == clock_ || &control == shutdownButton_;
+        situation.barControl = &control == startButton_ || &control == reminderPanel_ || &control == titleLabel_ ||
+                               &control == gauge_ || &control == clock_ || &control == shutdownButton_;
         situation.screenAtReference = screenHeight() == referenceHeight_;
-        situation.remHeight = reminderPanel_->height();
+        situation.reminderHeight = reminderPanel_->height();
         situation.pointerScreenY = pointer.y();
         situation.cursorHeight = platform_.desktop.cursorHeight();
         return situation;
@@ -243,6 +248,10 @@ void Bar::installApplicationHandlers()
 int Bar::screenHeight() const { return platform_.desktop.screenSize().height; }
 
 int Bar::barTop() const { return y(); }
+
+int Bar::startButtonLeft() const { return startButton_->mapToGlobal(QPoint(0, 0)).x(); }
+
+int Bar::shutdownButtonLeft() const { return shutdownButton_->mapToGlobal(QPoint(0, 0)).x(); }
 
 bool Bar::isShown() const { return y() == screenHeight() - height(); }
 
@@ -258,24 +267,25 @@ void Bar::layOut()
     in.screenWidth = platform_.desktop.screenSize().width;
     in.referenceHeight = referenceHeight_;
     in.start = startButton_->geometry();
-    in.cShtWidth = shutdownButton_->width();
-    in.ggVisible = !gauge_->isHidden();
-    in.ggWidth = gauge_->width();
-    in.lblWidth = titleLabel_->width();
-    in.lblHeight = titleLabel_->height();
-    in.lbl1Visible = !clock_->isHidden();
-    in.lbl1Left = clock_->x();
-    in.lbl1Width = clock_->width();
-    in.lbl1Height = clock_->height();
-    const BarLayoutResult out = layoutBar(in, gauge_->x());
+    in.shutdownWidth = shutdownButton_->width();
+    in.gaugeVisible = !gauge_->isHidden();
+    in.gaugeWidth = gauge_->width();
+    in.titleWidth = titleLabel_->width();
+    in.titleHeight = titleLabel_->height();
+    in.clockVisible = !clock_->isHidden();
+    in.clockLeft = clock_->x();
+    in.clockWidth = clock_->width();
+    in.clockHeight = clock_->height();
+    const BarLayoutResult out = layOutBar(in, gauge_->x());
 
     bool moved = place(this, out.bar);
     moved |= place(panel_, QRect(QPoint(0, 0), out.bar.size()));
-    moved |= place(shutdownButton_, QRect(QPoint(out.cShtLeft, shutdownButton_->y()), shutdownButton_->size()));
-    moved |= place(gauge_, QRect(QPoint(out.ggLeft, gauge_->y()), gauge_->size()));
-    moved |= place(titleLabel_, QRect(QPoint(out.lblLeft, out.lblTop), titleLabel_->size()));
-    moved |= place(reminderPanel_, QRect(out.remLeft, reminderPanel_->y(), out.remWidth, reminderPanel_->height()));
-    moved |= place(clock_, QRect(QPoint(clock_->x(), out.lbl1Top), clock_->size()));
+    moved |= place(shutdownButton_, QRect(QPoint(out.shutdownLeft, shutdownButton_->y()), shutdownButton_->size()));
+    moved |= place(gauge_, QRect(QPoint(out.gaugeLeft, gauge_->y()), gauge_->size()));
+    moved |= place(titleLabel_, QRect(QPoint(out.titleLeft, out.titleTop), titleLabel_->size()));
+    moved |= place(reminderPanel_,
+                   QRect(out.reminderLeft, reminderPanel_->y(), out.reminderWidth, reminderPanel_->height()));
+    moved |= place(clock_, QRect(QPoint(clock_->x(), out.clockTop), clock_->size()));
     // Qt repaints what moved by itself; the whole bar is repainted only
     // when its arrangement changed, which looks the same as always.
     if (moved) update();
@@ -390,6 +400,36 @@ void Bar::setReminderColors(std::uint32_t background, std::uint32_t text)
 
 void Bar::repaintReminderNow() { reminderPanel_->repaint(); }
 
+void Bar::setTitleHint(const std::string& hint) { titleLabel_->setToolTip(QString::fromStdString(hint)); }
+
+void Bar::setShutdownEnabled(bool enabled) { shutdownButton_->setEnabled(enabled); }
+
+void Bar::setClockText(const QString& text)
+{
+    clock_->setText(text);
+    clock_->adjustSize();
+}
+
+bool Bar::isClockShown() const { return !clock_->isHidden(); }
+
+void Bar::setClockHint(const QString& hint) { clock_->setToolTip(hint); }
+
+void Bar::setStartEnabled(bool enabled) { startButton_->setEnabled(enabled); }
+
+bool Bar::isGaugeShown() const { return !gauge_->isHidden(); }
+
+void Bar::setGaugeValue(int percent, const QColor& colour)
+{
+    gauge_->setForeColor(colour);
+    gauge_->setProgress(percent);
+}
+
+QPoint Bar::systemInfoMenuPlace() const
+{
+    return {reminderPanel_->mapToGlobal(QPoint(reminderPanel_->width(), 0)).x(),
+            titleLabel_->mapToGlobal(QPoint(0, 0)).y()};
+}
+
 void Bar::setBusyCursor(bool busy)
 {
     // One screen cursor, as on the classic desktop: the last word counts.
@@ -406,7 +446,8 @@ void Bar::showProgress(bool show, int percent)
 {
     if (show) {
         reminderPanel_->hide();
-        progressMeter_->setGeometry(reminderPanel_->x(), reminderPanel_->y(), reminderPanel_->width(), progressMeter_->height());
+        progressMeter_->setGeometry(reminderPanel_->x(), reminderPanel_->y(), reminderPanel_->width(),
+                                    progressMeter_->height());
         const auto before = progressMeter_->percent();
         progressMeter_->setPercent(static_cast<std::int16_t>(percent));
         // A value that did not change draws nothing by itself.
@@ -428,7 +469,8 @@ void Bar::setBarFont(const config::FontSpec& font)
 
 bool Bar::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate) activated();
+    // Activation lays the bar out, so a screen that changed meanwhile shows.
+    if (event->type() == QEvent::WindowActivate) layOut();
     return QWidget::event(event);
 }
 
@@ -437,12 +479,12 @@ void Bar::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
-    if (hooks_.run) hooks_.run();
+    emit firstShown();
 }
 
 void Bar::closeEvent(QCloseEvent* event)
 {
-    const bool mayClose = hooks_.closeQuery ? hooks_.closeQuery() : true;
+    const bool mayClose = closeQuery_ ? closeQuery_() : true;
     event->setAccepted(mayClose);
 }
 
@@ -468,15 +510,13 @@ bool Bar::eventFilter(QObject* watched, QEvent* event)
 bool Bar::handleMouse(QObject* watched, QEvent* event)
 {
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    const bool panel = watched == panel_ || watched == panel_->client() || watched == reminderPanel_;
     switch (event->type()) {
     case QEvent::MouseMove:
-        if (panel) followPointer();
+        if (isPanel(watched)) followPointer();
         if (watched == clock_) showDateHint();
         break;
     case QEvent::MouseButtonPress:
-        if (watched == titleLabel_ && hooks_.titlePressed)
-            hooks_.titlePressed(mouse->button(), mouse->globalPosition().toPoint());
+        if (watched == titleLabel_) emit titlePressed(mouse->button(), mouse->globalPosition().toPoint());
         if (mouse->button() == Qt::LeftButton) pressed_ = watched;
         break;
     case QEvent::MouseButtonDblClick:
@@ -495,22 +535,27 @@ bool Bar::handleMouse(QObject* watched, QEvent* event)
 void Bar::doubleClicked(QObject* watched)
 {
     if (watched == clock_) chooseFont();
-    if (watched == reminderPanel_ && hooks_.chooseReminderColor) hooks_.chooseReminderColor();
+    if (watched == reminderPanel_) emit reminderDoubleClicked();
+}
+
+bool Bar::isPanel(const QObject* watched) const
+{
+    return watched == panel_ || watched == panel_->client() || watched == reminderPanel_;
 }
 
 // A click is a left press and release on the same control, released over it.
 void Bar::released(QObject* watched, const QMouseEvent& mouse)
 {
     const QPoint global = mouse.globalPosition().toPoint();
-    if (watched == startButton_ && hooks_.startButtonReleased) hooks_.startButtonReleased(mouse.button(), global);
-    if (watched == shutdownButton_ && hooks_.shutdownButtonReleased) hooks_.shutdownButtonReleased(mouse.button(), global);
+    if (watched == startButton_) emit startButtonReleased(mouse.button(), global);
+    if (watched == shutdownButton_) emit shutdownButtonReleased(mouse.button(), global);
     if (mouse.button() != Qt::LeftButton) return;
     const QWidget* control = static_cast<QWidget*>(watched);
     const bool clicked = pressed_ == watched && control->rect().contains(mouse.position().toPoint());
     pressed_ = nullptr;
     if (!clicked) return;
-    if (watched == panel_ || watched == panel_->client() || watched == reminderPanel_) holdShownAndLayOut();
-    if (watched == titleLabel_ && hooks_.openOnControlClick) hooks_.openOnControlClick();
+    if (isPanel(watched)) holdShownAndLayOut();
+    if (watched == titleLabel_) emit titleClicked();
 }
 
 }  // namespace nuvolar::app

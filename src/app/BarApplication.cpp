@@ -97,12 +97,12 @@ void BarApplication::destroySplash() { splash_.reset(); }
 
 bool BarApplication::createBarForm()
 {
-    frmMain_ = std::make_unique<Bar>(platform_, prompts_, *state_, kApplicationTitle);
-    if (frmMain_->Once.thisCopyMustEnd([this] { frmMain_->comeForward(); })) return false;
+    bar_ = std::make_unique<Bar>(platform_, prompts_, *state_, kApplicationTitle);
+    if (bar_->anotherCopyRuns()) return false;
 
-    frmMain_->setBusyCursor(true);
+    bar_->setBusyCursor(true);
     setSplashStatus(SplashWindow::kGenerating);
-    frmMain_->FormCreate();
+    bar_->initialize();
     // The password dialog serves the whole run; the Start menu's protected
     // entries and the bar's own protected commands ask through it.
     createPasswordDialog();
@@ -114,44 +114,43 @@ bool BarApplication::createBarForm()
     createDeskCommands();
     createQuickMenus();
     attachFirstShowing();
-    frmMain_->setBusyCursor(false);
+    bar_->setBusyCursor(false);
     return true;
 }
 
 void BarApplication::createPasswordDialog()
 {
-    dialog_ = std::make_unique<LazyPasswordDialog>(
+    passwordDialog_ = std::make_unique<LazyPasswordDialog>(
         [this] {
-            return std::make_unique<dialogs::PasswordDialog>(state_->masterPassword, *frmMain_, prompts_,
+            return std::make_unique<dialogs::PasswordDialog>(state_->masterPassword, *bar_, prompts_,
                                                        platform_.desktop, help_, files_.helpFile(),
                                                        kApplicationTitle);
         },
         [this](dialogs::PasswordDialog& dialog) {
-            return std::make_unique<dialogs::PasswordDialogGate>(dialog, *frmMain_, prompts_);
+            return std::make_unique<dialogs::PasswordDialogGate>(dialog, *bar_, prompts_);
         });
-    frmMain_->setPasswordGate(dialog_.get());
+    bar_->setPasswordGate(passwordDialog_.get());
 }
 
 void BarApplication::createLauncher()
 {
-    barLauncher_ = std::make_unique<BarLauncher>(*frmMain_, platform_.launcher, platform_.desktop, prompts_);
+    barLauncher_ = std::make_unique<BarLauncher>(*bar_, platform_.launcher, platform_.desktop, prompts_);
     launcher_ = std::make_unique<PreparedLauncher>(
         *barLauncher_, [this] { platform::LinuxServices::addDefaultPrograms(files_); });
 }
 
 void BarApplication::createStartMenu()
 {
-    entryCommands_ = std::make_unique<EntryCommands>(*state_, *frmMain_, *dialog_, *launcher_);
-    startMenu_ = std::make_unique<StartMenu>(platform_, *state_, *frmMain_, *entryCommands_);
-    frmMain_->hooks().StartClick = [this] {
-        startMenu_->StartClick(frmMain_->Start->mapToGlobal(QPoint(0, 0)).x());
-    };
+    entryCommands_ = std::make_unique<EntryCommands>(*state_, *bar_, *passwordDialog_, *launcher_);
+    startMenu_ = std::make_unique<StartMenu>(platform_, *state_, *bar_, *entryCommands_);
+    QObject::connect(bar_.get(), &Bar::startClicked, bar_.get(),
+                     [this] { startMenu_->open(bar_->startButtonLeft()); });
 }
 
 void BarApplication::createConfiguration()
 {
-    configHost_ = std::make_unique<BarConfigHost>(*frmMain_, prompts_, platform_.desktop, *launcher_);
-    configHost_->hooks().logonPasswordGate = [this] { return dialog_->passes(); };
+    configHost_ = std::make_unique<BarConfigHost>(*bar_, prompts_, platform_.desktop, *launcher_);
+    configHost_->hooks().logonPasswordGate = [this] { return passwordDialog_->passes(); };
     configFile_ =
         std::make_unique<config::ConfigFile>(*state_, *configHost_, platform_.desktop, files_, kApplicationTitle);
     settings_ = std::make_unique<config::ProgramSettings>(*state_, *configFile_, platform_.desktop, files_);
@@ -161,67 +160,66 @@ void BarApplication::attachFirstShowing()
 {
     FirstShowing::Splash splash{[this](const char* status) { setSplashStatus(status); },
                                 [this] { destroySplash(); }};
-    firstShowing_ = std::make_unique<FirstShowing>(*frmMain_, *state_, *settings_, files_, *launcher_,
+    firstShowing_ = std::make_unique<FirstShowing>(*bar_, *state_, *settings_, files_, *launcher_,
                                                    std::move(splash), parameters_);
-    frmMain_->hooks().run = [this] { firstShowing_->run(); };
+    QObject::connect(bar_.get(), &Bar::firstShown, bar_.get(), [this] { firstShowing_->run(); });
 }
 
 // Shutdown, restart, reboot and the exit of the bar, with the session's
 // question whether it may end.
 void BarApplication::createExitCommands()
 {
-    exit_ = std::make_unique<ExitCommands>(*frmMain_, prompts_, *dialog_, *state_, *settings_, platform_,
+    exit_ = std::make_unique<ExitCommands>(*bar_, prompts_, *passwordDialog_, *state_, *settings_, platform_,
                                            kApplicationTitle);
     exit_->answerSessionQuestionsOf(application_);
-    frmMain_->hooks().closeQuery = [this] { return exit_->closeQuery(); };
-    frmMain_->hooks().shutDown = [this] { exit_->shutDown(); };
+    bar_->setCloseQuery([this] { return exit_->closeQuery(); });
+    QObject::connect(bar_.get(), &Bar::shutdownClicked, bar_.get(), [this] { exit_->shutDown(); });
 }
 
 // The desk utilities behind the Start menu's and the label menu's items.
 void BarApplication::createDeskCommands()
 {
-    run_ = std::make_unique<dialogs::RunCommands>(platform_, prompts_, *dialog_, *launcher_, *state_);
+    run_ = std::make_unique<dialogs::RunCommands>(platform_, prompts_, *passwordDialog_, *launcher_, *state_);
     about_ = std::make_unique<dialogs::AboutCommand>(platform_.desktop, prompts_);
     stopwatch_ = std::make_unique<dialogs::StopwatchCommand>(platform_.clock, platform_.desktop, kApplicationTitle);
-    startMenu_->setCommands({[this] { run_->openRunDialog(frmMain_->barTop()); }, [this] { exit_->shutDown(); },
+    startMenu_->setCommands({[this] { run_->openRunDialog(bar_->barTop()); }, [this] { exit_->shutDown(); },
                              [this] { exit_->restart(); }, [this] { exit_->reboot(); }});
 
     // The alarm's check mark is the label menu's; it sets it after "A&larm...".
-    reminder_ = std::make_unique<dialogs::ReminderAlarm>(platform_, prompts_, *dialog_, *frmMain_, *state_,
+    reminder_ = std::make_unique<dialogs::ReminderAlarm>(platform_, prompts_, *passwordDialog_, *bar_, *state_,
                                                          kApplicationTitle);
-    frmMain_->hooks().chooseReminderColor = [this] { reminder_->chooseReminderColor(); };
-    frmMain_->hooks().checkAlarm = [this] { reminder_->checkAlarm(); };
+    QObject::connect(bar_.get(), &Bar::reminderDoubleClicked, bar_.get(),
+                     [this] { reminder_->chooseReminderColor(); });
+    QObject::connect(bar_.get(), &Bar::alarmCheckDue, bar_.get(), [this] { reminder_->checkAlarm(); });
 
     SystemInfoMenu::Sources sources{platform_.figures, platform_.desktop, platform_.clock, *state_,
                                     [this] { return barLauncher_->launchCount(); },
-                                    [this] { frmMain_->holdShown(); }};
-    systemInfo_ = std::make_unique<SystemInfoMenu>(sources, frmMain_.get());
-    // The menu opens at the right end of the reminder panel, level with the label's top.
-    frmMain_->hooks().openOnControlClick = [this] {
-        const QPoint at(frmMain_->Rem->mapToGlobal(QPoint(frmMain_->Rem->width(), 0)).x(),
-                        frmMain_->Lbl->mapToGlobal(QPoint(0, 0)).y());
-        systemInfo_->openOnControlClick(at);
-    };
+                                    [this] { bar_->holdShown(); }};
+    systemInfo_ = std::make_unique<SystemInfoMenu>(sources, bar_.get());
+    QObject::connect(bar_.get(), &Bar::titleClicked, bar_.get(),
+                     [this] { systemInfo_->openIfControlHeld(bar_->systemInfoMenuPlace()); });
 }
 
 // The Start button's, the shutdown button's and the title label's menus.
 void BarApplication::createQuickMenus()
 {
-    QuickMenuCommands hooks;
-    hooks.clearRunList = [this] { run_->clearRunList(); };
-    hooks.openStopwatch = [this] { stopwatch_->openStopwatch(); };
-    hooks.editReminder = [this] { reminder_->editReminder(); };
-    hooks.editAlarm = [this] { reminder_->editAlarm(); };
-    hooks.openAboutBox = [this] { about_->openAboutBox(); };
-    quickMenus_ = std::make_unique<QuickMenus>(*frmMain_, prompts_, *dialog_, *state_, *configFile_, platform_,
-                                               *exit_, std::move(hooks));
-    quickMenus_->attachControls(frmMain_->Start, frmMain_->CSht, frmMain_->Lbl);
-    exit_->followExitShutdown(frmMain_->CSht, nullptr, quickMenus_->Lp3);
+    QuickMenuCommands commands;
+    commands.clearRunList = [this] { run_->clearRunList(); };
+    commands.openStopwatch = [this] { stopwatch_->open(); };
+    commands.editReminder = [this] { reminder_->editReminder(); };
+    commands.editAlarm = [this] { reminder_->editAlarm(); };
+    commands.openAboutBox = [this] { about_->open(); };
+    quickMenus_ = std::make_unique<QuickMenus>(*bar_, prompts_, *passwordDialog_, *state_, *configFile_, platform_,
+                                               *exit_, std::move(commands));
+    exit_->followExitShutdown(nullptr, quickMenus_->exitItem());
 
-    BarHooks& bar = frmMain_->hooks();
-    bar.startButtonReleased = [this](Qt::MouseButton button, QPoint) { quickMenus_->startButtonReleased(button); };
-    bar.shutdownButtonReleased = [this](Qt::MouseButton button, QPoint) { quickMenus_->shutdownButtonReleased(button); };
-    bar.titlePressed = [this](Qt::MouseButton button, QPoint at) { quickMenus_->titlePressed(button, at); };
+    Bar* bar = bar_.get();
+    QObject::connect(bar, &Bar::startButtonReleased, bar,
+                     [this](Qt::MouseButton button, QPoint) { quickMenus_->startButtonReleased(button); });
+    QObject::connect(bar, &Bar::shutdownButtonReleased, bar,
+                     [this](Qt::MouseButton button, QPoint) { quickMenus_->shutdownButtonReleased(button); });
+    QObject::connect(bar, &Bar::titlePressed, bar,
+                     [this](Qt::MouseButton button, QPoint at) { quickMenus_->titlePressed(button, at); });
     configHost_->hooks().alarmMark = [this](bool on) { quickMenus_->applyAlarmMark(on); };
     configHost_->hooks().desktopMarks = [this](bool saver, bool swapped) {
         quickMenus_->applyDesktopMarks(saver, swapped);
@@ -232,13 +230,13 @@ void BarApplication::createQuickMenus()
 // it is first mapped, and each step of a slide reaches the screen at once.
 void BarApplication::showBar()
 {
-    frmMain_->setMoveFlush([] { platform::flushWindowSystem(); });
-    platform::prepareDockWindow(frmMain_->winId());
-    frmMain_->show();
+    bar_->setMoveFlush([] { platform::flushWindowSystem(); });
+    platform::prepareDockWindow(bar_->winId());
+    bar_->show();
     // The classic desktop made the shown main form the active window; its
     // deactivation later is what lets the bar slide away.
-    frmMain_->activateWindow();
-    QTimer::singleShot(kDeferredWorkMs, frmMain_.get(), [this] { launcher_->prepareNow(); });
+    bar_->activateWindow();
+    QTimer::singleShot(kDeferredWorkMs, bar_.get(), [this] { launcher_->prepareNow(); });
 }
 
 }  // namespace nuvolar::app

@@ -97,8 +97,8 @@ private:
 
     std::unique_ptr<config::ConfigState> state_;
     std::unique_ptr<SplashWindow> splash_;
-    std::unique_ptr<Bar> frmMain_;
-    std::unique_ptr<LazyPasswordDialog> dialog_;
+    std::unique_ptr<Bar> bar_;
+    std::unique_ptr<LazyPasswordDialog> passwordDialog_;
     std::unique_ptr<BarLauncher> barLauncher_;
     std::unique_ptr<PreparedLauncher> launcher_;
     std::unique_ptr<EntryCommands> entryCommands_;

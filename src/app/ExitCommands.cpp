@@ -270,9 +270,8 @@ bool ExitCommands::sessionEndUnderWay()
     return true;
 }
 
-void ExitCommands::followExitShutdown(QWidget* shutdownButton, QAction* shutdownMenu, QAction* exitItem)
+void ExitCommands::followExitShutdown(QAction* shutdownMenu, QAction* exitItem)
 {
-    shutdownButton_ = shutdownButton;
     shutdownMenu_ = shutdownMenu;
     exitItem_ = exitItem;
     if (exitItem_) {
@@ -289,9 +288,7 @@ void ExitCommands::followExitShutdown(QWidget* shutdownButton, QAction* shutdown
 void ExitCommands::applyExitShutdown()
 {
     const bool on = state_.options[Option::ExitShutdown];
-    if (shutdownButton_) {
-        shutdownButton_->setEnabled(on);
-    }
+    bar_.setShutdownEnabled(on);
     if (shutdownMenu_) {
         shutdownMenu_->setEnabled(on);
     }

@@ -36,14 +36,14 @@ namespace nuvolar::app {
 class SessionQuestion;
 
 // The bar's ways out: shutting down, restarting and rebooting the session
-// (p0Click, p1Click, p2Click), exiting the bar (Lp3Click and the bar form's
-// close query), and the answer to the session's question whether it may
+// (shutDown, restart, reboot), exiting the bar (exitBar and the bar's close
+// query), and the answer to the session's question whether it may
 // end. Each passes the optional master password and the optional Yes/No
 // question, then saves the bar's state before it leaves. As the session's
 // shell, exiting the bar ends the session instead.
 //
 // Repeated questions: once the bar has itself asked the session to end
-// (p0/p1/p2, or the exit as the shell), or has answered the session's
+// (shutDown, restart, reboot, or the exit as the shell), or has answered the session's
 // question with yes, the session is ending and the bar's state is saved.
 // For a short while after that, the session's question and a close that
 // comes from outside (the session closing every window, a window manager's
@@ -78,17 +78,18 @@ public:
     void reboot();
     void exitBar();
 
-    // The bar form's close query, whoever closes it: true lets it close.
+    // The bar's close query, whoever closes it: true lets it close.
     bool closeQuery();
     void answerSessionQuestion(SessionQuestion& question);
     // Answers the session manager's commit-data requests of `application`
     // for as long as this object lives.
     void answerSessionQuestionsOf(QGuiApplication& application);
 
-    // "Exit/Shutdown" enables the shutdown button, the Start menu's
+    // "Exit/Shutdown" enables the bar's shutdown button, the Start menu's
     // "Sh&utdown..." submenu and the exit command together; the exit
-    // command reads "E&xit Windows" as the session's shell. Any may be null.
-    void followExitShutdown(QWidget* shutdownButton, QAction* shutdownMenu, QAction* exitItem);
+    // command reads "E&xit Windows" as the session's shell. Either item may
+    // be null.
+    void followExitShutdown(QAction* shutdownMenu, QAction* exitItem);
 
     std::string exitQuestion() const;
     bool sessionEndUnderWay();
@@ -120,7 +121,6 @@ private:
     // back when no configuration was ever loaded.
     bool screenSaverAtStart_;
 
-    QPointer<QWidget> shutdownButton_;
     QPointer<QAction> shutdownMenu_;
     QPointer<QAction> exitItem_;
     config::Subscription exitShutdown_;

@@ -26,7 +26,7 @@ void FirstShowing::run()
     settings_.autoLoadAtStartup();
     if (splash_.destroy) splash_.destroy();
     if (state_.options[config::Option::RunParameters]) launchParameters();
-    bar_.KeepShown = true;
+    bar_.setKeepShown(true);
     bar_.startClock();
 }
 

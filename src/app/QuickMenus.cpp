@@ -37,16 +37,16 @@ constexpr const char* kSeparator = "-";
 
 enum class RowKind { Item, Checked, Separator, ProductName, Submenu };
 
-// One line of a menu: the field that keeps its item, the caption, the help
-// context and what a click does (a handler here, a hook, or an exit command).
+// One line of a menu: the item's name, the caption, the help context and
+// what a click does (a handler here, a command of another part, or an exit
+// command).
 struct QuickMenus::Row {
     const char* name;
-    QAction* QuickMenus::*field;
     const char* caption;
     int helpContext;
     RowKind kind;
     void (QuickMenus::*click)() = nullptr;
-    std::function<void()> QuickMenuCommands::*hook = nullptr;
+    std::function<void()> QuickMenuCommands::*command = nullptr;
     void (ExitCommands::*exitClick)() = nullptr;
 };
 
@@ -56,141 +56,138 @@ using K = RowKind;
 
 // The Start button's menu.
 const QuickMenus::Row kStartButtonMenuRows[] = {
-    {"runScreenSaver", &QuickMenus::RunScr1, "&Run Screen Saver", kStartButtonMenuHelp, K::Item, &QuickMenus::startScreenSaver},
-    {"taskManager", &QuickMenus::TaskMan1, "&Task Manager...", kStartButtonMenuHelp, K::Item, &QuickMenus::openTaskList},
-    {"afterTaskManager", &QuickMenus::N16, kSeparator, 0, K::Separator},
-    {"arrangeIcons", &QuickMenus::ArrangeIcons1, "&Arrange Icons", kStartButtonMenuHelp, K::Item,
+    {"runScreenSaver", "&Run Screen Saver", kStartButtonMenuHelp, K::Item, &QuickMenus::startScreenSaver},
+    {"taskManager", "&Task Manager...", kStartButtonMenuHelp, K::Item, &QuickMenus::openTaskList},
+    {"afterTaskManager", kSeparator, 0, K::Separator},
+    {"arrangeIcons", "&Arrange Icons", kStartButtonMenuHelp, K::Item,
      &QuickMenus::arrangeIcons},
-    {"startButtonMenuName", &QuickMenus::StartPopName, kProductName, 0, K::ProductName},
+    {"startButtonMenuName", kProductName, 0, K::ProductName},
 };
 
 // The shutdown menu.
 const QuickMenus::Row kShutdownMenuRows[] = {
-    {"reboot", &QuickMenus::p2, "Re&boot System", kShutdownMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::reboot},
-    {"restart", &QuickMenus::p1, "Re&start Windows", kShutdownMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::restart},
-    {"afterRestart", &QuickMenus::N3, kSeparator, 0, K::Separator},
-    {"shutDown", &QuickMenus::p0, "Sh&utdown", kShutdownMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::shutDown},
-    {"shutdownMenuName", &QuickMenus::N6, kProductName, 0, K::ProductName},
+    {"reboot", "Re&boot System", kShutdownMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::reboot},
+    {"restart", "Re&start Windows", kShutdownMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::restart},
+    {"afterRestart", kSeparator, 0, K::Separator},
+    {"shutDown", "Sh&utdown", kShutdownMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::shutDown},
+    {"shutdownMenuName", kProductName, 0, K::ProductName},
 };
 
 // The label menu; the submenu row takes the configuration rows below.
 const QuickMenus::Row kTitleMenuRows[] = {
-    {"screenSaver", &QuickMenus::miScr1, "&Screen Saver", kTitleMenuHelp, K::Checked, &QuickMenus::toggleScreenSaver},
-    {"swapMouseButtons", &QuickMenus::SwapMouse1, "Swap Mouse Buttons", kTitleMenuHelp, K::Checked,
+    {"screenSaver", "&Screen Saver", kTitleMenuHelp, K::Checked, &QuickMenus::toggleScreenSaver},
+    {"swapMouseButtons", "Swap Mouse Buttons", kTitleMenuHelp, K::Checked,
      &QuickMenus::toggleMouseSwap},
-    {"afterSwapMouseButtons", &QuickMenus::N14, kSeparator, 0, K::Separator},
-    {"configuration", &QuickMenus::mConfigItem, "&Configuration", kTitleMenuHelp, K::Submenu},
-    {"afterConfiguration", &QuickMenus::N4, kSeparator, 0, K::Separator},
-    {"timer", &QuickMenus::mSW, "&Timer...", kTitleMenuHelp, K::Item, nullptr, &QuickMenuCommands::openStopwatch},
-    {"reminder", &QuickMenus::mR, "&Reminder...", kTitleMenuHelp, K::Item, nullptr, &QuickMenuCommands::editReminder},
-    {"alarm", &QuickMenus::mA, "A&larm...", kTitleMenuHelp, K::Checked, &QuickMenus::editAlarm},
-    {"afterAlarm", &QuickMenus::N2, kSeparator, 0, K::Separator},
-    {"exit", &QuickMenus::Lp3, "E&xit Nuvolar", kTitleMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::exitBar},
-    {"about", &QuickMenus::Lp2, "&About...", kTitleMenuHelp, K::Item, nullptr, &QuickMenuCommands::openAboutBox},
-    {"titleMenuName", &QuickMenus::N5, kProductName, 0, K::ProductName},
+    {"afterSwapMouseButtons", kSeparator, 0, K::Separator},
+    {"configuration", "&Configuration", kTitleMenuHelp, K::Submenu},
+    {"afterConfiguration", kSeparator, 0, K::Separator},
+    {"timer", "&Timer...", kTitleMenuHelp, K::Item, nullptr, &QuickMenuCommands::openStopwatch},
+    {"reminder", "&Reminder...", kTitleMenuHelp, K::Item, nullptr, &QuickMenuCommands::editReminder},
+    {"alarm", "A&larm...", kTitleMenuHelp, K::Checked, &QuickMenus::editAlarm},
+    {"afterAlarm", kSeparator, 0, K::Separator},
+    {"exit", "E&xit Nuvolar", kTitleMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::exitBar},
+    {"about", "&About...", kTitleMenuHelp, K::Item, nullptr, &QuickMenuCommands::openAboutBox},
+    {"titleMenuName", kProductName, 0, K::ProductName},
 };
 
 const QuickMenus::Row kConfigRows[] = {
-    {"setup", &QuickMenus::Lp0, "Se&tup...", kConfigHelp, K::Item, &QuickMenus::openSetup},
-    {"clearRunList", &QuickMenus::ClrRun1, "&Clear Run list", kConfigHelp, K::Item, nullptr,
+    {"setup", "Se&tup...", kConfigHelp, K::Item, &QuickMenus::openSetup},
+    {"clearRunList", "&Clear Run list", kConfigHelp, K::Item, nullptr,
      &QuickMenuCommands::clearRunList},
-    {"afterClearRunList", &QuickMenus::N10, kSeparator, 0, K::Separator},
-    {"load", &QuickMenus::Load1, "&Load...", kConfigHelp, K::Item, &QuickMenus::loadChosenFile},
-    {"save", &QuickMenus::Save1, "&Save...", kConfigHelp, K::Item, &QuickMenus::saveToChosenFile},
+    {"afterClearRunList", kSeparator, 0, K::Separator},
+    {"load", "&Load...", kConfigHelp, K::Item, &QuickMenus::loadChosenFile},
+    {"save", "&Save...", kConfigHelp, K::Item, &QuickMenus::saveToChosenFile},
 };
 
 }  // namespace
 
 QuickMenus::QuickMenus(components::BarWindow& bar, components::Prompts& prompts, components::PasswordGate& gate,
                        config::ConfigState& state, config::ConfigFile& configFile,
-                       const platform::Platform& platform, ExitCommands& exit, QuickMenuCommands hooks)
-    : startButtonMenu_(new QMenu),
-      shutdownMenu_(new QMenu),
-      titleMenu_(new QMenu),
-      bar_(bar),
+                       const platform::Platform& platform, ExitCommands& exit, QuickMenuCommands commands)
+    : bar_(bar),
       prompts_(prompts),
       gate_(gate),
       state_(state),
       configFile_(configFile),
       platform_(platform),
       exit_(exit),
-      hooks_(std::move(hooks)),
-      rules_(state)
+      commands_(std::move(commands)),
+      rules_(state),
+      startButtonMenu_(std::make_unique<QMenu>()),
+      shutdownMenu_(std::make_unique<QMenu>()),
+      titleMenu_(std::make_unique<QMenu>())
 {
     buildMenus();
 }
 
 // The menus have no parent widget (popups are windows of their own), so
 // they go with the commands they call.
-QuickMenus::~QuickMenus()
-{
-    delete startButtonMenu_;
-    delete shutdownMenu_;
-    delete titleMenu_;
-}
+QuickMenus::~QuickMenus() = default;
 
 void QuickMenus::buildMenus()
 {
     startButtonMenu_->setObjectName("startButtonMenu");
     shutdownMenu_->setObjectName("shutdownMenu");
     titleMenu_->setObjectName("titleMenu");
-    components::setHelpContext(shutdownMenu_, kShutdownMenuHelp);
+    components::setHelpContext(shutdownMenu_.get(), kShutdownMenuHelp);
     addRows(*startButtonMenu_, std::begin(kStartButtonMenuRows), std::end(kStartButtonMenuRows));
     addRows(*shutdownMenu_, std::begin(kShutdownMenuRows), std::end(kShutdownMenuRows));
     addRows(*titleMenu_, std::begin(kTitleMenuRows), std::end(kTitleMenuRows));
-    miScr1->setChecked(state_.screenSaverMark);
-    SwapMouse1->setChecked(state_.mouseSwapMark);
-    mA->setChecked(state_.alarmSet);
+    item("screenSaver")->setChecked(state_.screenSaverMark);
+    item("swapMouseButtons")->setChecked(state_.mouseSwapMark);
+    item("alarm")->setChecked(state_.alarmSet);
+    applyMouseSwapHint();
 }
 
 void QuickMenus::addRows(QMenu& menu, const Row* first, const Row* last)
 {
     for (const Row* row = first; row != last; ++row) {
-        QAction* item = nullptr;
-        switch (row->kind) {
-        case K::Separator:
-            item = menu.addSeparator();
-            break;
-        case K::Submenu:
-            configurationMenu_ = menu.addMenu(row->caption);
-            configurationMenu_->setObjectName(row->name);
-            addRows(*configurationMenu_, std::begin(kConfigRows), std::end(kConfigRows));
-            item = configurationMenu_->menuAction();
-            break;
-        default:
-            item = menu.addAction(row->caption);
-            item->setCheckable(row->kind == K::Checked);
-            item->setEnabled(row->kind != K::ProductName);
-            break;
-        }
-        item->setObjectName(row->name);
-        components::setHelpContext(item, row->helpContext);
-        this->*(row->field) = item;
+        QAction* added = addItem(menu, *row);
+        added->setObjectName(row->name);
+        components::setHelpContext(added, row->helpContext);
+        items_.emplace(row->name, added);
         if (row->click != nullptr) {
-            QObject::connect(item, &QAction::triggered, [this, click = row->click] { (this->*click)(); });
-        } else if (row->hook != nullptr) {
-            connectHook(item, hooks_.*(row->hook));
+            QObject::connect(added, &QAction::triggered, [this, click = row->click] { (this->*click)(); });
+        } else if (row->command != nullptr) {
+            connectCommand(added, commands_.*(row->command));
         } else if (row->exitClick != nullptr) {
-            QObject::connect(item, &QAction::triggered, [this, click = row->exitClick] { (exit_.*click)(); });
+            QObject::connect(added, &QAction::triggered, [this, click = row->exitClick] { (exit_.*click)(); });
         }
     }
 }
 
-void QuickMenus::connectHook(QAction* item, const std::function<void()>& hook)
+QAction* QuickMenus::addItem(QMenu& menu, const Row& row)
 {
-    QObject::connect(item, &QAction::triggered, [&hook] {
-        if (hook) {
-            hook();
+    switch (row.kind) {
+    case K::Separator:
+        return menu.addSeparator();
+    case K::Submenu:
+        configurationMenu_ = menu.addMenu(row.caption);
+        configurationMenu_->setObjectName(row.name);
+        addRows(*configurationMenu_, std::begin(kConfigRows), std::end(kConfigRows));
+        return configurationMenu_->menuAction();
+    default: {
+        QAction* added = menu.addAction(row.caption);
+        added->setCheckable(row.kind == K::Checked);
+        added->setEnabled(row.kind != K::ProductName);
+        return added;
+    }
+    }
+}
+
+void QuickMenus::connectCommand(QAction* item, const std::function<void()>& command)
+{
+    QObject::connect(item, &QAction::triggered, [&command] {
+        if (command) {
+            command();
         }
     });
 }
 
-void QuickMenus::attachControls(QWidget* startButton, QWidget* shutdownButton, QWidget* title)
+QAction* QuickMenus::item(std::string_view name) const
 {
-    startButton_ = startButton;
-    shutdownButton_ = shutdownButton;
-    title_ = title;
-    applyMouseSwapHint();
+    const auto found = items_.find(name);
+    return found == items_.end() ? nullptr : found->second;
 }
 
 // Menus open upwards from the bar: `anchor` is the bottom-left corner of
@@ -205,21 +202,21 @@ void QuickMenus::popUpAbove(QMenu& menu, QPoint anchor, Align align)
 
 void QuickMenus::startButtonReleased(Qt::MouseButton button)
 {
-    if (button != Qt::RightButton || !startButton_) {
+    if (button != Qt::RightButton) {
         return;
     }
     bar_.holdShown();
-    popUpAbove(*startButtonMenu_, QPoint(startButton_->mapToGlobal(QPoint(0, 0)).x(), bar_.barTop()), Align::Left);
+    popUpAbove(*startButtonMenu_, QPoint(bar_.startButtonLeft(), bar_.barTop()), Align::Left);
 }
 
 void QuickMenus::shutdownButtonReleased(Qt::MouseButton button)
 {
-    if (button != Qt::RightButton || !shutdownButton_) {
+    if (button != Qt::RightButton) {
         return;
     }
     bar_.holdShown();
     const int screenBottom = platform_.desktop.screenSize().height;
-    popUpAbove(*shutdownMenu_, QPoint(shutdownButton_->mapToGlobal(QPoint(0, 0)).x(), screenBottom), Align::Right);
+    popUpAbove(*shutdownMenu_, QPoint(bar_.shutdownButtonLeft(), screenBottom), Align::Right);
 }
 
 // The label menu neither stops the hide timer nor keeps the bar shown: the
@@ -245,16 +242,16 @@ void QuickMenus::arrangeIcons() { platform_.desktop.arrangeMinimizedWindows(); }
 void QuickMenus::openSetup()
 {
     bar_.setPasswordAnswer(0);
-    const bool shown = hooks_.setupShown && hooks_.setupShown();
+    const bool shown = commands_.setupShown && commands_.setupShown();
     if (rules_.setupAsks(shown) && !gate_.passes()) {
-        if (hooks_.hideSetup) {
-            hooks_.hideSetup();
+        if (commands_.hideSetup) {
+            commands_.hideSetup();
         }
         return;
     }
     bar_.setBusyCursor(true);
-    if (hooks_.showSetup) {
-        hooks_.showSetup();
+    if (commands_.showSetup) {
+        commands_.showSetup();
     }
     bar_.setBusyCursor(false);
 }
@@ -295,7 +292,7 @@ void QuickMenus::showFailure(const std::string& text, int helpContext)
 void QuickMenus::toggleScreenSaver()
 {
     state_.screenSaverMark = !state_.screenSaverMark;
-    miScr1->setChecked(state_.screenSaverMark);
+    item("screenSaver")->setChecked(state_.screenSaverMark);
     platform_.desktop.setScreenSaverActive(state_.screenSaverMark);
     state_.configChanged = true;
 }
@@ -303,7 +300,7 @@ void QuickMenus::toggleScreenSaver()
 void QuickMenus::toggleMouseSwap()
 {
     state_.mouseSwapMark = !state_.mouseSwapMark;
-    SwapMouse1->setChecked(state_.mouseSwapMark);
+    item("swapMouseButtons")->setChecked(state_.mouseSwapMark);
     applyMouseSwapHint();
     platform_.desktop.setMouseButtonsSwapped(state_.mouseSwapMark);
     state_.configChanged = true;
@@ -312,26 +309,24 @@ void QuickMenus::toggleMouseSwap()
 // The alarm command may be cancelled, so the mark shows whatever it left.
 void QuickMenus::editAlarm()
 {
-    if (hooks_.editAlarm) {
-        hooks_.editAlarm();
+    if (commands_.editAlarm) {
+        commands_.editAlarm();
     }
-    mA->setChecked(state_.alarmSet);
+    item("alarm")->setChecked(state_.alarmSet);
 }
 
 void QuickMenus::applyDesktopMarks(bool screenSaver, bool mouseButtonsSwapped)
 {
-    miScr1->setChecked(screenSaver);
-    SwapMouse1->setChecked(mouseButtonsSwapped);
+    item("screenSaver")->setChecked(screenSaver);
+    item("swapMouseButtons")->setChecked(mouseButtonsSwapped);
     applyMouseSwapHint();
 }
 
-void QuickMenus::applyAlarmMark(bool alarmSet) { mA->setChecked(alarmSet); }
+void QuickMenus::applyAlarmMark(bool alarmSet) { item("alarm")->setChecked(alarmSet); }
 
 void QuickMenus::applyMouseSwapHint()
 {
-    if (title_) {
-        title_->setToolTip(SwapMouse1->isChecked() ? kHintLeftClick : kHintRightClick);
-    }
+    bar_.setTitleHint(item("swapMouseButtons")->isChecked() ? kHintLeftClick : kHintRightClick);
 }
 
 }  // namespace nuvolar::app

@@ -2,15 +2,16 @@
 
 #include "dialogs/PasswordRules.h"
 
+#include <QMenu>
 #include <QPoint>
-#include <QPointer>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 
 class QAction;
-class QMenu;
-class QWidget;
 
 namespace nuvolar::components {
 class BarWindow;
@@ -31,8 +32,8 @@ namespace nuvolar::app {
 
 class ExitCommands;
 
-// Commands of the label menu that other parts of the bar carry out. An
-// empty hook leaves its item doing nothing.
+// Commands of the title label's menu that other parts of the bar carry out.
+// An empty one leaves its item doing nothing.
 struct QuickMenuCommands {
     std::function<bool()> setupShown;  // the setup window is on the screen
     std::function<void()> showSetup;   // show it modeless, brought to the front
@@ -45,9 +46,9 @@ struct QuickMenuCommands {
 };
 
 // The bar's three small popup menus: the Start button's menu of desktop
-// commands (StartPop), the shutdown menu (Pop) and the title label's menu
-// (LblPop) with the configuration submenu (mConfig). Each ends with the
-// product's name as a greyed last line. The menus open upwards from the bar.
+// commands, the shutdown menu and the title label's menu with its
+// configuration submenu. Each ends with the product's name as a greyed last
+// line. The menus open upwards from the bar.
 class QuickMenus {
 public:
     static constexpr const char* kHintRightClick = "Right Click for configuration menu";
@@ -55,14 +56,10 @@ public:
 
     QuickMenus(components::BarWindow& bar, components::Prompts& prompts, components::PasswordGate& gate,
                config::ConfigState& state, config::ConfigFile& configFile, const platform::Platform& platform,
-               ExitCommands& exit, QuickMenuCommands hooks);
+               ExitCommands& exit, QuickMenuCommands commands);
     ~QuickMenus();
     QuickMenus(const QuickMenus&) = delete;
     QuickMenus& operator=(const QuickMenus&) = delete;
-
-    // The bar's controls the menus open from; the label also shows which
-    // mouse button opens its menu.
-    void attachControls(QWidget* startButton, QWidget* shutdownButton, QWidget* title);
 
     // Mouse handlers of the bar's controls; only the right button opens a
     // menu. While "Swap Mouse Buttons" is on the X server's pointer mapping
@@ -87,40 +84,14 @@ public:
     void applyDesktopMarks(bool screenSaver, bool mouseButtonsSwapped);
     void applyAlarmMark(bool alarmSet);
 
-    QMenu* startButtonMenu_;
-    QMenu* shutdownMenu_;
-    QMenu* titleMenu_;
-    QMenu* configurationMenu_ = nullptr;
-
-    QAction* RunScr1 = nullptr;
-    QAction* TaskMan1 = nullptr;
-    QAction* N16 = nullptr;
-    QAction* ArrangeIcons1 = nullptr;
-    QAction* StartPopName = nullptr;
-
-    QAction* p2 = nullptr;
-    QAction* p1 = nullptr;
-    QAction* N3 = nullptr;
-    QAction* p0 = nullptr;
-    QAction* N6 = nullptr;
-
-    QAction* miScr1 = nullptr;
-    QAction* SwapMouse1 = nullptr;
-    QAction* N14 = nullptr;
-    QAction* mConfigItem = nullptr;
-    QAction* Lp0 = nullptr;
-    QAction* ClrRun1 = nullptr;
-    QAction* N10 = nullptr;
-    QAction* Load1 = nullptr;
-    QAction* Save1 = nullptr;
-    QAction* N4 = nullptr;
-    QAction* mSW = nullptr;
-    QAction* mR = nullptr;
-    QAction* mA = nullptr;
-    QAction* N2 = nullptr;
-    QAction* Lp3 = nullptr;
-    QAction* Lp2 = nullptr;
-    QAction* N5 = nullptr;
+    QMenu* startButtonMenu() const { return startButtonMenu_.get(); }
+    QMenu* shutdownMenu() const { return shutdownMenu_.get(); }
+    QMenu* titleMenu() const { return titleMenu_.get(); }
+    QMenu* configurationMenu() const { return configurationMenu_; }
+    // An item of any of the menus by its name ("screenSaver", "exit",
+    // "load", ...); nullptr for an unknown name.
+    QAction* item(std::string_view name) const;
+    QAction* exitItem() const { return item("exit"); }
 
     // One line of a menu table (in the .cpp).
     struct Row;
@@ -130,7 +101,8 @@ private:
 
     void buildMenus();
     void addRows(QMenu& menu, const Row* first, const Row* last);
-    void connectHook(QAction* item, const std::function<void()>& hook);
+    QAction* addItem(QMenu& menu, const Row& row);
+    void connectCommand(QAction* item, const std::function<void()>& command);
     void popUpAbove(QMenu& menu, QPoint anchor, Align align);
     void applyMouseSwapHint();
     void showFailure(const std::string& text, int helpContext);
@@ -142,12 +114,14 @@ private:
     config::ConfigFile& configFile_;
     const platform::Platform& platform_;
     ExitCommands& exit_;
-    QuickMenuCommands hooks_;
+    QuickMenuCommands commands_;
     dialogs::PasswordRules rules_;
 
-    QPointer<QWidget> startButton_;
-    QPointer<QWidget> shutdownButton_;
-    QPointer<QWidget> title_;
+    std::unique_ptr<QMenu> startButtonMenu_;
+    std::unique_ptr<QMenu> shutdownMenu_;
+    std::unique_ptr<QMenu> titleMenu_;
+    QMenu* configurationMenu_ = nullptr;  // a submenu of the title menu
+    std::map<std::string, QAction*, std::less<>> items_;
 };
 
 }  // namespace nuvolar::app

@@ -12,6 +12,7 @@
 #include <QScreen>
 
 #include <array>
+#include <string_view>
 
 namespace nuvolar::app {
 
@@ -30,7 +31,6 @@ const QColor kBevelHighlight(255, 255, 255);
 // A label of the window. A width of 0 means the label sizes itself to its
 // text; a right-aligned label that sizes itself keeps its right edge.
 struct LabelRow {
-    QLabel* SplashWindow::*field;
     const char* name;
     const char* text;
     int left;
@@ -44,20 +44,23 @@ struct LabelRow {
     Qt::Alignment alignment;
 };
 
+constexpr const char* kContactLinesName = "contactLines";
+constexpr const char* kStatusName = "status";
+
 const Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
 const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
 const Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignTop;
 
 // The window's labels in creation order (later ones lie on top).
 const std::array<LabelRow, 7> kLabels{{
-    {&SplashWindow::productName_, "productName", "Nuvolar", 63, 40, 0, 0, "Arial", 32, true, kYellow, kLeft},
-    {&SplashWindow::trademark_, "trademark", "TM", 189, 41, 0, 0, "MS Sans Serif", 13, false, kYellow, kLeft},
-    {&SplashWindow::version_, "version", "Version 1.10", 273, 56, 0, 0, "Arial", 16, false, kYellow, kRight},
-    {&SplashWindow::longName_, "longName", "Nuvolar Launch Panel", 100, 78, 0, 0, "MS Sans Serif", 13, false, kWhite, kLeft},
-    {&SplashWindow::notice_, "notice", "A desktop launch panel for X11", 152, 128, 211, 15, "Arial", 12, false, kAqua,
+    {"productName", "Nuvolar", 63, 40, 0, 0, "Arial", 32, true, kYellow, kLeft},
+    {"trademark", "TM", 189, 41, 0, 0, "MS Sans Serif", 13, false, kYellow, kLeft},
+    {"version", "Version 1.10", 273, 56, 0, 0, "Arial", 16, false, kYellow, kRight},
+    {"longName", "Nuvolar Launch Panel", 100, 78, 0, 0, "MS Sans Serif", 13, false, kWhite, kLeft},
+    {"notice", "A desktop launch panel for X11", 152, 128, 211, 15, "Arial", 12, false, kAqua,
      kRight},
-    {&SplashWindow::contactLines_, "contactLines", "", 355, 147, 0, 0, "Courier New", 13, false, kAqua, kRight},
-    {&SplashWindow::status_, "status", SplashWindow::kInitializing, 40, 208, 329, 16, "MS Sans Serif", 13, false, kSilver,
+    {"contactLines", "", 355, 147, 0, 0, "Courier New", 13, false, kAqua, kRight},
+    {"status", SplashWindow::kInitializing, 40, 208, 329, 16, "MS Sans Serif", 13, false, kSilver,
      kCentre},
 }};
 
@@ -113,18 +116,8 @@ void SplashWindow::buildControls()
     logo_->setEnabled(false);
 
     for (const LabelRow& row : kLabels) {
-        if (row.field == &SplashWindow::status_) {
-            // The bevel lies under the status line, so it is created first.
-            statusBevel_ = new QFrame(client_);
-            statusBevel_->setObjectName(QStringLiteral("statusBevel"));
-            statusBevel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            statusBevel_->setLineWidth(1);
-            QPalette bevel = statusBevel_->palette();
-            bevel.setColor(QPalette::Dark, kBevelShadow);
-            bevel.setColor(QPalette::Light, kBevelHighlight);
-            statusBevel_->setPalette(bevel);
-            statusBevel_->setGeometry(kStatusBevelPlace);
-        }
+        // The bevel lies under the status line, so it is created first.
+        if (std::string_view(row.name) == kStatusName) buildStatusBevel();
         auto* label = new QLabel(QString::fromUtf8(row.text), client_);
         label->setObjectName(QString::fromLatin1(row.name));
         label->setFont(components::classicFont(QString::fromLatin1(row.family), row.pixelHeight, row.italic));
@@ -136,9 +129,23 @@ void SplashWindow::buildControls()
             label->move(row.left, row.top);
             label->adjustSize();
         }
-        this->*row.field = label;
     }
+    contactLines_ = client_->findChild<QLabel*>(QString::fromLatin1(kContactLinesName));
+    status_ = client_->findChild<QLabel*>(QString::fromLatin1(kStatusName));
     contactLines_->move(kContactLinesRight - contactLines_->width(), contactLines_->y());
+}
+
+void SplashWindow::buildStatusBevel()
+{
+    auto* bevel = new QFrame(client_);
+    bevel->setObjectName(QStringLiteral("statusBevel"));
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bevel->setLineWidth(1);
+    QPalette colours = bevel->palette();
+    colours.setColor(QPalette::Dark, kBevelShadow);
+    colours.setColor(QPalette::Light, kBevelHighlight);
+    bevel->setPalette(colours);
+    bevel->setGeometry(kStatusBevelPlace);
 }
 
 void SplashWindow::centreOnScreen()

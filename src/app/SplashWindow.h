@@ -18,8 +18,7 @@ namespace nuvolar::app {
 // tells what start-up is doing. A pop-up window with a thin single border
 // and no caption; the hourglass is the cursor over all of it.
 //
-// The controls are public like a form's fields, under their form names;
-// their places are given from the client area's top-left corner.
+// The controls' places are given from the client area's top-left corner.
 class SplashWindow : public QWidget {
     Q_OBJECT
 public:
@@ -36,7 +35,7 @@ public:
 
     explicit SplashWindow(QWidget* parent = nullptr);
 
-    // The contact lines start-up puts into Lbl4, and the way to put them.
+    // The contact lines start-up puts under the notice, and the way to put them.
     static QString makerContactLines();
     void setContactLines(const QString& lines);
 
@@ -52,24 +51,18 @@ public:
     // The client area (inside the border) that holds the controls.
     QWidget* clientArea() const { return client_; }
 
-    components::ProductLogo* logo_ = nullptr;
-    QLabel* productName_ = nullptr;
-    QLabel* trademark_ = nullptr;
-    QLabel* version_ = nullptr;
-    QLabel* longName_ = nullptr;
-    QLabel* notice_ = nullptr;
-    QLabel* contactLines_ = nullptr;
-    QFrame* statusBevel_ = nullptr;
-    QLabel* status_ = nullptr;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildControls();
+    void buildStatusBevel();
     void centreOnScreen();
 
     QWidget* client_ = nullptr;
+    components::ProductLogo* logo_ = nullptr;
+    QLabel* contactLines_ = nullptr;
+    QLabel* status_ = nullptr;
 };
 
 }  // namespace nuvolar::app

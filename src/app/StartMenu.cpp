@@ -303,7 +303,7 @@ QAction* StartMenu::desktopItem(int slot) const
     if (slot < 0 || slot >= MenuModel::kDesktopSlots) {
         throw std::out_of_range("not a Desktop slot");
     }
-    return item("m" + std::to_string(slot));
+    return item("desktop" + std::to_string(slot));
 }
 
 QAction* StartMenu::entryItem(int group, int slot) const

@@ -1,6 +1,5 @@
 #include "app/StatusArea.h"
 
-#include "app/ResourceGauge.h"
 #include "app/Bar.h"
 #include "components/ClassicColors.h"
 #include "components/PasswordGate.h"
@@ -9,16 +8,14 @@
 #include "dialogs/PasswordRules.h"
 
 #include <QCoreApplication>
-#include <QLabel>
-#include <QToolButton>
 
 #include <chrono>
 
 namespace nuvolar::app {
 
 StatusArea::StatusArea(Bar& bar, const platform::Platform& platform, components::Prompts& prompts,
-                       config::ConfigState& state)
-    : bar_(bar), platform_(platform), prompts_(prompts), state_(state)
+                       config::ConfigState& state, std::function<void()> checkAlarm)
+    : bar_(bar), platform_(platform), prompts_(prompts), state_(state), checkAlarm_(std::move(checkAlarm))
 {
 }
 
@@ -56,13 +53,13 @@ QString StatusArea::dateText(const QDateTime& when, const QLocale& locale)
     return locale.toString(when.date(), QString::fromLatin1(kDateFormat));
 }
 
-StatusArea::Flash StatusArea::flashStep(int tag, bool captionEmpty, std::uint32_t reminderColor)
+StatusArea::Flash StatusArea::flashStep(int phase, bool captionEmpty, std::uint32_t reminderColor)
 {
     Flash flash;
-    flash.tag = ~tag;
+    flash.phase = ~phase;
     if (captionEmpty) return flash;
     flash.recolour = true;
-    if (flash.tag == 0) {
+    if (flash.phase == 0) {
         flash.background = reminderColor;
         flash.text = ~reminderColor;
     } else {
@@ -91,42 +88,35 @@ QDateTime StatusArea::now() const
 
 void StatusArea::showBareTime()
 {
-    bar_.Lbl1->setText(timeText(now(), QLocale::system()));
-    bar_.Lbl1->adjustSize();
+    bar_.setClockText(timeText(now(), QLocale::system()));
 }
 
 void StatusArea::tick()
 {
     const int percent = platform_.figures.freeResourcesPercent(platform::ResourceKind::System);
-    bar_.Start->setEnabled(startEnabled(state_.options[config::Option::Protect20], percent));
+    bar_.setStartEnabled(startEnabled(state_.options[config::Option::Protect20], percent));
 
     if (state_.alarmSet) {
         QCoreApplication::processEvents();
-        if (bar_.hooks().checkAlarm) bar_.hooks().checkAlarm();
+        if (checkAlarm_) checkAlarm_();
     }
     // Out of sight, the clock, the reminder and the gauge wait.
     if (bar_.isSlidOut()) return;
 
     flashReminder();
-    if (!bar_.Lbl1->isHidden()) {
-        bar_.Lbl1->setText(timeText(now(), QLocale::system()) + QStringLiteral("  "));
-        bar_.Lbl1->adjustSize();
-    }
+    if (bar_.isClockShown()) bar_.setClockText(timeText(now(), QLocale::system()) + QStringLiteral("  "));
     bar_.layOut();
-    if (!bar_.Gg->isHidden()) {
-        bar_.Gg->setForeColor(components::classicColor(gaugeColor(percent)));
-        bar_.Gg->setProgress(percent);
-    }
+    if (bar_.isGaugeShown()) bar_.setGaugeValue(percent, components::classicColor(gaugeColor(percent)));
 }
 
 void StatusArea::flashReminder()
 {
-    const Flash flash = flashStep(bar_.RemTag, bar_.reminderCaption().empty(), state_.reminderColor);
-    bar_.RemTag = flash.tag;
+    const Flash flash = flashStep(bar_.reminderFlashPhase(), bar_.reminderCaption().empty(), state_.reminderColor);
+    bar_.setReminderFlashPhase(flash.phase);
     if (flash.recolour) bar_.setReminderColors(flash.background, flash.text);
 }
 
-void StatusArea::showDateHint() { bar_.Lbl1->setToolTip(dateText(now(), QLocale::system())); }
+void StatusArea::showDateHint() { bar_.setClockHint(dateText(now(), QLocale::system())); }
 
 void StatusArea::chooseFont(components::PasswordGate* gate)
 {

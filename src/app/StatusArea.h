@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace nuvolar::components {
 class PasswordGate;
@@ -23,10 +24,10 @@ namespace nuvolar::app {
 
 class Bar;
 
-// The part of the bar that changes by itself: the clock Lbl1 with its date
-// hint, the free-resources gauge Gg, the Start button's protection against
-// low resources and the reminder's flashing, all driven by the clock
-// timer; and the choice of the bar's font by a double click on the clock.
+// The part of the bar that changes by itself: the clock with its date hint,
+// the free-resources gauge, the Start button's protection against low
+// resources and the reminder's flashing, all driven by the clock timer; and
+// the choice of the bar's font by a double click on the clock.
 class StatusArea {
 public:
     static constexpr int kProtectPercent = 20;  // Start is disabled at or below it
@@ -36,8 +37,9 @@ public:
     static constexpr int kLargestFont = 14;
     static constexpr const char* kDateFormat = "dddd, MMMM d, yyyy";
 
-    StatusArea(Bar& bar, const platform::Platform& platform, components::Prompts& prompts,
-               config::ConfigState& state);
+    // `checkAlarm` runs on every tick while an alarm is set.
+    StatusArea(Bar& bar, const platform::Platform& platform, components::Prompts& prompts, config::ConfigState& state,
+               std::function<void()> checkAlarm);
 
     // The clock timer's tick.
     void tick();
@@ -57,12 +59,12 @@ public:
     // One flash step of the reminder panel: the new phase and, when the
     // panel has a caption, its new colours (classic colour values).
     struct Flash {
-        int tag = 0;
+        int phase = 0;
         bool recolour = false;
         std::uint32_t background = 0;
         std::uint32_t text = 0;
     };
-    static Flash flashStep(int tag, bool captionEmpty, std::uint32_t reminderColor);
+    static Flash flashStep(int phase, bool captionEmpty, std::uint32_t reminderColor);
 
     static QFont toQFont(const config::FontSpec& font);
 
@@ -74,6 +76,7 @@ private:
     platform::Platform platform_;
     components::Prompts& prompts_;
     config::ConfigState& state_;
+    std::function<void()> checkAlarm_;
 };
 
 }  // namespace nuvolar::app

@@ -78,7 +78,7 @@ void SystemInfoMenu::refreshTexts()
     item("configurationVersion")->setText(QString::fromStdString(sources_.state.versionLine.caption));
 }
 
-bool SystemInfoMenu::openOnControlClick(QPoint at)
+bool SystemInfoMenu::openIfControlHeld(QPoint at)
 {
     if (!sources_.desktop.keyDown(platform::Key::Control)) {
         return false;

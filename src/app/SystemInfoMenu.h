@@ -42,7 +42,7 @@ public:
     // The label's click: with Ctrl held, hold the bar, fill the texts and pop
     // the menu up at `at` (the right end of the reminder panel, at the
     // label's top). Returns whether the menu opened.
-    bool openOnControlClick(QPoint at);
+    bool openIfControlHeld(QPoint at);
 
     // Fills every text from the current figures (what LblClick shows).
     void refreshTexts();

@@ -8,33 +8,44 @@ class QWidget;
 namespace nuvolar::components {
 
 // What the bar's commands (the Start menu, launching, the quick menus, the
-// exit commands) need of the bar form TfrmMain. The form implements it;
-// tests of the commands may use a recording stand-in.
+// exit commands, the reminder and alarm) need of the bar window. The bar
+// implements it; the commands' tests use a recording stand-in.
 class BarWindow {
 public:
     virtual ~BarWindow() = default;
 
     // What every click that opens a menu or dialog of the bar does first:
-    // stop the hide timer Tmr, KeepShown := on, SlideIn.
+    // stop the hide timer, keep the bar shown, slide it in.
     virtual void holdShown() = 0;
     virtual void slideIn() = 0;
     virtual void layOut() = 0;
 
-    // The bar form: parent of the bar's menus and dialogs.
+    // The bar window: parent of the bar's menus and dialogs.
     virtual QWidget* form() = 0;
     // The bar's top edge in screen coordinates.
     virtual int barTop() const = 0;
+    // The left edges of the Start button and of the shutdown button in
+    // screen coordinates: the menus of the two buttons open above them.
+    virtual int startButtonLeft() const = 0;
+    virtual int shutdownButtonLeft() const = 0;
 
-    // The bar form's Tag: the password gate's answer (1 asking, -1 refused, 0 granted).
+    // The password gate's answer, kept by the bar for the whole run: 1 while
+    // the gate asks, -1 when it was refused, 0 when it was granted.
     virtual int passwordAnswer() const = 0;
-    virtual void setPasswordAnswer(int tag) = 0;
+    virtual void setPasswordAnswer(int answer) = 0;
 
-    // The reminder panel Rem. Colours are classic colour values (see
-    // config/ColorValue.h); repaintRemNow paints the panel before returning.
+    // The reminder panel. Colours are classic colour values (see
+    // config/ColorValue.h); repaintReminderNow paints the panel before
+    // returning.
     virtual std::string reminderCaption() const = 0;
     virtual void setReminderCaption(const std::string& caption) = 0;
     virtual void setReminderColors(std::uint32_t background, std::uint32_t text) = 0;
     virtual void repaintReminderNow() = 0;
+
+    // The title label's tool tip, which says which button opens its menu.
+    virtual void setTitleHint(const std::string& hint) = 0;
+    // The shutdown button follows the option "Exit/Shutdown".
+    virtual void setShutdownEnabled(bool enabled) = 0;
 
     // The screen cursor: the hourglass while busy.
     virtual void setBusyCursor(bool busy) = 0;

@@ -174,10 +174,10 @@ void SegmentedMeter::paintAll()
     {
         QPainter painter(&canvas_);
         const QSize area = size();
-        if (edgeStyle_ == NoEdge) {
+        if (edgeStyle_ == EdgeStyle::None) {
             painter.fillRect(QRect(QPoint(0, 0), area), backgroundColor_);
         } else {
-            const bool lowered = edgeStyle_ == Lowered;
+            const bool lowered = edgeStyle_ == EdgeStyle::Lowered;
             const QColor first = lowered ? kFrameGrey : kFrameWhite;
             const QColor second = lowered ? kFrameWhite : kFrameGrey;
             for (const FramePiece& piece : frameRects(area)) {

@@ -34,7 +34,7 @@ class SegmentedMeter : public QWidget {
     Q_PROPERTY(qint16 percent READ percent WRITE setPercent)
 
 public:
-    enum EdgeStyle : std::uint8_t { NoEdge = 0, Lowered = 1, Raised = 2 };
+    enum class EdgeStyle : std::uint8_t { None = 0, Lowered = 1, Raised = 2 };
     Q_ENUM(EdgeStyle)
 
     static constexpr int kDefaultWidth = 100;
@@ -118,7 +118,7 @@ private:
     QColor segmentColor_{0, 0, 128};
     std::int16_t segmentWidth_ = kDefaultSegmentWidth;
     std::int16_t segmentGap_ = kDefaultSegmentGap;
-    EdgeStyle edgeStyle_ = Lowered;
+    EdgeStyle edgeStyle_ = EdgeStyle::Lowered;
 
     QImage canvas_;
     bool canvasCurrent_ = false;  // set while a setter shows what it drew

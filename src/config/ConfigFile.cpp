@@ -101,7 +101,7 @@ LoadResult ConfigFile::readFile(const std::string& name) {
     const platform::ProfileFile profile = plain.load();
     const ConfigReader reader(profile);
 
-    state_.versionLine.current = 0;
+    state_.versionLine.current = false;
     if (checkVersion(reader, name) == Gate::Stop) return loadFailure(LoadOutcome::NotLoaded);
     if (checkLogonPassword(reader) == Gate::Stop) return loadFailure(LoadOutcome::PasswordRefused);
 
@@ -127,7 +127,7 @@ ConfigFile::Gate ConfigFile::checkVersion(const ConfigReader& reader, const std:
         return Gate::Continue;
     }
     state_.versionLine.caption = kVersionLinePrefix + version;
-    if (version == keys::kCurrentVersion) state_.versionLine.current = 1;
+    if (version == keys::kCurrentVersion) state_.versionLine.current = true;
     if (version != keys::kCurrentVersion && version != keys::kOldVersion)
         host_.showMessage(otherVersionMessage(name, version));
     return Gate::Continue;
@@ -196,7 +196,7 @@ void ConfigFile::launchStartUpGroup() {
 
 SaveResult ConfigFile::save(const std::string& name) {
     const bool exists = platform::fileExistsIgnoringCase(name);
-    if (exists && !state_.configChanged && state_.versionLine.current == 1) return SaveResult{SaveOutcome::Skipped, {}};
+    if (exists && !state_.configChanged && state_.versionLine.current) return SaveResult{SaveOutcome::Skipped, {}};
 
     host_.setBusyCursor(true);
     host_.showProgress(true, 0);

@@ -16,10 +16,10 @@
 namespace nuvolar::config {
 
 // The version line of the system information menu: its caption names the
-// last loaded file's version, and Tag is 1 exactly when that was "1.10".
+// last loaded file's version; `current` is set exactly when that was "1.10".
 struct VersionLine {
     std::string caption;  // empty before the first load
-    int current = 0;
+    bool current = false;
 };
 
 // Everything a configuration file covers, plus the few program-wide values

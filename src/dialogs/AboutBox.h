@@ -30,19 +30,18 @@ public:
 
     void showVersionOrCredits();
 
-    QLabel* title_;
-    QFrame* frame_;
-    components::ProductLogo* logo_;
-    QLabel* version_;
-    QLabel* note_;
-    QPushButton* okButton_;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void showVersion();
 
+    QLabel* title_;
+    QFrame* frame_;
+    components::ProductLogo* logo_;
+    QLabel* version_;
+    QLabel* note_;
+    QPushButton* okButton_;
     platform::Desktop& desktop_;
     components::Prompts& prompts_;
 };

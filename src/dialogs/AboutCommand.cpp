@@ -29,7 +29,7 @@ AboutCommand::AboutCommand(platform::Desktop& desktop, components::Prompts& prom
 {
 }
 
-void AboutCommand::openAboutBox()
+void AboutCommand::open()
 {
     std::unique_ptr<AboutBox> frmAbout;
     {

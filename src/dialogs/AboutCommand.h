@@ -15,7 +15,7 @@ class AboutCommand {
 public:
     AboutCommand(platform::Desktop& desktop, components::Prompts& prompts);
 
-    void openAboutBox();
+    void open();
 
 private:
     platform::Desktop& desktop_;

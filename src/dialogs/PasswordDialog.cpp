@@ -57,18 +57,18 @@ PasswordDialog::PasswordDialog(config::MasterPassword& masterPassword, component
                    const std::string& applicationTitle, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      frame_(new QFrame(this)),
-      prompt_(new QLabel(this)),
-      passwordEdit_(new QLineEdit(this)),
-      okButton_(new GlyphButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&OK", this)),
-      cancelButton_(new GlyphButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "&Cancel", this)),
-      helpButton_(new GlyphButton(style()->standardIcon(QStyle::SP_DialogHelpButton), "&Help", this)),
       masterPassword_(masterPassword),
       bar_(bar),
       prompts_(prompts),
       desktop_(desktop),
       help_(help),
-      helpFile_(std::move(helpFile))
+      helpFile_(std::move(helpFile)),
+      frame_(new QFrame(this)),
+      prompt_(new QLabel(this)),
+      passwordEdit_(new QLineEdit(this)),
+      okButton_(new GlyphButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&OK", this)),
+      cancelButton_(new GlyphButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "&Cancel", this)),
+      helpButton_(new GlyphButton(style()->standardIcon(QStyle::SP_DialogHelpButton), "&Help", this))
 {
     setObjectName("passwordDialog");
     setFixedSize(261, 141);
@@ -165,7 +165,7 @@ void PasswordDialog::acceptEntry()
             refuse();
             return;
         }
-        if (bar_.step_() == 1) {
+        if (bar_.passwordAnswer() == 1) {
             bar_.setPasswordAnswer(0);
             accept();
             return;

@@ -29,10 +29,10 @@ namespace nuvolar::dialogs {
 // The password dialog: it asks for the master password before a protected
 // action (authorization) and sets a new one (enter, retype, compare). It is
 // made once and shown modally as often as needed; each showing starts
-// afresh. Its answer to a gate is the bar form's Tag: a gate sets it to 1
-// before the showing; -1 afterwards means refused, 0 granted. Any other Tag
-// means the showing is a change of the password, which starts with an
-// authorization when a master password is set.
+// afresh. Its answer to a gate is the bar's password answer: a gate sets it
+// to 1 before the showing; -1 afterwards means refused, 0 granted. Any other
+// answer means the showing is a change of the password, which starts with
+// an authorization when a master password is set.
 class PasswordDialog : public QDialog {
     Q_OBJECT
 public:
@@ -41,33 +41,27 @@ public:
     static constexpr int kMismatchHelp = 20;
     static constexpr int kMaxPasswordChars = 255;
 
-    // The dialog's step, kept in its Tag.
+    // The dialog's step.
     enum Step { Authorization = 1, EnterNew = 2, Retype = 3, Compare = 4 };
 
     PasswordDialog(config::MasterPassword& masterPassword, components::BarWindow& bar, components::Prompts& prompts,
-             platform::Desktop& desktop, platform::HelpViewer& help, std::string helpFile,
-             const std::string& applicationTitle, QWidget* parent = nullptr);
+                   platform::Desktop& desktop, platform::HelpViewer& help, std::string helpFile,
+                   const std::string& applicationTitle, QWidget* parent = nullptr);
     ~PasswordDialog() override;
 
+    // A new showing: the first step with an empty edit field.
     void startAfresh();
+    // OK: checks or keeps what was typed and goes to the next step.
     void acceptEntry();
+    // Cancel: the gate is refused.
     void cancelEntry();
-    void closing();
     void showHelp();
 
-    // The OK mark, kept in Cmd0's Tag: 1 while the OK handler runs and when
-    // it closed the dialog, so the close can tell OK from every other way
-    // out (Cancel, Escape, the system menu).
+    int step() const { return step_; }
+    // The OK mark: 1 while the OK handler runs and when it closed the
+    // dialog, so the close can tell OK from every other way out (Cancel,
+    // Escape, the system menu).
     int okMark() const { return okMark_; }
-
-    QFrame* frame_;
-    QLabel* prompt_;
-    QLineEdit* passwordEdit_;
-    QPushButton* okButton_;
-    QPushButton* cancelButton_;
-    QPushButton* helpButton_;
-
-    int step_ = Authorization;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,6 +69,7 @@ protected:
 
 private:
     void setTitle(const std::string& applicationTitle);
+    void closing();
     void createControls();
     void centreOnScreen();
     void refuse();
@@ -91,6 +86,13 @@ private:
     platform::Desktop& desktop_;
     platform::HelpViewer& help_;
     std::string helpFile_;
+    QFrame* frame_;
+    QLabel* prompt_;
+    QLineEdit* passwordEdit_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+    QPushButton* helpButton_;
+    int step_ = Authorization;
     int okMark_ = 0;
     // The new password as typed at "enter" and at "retype", kept only until
     // they are compared.

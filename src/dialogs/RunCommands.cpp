@@ -48,11 +48,10 @@ void RunCommands::openRunDialog(int barTop)
     // A new dialog every time, so it always opens with an empty text and
     // OK disabled; it is freed when this handler ends, whatever happened.
     RunDialog dialog(prompts_, platform_.help, platform_.files.helpFile());
-    dialog.confirmed_ = 0;
     dialog.placeAbove(barTop);
     dialog.fillHistory(state_.runHistory.entries());
     prompts_.runModal(dialog);
-    if (dialog.confirmed_ != 1) {
+    if (!dialog.confirmed()) {
         return;
     }
     // Into the history before it runs: a command that fails to start is

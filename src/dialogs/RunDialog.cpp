@@ -190,7 +190,7 @@ void RunDialog::browse()
 
 void RunDialog::confirm()
 {
-    confirmed_ = 1;
+    confirmed_ = true;
     accept();
 }
 

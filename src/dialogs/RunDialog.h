@@ -20,14 +20,14 @@ namespace nuvolar::dialogs {
 
 // The Run dialog: one command line, typed or browsed for, with the commands
 // run before offered in the drop-down list. It only collects the command;
-// the caller runs it when the dialog reports OK through its Tag.
+// the caller runs it when the dialog reports OK (confirmed()).
 class RunDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kMaxCommandChars = 255;
 
     RunDialog(components::Prompts& prompts, platform::HelpViewer& help, std::string helpFile,
-            QWidget* parent = nullptr);
+              QWidget* parent = nullptr);
 
     // Puts the dialog's bottom edge on `barTop`, its left edge on the
     // screen's left edge.
@@ -37,10 +37,22 @@ public:
     // The combo box's text as typed (at most 255 characters).
     std::string commandLine() const;
 
+    // OK is enabled exactly while there is a command line.
     void enableOkForText();
     void browse();
     void confirm();
     void showHelp();
+
+    // True once OK closed the dialog.
+    bool confirmed() const { return confirmed_; }
+    const components::FileDialogSpec& browseRequest() const { return browseRequest_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+    void applyPlacement();
 
     QFrame* frame_;
     QLabel* commandLabel_;
@@ -50,22 +62,12 @@ public:
     QPushButton* helpButton_;
     QPushButton* browseButton_;
     const components::FileDialogSpec browseRequest_;
-
-    // The outcome: 0 cancelled, 1 OK.
-    int confirmed_ = 0;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void createControls();
-    void applyPlacement();
-
     components::Prompts& prompts_;
     platform::HelpViewer& help_;
     std::string helpFile_;
     int barTop_ = 0;
     bool placed_ = false;
+    bool confirmed_ = false;
 };
 
 }  // namespace nuvolar::dialogs

@@ -17,12 +17,12 @@ StopwatchCommand::~StopwatchCommand()
     delete window_.data();
 }
 
-void StopwatchCommand::openStopwatch()
+void StopwatchCommand::open()
 {
     // A stopwatch that cannot be made or shown is not worth a message box;
     // the command simply does nothing.
     try {
-        if (open_ == 0 || window_.isNull()) {
+        if (!hasWindow_ || window_.isNull()) {
             createWindow();
         }
         bringUp();
@@ -34,9 +34,9 @@ void StopwatchCommand::createWindow()
 {
     auto* window = new StopwatchWindow(clock_, desktop_, applicationTitle_);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(window, &StopwatchWindow::closed, window, [this] { open_ = 0; });
+    QObject::connect(window, &StopwatchWindow::closed, window, [this] { hasWindow_ = false; });
     window_ = window;
-    open_ = 1;
+    hasWindow_ = true;
 }
 
 void StopwatchCommand::bringUp()

@@ -13,9 +13,8 @@ namespace nuvolar::dialogs {
 
 class StopwatchWindow;
 
-// The bar's "&Timer..." command. It keeps the one stopwatch window and the
-// command's Tag (1 while the window exists, 0 otherwise), so the bar's menu
-// handler only calls mSWClick(). The window belongs to the application
+// The bar's "&Timer..." command. It keeps the one stopwatch window and
+// whether it exists, so the bar's menu only calls open(). The window belongs to the application
 // while it is open and destroys itself when the user closes it; whatever is
 // still open when the command goes away is destroyed with it.
 class StopwatchCommand {
@@ -26,10 +25,10 @@ public:
     StopwatchCommand& operator=(const StopwatchCommand&) = delete;
 
     // Opens a new stopwatch, or brings the open one forward unchanged.
-    void openStopwatch();
+    void open();
 
-    // mSW's Tag: 1 while a stopwatch window exists, else 0.
-    int isOpen() const { return open_; }
+    // Whether a stopwatch window exists.
+    bool hasWindow() const { return hasWindow_; }
     // The open window, or null.
     StopwatchWindow* window() const { return window_; }
 
@@ -41,7 +40,7 @@ private:
     platform::Desktop& desktop_;
     std::string applicationTitle_;
     QPointer<StopwatchWindow> window_;
-    int open_ = 0;
+    bool hasWindow_ = false;
 };
 
 }  // namespace nuvolar::dialogs

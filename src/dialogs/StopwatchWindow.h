@@ -26,24 +26,17 @@ public:
     using Duration = std::chrono::system_clock::duration;
 
     StopwatchWindow(platform::Clock& clock, platform::Desktop& desktop, const std::string& applicationTitle,
-           QWidget* parent = nullptr);
+                    QWidget* parent = nullptr);
 
     // The panel's text for an elapsed time; `blank` replaces the separator
     // after the hours.
     static QString elapsedText(Duration elapsed, bool blank);
 
     void startOrStop();
+    // The timer's tick: the time so far, with the blinking separator.
     void tick();
     bool running() const { return running_ != 0; }
 
-    QLabel* display_;
-    QPushButton* startStopButton_;
-    QTimer* timer_;
-
-    // The blink flag, flipped (bitwise complement) at every tick.
-    int blink_ = 0;
-    // The running flag: 0 stopped, -1 running.
-    int running_ = 0;
 
 signals:
     // The window has been closed and stopped; its owner forgets it.
@@ -59,9 +52,16 @@ private:
     void stop();
     void centreOnScreen();
 
+    QLabel* display_;
+    QPushButton* startStopButton_;
+    QTimer* timer_;
     platform::Clock& clock_;
     platform::Desktop& desktop_;
     std::chrono::system_clock::time_point started_;
+    // The blink flag, flipped (bitwise complement) at every tick.
+    int blink_ = 0;
+    // The running flag: 0 stopped, -1 running.
+    int running_ = 0;
     bool centred_ = false;
 };
 

@@ -21,13 +21,9 @@ public:
 
     explicit TaskListDialog(platform::Desktop& desktop, QWidget* parent = nullptr);
 
+    // The chosen window to the front, or asked to close.
     void switchToChosen();
     void endChosenTask();
-
-    QListWidget* windowList_;
-    QPushButton* switchToButton_;
-    QPushButton* endTaskButton_;
-    QPushButton* cancelButton_;
 
 private:
     void createControls();
@@ -35,6 +31,10 @@ private:
     void updateButtons();
     const platform::DesktopWindow* chosen() const;
 
+    QListWidget* windowList_;
+    QPushButton* switchToButton_;
+    QPushButton* endTaskButton_;
+    QPushButton* cancelButton_;
     platform::Desktop& desktop_;
     std::vector<platform::DesktopWindow> windows_;
 };

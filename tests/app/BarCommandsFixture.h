@@ -6,7 +6,7 @@
 #include "config/ConfigState.h"
 #include "config/ProgramSettings.h"
 
-#include "FakeBarWindow.h"
+#include "fakes/widgets/FakeBarWindow.h"
 #include "FakeSessionQuestion.h"
 #include "PromptingConfigHost.h"
 #include "support/QtTestApplication.h"
@@ -51,8 +51,7 @@ public:
 // The exit commands and the quick menus with the real configuration
 // loading and saving, the real password dialog and gate, and fakes for the
 // platform, the prompts and the bar. The stand-in bar lies on a 640 x 480
-// screen at its resting place, with the Start button, the title label and
-// the shutdown button where the bar's layout puts them.
+// screen at its resting place.
 class BarCommandsFixture : public ::testing::Test {
 public:
     BarCommandsFixture()
@@ -60,13 +59,8 @@ public:
         state.currentConfigFile = configPath();
         bar.window.closeQuery = [this] { return exit.closeQuery(); };
         host.onGate = [this] { return gate.passes(); };
-        exit.followExitShutdown(&CSht, &Sht, menus.Lp3);
-        bar.window.setGeometry(0, 453, 640, 27);
-        Start.setGeometry(6, 1, 66, 22);
-        Lbl.move(248, 5);
-        Lbl.adjustSize();
-        CSht.setGeometry(608, 1, 25, 22);
-        menus.attachControls(&Start, &CSht, &Lbl);
+        exit.followExitShutdown(&shutdownMenu, &exitItem);
+        bar.window.setGeometry(0, bar.top, 640, 27);
         bar.window.show();
     }
 
@@ -85,10 +79,10 @@ public:
     void userTypesPassword(const QString& text)
     {
         prompts.formScripts.push_back([text](QDialog& form) {
-            auto& dialog = dynamic_cast<dialogs::PasswordDialog&>(form);
-            dialogs::testing::typeText(dialog.Txt, text);
-            dialogs::testing::pressKey(dialog.Txt, Qt::Key_Return);
-            return dialog.result();
+            auto* edit = dialogs::testing::child<QLineEdit>(form, "passwordEdit");
+            dialogs::testing::typeText(edit, text);
+            dialogs::testing::pressKey(edit, Qt::Key_Return);
+            return form.result();
         });
     }
     bool passwordAsked() const { return !prompts.formsShown.empty(); }
@@ -96,37 +90,33 @@ public:
 
     fakes::FakePlatform fake;
     ReentrantPrompts prompts;
-    FakeBarWindow bar;
+    fakes::FakeBarWindow bar;
     config::ConfigState state{fake.files.helpFile()};
     PromptingConfigHost host{prompts};
     config::ConfigFile file{state, host, fake.desktop, fake.files, "Nuvolar 1.10"};
     config::ProgramSettings settings{state, file, fake.desktop, fake.files};
-    dialogs::PasswordDialog passwordDialog{state.masterPassword, bar, prompts, fake.desktop, fake.help, fake.files.helpFile(),
-                              "Nuvolar 1.10"};
+    dialogs::PasswordDialog passwordDialog{state.masterPassword, bar,           prompts,       fake.desktop,
+                                           fake.help,           fake.files.helpFile(), "Nuvolar 1.10"};
     dialogs::PasswordDialogGate gate{passwordDialog, bar, prompts};
     std::vector<int> quits;
     ExitCommands exit{bar,           prompts,        gate, state, settings, fake.platform,
                       "Nuvolar 1.10", [this](int code) { quits.push_back(code); }};
-    // Stand-ins for the bar's controls and the Start menu's "Sh&utdown..."
-    // submenu.
-    QWidget Start{&bar.window};
-    QLabel Lbl{"Nuvolar 1.10", &bar.window};
-    QWidget CSht{&bar.window};
-    QAction Sht;
-    // What the label menu's hooks were asked to do.
-    std::vector<std::string> hookCalls;
+    // A stand-in for the Start menu's "Sh&utdown..." submenu.
+    QAction shutdownMenu;
+    // What the title menu's commands were asked to do.
+    std::vector<std::string> commandCalls;
     bool setupOnScreen = false;
     QuickMenus menus{bar, prompts, gate, state, file, fake.platform, exit, QuickMenuCommands{
         [this] { return setupOnScreen; },
-        [this] { hookCalls.push_back("showSetup"); },
-        [this] { hookCalls.push_back("hideSetup"); },
-        [this] { hookCalls.push_back("clearRunList"); },
-        [this] { hookCalls.push_back("openStopwatch"); },
-        [this] { hookCalls.push_back("editReminder"); },
-        [this] { hookCalls.push_back("editAlarm"); },
-        [this] { hookCalls.push_back("openAboutBox"); },
+        [this] { commandCalls.push_back("showSetup"); },
+        [this] { commandCalls.push_back("hideSetup"); },
+        [this] { commandCalls.push_back("clearRunList"); },
+        [this] { commandCalls.push_back("openStopwatch"); },
+        [this] { commandCalls.push_back("editReminder"); },
+        [this] { commandCalls.push_back("editAlarm"); },
+        [this] { commandCalls.push_back("openAboutBox"); },
     }};
-    QAction& Lp3 = *menus.Lp3;
+    QAction& exitItem = *menus.exitItem();
 };
 
 }  // namespace nuvolar::app::testing

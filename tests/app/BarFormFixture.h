@@ -1,14 +1,21 @@
 #pragma once
 
-#include "support/QtTestApplication.h"
 #include "app/Bar.h"
+#include "app/BarPanel.h"
+#include "app/ResourceGauge.h"
+#include "components/SegmentedMeter.h"
+#include "support/FindChild.h"
+#include "support/QtTestApplication.h"
 #include "components/ClassicFonts.h"
 #include "config/ConfigState.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +28,7 @@ struct WithClassicFonts {
     WithClassicFonts() { components::installClassicFontSubstitutions(); }
 };
 
-// A bar form on the fake platform's 640 x 480 screen, created as start-up
+// A bar on the fake platform's 640 x 480 screen, created as start-up
 // creates it. `tops` records every top the bar moved to, one entry per
 // move, as the window system would see them.
 class BarFormFixture : public ::testing::Test, protected WithClassicFonts {
@@ -29,8 +36,23 @@ protected:
     BarFormFixture()
     {
         bar.setMoveFlush([this] { tops.push_back(bar.y()); });
-        bar.FormCreate();
+        bar.initialize();
     }
+
+    // The bar's own controls and timers, by their names.
+    BarPanel* panel() const { return widget_testing::child<BarPanel>(bar, "panel"); }
+    QToolButton* startButton() const { return widget_testing::child<QToolButton>(bar, "startButton"); }
+    QLabel* clock() const { return widget_testing::child<QLabel>(bar, "clock"); }
+    QLabel* reminderPanel() const { return widget_testing::child<QLabel>(bar, "reminderPanel"); }
+    QLabel* titleLabel() const { return widget_testing::child<QLabel>(bar, "titleLabel"); }
+    ResourceGauge* gauge() const { return widget_testing::child<ResourceGauge>(bar, "gauge"); }
+    QToolButton* shutdownButton() const { return widget_testing::child<QToolButton>(bar, "shutdownButton"); }
+    components::SegmentedMeter* progressMeter() const
+    {
+        return widget_testing::child<components::SegmentedMeter>(bar, "progressMeter");
+    }
+    QTimer* hideTimer() const { return widget_testing::child<QTimer>(bar, "hideTimer"); }
+    QTimer* clockTimer() const { return widget_testing::child<QTimer>(bar, "clockTimer"); }
 
     void setPointerY(int y) { fake.desktop.setPointer({320, y}); }
     void setOption(config::Option option, bool on) { state.options.set(option, on); }

@@ -11,30 +11,30 @@
 namespace nuvolar::app::testing {
 namespace {
 
-TEST(placeHint, BarTipsGoUpByTwiceTheReminderPanelAndStartAtThePointer)
+TEST(HintPlacement, BarTipsGoUpByTwiceTheReminderPanelAndStartAtThePointer)
 {
     HintInfo hint{{7, 476}, 640, {30, 5}};
     HintSituation situation;
     situation.barControl = true;
     situation.screenAtReference = true;
-    situation.remHeight = 21;
+    situation.reminderHeight = 21;
     placeHint(hint, situation);
     EXPECT_EQ(hint.position, QPoint(37, 476 - 42));
     EXPECT_EQ(hint.maxWidth, 640);
 }
 
-TEST(placeHint, BarTipsStayWhereProposedOnAChangedScreen)
+TEST(HintPlacement, BarTipsStayWhereProposedOnAChangedScreen)
 {
     HintInfo hint{{7, 476}, 640, {30, 5}};
     HintSituation situation;
     situation.barControl = true;
     situation.screenAtReference = false;
-    situation.remHeight = 21;
+    situation.reminderHeight = 21;
     placeHint(hint, situation);
     EXPECT_EQ(hint.position, QPoint(37, 476));
 }
 
-TEST(placeHint, OtherTipsGoUnderThePointerAndWrapNarrowly)
+TEST(HintPlacement, OtherTipsGoUnderThePointerAndWrapNarrowly)
 {
     HintInfo hint{{100, 200}, 640, {12, 3}};
     HintSituation situation;
@@ -66,12 +66,12 @@ protected:
 
 TEST_F(HintTest, StartButtonsTipShowsAboveTheBarFromThePointer)
 {
-    requestTip(bar.Start, {20, 10});
+    requestTip(startButton(), {20, 10});
     ASSERT_TRUE(bar.hints()->tipShown());
     EXPECT_EQ(tip()->text(), QStringLiteral("Click here to begin"));
-    const QPoint startBottomLeft = bar.Start->mapToGlobal(QPoint(0, bar.Start->height()));
+    const QPoint startBottomLeft = startButton()->mapToGlobal(QPoint(0, startButton()->height()));
     EXPECT_EQ(tip()->geometry().x(), startBottomLeft.x() + 20);
-    EXPECT_EQ(tip()->geometry().y(), startBottomLeft.y() - 2 * bar.Rem->height());
+    EXPECT_EQ(tip()->geometry().y(), startBottomLeft.y() - 2 * reminderPanel()->height());
     EXPECT_LE(tip()->geometry().bottom(), bar.y());
     bar.hints()->hideTip();
 }
@@ -80,9 +80,9 @@ TEST_F(HintTest, EveryBarControlsTipShowsAboveTheBar)
 {
     setFreeResources(50);
     bar.tick();
-    sendMouse(bar.Lbl1, QEvent::MouseMove, Qt::NoButton);
-    for (QWidget* control : {static_cast<QWidget*>(bar.Lbl1), static_cast<QWidget*>(bar.Lbl),
-                             static_cast<QWidget*>(bar.CSht)}) {
+    sendMouse(clock(), QEvent::MouseMove, Qt::NoButton);
+    for (QWidget* control : {static_cast<QWidget*>(clock()), static_cast<QWidget*>(titleLabel()),
+                             static_cast<QWidget*>(shutdownButton())}) {
         SCOPED_TRACE(control->objectName().toStdString());
         requestTip(control, {1, 1});
         ASSERT_TRUE(bar.hints()->tipShown());
@@ -112,16 +112,16 @@ TEST_F(HintTest, TipOfAnotherFormShowsUnderThePointerWrappedAt110Pixels)
 
 TEST_F(HintTest, ControlWithoutTipLeavesTheEventToItsParent)
 {
-    requestTip(bar.Rem, {3, 3});
+    requestTip(reminderPanel(), {3, 3});
     EXPECT_FALSE(bar.hints()->tipShown());
 }
 
 TEST_F(HintTest, TipHidesWhenThePointerLeavesItsControl)
 {
-    requestTip(bar.Start, {5, 5});
+    requestTip(startButton(), {5, 5});
     ASSERT_TRUE(bar.hints()->tipShown());
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(bar.Start, &leave);
+    QCoreApplication::sendEvent(startButton(), &leave);
     EXPECT_FALSE(bar.hints()->tipShown());
 }
 

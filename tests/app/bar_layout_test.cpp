@@ -19,8 +19,8 @@ int rightOf(const QWidget* widget) { return widget->x() + widget->width(); }
 TEST_F(LayoutTest, BarLiesAcrossTheBottomOfTheScreen)
 {
     EXPECT_EQ(bar.geometry(), QRect(0, 453, 640, 27));
-    EXPECT_EQ(bar.Pnl->geometry(), QRect(0, 0, 640, 27));
-    EXPECT_EQ(bar.ReferenceHeight, 480);
+    EXPECT_EQ(panel()->geometry(), QRect(0, 0, 640, 27));
+    EXPECT_EQ(bar.referenceHeight(), 480);
     EXPECT_TRUE(bar.isShown());
     EXPECT_EQ(bar.windowTitle(), QStringLiteral("Nuvolar 1.10"));
     EXPECT_TRUE(bar.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -31,35 +31,35 @@ TEST_F(LayoutTest, BarLiesAcrossTheBottomOfTheScreen)
 // button, with the documented gaps.
 TEST_F(LayoutTest, ControlsFollowEachOtherFromBothEnds)
 {
-    EXPECT_EQ(bar.Start->geometry(), QRect(6, 1, 66, 22));
-    EXPECT_EQ(bar.CSht->x(), 640 - 25 - 7);
-    EXPECT_EQ(rightOf(bar.Gg), bar.CSht->x() - 5);
-    EXPECT_EQ(rightOf(bar.Lbl), bar.Gg->x() - 5);
-    EXPECT_EQ(bar.Lbl1->x(), 78);
-    EXPECT_EQ(bar.Rem->x(), rightOf(bar.Lbl1) + 2);
-    EXPECT_EQ(rightOf(bar.Rem), bar.Lbl->x() - 6);
-    EXPECT_EQ(bar.Lbl1->y(), (27 - bar.Lbl1->height()) / 2);
-    EXPECT_EQ(bar.Lbl->y(), (27 - bar.Lbl->height()) / 2);
-    EXPECT_EQ(bar.Lbl->text(), QStringLiteral("Nuvolar 1.10"));
+    EXPECT_EQ(startButton()->geometry(), QRect(6, 1, 66, 22));
+    EXPECT_EQ(shutdownButton()->x(), 640 - 25 - 7);
+    EXPECT_EQ(rightOf(gauge()), shutdownButton()->x() - 5);
+    EXPECT_EQ(rightOf(titleLabel()), gauge()->x() - 5);
+    EXPECT_EQ(clock()->x(), 78);
+    EXPECT_EQ(reminderPanel()->x(), rightOf(clock()) + 2);
+    EXPECT_EQ(rightOf(reminderPanel()), titleLabel()->x() - 6);
+    EXPECT_EQ(clock()->y(), (27 - clock()->height()) / 2);
+    EXPECT_EQ(titleLabel()->y(), (27 - titleLabel()->height()) / 2);
+    EXPECT_EQ(titleLabel()->text(), QStringLiteral("Nuvolar 1.10"));
 }
 
 TEST_F(LayoutTest, HidingTheGaugeGivesItsRoomToTheReminderPanel)
 {
-    const int remWidth = bar.Rem->width();
+    const int reminderWidth = reminderPanel()->width();
     setOption(config::Option::ShowPercentFree, false);
     bar.layOut();
-    EXPECT_TRUE(bar.Gg->isHidden());
-    EXPECT_EQ(rightOf(bar.Lbl), bar.CSht->x() - 5);
-    EXPECT_EQ(bar.Rem->width(), remWidth + bar.Gg->width() + 5);
+    EXPECT_TRUE(gauge()->isHidden());
+    EXPECT_EQ(rightOf(titleLabel()), shutdownButton()->x() - 5);
+    EXPECT_EQ(reminderPanel()->width(), reminderWidth + gauge()->width() + 5);
 }
 
 TEST_F(LayoutTest, HidingTheClockStartsTheReminderPanelBesideStart)
 {
     setOption(config::Option::ShowTime, false);
     bar.layOut();
-    EXPECT_TRUE(bar.Lbl1->isHidden());
-    EXPECT_EQ(bar.Rem->x(), rightOf(bar.Start) + 4);
-    EXPECT_EQ(rightOf(bar.Rem), bar.Lbl->x() - 6);
+    EXPECT_TRUE(clock()->isHidden());
+    EXPECT_EQ(reminderPanel()->x(), rightOf(startButton()) + 4);
+    EXPECT_EQ(rightOf(reminderPanel()), titleLabel()->x() - 6);
 }
 
 TEST_F(LayoutTest, LayoutFollowsAnotherScreenSize)
@@ -68,52 +68,52 @@ TEST_F(LayoutTest, LayoutFollowsAnotherScreenSize)
     bar.setReferenceHeight(600);
     bar.layOut();
     EXPECT_EQ(bar.geometry(), QRect(0, 573, 800, 27));
-    EXPECT_EQ(bar.CSht->x(), 800 - 25 - 7);
+    EXPECT_EQ(shutdownButton()->x(), 800 - 25 - 7);
 }
 
 TEST_F(LayoutTest, LargerFontWidensTheClockAndNarrowsTheReminderPanel)
 {
     bar.tick();
-    const int clockWidth = bar.Lbl1->width();
-    const int remWidth = bar.Rem->width();
+    const int clockWidth = clock()->width();
+    const int reminderWidth = reminderPanel()->width();
     bar.setBarFont({"Arial", 14, false, false, false, false});
     bar.layOut();
-    EXPECT_GT(bar.Lbl1->width(), clockWidth);
-    EXPECT_EQ(bar.Rem->width(), remWidth - (bar.Lbl1->width() - clockWidth));
+    EXPECT_GT(clock()->width(), clockWidth);
+    EXPECT_EQ(reminderPanel()->width(), reminderWidth - (clock()->width() - clockWidth));
     // The bar keeps its height: it follows the Start button, not the font.
     EXPECT_EQ(bar.height(), 27);
     // The title label keeps the form's design font.
-    EXPECT_NE(bar.Lbl->font().pointSize(), 14);
+    EXPECT_NE(titleLabel()->font().pointSize(), 14);
 }
 
 TEST_F(LayoutTest, ProgressMeterStandsInForTheReminderPanel)
 {
-    const QRect rem = bar.Rem->geometry();
+    const QRect rem = reminderPanel()->geometry();
     bar.showProgress(true, 40);
-    EXPECT_TRUE(bar.Rem->isHidden());
-    EXPECT_EQ(bar.IOGauge->geometry(), QRect(rem.x(), rem.y(), rem.width(), 21));
-    EXPECT_EQ(bar.IOGauge->percent(), 40);
+    EXPECT_TRUE(reminderPanel()->isHidden());
+    EXPECT_EQ(progressMeter()->geometry(), QRect(rem.x(), rem.y(), rem.width(), 21));
+    EXPECT_EQ(progressMeter()->percent(), 40);
 
     bar.showProgress(false, 0);
-    EXPECT_FALSE(bar.Rem->isHidden());
-    EXPECT_EQ(bar.IOGauge->y(), bar.height());
-    EXPECT_EQ(bar.IOGauge->percent(), 0);
+    EXPECT_FALSE(reminderPanel()->isHidden());
+    EXPECT_EQ(progressMeter()->y(), bar.height());
+    EXPECT_EQ(progressMeter()->percent(), 0);
 }
 
 TEST_F(LayoutTest, ProgressMeterIsTheBlueSixPixelMeter)
 {
-    EXPECT_EQ(bar.IOGauge->segmentWidth(), 6);
-    EXPECT_EQ(bar.IOGauge->segmentColor(), QColor(0, 0, 255));
+    EXPECT_EQ(progressMeter()->segmentWidth(), 6);
+    EXPECT_EQ(progressMeter()->segmentColor(), QColor(0, 0, 255));
     // Out of sight below the bar until a load or save shows it.
-    EXPECT_GE(bar.IOGauge->y(), bar.Pnl->client()->height());
+    EXPECT_GE(progressMeter()->y(), panel()->client()->height());
 }
 
 struct LayoutCase {
     const char* name;
     bool clock;
     bool gauge;
-    int remLeft;
-    int lblLeft;
+    int reminderLeft;
+    int titleLeft;
 };
 
 // The pure layout with round numbers: a 66-wide Start at 6, a 25-wide
@@ -131,25 +131,25 @@ TEST(BarLayout, RulesForEachCombinationOfClockAndGauge)
         in.screenWidth = 640;
         in.referenceHeight = 480;
         in.start = QRect(6, 1, 66, 22);
-        in.cShtWidth = 25;
-        in.ggVisible = c.gauge;
-        in.ggWidth = 35;
-        in.lblWidth = 60;
-        in.lblHeight = 13;
-        in.lbl1Visible = c.clock;
-        in.lbl1Left = 78;
-        in.lbl1Width = 50;
-        in.lbl1Height = 14;
-        const BarLayoutResult out = layoutBar(in, 210);
+        in.shutdownWidth = 25;
+        in.gaugeVisible = c.gauge;
+        in.gaugeWidth = 35;
+        in.titleWidth = 60;
+        in.titleHeight = 13;
+        in.clockVisible = c.clock;
+        in.clockLeft = 78;
+        in.clockWidth = 50;
+        in.clockHeight = 14;
+        const BarLayoutResult out = layOutBar(in, 210);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(out.bar, QRect(0, 453, 640, 27));
-        EXPECT_EQ(out.cShtLeft, 608);
-        EXPECT_EQ(out.ggLeft, c.gauge ? 608 - 5 - 35 : 210);
-        EXPECT_EQ(out.lblLeft, c.lblLeft);
-        EXPECT_EQ(out.remLeft, c.remLeft);
-        EXPECT_EQ(out.remWidth, c.lblLeft - c.remLeft - 6);
-        EXPECT_EQ(out.lbl1Top, 6);
-        EXPECT_EQ(out.lblTop, 7);
+        EXPECT_EQ(out.shutdownLeft, 608);
+        EXPECT_EQ(out.gaugeLeft, c.gauge ? 608 - 5 - 35 : 210);
+        EXPECT_EQ(out.titleLeft, c.titleLeft);
+        EXPECT_EQ(out.reminderLeft, c.reminderLeft);
+        EXPECT_EQ(out.reminderWidth, c.titleLeft - c.reminderLeft - 6);
+        EXPECT_EQ(out.clockTop, 6);
+        EXPECT_EQ(out.titleTop, 7);
     }
 }
 

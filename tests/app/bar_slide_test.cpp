@@ -44,30 +44,30 @@ TEST_F(SlideTest, SlidingToWhereTheBarIsDoesNothing)
 
 TEST_F(SlideTest, HideTimerSlidesOutOnlyWithThePointerAboveAndTheBarNotHeld)
 {
-    bar.KeepShown = true;
+    bar.setKeepShown(true);
     setPointerY(100);
-    bar.Tmr->start();
-    bar.TmrTimer();
+    hideTimer()->start();
+    bar.slideOutWhenLeft();
     EXPECT_TRUE(bar.isShown());
-    EXPECT_TRUE(bar.Tmr->isActive());
+    EXPECT_TRUE(hideTimer()->isActive());
 
-    bar.KeepShown = false;
+    bar.setKeepShown(false);
     setPointerY(460);  // on the bar
-    bar.TmrTimer();
+    bar.slideOutWhenLeft();
     EXPECT_TRUE(bar.isShown());
-    EXPECT_TRUE(bar.Tmr->isActive());
+    EXPECT_TRUE(hideTimer()->isActive());
 
     setPointerY(452);  // one row above it
-    bar.TmrTimer();
+    bar.slideOutWhenLeft();
     EXPECT_TRUE(bar.isSlidOut());
-    EXPECT_FALSE(bar.Tmr->isActive());
+    EXPECT_FALSE(hideTimer()->isActive());
 }
 
 TEST_F(SlideTest, HideTimerLeavesTheBarWhenTheScreenChangedSize)
 {
     fake.desktop.setScreenSize({640, 400});
     setPointerY(10);
-    bar.TmrTimer();
+    bar.slideOutWhenLeft();
     EXPECT_TRUE(tops.empty());
 }
 
@@ -75,104 +75,103 @@ TEST_F(SlideTest, PointerOverThePanelStartsTheHideTimerAndBringsTheBarBack)
 {
     bar.slideOut();
     tops.clear();
-    sendMouse(bar.Pnl->client(), QEvent::MouseMove, Qt::NoButton, {300, 0});
-    EXPECT_TRUE(bar.Tmr->isActive());
-    EXPECT_EQ(bar.Tmr->interval(), 3000);
+    sendMouse(panel()->client(), QEvent::MouseMove, Qt::NoButton, {300, 0});
+    EXPECT_TRUE(hideTimer()->isActive());
+    EXPECT_EQ(hideTimer()->interval(), 3000);
     EXPECT_TRUE(bar.isShown());
     EXPECT_EQ(tops, std::vector<int>{453});
 }
 
 TEST_F(SlideTest, PointerOverTheClockDoesNotStartTheHideTimer)
 {
-    sendMouse(bar.Lbl1, QEvent::MouseMove, Qt::NoButton);
-    EXPECT_FALSE(bar.Tmr->isActive());
+    sendMouse(clock(), QEvent::MouseMove, Qt::NoButton);
+    EXPECT_FALSE(hideTimer()->isActive());
 }
 
 TEST_F(SlideTest, DeactivationWithThePointerAwayLetsTheBarGo)
 {
-    bar.KeepShown = true;
+    bar.setKeepShown(true);
     setPointerY(200);
-    bar.AppDeactivate();
-    EXPECT_FALSE(bar.KeepShown);
+    bar.releaseWhenDeactivated();
+    EXPECT_FALSE(bar.keepsShown());
     EXPECT_TRUE(bar.isSlidOut());
 }
 
 TEST_F(SlideTest, DeactivationWithThePointerOnTheBarKeepsIt)
 {
-    bar.KeepShown = true;
+    bar.setKeepShown(true);
     setPointerY(470);
-    bar.AppDeactivate();
-    EXPECT_TRUE(bar.KeepShown);
+    bar.releaseWhenDeactivated();
+    EXPECT_TRUE(bar.keepsShown());
     EXPECT_TRUE(bar.isShown());
 }
 
 TEST_F(SlideTest, ActivationBringsTheBarBack)
 {
     bar.slideOut();
-    bar.AppActivate();
+    bar.applicationActivated();
     EXPECT_TRUE(bar.isShown());
 }
 
 TEST_F(SlideTest, ClickOnThePanelOrTheReminderHoldsTheBar)
 {
-    for (QWidget* target : {bar.Pnl->client(), static_cast<QWidget*>(bar.Rem)}) {
-        bar.KeepShown = false;
-        bar.Tmr->start();
+    for (QWidget* target : {panel()->client(), static_cast<QWidget*>(reminderPanel())}) {
+        bar.setKeepShown(false);
+        hideTimer()->start();
         click(target);
-        EXPECT_TRUE(bar.KeepShown);
-        EXPECT_FALSE(bar.Tmr->isActive());
+        EXPECT_TRUE(bar.keepsShown());
+        EXPECT_FALSE(hideTimer()->isActive());
     }
 }
 
 TEST_F(SlideTest, HoldShownStopsTheTimerAndSlidesIn)
 {
     bar.slideOut();
-    bar.Tmr->start();
+    hideTimer()->start();
     bar.holdShown();
-    EXPECT_TRUE(bar.KeepShown);
-    EXPECT_FALSE(bar.Tmr->isActive());
+    EXPECT_TRUE(bar.keepsShown());
+    EXPECT_FALSE(hideTimer()->isActive());
     EXPECT_TRUE(bar.isShown());
 }
 
-// The commands of other parts attach through the hooks.
-TEST_F(SlideTest, ControlsReportToTheirHooks)
+// The commands of other parts hear the controls through the bar's signals.
+TEST_F(SlideTest, ControlsReportThroughTheirSignals)
 {
     std::vector<std::string> heard;
-    bar.hooks().StartClick = [&] { heard.push_back("StartClick"); };
-    bar.hooks().startButtonReleased = [&](Qt::MouseButton b, QPoint) {
-        heard.push_back(b == Qt::RightButton ? "StartMouseUp right" : "StartMouseUp left");
-    };
-    bar.hooks().shutDown = [&] { heard.push_back("p0Click"); };
-    bar.hooks().shutdownButtonReleased = [&](Qt::MouseButton b, QPoint) {
-        heard.push_back(b == Qt::RightButton ? "CShtMouseUp right" : "CShtMouseUp left");
-    };
-    bar.hooks().titlePressed = [&](Qt::MouseButton b, QPoint) {
-        heard.push_back(b == Qt::RightButton ? "LblMouseDown right" : "LblMouseDown left");
-    };
-    bar.hooks().openOnControlClick = [&] { heard.push_back("LblClick"); };
-    bar.hooks().chooseReminderColor = [&] { heard.push_back("RemDblClick"); };
+    const auto button = [](Qt::MouseButton b) { return b == Qt::RightButton ? " right" : " left"; };
+    QObject::connect(&bar, &Bar::startClicked, [&] { heard.push_back("startClicked"); });
+    QObject::connect(&bar, &Bar::startButtonReleased,
+                     [&](Qt::MouseButton b, QPoint) { heard.push_back(std::string("startButtonReleased") + button(b)); });
+    QObject::connect(&bar, &Bar::shutdownClicked, [&] { heard.push_back("shutdownClicked"); });
+    QObject::connect(&bar, &Bar::shutdownButtonReleased, [&](Qt::MouseButton b, QPoint) {
+        heard.push_back(std::string("shutdownButtonReleased") + button(b));
+    });
+    QObject::connect(&bar, &Bar::titlePressed,
+                     [&](Qt::MouseButton b, QPoint) { heard.push_back(std::string("titlePressed") + button(b)); });
+    QObject::connect(&bar, &Bar::titleClicked, [&] { heard.push_back("titleClicked"); });
+    QObject::connect(&bar, &Bar::reminderDoubleClicked, [&] { heard.push_back("reminderDoubleClicked"); });
 
-    bar.Start->click();
-    click(bar.Start, Qt::RightButton);
-    bar.CSht->click();
-    click(bar.CSht, Qt::RightButton);
-    click(bar.Lbl, Qt::RightButton);
-    click(bar.Lbl);
-    sendMouse(bar.Rem, QEvent::MouseButtonDblClick, Qt::LeftButton);
+    startButton()->click();
+    click(startButton(), Qt::RightButton);
+    shutdownButton()->click();
+    click(shutdownButton(), Qt::RightButton);
+    click(titleLabel(), Qt::RightButton);
+    click(titleLabel());
+    sendMouse(reminderPanel(), QEvent::MouseButtonDblClick, Qt::LeftButton);
 
-    EXPECT_EQ(heard, (std::vector<std::string>{"StartClick", "StartMouseUp right", "p0Click", "CShtMouseUp right",
-                                               "LblMouseDown right", "LblMouseDown left", "LblClick",
-                                               "RemDblClick"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"startClicked", "startButtonReleased right", "shutdownClicked",
+                                               "shutdownButtonReleased right", "titlePressed right",
+                                               "titlePressed left", "titleClicked", "reminderDoubleClicked"}));
 }
 
 TEST_F(SlideTest, CloseQueryDecidesWhetherTheBarCloses)
 {
     bool allow = false;
     int asked = 0;
-    bar.hooks().closeQuery = [&] {
+    bar.setCloseQuery([&] {
         ++asked;
         return allow;
-    };
+    });
     QCloseEvent refused;
     QCoreApplication::sendEvent(&bar, &refused);
     EXPECT_FALSE(refused.isAccepted());
@@ -186,7 +185,7 @@ TEST_F(SlideTest, CloseQueryDecidesWhetherTheBarCloses)
 TEST_F(SlideTest, FirstShowingRunsOnce)
 {
     int shown = 0;
-    bar.hooks().run = [&] { ++shown; };
+    QObject::connect(&bar, &Bar::firstShown, [&] { ++shown; });
     bar.show();
     bar.hide();
     bar.show();

@@ -103,10 +103,10 @@ TEST_F(FirstShowingTest, ParametersStayUnlaunchedWithTheOptionOff)
 TEST_F(FirstShowingTest, AfterwardsTheBarIsKeptShownAndTheClockRuns)
 {
     runFirstShowing();
-    EXPECT_TRUE(bar.KeepShown);
-    EXPECT_TRUE(bar.Clk->isActive());
+    EXPECT_TRUE(bar.keepsShown());
+    EXPECT_TRUE(clockTimer()->isActive());
     EXPECT_EQ(state.currentConfigFile, fake.files.defaultConfigFile());
-    bar.Clk->stop();
+    clockTimer()->stop();
 }
 
 TEST(WinIniLine, NamesAreCutAtSingleSpaces)
@@ -202,10 +202,10 @@ TEST_F(ConfigHostTest, LoadedValuesShowOnTheBar)
     host.applyReminder("Dentist at 3", config::colors::clRed);
     EXPECT_EQ(bar.reminderCaption(), "Dentist at 3");
     host.applyFont({"Arial", 10, false, true, false, false});
-    EXPECT_TRUE(bar.Rem->font().italic());
+    EXPECT_TRUE(reminderPanel()->font().italic());
     fake.desktop.setScreenSize({640, 400});
     host.layOutBar(400);
-    EXPECT_EQ(bar.ReferenceHeight, 400);
+    EXPECT_EQ(bar.referenceHeight(), 400);
     EXPECT_EQ(bar.y(), 373);
     host.setBarEnabled(false);
     EXPECT_FALSE(bar.isEnabled());
@@ -250,9 +250,9 @@ TEST_F(ConfigHostTest, ProgressAndBusyCursorReachTheBar)
     host.setBusyCursor(false);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     host.showProgress(true, 64);
-    EXPECT_TRUE(bar.Rem->isHidden());
+    EXPECT_TRUE(reminderPanel()->isHidden());
     host.showProgress(false, 0);
-    EXPECT_FALSE(bar.Rem->isHidden());
+    EXPECT_FALSE(reminderPanel()->isHidden());
 }
 
 }  // namespace

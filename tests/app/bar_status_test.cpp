@@ -32,8 +32,8 @@ TEST_F(StatusTest, GaugeShowsTheLevelInItsColour)
         SCOPED_TRACE(c.percent);
         setFreeResources(c.percent);
         bar.tick();
-        EXPECT_EQ(bar.Gg->progress(), c.percent);
-        EXPECT_EQ(bar.Gg->foreColor(), components::classicColor(c.colour));
+        EXPECT_EQ(gauge()->progress(), c.percent);
+        EXPECT_EQ(gauge()->foreColor(), components::classicColor(c.colour));
     }
 }
 
@@ -42,15 +42,15 @@ TEST_F(StatusTest, Protect20DisablesStartAtTwentyPercentOrLess)
     ASSERT_TRUE(state.options[config::Option::Protect20]);
     setFreeResources(20);
     bar.tick();
-    EXPECT_FALSE(bar.Start->isEnabled());
+    EXPECT_FALSE(startButton()->isEnabled());
     setFreeResources(21);
     bar.tick();
-    EXPECT_TRUE(bar.Start->isEnabled());
+    EXPECT_TRUE(startButton()->isEnabled());
 
     setOption(config::Option::Protect20, false);
     setFreeResources(3);
     bar.tick();
-    EXPECT_TRUE(bar.Start->isEnabled());
+    EXPECT_TRUE(startButton()->isEnabled());
 }
 
 TEST_F(StatusTest, StartProtectionGoesOnWhileTheBarIsOut)
@@ -58,53 +58,53 @@ TEST_F(StatusTest, StartProtectionGoesOnWhileTheBarIsOut)
     bar.slideOut();
     setFreeResources(10);
     bar.tick();
-    EXPECT_FALSE(bar.Start->isEnabled());
+    EXPECT_FALSE(startButton()->isEnabled());
 }
 
 TEST_F(StatusTest, ClockShowsTheBareTimeUntilTheFirstTickThenTwoSpacesMore)
 {
-    EXPECT_EQ(bar.Lbl1->text(), QStringLiteral("09:30:00"));
+    EXPECT_EQ(clock()->text(), QStringLiteral("09:30:00"));
     fake.clock.advance(std::chrono::seconds(1));
     bar.tick();
-    EXPECT_EQ(bar.Lbl1->text(), QStringLiteral("09:30:01  "));
+    EXPECT_EQ(clock()->text(), QStringLiteral("09:30:01  "));
 }
 
 TEST_F(StatusTest, ClockStandsStillWhileTheBarIsOut)
 {
     bar.tick();
-    const QString before = bar.Lbl1->text();
-    const int gauge = bar.Gg->progress();
+    const QString before = clock()->text();
+    const int progress = gauge()->progress();
     bar.slideOut();
     fake.clock.advance(std::chrono::seconds(5));
     setFreeResources(33);
     bar.tick();
-    EXPECT_EQ(bar.Lbl1->text(), before);
-    EXPECT_EQ(bar.Gg->progress(), gauge);
+    EXPECT_EQ(clock()->text(), before);
+    EXPECT_EQ(gauge()->progress(), progress);
 
     bar.slideIn();
     bar.tick();
-    EXPECT_EQ(bar.Lbl1->text(), QStringLiteral("09:30:05  "));
-    EXPECT_EQ(bar.Gg->progress(), 33);
+    EXPECT_EQ(clock()->text(), QStringLiteral("09:30:05  "));
+    EXPECT_EQ(gauge()->progress(), 33);
 }
 
 TEST_F(StatusTest, ClockHintIsTodaysDate)
 {
-    sendMouse(bar.Lbl1, QEvent::MouseMove, Qt::NoButton);
-    EXPECT_EQ(bar.Lbl1->toolTip(), QStringLiteral("Monday, March 3, 1997"));
+    sendMouse(clock(), QEvent::MouseMove, Qt::NoButton);
+    EXPECT_EQ(clock()->toolTip(), QStringLiteral("Monday, March 3, 1997"));
 }
 
 TEST_F(StatusTest, ClockTimerTicksOnTheSecondsAfterItsFirstInterval)
 {
-    EXPECT_FALSE(bar.Clk->isActive());
+    EXPECT_FALSE(clockTimer()->isActive());
     fake.clock.advance(std::chrono::milliseconds(250));
     bar.startClock();
-    EXPECT_TRUE(bar.Clk->isActive());
-    EXPECT_EQ(bar.Clk->interval(), 1000);
+    EXPECT_TRUE(clockTimer()->isActive());
+    EXPECT_EQ(clockTimer()->interval(), 1000);
     bar.tick();
     // 750 ms to the next second, and a little past it.
-    EXPECT_GE(bar.Clk->interval(), 750);
-    EXPECT_LT(bar.Clk->interval(), 800);
-    bar.Clk->stop();
+    EXPECT_GE(clockTimer()->interval(), 750);
+    EXPECT_LT(clockTimer()->interval(), 800);
+    clockTimer()->stop();
 }
 
 TEST_F(StatusTest, ReminderFlashesBetweenItsColourAndTheButtonFace)
@@ -112,13 +112,13 @@ TEST_F(StatusTest, ReminderFlashesBetweenItsColourAndTheButtonFace)
     bar.setReminderCaption("Call Anna");
     state.reminderColor = clYellow;
     bar.tick();  // Tag -1: button face, black text
-    EXPECT_EQ(bar.RemTag, -1);
-    EXPECT_EQ(bar.Rem->palette().color(QPalette::Window), components::classicColor(clBtnFace));
-    EXPECT_EQ(bar.Rem->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(bar.reminderFlashPhase(), -1);
+    EXPECT_EQ(reminderPanel()->palette().color(QPalette::Window), components::classicColor(clBtnFace));
+    EXPECT_EQ(reminderPanel()->palette().color(QPalette::WindowText), QColor(Qt::black));
     bar.tick();  // Tag 0: the reminder colour, its inverse as text
-    EXPECT_EQ(bar.RemTag, 0);
-    EXPECT_EQ(bar.Rem->palette().color(QPalette::Window), QColor(255, 255, 0));
-    EXPECT_EQ(bar.Rem->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(bar.reminderFlashPhase(), 0);
+    EXPECT_EQ(reminderPanel()->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(reminderPanel()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
 
 TEST_F(StatusTest, ReminderWithoutTextKeepsItsColours)
@@ -126,7 +126,7 @@ TEST_F(StatusTest, ReminderWithoutTextKeepsItsColours)
     bar.setReminderColors(config::colors::clAqua, config::colors::clBlack);
     bar.tick();
     bar.tick();
-    EXPECT_EQ(bar.Rem->palette().color(QPalette::Window), QColor(0, 255, 255));
+    EXPECT_EQ(reminderPanel()->palette().color(QPalette::Window), QColor(0, 255, 255));
 }
 
 TEST_F(StatusTest, ReminderDoesNotFlashWhileTheBarIsOut)
@@ -134,13 +134,13 @@ TEST_F(StatusTest, ReminderDoesNotFlashWhileTheBarIsOut)
     bar.setReminderCaption("Call Anna");
     bar.slideOut();
     bar.tick();
-    EXPECT_EQ(bar.RemTag, 0);
+    EXPECT_EQ(bar.reminderFlashPhase(), 0);
 }
 
 TEST_F(StatusTest, AlarmCheckRunsOnEveryTickWhileAnAlarmIsSet)
 {
     int checks = 0;
-    bar.hooks().checkAlarm = [&] { ++checks; };
+    QObject::connect(&bar, &Bar::alarmCheckDue, [&] { ++checks; });
     bar.tick();
     EXPECT_EQ(checks, 0);
     state.alarmSet = true;
@@ -153,12 +153,12 @@ TEST_F(StatusTest, AlarmCheckRunsOnEveryTickWhileAnAlarmIsSet)
 TEST(StatusRules, FlashStepAlternatesAndComplementsTheColour)
 {
     const StatusArea::Flash lit = StatusArea::flashStep(-1, false, clYellow);
-    EXPECT_EQ(lit.tag, 0);
+    EXPECT_EQ(lit.phase, 0);
     EXPECT_TRUE(lit.recolour);
     EXPECT_EQ(lit.background, clYellow);
     EXPECT_EQ(lit.text, ~clYellow);
     const StatusArea::Flash dark = StatusArea::flashStep(0, false, clYellow);
-    EXPECT_EQ(dark.tag, -1);
+    EXPECT_EQ(dark.phase, -1);
     EXPECT_EQ(dark.background, clBtnFace);
     EXPECT_EQ(dark.text, config::colors::clBlack);
     EXPECT_FALSE(StatusArea::flashStep(0, true, clYellow).recolour);
@@ -189,12 +189,12 @@ TEST_F(FontChoiceTest, ChosenFontBecomesTheBarsFont)
     const config::FontSpec chosen{"Arial", 12, true, false, false, false};
     prompts.fontAnswers.push_back(chosen);
     bar.slideOut();
-    bar.Tmr->start();
-    sendMouse(bar.Lbl1, QEvent::MouseButtonDblClick, Qt::LeftButton);
+    hideTimer()->start();
+    sendMouse(clock(), QEvent::MouseButtonDblClick, Qt::LeftButton);
 
     EXPECT_TRUE(bar.isShown());
-    EXPECT_TRUE(bar.KeepShown);
-    EXPECT_FALSE(bar.Tmr->isActive());
+    EXPECT_TRUE(bar.keepsShown());
+    EXPECT_FALSE(hideTimer()->isActive());
     ASSERT_EQ(prompts.fontCalls.size(), 1u);
     EXPECT_EQ(prompts.fontCalls[0].initial, config::FontSpec{});
     EXPECT_EQ(prompts.fontCalls[0].minPointSize, 6);
@@ -202,8 +202,8 @@ TEST_F(FontChoiceTest, ChosenFontBecomesTheBarsFont)
     EXPECT_EQ(prompts.fontCalls[0].helpContext, 23);
     EXPECT_EQ(state.font, chosen);
     EXPECT_TRUE(state.configChanged);
-    EXPECT_EQ(bar.Rem->font().pointSize(), 12);
-    EXPECT_TRUE(bar.Rem->font().bold());
+    EXPECT_EQ(reminderPanel()->font().pointSize(), 12);
+    EXPECT_TRUE(reminderPanel()->font().bold());
     EXPECT_EQ(gate.asked, 0);
 }
 

@@ -4,7 +4,7 @@
 #include "fakes/FakeLauncher.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 
-#include "RecordingBarWindow.h"
+#include "fakes/widgets/FakeBarWindow.h"
 #include "support/QtTestApplication.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +18,15 @@ namespace {
 using config::colors::clAqua;
 using config::colors::clBlack;
 using config::colors::clBtnFace;
-using testing::RecordingBarWindow;
+using fakes::FakeBarWindow;
 
 // The platform's launch service, writing each call into the bar's log and
 // remembering what the reminder panel showed at that moment.
 class LoggingLauncher : public platform::Launcher {
 public:
-    LoggingLauncher(fakes::FakeLauncher& inner, RecordingBarWindow& bar) : inner_(inner), bar_(bar) {}
+    LoggingLauncher(fakes::FakeLauncher& inner, FakeBarWindow& bar) : inner_(inner), bar_(bar) {}
 
-    std::vector<RecordingBarWindow::RemPaint> panelDuringCall;
+    std::vector<FakeBarWindow::ReminderPaint> panelDuringCall;
     std::vector<bool> busyDuringCall;
 
     int shellExecute(const platform::LaunchRequest& request) override
@@ -39,12 +39,12 @@ public:
 
 private:
     fakes::FakeLauncher& inner_;
-    RecordingBarWindow& bar_;
+    FakeBarWindow& bar_;
 };
 
 class LoggingDesktop : public fakes::FakeDesktop {
 public:
-    explicit LoggingDesktop(RecordingBarWindow& bar) : bar_(bar) {}
+    explicit LoggingDesktop(FakeBarWindow& bar) : bar_(bar) {}
     void beep(platform::Beep kind) override
     {
         bar_.log.push_back(kind == platform::Beep::Hand ? "beep hand" : "beep other");
@@ -52,12 +52,12 @@ public:
     }
 
 private:
-    RecordingBarWindow& bar_;
+    FakeBarWindow& bar_;
 };
 
 class LoggingPrompts : public fakes::ScriptedPrompts {
 public:
-    explicit LoggingPrompts(RecordingBarWindow& bar) : bar_(bar) {}
+    explicit LoggingPrompts(FakeBarWindow& bar) : bar_(bar) {}
     std::vector<std::string> panelDuringMessage;
 
     components::Answer message(const components::Message& shown) override
@@ -68,7 +68,7 @@ public:
     }
 
 private:
-    RecordingBarWindow& bar_;
+    FakeBarWindow& bar_;
 };
 
 class BarLauncherTest : public ::testing::Test {
@@ -79,7 +79,7 @@ protected:
         return platformLauncher.requests().front();
     }
 
-    RecordingBarWindow bar;
+    FakeBarWindow bar;
     fakes::FakeLauncher platformLauncher;
     LoggingLauncher loggingLauncher{platformLauncher, bar};
     LoggingDesktop desktop{bar};

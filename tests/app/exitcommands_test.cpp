@@ -87,7 +87,7 @@ TEST_F(ExitCommandsTest, ApplyToShutdownAsksThePasswordBeforeTheQuestion)
         (exit.*row.command)();
         EXPECT_THAT(prompts.formsShown, ElementsAre("passwordDialog"));
         EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nPermission denied\n"));
-        EXPECT_EQ(bar.tag, 0);
+        EXPECT_EQ(bar.answer, 0);
         EXPECT_TRUE(nothingSaved());
         EXPECT_THAT(fake.session.requests(), IsEmpty());
     }
@@ -108,7 +108,7 @@ TEST_F(ExitCommandsTest, ApplyToExitAsksBeforeTheBarCloses)
     EXPECT_EQ(bar.window.closesAccepted, 0);
     EXPECT_THAT(quits, IsEmpty());
     EXPECT_TRUE(nothingSaved());
-    EXPECT_EQ(bar.tag, 0);
+    EXPECT_EQ(bar.answer, 0);
 
     // The shutdown commands are not guarded by the exit's option.
     exit.shutDown();
@@ -184,15 +184,15 @@ TEST_F(ExitCommandsTest, NoToTheQuestionLeavesEverythingAsItWas)
     EXPECT_EQ(bar.window.closesAccepted, 0);
     EXPECT_THAT(fake.desktop.wallpapers(), IsEmpty());
     EXPECT_THAT(fake.desktop.screenSaverSettings(), IsEmpty());
-    EXPECT_EQ(bar.tag, 0);
+    EXPECT_EQ(bar.answer, 0);
 }
 
 TEST_F(ExitCommandsTest, ExitShutdownOffDisablesTheCommandsAndRefusesEveryClose)
 {
     state.options.set(Option::ExitShutdown, false);
-    EXPECT_FALSE(CSht.isEnabled());
-    EXPECT_FALSE(Sht.isEnabled());
-    EXPECT_FALSE(Lp3.isEnabled());
+    EXPECT_FALSE(bar.shutdownEnabled);
+    EXPECT_FALSE(shutdownMenu.isEnabled());
+    EXPECT_FALSE(exitItem.isEnabled());
 
     // Ending the bar's task from outside.
     EXPECT_FALSE(bar.window.close());
@@ -203,18 +203,18 @@ TEST_F(ExitCommandsTest, ExitShutdownOffDisablesTheCommandsAndRefusesEveryClose)
     EXPECT_THAT(quits, IsEmpty());
 
     state.options.set(Option::ExitShutdown, true);
-    EXPECT_TRUE(CSht.isEnabled());
-    EXPECT_TRUE(Sht.isEnabled());
-    EXPECT_TRUE(Lp3.isEnabled());
+    EXPECT_TRUE(bar.shutdownEnabled);
+    EXPECT_TRUE(shutdownMenu.isEnabled());
+    EXPECT_TRUE(exitItem.isEnabled());
     EXPECT_TRUE(bar.window.close());
 }
 
 TEST_F(ExitCommandsTest, ExitCaptionFollowsTheShellSetting)
 {
-    EXPECT_EQ(Lp3.text(), "E&xit Nuvolar");
+    EXPECT_EQ(exitItem.text(), "E&xit Nuvolar");
     state.runsAsShell = true;
-    exit.followExitShutdown(&CSht, &Sht, &Lp3);
-    EXPECT_EQ(Lp3.text(), "E&xit Windows");
+    exit.followExitShutdown(&shutdownMenu, &exitItem);
+    EXPECT_EQ(exitItem.text(), "E&xit Windows");
     EXPECT_EQ(exit.exitQuestion(), "Exit Windows?");
 }
 

@@ -41,13 +41,13 @@ protected:
     void exploreEverything()
     {
         explorer.explore(bar.window);
-        for (QWidget* menu : {static_cast<QWidget*>(menus.StartPop), static_cast<QWidget*>(menus.Pop),
-                              static_cast<QWidget*>(menus.LblPop), static_cast<QWidget*>(&startMenu.Menu())}) {
+        for (QWidget* menu : {static_cast<QWidget*>(menus.startButtonMenu()), static_cast<QWidget*>(menus.shutdownMenu()),
+                              static_cast<QWidget*>(menus.titleMenu()), static_cast<QWidget*>(&startMenu.menu())}) {
             explorer.explore(*menu);
         }
         explorer.run([this] { run.clearRunList(); });
-        explorer.run([this] { about.openAboutBox(); });
-        explorer.run([this] { stopwatch.openStopwatch(); });
+        explorer.run([this] { about.open(); });
+        explorer.run([this] { stopwatch.open(); });
         explorer.collectPrompts();
     }
 

@@ -86,24 +86,24 @@ const GateRow kRows[] = {
      [](PasswordGatesTest& t) { return t.state.runHistory.empty(); }},
     {"Shutdown",
      [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToShutdown); },
-     [](PasswordGatesTest& t) { t.menus.p0->trigger(); },
+     [](PasswordGatesTest& t) { t.menus.item("shutDown")->trigger(); },
      [](PasswordGatesTest& t) { return !t.fake.session.requests().empty(); }},
     {"RestartWindows",
      [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToShutdown); },
-     [](PasswordGatesTest& t) { t.menus.p1->trigger(); },
+     [](PasswordGatesTest& t) { t.menus.item("restart")->trigger(); },
      [](PasswordGatesTest& t) { return !t.fake.session.requests().empty(); }},
     {"RebootSystem",
      [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToShutdown); },
-     [](PasswordGatesTest& t) { t.menus.p2->trigger(); },
+     [](PasswordGatesTest& t) { t.menus.item("reboot")->trigger(); },
      [](PasswordGatesTest& t) { return !t.fake.session.requests().empty(); }},
     {"ExitOfTheBar",
      [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToExit); },
-     [](PasswordGatesTest& t) { t.menus.Lp3->trigger(); },
+     [](PasswordGatesTest& t) { t.menus.item("exit")->trigger(); },
      [](PasswordGatesTest& t) { return !t.quits.empty(); }},
     {"Setup",
      [](PasswordGatesTest&, bool) {},
-     [](PasswordGatesTest& t) { t.menus.Lp0->trigger(); },
-     [](PasswordGatesTest& t) { return t.hookCalls == std::vector<std::string>{"showSetup"}; }},
+     [](PasswordGatesTest& t) { t.menus.item("setup")->trigger(); },
+     [](PasswordGatesTest& t) { return t.commandCalls == std::vector<std::string>{"showSetup"}; }},
     {"StartMenuEntry",
      [](PasswordGatesTest& t, bool) {
          t.state.menu.setEntry(2, 0, config::MenuEntry{"&Editor", true, "gedit", "", true, false});
@@ -132,7 +132,7 @@ const GateRow kRows[] = {
          t.writeLogonFile(withPassword);
          t.prompts.openFileAnswers.push_back(t.logonFile());
      },
-     [](PasswordGatesTest& t) { t.menus.Load1->trigger(); },
+     [](PasswordGatesTest& t) { t.menus.item("load")->trigger(); },
      [](PasswordGatesTest& t) { return t.host.reminderText == "Loaded"; }},
 };
 

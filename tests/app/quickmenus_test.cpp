@@ -1,4 +1,5 @@
 #include "BarCommandsFixture.h"
+#include "support/FindChild.h"
 
 #include "components/HelpContext.h"
 #include "config/Scrambler.h"
@@ -65,7 +66,7 @@ class QuickMenusTest : public testing::BarCommandsFixture {
 protected:
     void TearDown() override
     {
-        for (QMenu* menu : {menus.StartPop, menus.Pop, menus.LblPop}) {
+        for (QMenu* menu : {menus.startButtonMenu(), menus.shutdownMenu(), menus.titleMenu()}) {
             menu->hide();
         }
     }
@@ -74,17 +75,17 @@ protected:
 
 TEST_F(QuickMenusTest, TheMenusHoldTheirLinesInOrder)
 {
-    EXPECT_THAT(linesOf(*menus.StartPop),
+    EXPECT_THAT(linesOf(*menus.startButtonMenu()),
                 ElementsAre(Line{"runScreenSaver", "&Run Screen Saver", 92, true, false},
                             Line{"taskManager", "&Task Manager...", 92, true, false}, Line{"afterTaskManager", "-", 0, true, false},
                             Line{"arrangeIcons", "&Arrange Icons", 92, true, false},
                             Line{"startButtonMenuName", "Nuvolar", 0, false, false}));
-    EXPECT_THAT(linesOf(*menus.Pop),
+    EXPECT_THAT(linesOf(*menus.shutdownMenu()),
                 ElementsAre(Line{"reboot", "Re&boot System", 31, true, false},
                             Line{"restart", "Re&start Windows", 31, true, false}, Line{"afterRestart", "-", 0, true, false},
                             Line{"shutDown", "Sh&utdown", 31, true, false}, Line{"shutdownMenuName", "Nuvolar", 0, false, false}));
-    EXPECT_EQ(components::helpContext(menus.Pop), 31);
-    EXPECT_THAT(linesOf(*menus.LblPop),
+    EXPECT_EQ(components::helpContext(menus.shutdownMenu()), 31);
+    EXPECT_THAT(linesOf(*menus.titleMenu()),
                 ElementsAre(Line{"screenSaver", "&Screen Saver", 32, true, true},
                             Line{"swapMouseButtons", "Swap Mouse Buttons", 32, true, true}, Line{"afterSwapMouseButtons", "-", 0, true, false},
                             Line{"configuration", "&Configuration", 32, true, false}, Line{"afterConfiguration", "-", 0, true, false},
@@ -92,25 +93,25 @@ TEST_F(QuickMenusTest, TheMenusHoldTheirLinesInOrder)
                             Line{"alarm", "A&larm...", 32, true, true}, Line{"afterAlarm", "-", 0, true, false},
                             Line{"exit", "E&xit Nuvolar", 32, true, false}, Line{"about", "&About...", 32, true, false},
                             Line{"titleMenuName", "Nuvolar", 0, false, false}));
-    EXPECT_THAT(linesOf(*menus.mConfig),
+    EXPECT_THAT(linesOf(*menus.configurationMenu()),
                 ElementsAre(Line{"setup", "Se&tup...", 33, true, false},
                             Line{"clearRunList", "&Clear Run list", 33, true, false}, Line{"afterClearRunList", "-", 0, true, false},
                             Line{"load", "&Load...", 33, true, false}, Line{"save", "&Save...", 33, true, false}));
     // A new bar: the screen saver mark on, the others off.
-    EXPECT_TRUE(menus.miScr1->isChecked());
-    EXPECT_FALSE(menus.SwapMouse1->isChecked());
-    EXPECT_FALSE(menus.mA->isChecked());
+    EXPECT_TRUE(menus.item("screenSaver")->isChecked());
+    EXPECT_FALSE(menus.item("swapMouseButtons")->isChecked());
+    EXPECT_FALSE(menus.item("alarm")->isChecked());
 }
 
 TEST_F(QuickMenusTest, RightClickOnStartOpensItsMenuAboveTheButton)
 {
     menus.startButtonReleased(Qt::LeftButton);
-    EXPECT_FALSE(menus.StartPop->isVisible());
+    EXPECT_FALSE(menus.startButtonMenu()->isVisible());
     EXPECT_EQ(bar.holdShownCount, 0);
 
     menus.startButtonReleased(Qt::RightButton);
-    ASSERT_TRUE(menus.StartPop->isVisible());
-    const QRect shown = menus.StartPop->geometry();
+    ASSERT_TRUE(menus.startButtonMenu()->isVisible());
+    const QRect shown = menus.startButtonMenu()->geometry();
     EXPECT_EQ(shown.left(), 6);
     EXPECT_EQ(shown.bottom() + 1, 453);
     EXPECT_EQ(bar.holdShownCount, 1);
@@ -119,11 +120,11 @@ TEST_F(QuickMenusTest, RightClickOnStartOpensItsMenuAboveTheButton)
 TEST_F(QuickMenusTest, RightClickOnTheShutdownButtonOpensItsMenuToTheLeft)
 {
     menus.shutdownButtonReleased(Qt::LeftButton);
-    EXPECT_FALSE(menus.Pop->isVisible());
+    EXPECT_FALSE(menus.shutdownMenu()->isVisible());
 
     menus.shutdownButtonReleased(Qt::RightButton);
-    ASSERT_TRUE(menus.Pop->isVisible());
-    const QRect shown = menus.Pop->geometry();
+    ASSERT_TRUE(menus.shutdownMenu()->isVisible());
+    const QRect shown = menus.shutdownMenu()->geometry();
     EXPECT_EQ(shown.right() + 1, 608);
     EXPECT_EQ(shown.bottom() + 1, 480);
     EXPECT_EQ(bar.holdShownCount, 1);
@@ -132,11 +133,11 @@ TEST_F(QuickMenusTest, RightClickOnTheShutdownButtonOpensItsMenuToTheLeft)
 TEST_F(QuickMenusTest, TheLabelMenuOpensOnTheRightButtonToTheLeftOfThePointer)
 {
     menus.titlePressed(Qt::LeftButton, QPoint(270, 466));
-    EXPECT_FALSE(menus.LblPop->isVisible());
+    EXPECT_FALSE(menus.titleMenu()->isVisible());
 
     menus.titlePressed(Qt::RightButton, QPoint(270, 466));
-    ASSERT_TRUE(menus.LblPop->isVisible());
-    const QRect shown = menus.LblPop->geometry();
+    ASSERT_TRUE(menus.titleMenu()->isVisible());
+    const QRect shown = menus.titleMenu()->geometry();
     EXPECT_EQ(shown.right() + 1, 270);
     EXPECT_EQ(shown.bottom() + 1, 466);
     // The label menu leaves the hide timer alone.
@@ -145,9 +146,9 @@ TEST_F(QuickMenusTest, TheLabelMenuOpensOnTheRightButtonToTheLeftOfThePointer)
 
 TEST_F(QuickMenusTest, DesktopCommands)
 {
-    menus.RunScr1->trigger();
+    menus.item("runScreenSaver")->trigger();
     EXPECT_EQ(fake.desktop.screenSaverStarts(), 1);
-    menus.ArrangeIcons1->trigger();
+    menus.item("arrangeIcons")->trigger();
     EXPECT_EQ(fake.desktop.arrangeCount(), 1);
 }
 
@@ -157,31 +158,32 @@ TEST_F(QuickMenusTest, TheTaskListSwitchesToOrEndsTheChosenWindow)
     prompts.formScripts.push_back([](QDialog& form) {
         auto& taskList = dynamic_cast<dialogs::TaskListDialog&>(form);
         EXPECT_EQ(taskList.windowTitle(), "Task List");
-        EXPECT_EQ(taskList.Lst->count(), 3);
-        EXPECT_EQ(taskList.Lst->item(1)->text(), "Calculator");
-        taskList.Lst->setCurrentRow(1);
-        taskList.SwitchTo->click();
+        auto* windows = widget_testing::child<QListWidget>(taskList, "windowList");
+        EXPECT_EQ(windows->count(), 3);
+        EXPECT_EQ(windows->item(1)->text(), "Calculator");
+        windows->setCurrentRow(1);
+        widget_testing::child<QPushButton>(taskList, "switchToButton")->click();
         return taskList.result();
     });
-    menus.TaskMan1->trigger();
-    EXPECT_THAT(prompts.formsShown, ElementsAre("TaskList"));
+    menus.item("taskManager")->trigger();
+    EXPECT_THAT(prompts.formsShown, ElementsAre("taskList"));
     EXPECT_THAT(fake.desktop.activated(), ElementsAre(12u));
 
     prompts.formScripts.push_back([](QDialog& form) {
         auto& taskList = dynamic_cast<dialogs::TaskListDialog&>(form);
-        taskList.Lst->setCurrentRow(0);
-        taskList.EndTask->click();
+        widget_testing::child<QListWidget>(taskList, "windowList")->setCurrentRow(0);
+        widget_testing::child<QPushButton>(taskList, "endTaskButton")->click();
         return taskList.result();
     });
-    menus.TaskMan1->trigger();
+    menus.item("taskManager")->trigger();
     EXPECT_THAT(fake.desktop.closed(), ElementsAre(11u));
 
     prompts.formScripts.push_back([](QDialog& form) {
         auto& taskList = dynamic_cast<dialogs::TaskListDialog&>(form);
-        taskList.CancelBtn->click();
+        widget_testing::child<QPushButton>(taskList, "cancelButton")->click();
         return taskList.result();
     });
-    menus.TaskMan1->trigger();
+    menus.item("taskManager")->trigger();
     EXPECT_THAT(fake.desktop.activated(), ElementsAre(12u));
     EXPECT_THAT(fake.desktop.closed(), ElementsAre(11u));
 }
@@ -190,100 +192,100 @@ TEST_F(QuickMenusTest, AnEmptyTaskListOffersNothingToSwitchTo)
 {
     prompts.formScripts.push_back([](QDialog& form) {
         auto& taskList = dynamic_cast<dialogs::TaskListDialog&>(form);
-        EXPECT_FALSE(taskList.SwitchTo->isEnabled());
-        EXPECT_FALSE(taskList.EndTask->isEnabled());
+        EXPECT_FALSE(widget_testing::child<QPushButton>(taskList, "switchToButton")->isEnabled());
+        EXPECT_FALSE(widget_testing::child<QPushButton>(taskList, "endTaskButton")->isEnabled());
         taskList.switchToChosen();
         taskList.reject();
         return taskList.result();
     });
-    menus.TaskMan1->trigger();
+    menus.item("taskManager")->trigger();
     EXPECT_THAT(fake.desktop.activated(), IsEmpty());
 }
 
 TEST_F(QuickMenusTest, ScreenSaverSwitchTogglesThePlatformAndMarksTheConfigurationChanged)
 {
-    menus.miScr1->trigger();
-    EXPECT_FALSE(menus.miScr1->isChecked());
+    menus.item("screenSaver")->trigger();
+    EXPECT_FALSE(menus.item("screenSaver")->isChecked());
     EXPECT_FALSE(state.screenSaverMark);
     EXPECT_TRUE(state.configChanged);
     state.configChanged = false;
 
-    menus.miScr1->trigger();
-    EXPECT_TRUE(menus.miScr1->isChecked());
+    menus.item("screenSaver")->trigger();
+    EXPECT_TRUE(menus.item("screenSaver")->isChecked());
     EXPECT_TRUE(state.configChanged);
     EXPECT_THAT(fake.desktop.screenSaverSettings(), ElementsAre(false, true));
 }
 
 TEST_F(QuickMenusTest, SwappingTheButtonsTellsWhichButtonOpensTheLabelMenu)
 {
-    EXPECT_EQ(Lbl.toolTip(), "Right Click for configuration menu");
-    menus.SwapMouse1->trigger();
-    EXPECT_TRUE(menus.SwapMouse1->isChecked());
+    EXPECT_EQ(bar.titleHint, "Right Click for configuration menu");
+    menus.item("swapMouseButtons")->trigger();
+    EXPECT_TRUE(menus.item("swapMouseButtons")->isChecked());
     EXPECT_TRUE(fake.desktop.mouseButtonsSwapped());
-    EXPECT_EQ(Lbl.toolTip(), "Left Click for configuration menu");
+    EXPECT_EQ(bar.titleHint, "Left Click for configuration menu");
     EXPECT_TRUE(state.configChanged);
 
-    menus.SwapMouse1->trigger();
-    EXPECT_EQ(Lbl.toolTip(), "Right Click for configuration menu");
+    menus.item("swapMouseButtons")->trigger();
+    EXPECT_EQ(bar.titleHint, "Right Click for configuration menu");
     EXPECT_THAT(fake.desktop.mouseSwapSettings(), ElementsAre(true, false));
 
     // A configuration load sets the marks and the hint; the loader swaps.
     menus.applyDesktopMarks(false, true);
-    EXPECT_FALSE(menus.miScr1->isChecked());
-    EXPECT_TRUE(menus.SwapMouse1->isChecked());
-    EXPECT_EQ(Lbl.toolTip(), "Left Click for configuration menu");
+    EXPECT_FALSE(menus.item("screenSaver")->isChecked());
+    EXPECT_TRUE(menus.item("swapMouseButtons")->isChecked());
+    EXPECT_EQ(bar.titleHint, "Left Click for configuration menu");
 }
 
 TEST_F(QuickMenusTest, SetupAsksThePasswordUnlessItsWindowIsShown)
 {
-    menus.Lp0->trigger();
+    menus.item("setup")->trigger();
     EXPECT_FALSE(passwordAsked());
-    EXPECT_THAT(hookCalls, ElementsAre("showSetup"));
-    EXPECT_THAT(bar.busyCursor, ElementsAre(true, false));
+    EXPECT_THAT(commandCalls, ElementsAre("showSetup"));
+    EXPECT_THAT(bar.busyHistory, ElementsAre(true, false));
 
     ASSERT_TRUE(state.masterPassword.set("Secret"));
-    hookCalls.clear();
+    commandCalls.clear();
     userTypesPassword("guess");
-    menus.Lp0->trigger();
+    menus.item("setup")->trigger();
     EXPECT_THAT(prompts.formsShown, ElementsAre("passwordDialog"));
-    EXPECT_THAT(hookCalls, ElementsAre("hideSetup"));
+    EXPECT_THAT(commandCalls, ElementsAre("hideSetup"));
 
-    hookCalls.clear();
+    commandCalls.clear();
     userTypesPassword("Secret");
-    menus.Lp0->trigger();
-    EXPECT_THAT(hookCalls, ElementsAre("showSetup"));
-    EXPECT_EQ(bar.tag, 0);
+    menus.item("setup")->trigger();
+    EXPECT_THAT(commandCalls, ElementsAre("showSetup"));
+    EXPECT_EQ(bar.answer, 0);
 
     // Already on the screen: only brought to the front.
-    hookCalls.clear();
+    commandCalls.clear();
     setupOnScreen = true;
-    menus.Lp0->trigger();
+    menus.item("setup")->trigger();
     EXPECT_EQ(prompts.formsShown.size(), 2u);
-    EXPECT_THAT(hookCalls, ElementsAre("showSetup"));
+    EXPECT_THAT(commandCalls, ElementsAre("showSetup"));
 }
 
 TEST_F(QuickMenusTest, OtherCommandsReachTheirHooks)
 {
-    for (QAction* item : {menus.ClrRun1, menus.mSW, menus.mR, menus.mA, menus.Lp2}) {
+    for (QAction* item : {menus.item("clearRunList"), menus.item("timer"), menus.item("reminder"), menus.item("alarm"), menus.item("about")}) {
         item->trigger();
     }
-    EXPECT_THAT(hookCalls, ElementsAre("clearRunList", "openStopwatch", "editReminder", "editAlarm", "openAboutBox"));
+    EXPECT_THAT(commandCalls, ElementsAre("clearRunList", "openStopwatch", "editReminder", "editAlarm", "openAboutBox"));
     // The alarm command was not carried out: the mark stays as the state says.
-    EXPECT_FALSE(menus.mA->isChecked());
+    EXPECT_FALSE(menus.item("alarm")->isChecked());
     state.alarmSet = true;
-    menus.mA->trigger();
-    EXPECT_TRUE(menus.mA->isChecked());
+    menus.item("alarm")->trigger();
+    EXPECT_TRUE(menus.item("alarm")->isChecked());
 }
 
 TEST_F(QuickMenusTest, ExitAndShutdownItemsRunTheExitCommands)
 {
-    menus.p0->trigger();
+    menus.item("shutDown")->trigger();
     EXPECT_THAT(fake.session.requests(), ElementsAre(platform::SessionEnd::Leave));
-    menus.p1->trigger();
-    menus.p2->trigger();
+    menus.item("restart")->trigger();
+    menus.item("reboot")->trigger();
     EXPECT_THAT(fake.session.requests(), ElementsAre(platform::SessionEnd::Leave, platform::SessionEnd::Restart,
                                                      platform::SessionEnd::Reboot));
-    menus.Lp3->trigger();
+    menus.item("exit")->trigger();
     EXPECT_EQ(bar.window.closesAccepted, 1);
     EXPECT_THAT(quits, ElementsAre(0));
 }
@@ -291,7 +293,7 @@ TEST_F(QuickMenusTest, ExitAndShutdownItemsRunTheExitCommands)
 TEST_F(QuickMenusTest, SaveAsksForAFileAndAlwaysWritesIt)
 {
     prompts.saveFileAnswers.push_back(otherConfig());
-    menus.Save1->trigger();
+    menus.item("save")->trigger();
 
     ASSERT_EQ(prompts.saveFileCalls.size(), 1u);
     const components::FileDialogSpec& asked = prompts.saveFileCalls[0];
@@ -309,7 +311,7 @@ TEST_F(QuickMenusTest, SaveAsksForAFileAndAlwaysWritesIt)
 
     const auto written = std::filesystem::last_write_time(otherConfig());
     prompts.saveFileAnswers.push_back(std::nullopt);
-    menus.Save1->trigger();
+    menus.item("save")->trigger();
     EXPECT_EQ(std::filesystem::last_write_time(otherConfig()), written);
 }
 
@@ -317,7 +319,7 @@ TEST_F(QuickMenusTest, LoadAsksForAnExistingFileAndLoadsIt)
 {
     writePlainConfig(otherConfig(), "[info]\nversion=1.10\n[opt]\nrem=Call home\n");
     prompts.openFileAnswers.push_back(otherConfig());
-    menus.Load1->trigger();
+    menus.item("load")->trigger();
 
     ASSERT_EQ(prompts.openFileCalls.size(), 1u);
     const components::FileDialogSpec& asked = prompts.openFileCalls[0];
@@ -336,7 +338,7 @@ TEST_F(QuickMenusTest, ALoadStoppedByABadValueShowsTheConversionError)
 {
     writePlainConfig(otherConfig(), "[info]\nversion=1.10\n[opt]\ncolor=clNoSuchColour\n");
     prompts.openFileAnswers.push_back(otherConfig());
-    menus.Load1->trigger();
+    menus.item("load")->trigger();
     EXPECT_THAT(prompts.messageTexts(), ElementsAre("'clNoSuchColour' is not a valid colour value"));
 }
 
@@ -344,7 +346,7 @@ TEST_F(QuickMenusTest, AFailedSaveIsReported)
 {
     std::filesystem::create_directory(otherConfig());
     prompts.saveFileAnswers.push_back(otherConfig());
-    menus.Save1->trigger();
+    menus.item("save")->trigger();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, components::MessageKind::Error);
     EXPECT_EQ(prompts.messages[0].helpContext, 25);
@@ -356,11 +358,11 @@ TEST_F(QuickMenusTest, SavingNeverWritesThePasswordInClear)
 {
     writePlainConfig(otherConfig(), "[info]\nversion=1.10\n[Pass]\nPass=OldPlain\n");
     prompts.openFileAnswers.push_back(otherConfig());
-    menus.Load1->trigger();
+    menus.item("load")->trigger();
     ASSERT_TRUE(state.masterPassword.isLegacyPlainText());
 
     prompts.saveFileAnswers.push_back(otherConfig());
-    menus.Save1->trigger();
+    menus.item("save")->trigger();
     const std::string plain = readPlainConfig(otherConfig());
     EXPECT_EQ(plain.find("OldPlain"), std::string::npos);
     const std::string pass = platform::ProfileFile::parse(plain).get("Pass", "Pass", "");

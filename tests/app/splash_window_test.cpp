@@ -1,3 +1,4 @@
+#include "support/FindChild.h"
 #include "support/QtTestApplication.h"
 #include "app/SplashWindow.h"
 
@@ -36,7 +37,7 @@ public:
 protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override
     {
-        if (event->type() == QEvent::paintAll) ++paints;
+        if (event->type() == QEvent::Paint) ++paints;
         return false;
     }
 };
@@ -114,7 +115,7 @@ TEST_F(SplashTest, IsACentredBorderedPopupWithTheHourglass)
     EXPECT_TRUE(splash->windowFlags().testFlag(Qt::SplashScreen));
     EXPECT_TRUE(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(splash->cursor().shape(), Qt::WaitCursor);
-    EXPECT_EQ(splash->Status->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(label("status").cursor().shape(), Qt::WaitCursor);
     EXPECT_EQ(splash->clientArea()->palette().color(QPalette::Window), kBlack);
 }
 
@@ -152,17 +153,16 @@ TEST_F(SplashTest, ControlsHaveTheirPlacesTextsAndLooks)
     }
     EXPECT_EQ(label("notice").size(), QSize(211, 15));
     EXPECT_EQ(label("status").size(), QSize(329, 16));
-    EXPECT_EQ(splash->Status, &label("status"));
 }
 
 TEST_F(SplashTest, PictureAndBevel)
 {
-    ASSERT_NE(splash->Image1, nullptr);
-    EXPECT_EQ(splash->Image1->geometry(), QRect(40, 40, 53, 110));
-    EXPECT_FALSE(splash->Image1->isEnabled());
-    ASSERT_NE(splash->Bevel1, nullptr);
-    EXPECT_EQ(splash->Bevel1->geometry(), QRect(40, 200, 329, 34));
-    EXPECT_EQ(splash->Bevel1->frameShadow(), QFrame::Sunken);
+    const auto* logo = widget_testing::child<components::ProductLogo>(*splash, "logo");
+    EXPECT_EQ(logo->geometry(), QRect(40, 40, 53, 110));
+    EXPECT_FALSE(logo->isEnabled());
+    const auto* bevel = widget_testing::child<QFrame>(*splash, "statusBevel");
+    EXPECT_EQ(bevel->geometry(), QRect(40, 200, 329, 34));
+    EXPECT_EQ(bevel->frameShadow(), QFrame::Sunken);
 
     const QImage picture = splash->grab().toImage();
     // A lowered box: shadow at the top-left, highlight at the bottom-right.
@@ -228,7 +228,7 @@ TEST_F(SplashTest, StatusChangesArePaintedAtOnce)
     splash->showNow();
     ASSERT_TRUE(splash->isVisible());
     PaintCounter counter;
-    splash->Status->installEventFilter(&counter);
+    label("status").installEventFilter(&counter);
 
     for (const char* text : {SplashWindow::kGenerating, SplashWindow::kLoading}) {
         SCOPED_TRACE(text);
@@ -239,7 +239,7 @@ TEST_F(SplashTest, StatusChangesArePaintedAtOnce)
         EXPECT_EQ(splash->statusText(), text);
         EXPECT_EQ(label("status").geometry(), QRect(40, 208, 329, 16));
     }
-    splash->Status->removeEventFilter(&counter);
+    label("status").removeEventFilter(&counter);
 }
 
 }  // namespace

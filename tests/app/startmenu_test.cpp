@@ -6,7 +6,7 @@
 #include "config/ConfigState.h"
 #include "fakes/FakePlatform.h"
 
-#include "RecordingBarWindow.h"
+#include "fakes/widgets/FakeBarWindow.h"
 #include "support/QtTestApplication.h"
 #include "app/ClassicStyle.h"
 #include "dialogs/RecordingLauncher.h"
@@ -25,7 +25,7 @@
 namespace nuvolar::app {
 namespace {
 
-using testing::RecordingBarWindow;
+using fakes::FakeBarWindow;
 
 constexpr const char* kHelpFile = "/opt/nuvolar/nuvolar.hlp";
 
@@ -153,7 +153,7 @@ protected:
 
     fakes::FakePlatform fake;
     config::ConfigState state{kHelpFile};
-    RecordingBarWindow bar;
+    FakeBarWindow bar;
     ProtocolGate gate{bar};
     dialogs::testing::RecordingLauncher launcher;
     EntryCommands entries{state, bar, gate, launcher};
@@ -425,7 +425,7 @@ TEST_F(StartMenuTest, ProtectedEntriesAskForTheMasterPassword)
     menu.entryItem(2, 0)->trigger();
     EXPECT_EQ(gate.asked, 1);
     EXPECT_TRUE(launcher.calls.empty());
-    EXPECT_EQ(bar.tag, 0) << "a refusal leaves the bar form's Tag at 0";
+    EXPECT_EQ(bar.answer, 0) << "a refusal leaves the bar's password answer at 0";
 
     gate.answers = {true};
     menu.entryItem(2, 0)->trigger();

@@ -58,7 +58,7 @@ protected:
 
 TEST_F(SystemInfoMenuTest, APlainClickOpensNothing)
 {
-    EXPECT_FALSE(menu_.openOnControlClick({10, 10}));
+    EXPECT_FALSE(menu_.openIfControlHeld({10, 10}));
     EXPECT_FALSE(menu_.menu()->isVisible());
     EXPECT_EQ(holds_, 0);
 }
@@ -75,7 +75,7 @@ TEST_F(SystemInfoMenuTest, ACtrlClickHoldsTheBarAndShowsTheFigures)
     launches_ = 3;
     state_.versionLine.caption = "Configuration File: Version 1.10";
 
-    EXPECT_TRUE(menu_.openOnControlClick({300, 453}));
+    EXPECT_TRUE(menu_.openIfControlHeld({300, 453}));
     EXPECT_EQ(holds_, 1);
     EXPECT_EQ(text("date"), "Monday, March 3, 1997");
     EXPECT_EQ(text("memory"), "Available memory: 4096K");

@@ -39,12 +39,12 @@ std::string listed(const std::vector<HelpCoverage::Use>& uses)
 TEST(HelpCoverageTest, WalksControlsActionsAndTheMenusTheyOpenAtAnyDepth)
 {
     QWidget form;
-    form.setObjectName("frmSetup");
+    form.setObjectName("setupDialog");
     setHelpContext(&form, 35);
     auto* options = new QGroupBox(&form);
-    options->setObjectName("G");
+    options->setObjectName("options");
     auto* animation = new QCheckBox("Animation", options);
-    animation->setObjectName("Chk6");
+    animation->setObjectName("animationBox");
     setHelpContext(animation, 39);
     new QPushButton("no context", &form);
 
@@ -68,8 +68,8 @@ TEST(HelpCoverageTest, WalksControlsActionsAndTheMenusTheyOpenAtAnyDepth)
     for (const auto& use : coverage.uses()) {
         places.insert(use.where);
     }
-    EXPECT_TRUE(places.count("QCheckBox Chk6 in QGroupBox G in QWidget frmSetup")) << listed(coverage.uses());
-    EXPECT_TRUE(places.count("QAction \"&Load...\" in QMenu mConfig")) << listed(coverage.uses());
+    EXPECT_TRUE(places.count("QCheckBox animationBox in QGroupBox options in QWidget setupDialog")) << listed(coverage.uses());
+    EXPECT_TRUE(places.count("QAction \"&Load...\" in QMenu configuration")) << listed(coverage.uses());
     EXPECT_EQ(coverage.actions().size(), 4u);  // the two submenus' items and the two items that open them
 }
 

@@ -130,7 +130,7 @@ TEST_F(SegmentedMeterOnScreen, StartsWithTheDocumentedDefaults)
     EXPECT_EQ(meter->segmentColor(), kNavy);
     EXPECT_EQ(meter->segmentWidth(), 8);
     EXPECT_EQ(meter->segmentGap(), 2);
-    EXPECT_EQ(meter->edgeStyle(), SegmentedMeter::Lowered);
+    EXPECT_EQ(meter->edgeStyle(), SegmentedMeter::EdgeStyle::Lowered);
     EXPECT_EQ(meter->size(), QSize(100, 18));
 }
 
@@ -178,7 +178,7 @@ TEST_F(SegmentedMeterOnScreen, AnUnchangedValueDrawsNothing)
 
     meter->setPercent(40);
     meter->setSegmentColor(kNavy);
-    meter->setEdgeStyle(SegmentedMeter::Lowered);
+    meter->setEdgeStyle(SegmentedMeter::EdgeStyle::Lowered);
     meter->setBackgroundColor(meter->backgroundColor());
     meter->setSegmentWidth(8);
 
@@ -254,9 +254,9 @@ TEST_F(SegmentedMeterOnScreen, EdgeStylesDrawTheirFrames)
     };
     const QColor green(0, 160, 0);
     const std::vector<Case> cases{
-        {SegmentedMeter::Raised, kWhite, kGrey},
-        {SegmentedMeter::Lowered, kGrey, kWhite},
-        {SegmentedMeter::NoEdge, green, green},
+        {SegmentedMeter::EdgeStyle::Raised, kWhite, kGrey},
+        {SegmentedMeter::EdgeStyle::Lowered, kGrey, kWhite},
+        {SegmentedMeter::EdgeStyle::None, green, green},
     };
     meter->setBackgroundColor(green);
     for (const Case& c : cases) {
@@ -277,7 +277,7 @@ TEST_F(SegmentedMeterOnScreen, NoFrameFillsTheWholeControlWithTheBackground)
 {
     const QColor background(10, 200, 30);
     meter->setBackgroundColor(background);
-    meter->setEdgeStyle(SegmentedMeter::NoEdge);
+    meter->setEdgeStyle(SegmentedMeter::EdgeStyle::None);
     const QImage picture = meter->grab().toImage();
     int other = 0;
     for (int y = 0; y < picture.height(); ++y) {

@@ -36,26 +36,26 @@ TEST_F(Load, VersionsAndTheirMessages)
     struct Case {
         const char* info;
         const char* versionLine;
-        int tag;
+        bool current;
         int messageContext;  // 0: no message
     };
     const Case cases[] = {
-        {"version=1.10", "Configuration File: Version 1.10", 1, 0},
-        {"version=1.00", "Configuration File: Version 1.00", 0, 0},
-        {"v1.00=1", "Configuration File: Version 1.00", 0, 0},
-        {"v1.00=$1", "Configuration File: Version 1.00", 0, 0},
-        {"version=1.20", "Configuration File: Version 1.20", 0, 89},
-        {"version=2.0 beta\nv1.00=1", "Configuration File: Version 2.0 beta", 0, 89},
-        {"v1.00=0", "Configuration File: Version Unknown", 0, 4},
-        {"", "Configuration File: Version Unknown", 0, 4},
+        {"version=1.10", "Configuration File: Version 1.10", true, 0},
+        {"version=1.00", "Configuration File: Version 1.00", false, 0},
+        {"v1.00=1", "Configuration File: Version 1.00", false, 0},
+        {"v1.00=$1", "Configuration File: Version 1.00", false, 0},
+        {"version=1.20", "Configuration File: Version 1.20", false, 89},
+        {"version=2.0 beta\nv1.00=1", "Configuration File: Version 2.0 beta", false, 89},
+        {"v1.00=0", "Configuration File: Version Unknown", false, 4},
+        {"", "Configuration File: Version Unknown", false, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.info);
         host.clear();
-        state.versionLine = VersionLine{"before", 1};
+        state.versionLine = VersionLine{"before", true};
         ASSERT_TRUE(load(std::string("[info]\n") + c.info + "\n").loaded());
         EXPECT_EQ(state.versionLine.caption, c.versionLine);
-        EXPECT_EQ(state.versionLine.current, c.tag);
+        EXPECT_EQ(state.versionLine.current, c.current);
         if (c.messageContext == 0) {
             EXPECT_TRUE(host.messages.empty());
         } else {

@@ -94,7 +94,7 @@ TEST_F(RoundTrip, AFullConfigurationSavesAndLoadsBackIdentical)
     expectSameCoveredState(state, loaded);
     EXPECT_TRUE(loaded.masterPassword.matches("s3cret"));
     EXPECT_EQ(loaded.versionLine.caption, "Configuration File: Version 1.10");
-    EXPECT_EQ(loaded.versionLine.current, 1);
+    EXPECT_TRUE(loaded.versionLine.current);
     EXPECT_TRUE(tempDirectoryEmpty());
 
     // Saving what was loaded writes the same text again.

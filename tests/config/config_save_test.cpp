@@ -61,7 +61,7 @@ TEST_F(Save, SkipRuleLeavesAnUnchangedCurrentFileUntouched)
 
 TEST_F(Save, AMissingFileIsAlwaysWritten)
 {
-    state.versionLine.current = 1;
+    state.versionLine.current = true;
     state.configChanged = false;
     EXPECT_EQ(file.save(path("fresh.cfg")).outcome, SaveOutcome::Saved);
     EXPECT_TRUE(fs::exists(fake.home / "fresh.cfg"));

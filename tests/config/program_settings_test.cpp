@@ -50,7 +50,7 @@ TEST_F(Settings, FirstStartLoadsNothingAndTheExitCreatesBothFiles)
     ASSERT_TRUE(loaded.has_value());
     EXPECT_TRUE(loaded->loaded());
     EXPECT_EQ(next.currentConfigFile, upper);
-    EXPECT_EQ(next.versionLine.current, 1);
+    EXPECT_TRUE(next.versionLine.current);
 }
 
 TEST_F(Settings, TheExitPutsTheMouseButtonsBackAsTheLastLoadOrTheStartFoundThem)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "support/FindChild.h"
 #include "support/QtTestApplication.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -12,6 +14,10 @@
 // presses delivered the way the window system delivers them, so that
 // ignored keys travel up to the dialog as they do on the screen.
 namespace nuvolar::dialogs::testing {
+
+using widget_testing::child;
+
+inline QPushButton* button(const QObject& form, const char* name) { return child<QPushButton>(form, name); }
 
 inline QApplication& testApplication() { return nuvolar::widget_testing::qtTestApplication(); }
 

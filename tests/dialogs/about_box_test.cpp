@@ -27,6 +27,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using platform::Key;
+using testing::child;
 
 // Prompts that let the test act while a message box is open.
 class PromptsWithHook : public fakes::ScriptedPrompts {
@@ -57,9 +58,10 @@ protected:
     void doubleClickPicture()
     {
         const QPointF at(10, 10);
-        QMouseEvent click(QEvent::MouseButtonDblClick, at, box.Imej->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box.Imej, &click);
+        auto* logo = child<components::ProductLogo>(box, "logo");
+        QMouseEvent click(QEvent::MouseButtonDblClick, at, logo->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(logo, &click);
     }
 
     testing::WithApplication application;
@@ -75,26 +77,29 @@ TEST_F(AboutBoxTest, FormShowsNameVersionAndPicture)
     EXPECT_EQ(box.size(), QSize(393, 313));
     EXPECT_EQ(components::helpContext(&box), 1);
 
-    EXPECT_EQ(box.Label3->text(), "Nuvolar Launch Panel");
-    EXPECT_EQ(box.Label3->geometry(), QRect(0, 10, 393, 21));
-    EXPECT_TRUE(box.Label3->alignment() & Qt::AlignHCenter);
-    EXPECT_EQ(box.Label3->font().family(), "Arial");
-    EXPECT_EQ(box.Label3->font().pixelSize(), 16);
-    EXPECT_TRUE(box.Label3->font().bold());
-    EXPECT_TRUE(box.Label3->font().italic());
-    EXPECT_EQ(box.Label3->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    const auto* title = child<QLabel>(box, "title");
+    EXPECT_EQ(title->text(), "Nuvolar Launch Panel");
+    EXPECT_EQ(title->geometry(), QRect(0, 10, 393, 21));
+    EXPECT_TRUE(title->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(title->font().family(), "Arial");
+    EXPECT_EQ(title->font().pixelSize(), 16);
+    EXPECT_TRUE(title->font().bold());
+    EXPECT_TRUE(title->font().italic());
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(0, 0, 128));
 
-    EXPECT_EQ(box.Bevel1->geometry(), QRect(8, 40, 377, 265));
-    EXPECT_EQ(box.Imej->geometry(), QRect(24, 48, 57, 121));
-    EXPECT_EQ(box.LCpy->geometry(), QRect(100, 56, 221, 41));
-    EXPECT_TRUE(box.LCpy->wordWrap());
-    EXPECT_TRUE(box.LCpy->text().contains(" 1.10  (027.16)"));
+    EXPECT_EQ(child<QFrame>(box, "frame")->geometry(), QRect(8, 40, 377, 265));
+    EXPECT_EQ(child<components::ProductLogo>(box, "logo")->geometry(), QRect(24, 48, 57, 121));
+    const auto* version = child<QLabel>(box, "version");
+    EXPECT_EQ(version->geometry(), QRect(100, 56, 221, 41));
+    EXPECT_TRUE(version->wordWrap());
+    EXPECT_TRUE(version->text().contains(" 1.10  (027.16)"));
 
-    EXPECT_EQ(box.OKBtn->geometry(), QRect(322, 50, 48, 46));
-    EXPECT_EQ(box.OKBtn->text(), "&OK");
-    EXPECT_EQ(box.OKBtn->toolTip(), "Close this window");
-    EXPECT_TRUE(box.OKBtn->isDefault());
-    EXPECT_EQ(box.focusWidget(), box.OKBtn);
+    auto* ok = child<QPushButton>(box, "okButton");
+    EXPECT_EQ(ok->geometry(), QRect(322, 50, 48, 46));
+    EXPECT_EQ(ok->text(), "&OK");
+    EXPECT_EQ(ok->toolTip(), "Close this window");
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(box.focusWidget(), ok);
     for (QWidget* control : box.findChildren<QWidget*>()) {
         SCOPED_TRACE(control->objectName().toStdString());
         EXPECT_EQ(components::helpContext(control), 1);
@@ -108,7 +113,7 @@ TEST_F(AboutBoxTest, OkClosesTheCentredBox)
     const QRect frame = box.frameGeometry();
     EXPECT_EQ(frame.left(), (800 - frame.width()) / 2);
     EXPECT_EQ(frame.top(), (600 - frame.height()) / 2);
-    box.OKBtn->click();
+    child<QPushButton>(box, "okButton")->click();
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.result(), QDialog::Accepted);
 }
@@ -143,7 +148,7 @@ TEST_F(AboutBoxTest, HeldLettersChooseTheHiddenMessages)
 TEST_F(AboutBoxTest, VersionBoxNamesTheRelease)
 {
     desktop.setKeyDown(Key::LetterV, true);
-    box.ImejDblClick();
+    box.showVersionOrCredits();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, "\nVersion 1.10  (027.16)\nJuly 1997 Release\n");
     EXPECT_EQ(prompts.messages[0].buttons, components::kOk);
@@ -158,16 +163,17 @@ TEST_F(AboutBoxTest, KeysAreReadAtTheDoubleClick)
         desktop.setKeyDown(Key::LetterV, false);
         desktop.setKeyDown(Key::LetterC, false);
     };
-    box.ImejDblClick();
+    box.showVersionOrCredits();
     EXPECT_THAT(captionsOf(prompts.messages), ElementsAre("Version", "Take a bow guys..."));
 }
 
 TEST_F(AboutBoxTest, SingleClickShowsNothing)
 {
     desktop.setKeyDown(Key::LetterV, true);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), box.Imej->mapToGlobal(QPointF(5, 5)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box.Imej, &press);
+    auto* logo = child<components::ProductLogo>(box, "logo");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), logo->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(logo, &press);
     EXPECT_THAT(prompts.messages, IsEmpty());
 }
 
@@ -185,7 +191,7 @@ TEST(AboutCommandTest, ShowsANewBoxModallyAndFreesIt)
         return form.result();
     });
     AboutCommand command(desktop, prompts);
-    command.openAboutBox();
+    command.open();
     EXPECT_THAT(prompts.formsShown, ElementsAre("aboutBox"));
     EXPECT_FALSE(hourglassWhileShown) << "the normal cursor is back before the box shows";
     EXPECT_TRUE(shown.isNull()) << "the box is freed after use";

@@ -1,7 +1,7 @@
 #include "dialogs/PasswordDialog.h"
 
 #include "WidgetTestSupport.h"
-#include "app/FakeBarWindow.h"
+#include "fakes/widgets/FakeBarWindow.h"
 #include "components/HelpContext.h"
 #include "config/MasterPassword.h"
 #include "dialogs/PasswordDialogGate.h"
@@ -23,12 +23,16 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::button;
 using testing::pressKey;
 using testing::typeText;
 
 constexpr const char* kAuthorization = "&Authorization Needed:";
 constexpr const char* kEnterNew = "&Enter New Password:";
 constexpr const char* kRetype = "&Retype Password:";
+
+QLineEdit* passwordEdit(const QObject& dialog) { return testing::child<QLineEdit>(dialog, "passwordEdit"); }
+QLabel* prompt(const QObject& dialog) { return testing::child<QLabel>(dialog, "prompt"); }
 
 // Prompts that also note how many beeps had sounded when each message box
 // came up, so a test can tell that the beep came first.
@@ -58,16 +62,16 @@ protected:
         prompts.formScripts.push_back([this, texts, ending](QDialog& form) {
             auto& dialog = dynamic_cast<PasswordDialog&>(form);
             for (std::size_t i = 0; i < texts.size() && dialog.isVisible(); ++i) {
-                promptsSeen.push_back(dialog.Lbl->text().toStdString());
-                typeText(dialog.Txt, texts[i]);
+                promptsSeen.push_back(prompt(dialog)->text().toStdString());
+                typeText(passwordEdit(dialog), texts[i]);
                 if (i + 1 < texts.size() || ending == Ending::Ok) {
-                    pressKey(dialog.Txt, Qt::Key_Return);
+                    pressKey(passwordEdit(dialog), Qt::Key_Return);
                 }
             }
             if (dialog.isVisible()) {
                 switch (ending) {
-                case Ending::CancelButton: dialog.Cmd1->click(); break;
-                case Ending::Escape: pressKey(dialog.Txt, Qt::Key_Escape); break;
+                case Ending::CancelButton: button(dialog, "cancelButton")->click(); break;
+                case Ending::Escape: pressKey(passwordEdit(dialog), Qt::Key_Escape); break;
                 case Ending::CloseBox: dialog.close(); break;
                 case Ending::Ok:
                 case Ending::NoAnswer: break;
@@ -82,7 +86,7 @@ protected:
     testing::WithApplication application;
     fakes::FakePlatform fake;
     BeepOrderPrompts prompts{fake.desktop};
-    app::testing::FakeBarWindow bar;
+    fakes::FakeBarWindow bar;
     config::MasterPassword password;
     PasswordDialog passwordDialog{password, bar, prompts, fake.desktop, fake.help, "/opt/nuvolar/nuvolar.hlp", "Nuvolar 1.10"};
     PasswordDialogGate gate{passwordDialog, bar, prompts};
@@ -95,10 +99,10 @@ TEST_F(PasswordDialogTest, FormAsDesigned)
     EXPECT_EQ(passwordDialog.windowTitle(), "Nuvolar 1.10 Password");
     EXPECT_EQ(passwordDialog.size(), QSize(261, 141));
     EXPECT_EQ(components::helpContext(&passwordDialog), 29);
-    EXPECT_EQ(passwordDialog.Txt->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(passwordDialog.Txt->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, passwordDialog.Txt), '*');
-    EXPECT_EQ(passwordDialog.Lbl->buddy(), passwordDialog.Txt);
-    EXPECT_TRUE(passwordDialog.Cmd0->isDefault());
+    EXPECT_EQ(passwordEdit(passwordDialog)->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(passwordEdit(passwordDialog)->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, passwordEdit(passwordDialog)), '*');
+    EXPECT_EQ(prompt(passwordDialog)->buddy(), passwordEdit(passwordDialog));
+    EXPECT_TRUE(button(passwordDialog, "okButton")->isDefault());
 
     struct Control {
         QWidget* widget;
@@ -106,10 +110,10 @@ TEST_F(PasswordDialogTest, FormAsDesigned)
         const char* caption;
         const char* hint;
     };
-    for (const Control& control : {Control{passwordDialog.Txt, "passwordEdit", "", "Enter password here"},
-                                   Control{passwordDialog.Cmd0, "okButton", "&OK", "Accept current password"},
-                                   Control{passwordDialog.Cmd1, "cancelButton", "&Cancel", "Abort current entry"},
-                                   Control{passwordDialog.Help1, "helpButton", "&Help", "Get help"}}) {
+    for (const Control& control : {Control{passwordEdit(passwordDialog), "passwordEdit", "", "Enter password here"},
+                                   Control{button(passwordDialog, "okButton"), "okButton", "&OK", "Accept current password"},
+                                   Control{button(passwordDialog, "cancelButton"), "cancelButton", "&Cancel", "Abort current entry"},
+                                   Control{button(passwordDialog, "helpButton"), "helpButton", "&Help", "Get help"}}) {
         SCOPED_TRACE(control.name);
         EXPECT_EQ(control.widget->objectName(), control.name);
         EXPECT_EQ(control.widget->toolTip(), control.hint);
@@ -118,18 +122,18 @@ TEST_F(PasswordDialogTest, FormAsDesigned)
             EXPECT_EQ(button->text(), control.caption);
         }
     }
-    passwordDialog.Help1->click();
+    button(passwordDialog, "helpButton")->click();
     EXPECT_THAT(fake.help.contexts(), ElementsAre(29));
 }
 
 TEST_F(PasswordDialogTest, TheRightPasswordPassesTheGate)
 {
     setPassword("Secret");
-    bar.tag = -1;  // left over from an earlier refusal
+    bar.answer = -1;  // left over from an earlier refusal
     userTypes({"Secret"});
 
     EXPECT_TRUE(gate.passes());
-    EXPECT_EQ(bar.tag, 0);
+    EXPECT_EQ(bar.answer, 0);
     EXPECT_THAT(promptsSeen, ElementsAre(kAuthorization));
     EXPECT_THAT(prompts.messages, IsEmpty());
     EXPECT_THAT(prompts.formsShown, ElementsAre("passwordDialog"));
@@ -142,7 +146,7 @@ TEST_F(PasswordDialogTest, OtherCapitalsAreRefusedWithPermissionDeniedAfterAnErr
     userTypes({"secret"});
 
     EXPECT_FALSE(gate.passes());
-    EXPECT_EQ(bar.tag, -1);
+    EXPECT_EQ(bar.answer, -1);
     ASSERT_EQ(prompts.messages.size(), 1u);
     const components::Message& shown = prompts.messages[0];
     EXPECT_EQ(shown.text, "\nPermission denied\n");
@@ -163,8 +167,8 @@ TEST_F(PasswordDialogTest, EveryOtherWayOutRefusesWithoutAMessage)
         SCOPED_TRACE(static_cast<int>(ending));
         userTypes({"Secret"}, ending);
         EXPECT_FALSE(gate.passes());
-        EXPECT_EQ(bar.tag, -1);
-        bar.tag = 0;
+        EXPECT_EQ(bar.answer, -1);
+        bar.answer = 0;
     }
     EXPECT_THAT(prompts.messages, IsEmpty());
     EXPECT_THAT(fake.desktop.beeps(), IsEmpty());
@@ -178,11 +182,11 @@ TEST_F(PasswordDialogTest, EachShowingStartsAfresh)
 
     prompts.formScripts.push_back([this](QDialog& form) {
         auto& dialog = dynamic_cast<PasswordDialog&>(form);
-        EXPECT_EQ(dialog.Txt->text(), "");
-        EXPECT_EQ(dialog.Lbl->text(), kAuthorization);
-        EXPECT_EQ(dialog.Tag, PasswordDialog::Authorization);
+        EXPECT_EQ(passwordEdit(dialog)->text(), "");
+        EXPECT_EQ(prompt(dialog)->text(), kAuthorization);
+        EXPECT_EQ(dialog.step(), PasswordDialog::Authorization);
         EXPECT_EQ(dialog.okMark(), 0);
-        EXPECT_TRUE(dialog.Txt->hasFocus() || dialog.focusWidget() == dialog.Txt);
+        EXPECT_TRUE(passwordEdit(dialog)->hasFocus() || dialog.focusWidget() == passwordEdit(dialog));
         dialog.reject();
         return dialog.result();
     });
@@ -200,7 +204,7 @@ TEST_F(PasswordDialogTest, AChangeAuthorizesThenAsksTwiceAndSetsTheNewPassword)
     EXPECT_FALSE(password.matches("Secret"));
     EXPECT_TRUE(config::MasterPassword::isCheckValue(password.stored()));
     EXPECT_THAT(prompts.messages, IsEmpty());
-    EXPECT_NE(bar.tag, -1);
+    EXPECT_NE(bar.answer, -1);
 }
 
 TEST_F(PasswordDialogTest, WithoutAPasswordAChangeStartsAtEnterNew)
@@ -241,7 +245,7 @@ TEST_F(PasswordDialogTest, CancelAtRetypeKeepsThePreviousPassword)
 
     EXPECT_THAT(promptsSeen, ElementsAre(kAuthorization, kEnterNew, kRetype));
     EXPECT_TRUE(password.matches("Secret"));
-    EXPECT_EQ(bar.tag, -1);
+    EXPECT_EQ(bar.answer, -1);
     EXPECT_THAT(prompts.messages, IsEmpty());
 }
 
@@ -272,7 +276,7 @@ TEST_F(PasswordDialogTest, AfterARefusedGateThePasswordButtonStillStartsAChange)
     setPassword("Secret");
     userTypes({"wrong"});
     EXPECT_FALSE(gate.passes());
-    ASSERT_EQ(bar.tag, -1);
+    ASSERT_EQ(bar.answer, -1);
 
     userTypes({"Secret", "Newer", "Newer"});
     gate.changePassword();
@@ -301,16 +305,16 @@ TEST_F(PasswordDialogTest, ALegacyPlainTextPasswordIsComparedExactly)
 TEST_F(PasswordDialogTest, TheEditTakesAtMost255CharactersAndNeverHalfOfOne)
 {
     passwordDialog.show();
-    typeText(passwordDialog.Txt, QString(300, QChar('x')));
-    EXPECT_EQ(passwordDialog.Txt->text().size(), 255);
+    typeText(passwordEdit(passwordDialog), QString(300, QChar('x')));
+    EXPECT_EQ(passwordEdit(passwordDialog)->text().size(), 255);
 
-    passwordDialog.Txt->clear();
+    passwordEdit(passwordDialog)->clear();
     const QString clef = QString::fromUcs4(U"\U0001D11E");  // two UTF-16 units
     QString text = QString(254, QChar('y')) + clef + clef;
-    passwordDialog.Txt->setText("");
-    passwordDialog.Txt->insert(text);  // as a paste
-    emit passwordDialog.Txt->textEdited(passwordDialog.Txt->text());
-    EXPECT_EQ(passwordDialog.Txt->text(), QString(254, QChar('y')) + clef);
+    passwordEdit(passwordDialog)->setText("");
+    passwordEdit(passwordDialog)->insert(text);  // as a paste
+    emit passwordEdit(passwordDialog)->textEdited(passwordEdit(passwordDialog)->text());
+    EXPECT_EQ(passwordEdit(passwordDialog)->text(), QString(254, QChar('y')) + clef);
     passwordDialog.reject();
 }
 

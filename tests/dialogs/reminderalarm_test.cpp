@@ -1,7 +1,7 @@
 #include "dialogs/ReminderAlarm.h"
 
 #include "config/ConfigState.h"
-#include "RecordingBarWindow.h"
+#include "fakes/widgets/FakeBarWindow.h"
 #include "RecordingGate.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/ScriptedPrompts.h"
@@ -80,7 +80,7 @@ protected:
 
     fakes::FakePlatform fake;
     TickingPrompts prompts;
-    testing::RecordingBarWindow bar;
+    fakes::FakeBarWindow bar;
     LoggingGate gate{bar.log};
     config::ConfigState state{"/opt/nuvolar/nuvolar.hlp"};
     std::vector<bool> marks;

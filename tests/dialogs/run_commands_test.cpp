@@ -3,6 +3,7 @@
 #include "config/ConfigState.h"
 #include "RecordingGate.h"
 #include "RecordingLauncher.h"
+#include "RunDialogControls.h"
 #include "WidgetTestSupport.h"
 #include "dialogs/RunDialog.h"
 #include "fakes/FakePlatform.h"
@@ -21,6 +22,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using config::Option;
+using testing::button;
+using testing::commandBox;
 using testing::pressKey;
 using testing::typeText;
 
@@ -34,8 +37,8 @@ protected:
     {
         prompts.formScripts.push_back([command](QDialog& form) {
             auto& dialog = dynamic_cast<RunDialog&>(form);
-            typeText(dialog.RunBox, command);
-            pressKey(dialog.RunBox, Qt::Key_Return);
+            typeText(commandBox(dialog), command);
+            pressKey(commandBox(dialog), Qt::Key_Return);
             return dialog.result();
         });
     }
@@ -94,11 +97,11 @@ TEST_F(RunCommandsTest, EveryUseGetsAFreshDialogWithTheHistoryInAlphabeticalOrde
     } seen;
     prompts.formScripts.push_back([&seen](QDialog& form) {
         auto& dialog = dynamic_cast<RunDialog&>(form);
-        for (int i = 0; i < dialog.RunBox->count(); ++i) {
-            seen.items << dialog.RunBox->itemText(i);
+        for (int i = 0; i < commandBox(dialog)->count(); ++i) {
+            seen.items << commandBox(dialog)->itemText(i);
         }
-        seen.text = dialog.RunBox->currentText();
-        seen.okEnabled = dialog.OKBtn->isEnabled();
+        seen.text = commandBox(dialog)->currentText();
+        seen.okEnabled = button(dialog, "okButton")->isEnabled();
         seen.framePos = dialog.frameGeometry().topLeft();
         seen.frameBottom = dialog.frameGeometry().bottom() + 1;
         dialog.reject();
@@ -119,8 +122,8 @@ TEST_F(RunCommandsTest, ChoosingFromTheHistoryRunsTheStoredEntry)
     state.runHistory.add("calc");
     prompts.formScripts.push_back([](QDialog& form) {
         auto& dialog = dynamic_cast<RunDialog&>(form);
-        dialog.RunBox->setCurrentIndex(0);
-        dialog.OKBtn->click();
+        commandBox(dialog)->setCurrentIndex(0);
+        button(dialog, "okButton")->click();
         return dialog.result();
     });
     commands.openRunDialog(kBarTop);
@@ -150,8 +153,8 @@ TEST_F(RunCommandsTest, CancelRunsNothingAndChangesNothing)
 {
     prompts.formScripts.push_back([](QDialog& form) {
         auto& dialog = dynamic_cast<RunDialog&>(form);
-        typeText(dialog.RunBox, "calc");
-        pressKey(dialog.RunBox, Qt::Key_Escape);
+        typeText(commandBox(dialog), "calc");
+        pressKey(commandBox(dialog), Qt::Key_Escape);
         return dialog.result();
     });
     commands.openRunDialog(kBarTop);

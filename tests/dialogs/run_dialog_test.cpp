@@ -1,5 +1,6 @@
 #include "dialogs/RunDialog.h"
 
+#include "RunDialogControls.h"
 #include "WidgetTestSupport.h"
 #include "components/HelpContext.h"
 #include "fakes/FakeHelpViewer.h"
@@ -15,6 +16,8 @@
 namespace nuvolar::dialogs {
 namespace {
 
+using testing::button;
+using testing::commandBox;
 using testing::pressKey;
 using testing::typeText;
 
@@ -26,8 +29,8 @@ protected:
         dialog.show();
     }
 
-    QString text() const { return dialog.RunBox->currentText(); }
-    bool okEnabled() const { return dialog.OKBtn->isEnabled(); }
+    QString text() const { return commandBox(dialog)->currentText(); }
+    bool okEnabled() const { return button(dialog, "okButton")->isEnabled(); }
 
     testing::WithApplication application;
     fakes::ScriptedPrompts prompts;
@@ -41,12 +44,12 @@ TEST_F(RunDialogTest, FormHasItsSizeCaptionAndControls)
     EXPECT_EQ(dialog.windowTitle(), "Run");
     EXPECT_EQ(dialog.size(), QSize(379, 141));
     EXPECT_EQ(components::helpContext(&dialog), 21);
-    EXPECT_EQ(dialog.Label1->text(), "&Command line:");
-    EXPECT_EQ(dialog.Label1->pos(), QPoint(20, 25));
-    EXPECT_EQ(dialog.Label1->buddy(), dialog.RunBox);
-    EXPECT_TRUE(dialog.RunBox->isEditable());
-    EXPECT_EQ(dialog.RunBox->lineEdit()->maxLength(), 255);
-    EXPECT_EQ(dialog.focusWidget(), dialog.RunBox);
+    EXPECT_EQ(testing::child<QLabel>(dialog, "commandLabel")->text(), "&Command line:");
+    EXPECT_EQ(testing::child<QLabel>(dialog, "commandLabel")->pos(), QPoint(20, 25));
+    EXPECT_EQ(testing::child<QLabel>(dialog, "commandLabel")->buddy(), commandBox(dialog));
+    EXPECT_TRUE(commandBox(dialog)->isEditable());
+    EXPECT_EQ(commandBox(dialog)->lineEdit()->maxLength(), 255);
+    EXPECT_EQ(dialog.focusWidget(), commandBox(dialog));
 
     struct Row {
         QWidget* control;
@@ -55,12 +58,12 @@ TEST_F(RunDialogTest, FormHasItsSizeCaptionAndControls)
         const char* hint;
     };
     const Row rows[] = {
-        {dialog.Bevel1, {8, 8, 363, 123}, nullptr, ""},
-        {dialog.RunBox, {20, 40, 341, 21}, nullptr, ""},
-        {dialog.OKBtn, {84, 70, 60, 50}, "&OK", ""},
-        {dialog.CancelBtn, {148, 70, 60, 50}, "&Cancel", "Abort"},
-        {dialog.HelpBtn, {212, 70, 60, 50}, "&Help", "Get help"},
-        {dialog.BrowseBtn, {290, 70, 70, 50}, "&Browse...", "Browse for a program/document"},
+        {testing::child<QFrame>(dialog, "frame"), {8, 8, 363, 123}, nullptr, ""},
+        {commandBox(dialog), {20, 40, 341, 21}, nullptr, ""},
+        {button(dialog, "okButton"), {84, 70, 60, 50}, "&OK", ""},
+        {button(dialog, "cancelButton"), {148, 70, 60, 50}, "&Cancel", "Abort"},
+        {button(dialog, "helpButton"), {212, 70, 60, 50}, "&Help", "Get help"},
+        {button(dialog, "browseButton"), {290, 70, 70, 50}, "&Browse...", "Browse for a program/document"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.control->objectName().toStdString());
@@ -71,24 +74,24 @@ TEST_F(RunDialogTest, FormHasItsSizeCaptionAndControls)
             EXPECT_EQ(static_cast<QPushButton*>(row.control)->text(), row.caption);
         }
     }
-    EXPECT_TRUE(dialog.OKBtn->isDefault());
-    EXPECT_FALSE(dialog.OKBtn->isEnabled());
-    EXPECT_EQ(dialog.Tag, 0);
+    EXPECT_TRUE(button(dialog, "okButton")->isDefault());
+    EXPECT_FALSE(button(dialog, "okButton")->isEnabled());
+    EXPECT_FALSE(dialog.confirmed());
 }
 
 TEST_F(RunDialogTest, OkFollowsWhetherThereIsAnyText)
 {
-    typeText(dialog.RunBox, "calc");
+    typeText(commandBox(dialog), "calc");
     EXPECT_EQ(text(), "calc");
     EXPECT_TRUE(okEnabled());
 
     for (int i = 0; i < 4; ++i) {
-        pressKey(dialog.RunBox, Qt::Key_Backspace);
+        pressKey(commandBox(dialog), Qt::Key_Backspace);
     }
     EXPECT_EQ(text(), "");
     EXPECT_FALSE(okEnabled());
 
-    typeText(dialog.RunBox, "  ");
+    typeText(commandBox(dialog), "  ");
     EXPECT_TRUE(okEnabled()) << "blanks are a text";
 }
 
@@ -98,7 +101,7 @@ TEST_F(RunDialogTest, ChoosingFromTheListEnablesOk)
     EXPECT_EQ(text(), "") << "the history does not fill in the text";
     EXPECT_FALSE(okEnabled());
 
-    dialog.RunBox->setCurrentIndex(1);
+    commandBox(dialog)->setCurrentIndex(1);
     EXPECT_EQ(text(), "NOTEPAD");
     EXPECT_TRUE(okEnabled());
 }
@@ -106,49 +109,49 @@ TEST_F(RunDialogTest, ChoosingFromTheListEnablesOk)
 TEST_F(RunDialogTest, TypedTextIsNotCompletedFromTheHistory)
 {
     dialog.fillHistory({"NOTEPAD.EXE"});
-    typeText(dialog.RunBox, "note");
+    typeText(commandBox(dialog), "note");
     EXPECT_EQ(dialog.commandLine(), "note");
-    EXPECT_EQ(dialog.RunBox->count(), 1);
+    EXPECT_EQ(commandBox(dialog)->count(), 1);
 }
 
 TEST_F(RunDialogTest, TakesAtMost255Characters)
 {
     const QString full(255, QChar('x'));
-    typeText(dialog.RunBox, full);
-    typeText(dialog.RunBox, "y");
+    typeText(commandBox(dialog), full);
+    typeText(commandBox(dialog), "y");
     EXPECT_EQ(dialog.commandLine(), full.toStdString());
 }
 
 TEST_F(RunDialogTest, EnterRunsOnlyWithText)
 {
-    pressKey(dialog.RunBox, Qt::Key_Return);
+    pressKey(commandBox(dialog), Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible()) << "Enter with an empty text must not close the dialog";
-    EXPECT_EQ(dialog.Tag, 0);
+    EXPECT_FALSE(dialog.confirmed());
 
-    typeText(dialog.RunBox, "notepad");
-    pressKey(dialog.RunBox, Qt::Key_Return);
+    typeText(commandBox(dialog), "notepad");
+    pressKey(commandBox(dialog), Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.Tag, 1);
+    EXPECT_TRUE(dialog.confirmed());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(RunDialogTest, EscapeAndCancelLeaveItUnconfirmed)
 {
-    typeText(dialog.RunBox, "notepad");
-    pressKey(dialog.RunBox, Qt::Key_Escape);
+    typeText(commandBox(dialog), "notepad");
+    pressKey(commandBox(dialog), Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.Tag, 0);
+    EXPECT_FALSE(dialog.confirmed());
 
     dialog.show();
-    dialog.CancelBtn->click();
+    button(dialog, "cancelButton")->click();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.Tag, 0);
+    EXPECT_FALSE(dialog.confirmed());
 }
 
 TEST_F(RunDialogTest, BrowseAsksWithTheProgramFilters)
 {
     prompts.openFileAnswers.push_back("/usr/bin/xterm");
-    dialog.BrowseBtn->click();
+    button(dialog, "browseButton")->click();
 
     ASSERT_EQ(prompts.openFileCalls.size(), 1u);
     const components::FileDialogSpec& asked = prompts.openFileCalls[0];
@@ -164,16 +167,16 @@ TEST_F(RunDialogTest, BrowseAsksWithTheProgramFilters)
 
 TEST_F(RunDialogTest, CancelledBrowseKeepsTheTypedText)
 {
-    typeText(dialog.RunBox, "write");
+    typeText(commandBox(dialog), "write");
     prompts.openFileAnswers.push_back(std::nullopt);
-    dialog.BrowseBtn->click();
+    button(dialog, "browseButton")->click();
     EXPECT_EQ(text(), "write");
     EXPECT_TRUE(okEnabled());
 }
 
 TEST_F(RunDialogTest, HelpButtonOpensTheRunTopic)
 {
-    dialog.HelpBtn->click();
+    button(dialog, "helpButton")->click();
     ASSERT_EQ(help.requests().size(), 1u);
     EXPECT_EQ(help.requests()[0].helpFile, "/opt/nuvolar/nuvolar.hlp");
     EXPECT_EQ(help.requests()[0].context, 21);

@@ -57,8 +57,11 @@ protected:
         testing::testApplication();
         window.show();
     }
-    std::string panel() const { return window.Pnl->text().toStdString(); }
-    std::string button() const { return window.Cmd1->text().toStdString(); }
+    QLabel* display() const { return testing::child<QLabel>(window, "display"); }
+    QPushButton* startStopButton() const { return testing::child<QPushButton>(window, "startStopButton"); }
+    QTimer* timer() const { return testing::child<QTimer>(window, "timer"); }
+    std::string panel() const { return display()->text().toStdString(); }
+    std::string button() const { return startStopButton()->text().toStdString(); }
 
     testing::WithApplication application;
     fakes::FakeClock clock;
@@ -72,15 +75,15 @@ TEST_F(StopwatchTest, NewWindowIsStoppedWithAnEmptyPanel)
     EXPECT_EQ(window.windowTitle(), "Nuvolar 1.10 Timer");
     EXPECT_EQ(window.size(), QSize(217, 40));
     EXPECT_EQ(components::helpContext(&window), 34);
-    EXPECT_EQ(window.Pnl->geometry(), QRect(8, 8, 129, 25));
-    EXPECT_EQ(window.Pnl->font().family(), "Courier New");
-    EXPECT_EQ(window.Pnl->font().pixelSize(), 13);
-    EXPECT_EQ(window.Cmd1->geometry(), QRect(144, 8, 65, 25));
-    EXPECT_EQ(window.Cmd1->toolTip(), "Start/stop timer");
-    EXPECT_EQ(components::helpContext(window.Cmd1), 34);
-    EXPECT_TRUE(window.Cmd1->isDefault());
-    EXPECT_EQ(window.Tmr->interval(), 500);
-    EXPECT_FALSE(window.Tmr->isActive());
+    EXPECT_EQ(display()->geometry(), QRect(8, 8, 129, 25));
+    EXPECT_EQ(display()->font().family(), "Courier New");
+    EXPECT_EQ(display()->font().pixelSize(), 13);
+    EXPECT_EQ(startStopButton()->geometry(), QRect(144, 8, 65, 25));
+    EXPECT_EQ(startStopButton()->toolTip(), "Start/stop timer");
+    EXPECT_EQ(components::helpContext(startStopButton()), 34);
+    EXPECT_TRUE(startStopButton()->isDefault());
+    EXPECT_EQ(timer()->interval(), 500);
+    EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(button(), "&Start");
     EXPECT_EQ(panel(), "");
     EXPECT_FALSE(window.windowIcon().isNull());
@@ -90,38 +93,38 @@ TEST_F(StopwatchTest, NewWindowIsStoppedWithAnEmptyPanel)
 
 TEST_F(StopwatchTest, CountsFromTheClockWithABlinkingSeparator)
 {
-    window.Cmd1Click();
+    window.startOrStop();
     EXPECT_EQ(button(), "&Stop");
-    EXPECT_TRUE(window.Tmr->isActive());
+    EXPECT_TRUE(timer()->isActive());
     EXPECT_EQ(panel(), "0:0:0:0");
 
     clock.advance(10min + 5s);
-    window.TmrTimer();
+    window.tick();
     EXPECT_EQ(panel(), "0 10:5:0") << "the first tick of a new window shows the blank";
-    window.TmrTimer();
+    window.tick();
     EXPECT_EQ(panel(), "0:10:5:0");
 
     clock.advance(24h);
-    window.TmrTimer();
+    window.tick();
     EXPECT_EQ(panel(), "0 10:5:0") << "hours wrap after a day";
 }
 
 TEST_F(StopwatchTest, StopKeepsTheLastReadingAndRestartBeginsAtZero)
 {
-    window.Cmd1Click();
+    window.startOrStop();
     clock.advance(2s);
-    window.TmrTimer();
+    window.tick();
     clock.advance(300ms);
-    window.Cmd1Click();
+    window.startOrStop();
     EXPECT_EQ(button(), "&Start");
-    EXPECT_FALSE(window.Tmr->isActive());
+    EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(panel(), "0 0:2:0");
 
     clock.advance(1h);
-    window.Cmd1Click();
+    window.startOrStop();
     EXPECT_EQ(panel(), "0:0:0:0");
     clock.advance(2300ms);
-    window.TmrTimer();
+    window.tick();
     EXPECT_EQ(panel(), "0:0:2:3") << "counted from the new start";
 }
 
@@ -129,7 +132,7 @@ TEST_F(StopwatchTest, EnterPressesTheButton)
 {
     pressKey(&window, Qt::Key_Return);
     EXPECT_TRUE(window.running());
-    pressKey(window.Cmd1, Qt::Key_Enter);
+    pressKey(startStopButton(), Qt::Key_Enter);
     EXPECT_FALSE(window.running());
 }
 
@@ -137,12 +140,12 @@ TEST_F(StopwatchTest, ClosingStopsAndEmptiesTheWindow)
 {
     int closed = 0;
     QObject::connect(&window, &StopwatchWindow::closed, [&closed] { ++closed; });
-    window.Cmd1Click();
+    window.startOrStop();
     clock.advance(5s);
-    window.TmrTimer();
+    window.tick();
     window.close();
     EXPECT_EQ(closed, 1);
-    EXPECT_FALSE(window.Tmr->isActive());
+    EXPECT_FALSE(timer()->isActive());
     EXPECT_FALSE(window.running());
     EXPECT_EQ(button(), "&Start");
     EXPECT_EQ(panel(), "");
@@ -161,17 +164,17 @@ protected:
 
 TEST_F(StopwatchCommandTest, OpensOneWindowAndBringsItForward)
 {
-    EXPECT_EQ(command.isOpen(), 0);
-    command.openStopwatch();
+    EXPECT_FALSE(command.hasWindow());
+    command.open();
     StopwatchWindow* first = command.window();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(command.isOpen(), 1);
+    EXPECT_TRUE(command.hasWindow());
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->parent(), nullptr);
 
-    first->Cmd1Click();
+    first->startOrStop();
     first->setWindowState(Qt::WindowMinimized);
-    command.openStopwatch();
+    command.open();
     EXPECT_EQ(command.window(), first);
     EXPECT_TRUE(first->running()) << "an open stopwatch is brought forward unchanged";
     EXPECT_FALSE(first->windowState() & Qt::WindowMinimized);
@@ -179,29 +182,29 @@ TEST_F(StopwatchCommandTest, OpensOneWindowAndBringsItForward)
 
 TEST_F(StopwatchCommandTest, ClosingForgetsTheWindowAndTheNextOneStartsStopped)
 {
-    command.openStopwatch();
+    command.open();
     QPointer<StopwatchWindow> first = command.window();
-    first->Cmd1Click();
+    first->startOrStop();
     clock.advance(3s);
-    first->TmrTimer();
+    first->tick();
     first->close();
-    EXPECT_EQ(command.isOpen(), 0);
+    EXPECT_FALSE(command.hasWindow());
     destroyClosedWindows();
     EXPECT_TRUE(first.isNull()) << "a closed stopwatch is destroyed";
     EXPECT_EQ(command.window(), nullptr);
 
-    command.openStopwatch();
+    command.open();
     ASSERT_NE(command.window(), nullptr);
-    EXPECT_EQ(command.isOpen(), 1);
+    EXPECT_TRUE(command.hasWindow());
     EXPECT_FALSE(command.window()->running());
-    EXPECT_EQ(command.window()->Pnl->text(), "");
-    EXPECT_EQ(command.window()->Cmd1->text(), "&Start");
+    EXPECT_EQ(testing::child<QLabel>(*command.window(), "display")->text(), "");
+    EXPECT_EQ(testing::child<QPushButton>(*command.window(), "startStopButton")->text(), "&Start");
 }
 
 TEST_F(StopwatchCommandTest, WindowIsCentredOnTheScreen)
 {
     desktop.setScreenSize({640, 480});
-    command.openStopwatch();
+    command.open();
     const QRect frame = command.window()->frameGeometry();
     EXPECT_EQ(frame.left(), (640 - frame.width()) / 2);
     EXPECT_EQ(frame.top(), (480 - frame.height()) / 2);
