@@ -164,44 +164,51 @@ constexpr KeyResponse kClose{-1, false, true};
 
 constexpr KeyResponse highlight(int index) { return {index, false, false}; }
 
+// A key as typed: its code, the modifiers held and the text it gives.
+struct Key {
+    int code;
+    Qt::KeyboardModifiers modifiers = {};
+    const char* text = "";
+
+    QKeyEvent press() const { return {QEvent::KeyPress, code, modifiers, QString::fromLatin1(text)}; }
+};
+
 TEST(ColumnMenuKeys, EachKeyAsksTheMenuForItsStep)
 {
     const struct {
         const char* name;
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        const char* text;
+        Key key;
         MenuKeyView menu;
         KeyResponse expected;
     } cases[]{
-        {"Down from no highlight", Qt::Key_Down, {}, "", twoColumns(-1, false, false), highlight(0)},
-        {"Down over the separator", Qt::Key_Down, {}, "", twoColumns(0, false, false), highlight(2)},
-        {"Down on into the next column", Qt::Key_Down, {}, "", twoColumns(2, false, false), highlight(3)},
-        {"Up from no highlight", Qt::Key_Up, {}, "", twoColumns(-1, false, false), highlight(3)},
-        {"Right to the next column", Qt::Key_Right, {}, "", twoColumns(0, false, false), highlight(3)},
-        {"Right on a submenu item opens it", Qt::Key_Right, {}, "", twoColumns(0, true, false), kActivate},
-        {"Right from the last column", Qt::Key_Right, {}, "", twoColumns(3, false, true), kNothing},
-        {"Left to the previous column, in a submenu too", Qt::Key_Left, {}, "", twoColumns(3, false, true),
+        {"Down from no highlight", {Qt::Key_Down}, twoColumns(-1, false, false), highlight(0)},
+        {"Down over the separator", {Qt::Key_Down}, twoColumns(0, false, false), highlight(2)},
+        {"Down on into the next column", {Qt::Key_Down}, twoColumns(2, false, false), highlight(3)},
+        {"Up from no highlight", {Qt::Key_Up}, twoColumns(-1, false, false), highlight(3)},
+        {"Right to the next column", {Qt::Key_Right}, twoColumns(0, false, false), highlight(3)},
+        {"Right on a submenu item opens it", {Qt::Key_Right}, twoColumns(0, true, false), kActivate},
+        {"Right from the last column", {Qt::Key_Right}, twoColumns(3, false, true), kNothing},
+        {"Left to the previous column, in a submenu too", {Qt::Key_Left}, twoColumns(3, false, true),
          highlight(0)},
-        {"Left from the first column of a submenu closes it", Qt::Key_Left, {}, "", twoColumns(2, false, true),
+        {"Left from the first column of a submenu closes it", {Qt::Key_Left}, twoColumns(2, false, true),
          kClose},
-        {"Left from the first column of the outermost menu", Qt::Key_Left, {}, "", twoColumns(2, false, false),
+        {"Left from the first column of the outermost menu", {Qt::Key_Left}, twoColumns(2, false, false),
          kNothing},
-        {"Return", Qt::Key_Return, {}, "\r", twoColumns(2, false, false), kActivate},
-        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", twoColumns(2, false, false), kActivate},
-        {"Space, though it is printable", Qt::Key_Space, {}, " ", twoColumns(2, false, false), kActivate},
-        {"Select", Qt::Key_Select, {}, "", twoColumns(2, false, false), kActivate},
-        {"Esc", Qt::Key_Escape, {}, "\x1b", twoColumns(2, false, true), kClose},
-        {"a letter chooses its item", Qt::Key_F, {}, "f", twoColumns(-1, false, false), {3, true, false}},
-        {"with Shift", Qt::Key_F, Qt::ShiftModifier, "F", twoColumns(-1, false, false), {3, true, false}},
-        {"with Alt", Qt::Key_F, Qt::AltModifier, "f", twoColumns(-1, false, false), {3, true, false}},
-        {"with Ctrl it is no accelerator", Qt::Key_F, Qt::ControlModifier, "\x06", twoColumns(-1, false, false),
+        {"Return", {Qt::Key_Return, {}, "\r"}, twoColumns(2, false, false), kActivate},
+        {"Enter", {Qt::Key_Enter, Qt::KeypadModifier, "\r"}, twoColumns(2, false, false), kActivate},
+        {"Space, though it is printable", {Qt::Key_Space, {}, " "}, twoColumns(2, false, false), kActivate},
+        {"Select", {Qt::Key_Select}, twoColumns(2, false, false), kActivate},
+        {"Esc", {Qt::Key_Escape, {}, "\x1b"}, twoColumns(2, false, true), kClose},
+        {"a letter chooses its item", {Qt::Key_F, {}, "f"}, twoColumns(-1, false, false), {3, true, false}},
+        {"with Shift", {Qt::Key_F, Qt::ShiftModifier, "F"}, twoColumns(-1, false, false), {3, true, false}},
+        {"with Alt", {Qt::Key_F, Qt::AltModifier, "f"}, twoColumns(-1, false, false), {3, true, false}},
+        {"with Ctrl it is no accelerator", {Qt::Key_F, Qt::ControlModifier, "\x06"}, twoColumns(-1, false, false),
          kNothing},
-        {"a key without text", Qt::Key_F5, {}, "", twoColumns(0, false, false), kNothing},
+        {"a key without text", {Qt::Key_F5}, twoColumns(0, false, false), kNothing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers, QString::fromLatin1(c.text));
+        const QKeyEvent key = c.key.press();
         EXPECT_EQ(respondToKey(key, c.menu), c.expected);
     }
 }
@@ -210,26 +217,24 @@ TEST(ColumnMenuKeys, TheMenuTakesItsKeysAheadOfShortcutsAndF1AloneAsksForHelp)
 {
     const struct {
         const char* name;
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        const char* text;
+        Key key;
         bool taken;
         bool help;
     } cases[]{
-        {"Down", Qt::Key_Down, {}, "", true, false},
-        {"Esc", Qt::Key_Escape, {}, "\x1b", true, false},
-        {"a letter", Qt::Key_A, {}, "a", true, false},
-        {"Alt and a letter", Qt::Key_A, Qt::AltModifier, "a", true, false},
-        {"Ctrl and a letter", Qt::Key_A, Qt::ControlModifier, "\x01", false, false},
-        {"Tab", Qt::Key_Tab, {}, "\t", false, false},
-        {"F1", Qt::Key_F1, {}, "", false, true},
-        {"F1 from the keypad", Qt::Key_F1, Qt::KeypadModifier, "", false, true},
-        {"Shift and F1", Qt::Key_F1, Qt::ShiftModifier, "", false, false},
-        {"F2", Qt::Key_F2, {}, "", false, false},
+        {"Down", {Qt::Key_Down}, true, false},
+        {"Esc", {Qt::Key_Escape, {}, "\x1b"}, true, false},
+        {"a letter", {Qt::Key_A, {}, "a"}, true, false},
+        {"Alt and a letter", {Qt::Key_A, Qt::AltModifier, "a"}, true, false},
+        {"Ctrl and a letter", {Qt::Key_A, Qt::ControlModifier, "\x01"}, false, false},
+        {"Tab", {Qt::Key_Tab, {}, "\t"}, false, false},
+        {"F1", {Qt::Key_F1}, false, true},
+        {"F1 from the keypad", {Qt::Key_F1, Qt::KeypadModifier}, false, true},
+        {"Shift and F1", {Qt::Key_F1, Qt::ShiftModifier}, false, false},
+        {"F2", {Qt::Key_F2}, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers, QString::fromLatin1(c.text));
+        const QKeyEvent key = c.key.press();
         EXPECT_EQ(menuTakesKey(key), c.taken);
         EXPECT_EQ(isHelpKey(key), c.help);
     }
