@@ -1,5 +1,6 @@
 #include "app/ColumnMenu.h"
 
+#include "app/ColumnMenuKeys.h"
 #include "components/HelpContext.h"
 
 #include <QAction>
@@ -10,87 +11,12 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleOptionFrame>
-#include <QStyleOptionMenuItem>
-#include <qdrawutil.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 
 namespace nuvolar::app {
 
-namespace {
-
-// Room between two columns; the bar line runs down its middle.
-constexpr int kColumnGap = 6;
-// A submenu overlaps the item that opened it by this much, as classic
-// cascading menus do, so the pointer crosses no gap on its way there.
-constexpr int kSubmenuOverlap = 3;
-
-// The accelerator of a caption: the letter after a single "&" ("&&" is a
-// plain ampersand), case-folded so that typing either case finds it.
-QChar acceleratorOf(const QString& caption)
-{
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != u'&') {
-            continue;
-        }
-        if (caption[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return caption[i + 1].toCaseFolded();
-    }
-    return {};
-}
-
-// The caption as it reads on screen: accelerator marks gone, the part
-// after a tab (a shortcut shown on the right) left out.
-QString shownText(const QString& caption)
-{
-    const qsizetype tab = caption.indexOf(u'\t');
-    const QString text = tab < 0 ? caption : caption.left(tab);
-    QString shown;
-    shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size()) {
-            ++i;
-        }
-        shown += text[i];
-    }
-    return shown;
-}
-
-bool isNavigationKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-    case Qt::Key_Select:
-    case Qt::Key_Escape:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A key the menu may take as an accelerator: a printable character typed
-// alone or with Shift or Alt.
-bool isAcceleratorKey(const QKeyEvent& key)
-{
-    const auto held = key.modifiers() & ~(Qt::ShiftModifier | Qt::AltModifier | Qt::KeypadModifier);
-    return held == Qt::NoModifier && key.text().size() == 1 && key.text()[0].isPrint();
-}
-
-}  // namespace
-
-ColumnMenu::ColumnMenu(QWidget* parent) : QWidget(parent, Qt::Popup)
+ColumnMenu::ColumnMenu(QWidget* parent) : QWidget(parent, Qt::Popup), painter_(*this)
 {
     setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu);
     // A click outside the menus only closes them, as on the classic desktop;
@@ -172,17 +98,7 @@ void ColumnMenu::popup(const QPoint& point)
     invalidateLayout();
     const QSize size = sizeHint();
     const QRect area = screenArea();
-    QPoint topLeft = point;
-    if (topLeft.x() + size.width() > area.right() + 1) {
-        topLeft.setX(area.right() + 1 - size.width());
-    }
-    topLeft.setX(std::max(topLeft.x(), area.left()));
-    if (topLeft.y() + size.height() > area.bottom() + 1) {
-        const bool fitsAbove = point.y() - size.height() >= area.top();
-        topLeft.setY(fitsAbove ? point.y() - size.height() : area.bottom() + 1 - size.height());
-    }
-    topLeft.setY(std::max(topLeft.y(), area.top()));
-    showAt(topLeft);
+    showAt(popupTopLeft(point, size, area));
 }
 
 void ColumnMenu::setActiveAction(QAction* item)
@@ -196,16 +112,16 @@ void ColumnMenu::setActiveAction(QAction* item)
 
 QRect ColumnMenu::actionGeometry(const QAction* item) const
 {
-    const Placed* placed = placedFor(item);
-    return placed ? placed->rect : QRect();
+    const int index = shownIndex(item);
+    return index < 0 ? QRect() : layout_.items[index].rect;
 }
 
 QAction* ColumnMenu::actionAt(const QPoint& position) const
 {
     layOut();
-    for (const Placed& placed : placed_) {
-        if (placed.rect.contains(position)) {
-            return placed.action;
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        if (layout_.items[i].rect.contains(position)) {
+            return shown_[i];
         }
     }
     return nullptr;
@@ -214,13 +130,13 @@ QAction* ColumnMenu::actionAt(const QPoint& position) const
 int ColumnMenu::columnCount() const
 {
     layOut();
-    return columns_;
+    return layout_.columns;
 }
 
 std::vector<int> ColumnMenu::barLines() const
 {
     layOut();
-    return barLines_;
+    return layout_.barLines;
 }
 
 QSize ColumnMenu::sizeHint() const
@@ -235,7 +151,7 @@ bool ColumnMenu::event(QEvent* event)
     // application would take them.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (isNavigationKey(key->key()) || isAcceleratorKey(*key)) {
+        if (menuTakesKey(*key)) {
             event->accept();
             return true;
         }
@@ -249,7 +165,7 @@ bool ColumnMenu::eventFilter(QObject* watched, QEvent* event)
     // the program's own F1 handling, which knows only the focused control.
     if (event->type() == QEvent::KeyPress && QApplication::activePopupWidget() == this) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F1 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (isHelpKey(*key)) {
             if (!key->isAutoRepeat()) {
                 requestHelp();
             }
@@ -297,150 +213,52 @@ void ColumnMenu::invalidateLayout()
     }
 }
 
-// Items go down a column until an item marked as a break, or one that would
-// not fit on the screen any more, starts the next column. Every column is as
-// wide as its widest item; the menu is as high as its highest column.
 void ColumnMenu::layOut() const
 {
     if (layoutValid_) {
         return;
     }
     layoutValid_ = true;
-    placed_.clear();
-    barLines_.clear();
-
-    const QList<QAction*> items = actions();
-    const QFontMetrics metrics(font());
-    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    shortcutWidth_ = 0;
-    iconWidth_ = 0;
-    hasCheckable_ = false;
-    for (const QAction* item : items) {
-        if (!item->isVisible() || isSeparator(item)) {
-            continue;
-        }
-        hasCheckable_ = hasCheckable_ || item->isCheckable();
-        if (!item->icon().isNull()) {
-            iconWidth_ = std::max(iconWidth_, iconSize + 4);
-        }
-        const qsizetype tab = item->text().indexOf(u'\t');
-        if (tab >= 0) {
-            shortcutWidth_ = std::max(shortcutWidth_, metrics.horizontalAdvance(item->text().mid(tab + 1)));
-        }
-    }
-
-    QStyleOption base;
-    base.initFrom(this);
-    const int frame = style()->pixelMetric(QStyle::PM_MenuPanelWidth, &base, this);
-    const int hMargin = style()->pixelMetric(QStyle::PM_MenuHMargin, &base, this);
-    const int vMargin = style()->pixelMetric(QStyle::PM_MenuVMargin, &base, this);
-    const int top = frame + vMargin;
-    const int bottomLimit = screenArea().height() - (frame + vMargin);
-
-    std::vector<int> widths;
-    int y = top;
-    int bottom = top;
-    for (QAction* item : items) {
+    shown_.clear();
+    std::vector<const QAction*> captioned;
+    for (QAction* item : actions()) {
         if (!item->isVisible()) {
             continue;
         }
-        const QSize size = itemSize(item);
-        const bool columnStarted = !widths.empty() && y > top;
-        if (widths.empty() || (columnStarted && (breaks_.contains(item) || y + size.height() > bottomLimit))) {
-            widths.push_back(0);
-            y = top;
+        shown_.push_back(item);
+        if (!isSeparator(item)) {
+            captioned.push_back(item);
         }
-        placed_.push_back({item, QRect(0, y, size.width(), size.height()), static_cast<int>(widths.size()) - 1});
-        widths.back() = std::max(widths.back(), size.width());
-        y += size.height();
-        bottom = std::max(bottom, y);
     }
+    painter_.measureShared(captioned);
 
-    std::vector<int> lefts;
-    int x = frame + hMargin;
-    for (std::size_t column = 0; column < widths.size(); ++column) {
-        if (column > 0) {
-            barLines_.push_back(x + kColumnGap / 2 - 1);
-            x += kColumnGap;
-        }
-        lefts.push_back(x);
-        x += widths[column];
+    ColumnLayoutInput input;
+    input.margins = painter_.margins();
+    input.areaHeight = screenArea().height();
+    for (QAction* item : shown_) {
+        input.items.push_back({painter_.itemSize(*item, stateOf(item)), breaks_.contains(item)});
     }
-    for (Placed& placed : placed_) {
-        placed.rect.moveLeft(lefts[placed.column]);
-        placed.rect.setWidth(widths[placed.column]);
-    }
-    columns_ = static_cast<int>(widths.size());
-    const QSize contents(x + hMargin + frame, bottom + vMargin + frame);
-    size_ = style()->sizeFromContents(QStyle::CT_Menu, &base, contents, this);
+    layout_ = layoutColumns(input);
+    size_ = painter_.menuSize(layout_.size);
 }
 
-QSize ColumnMenu::itemSize(QAction* item) const
+MenuItemState ColumnMenu::stateOf(const QAction* item) const
 {
-    QStyleOptionMenuItem option;
-    initItemOption(option, item);
-    QSize contents(2, 2);
-    if (!isSeparator(item)) {
-        contents = QSize(option.fontMetrics.horizontalAdvance(shownText(item->text())), option.fontMetrics.height());
-        if (!option.icon.isNull()) {
-            const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-            contents.setHeight(std::max(contents.height(), iconSize));
-        }
-    }
-    return style()->sizeFromContents(QStyle::CT_MenuItem, &option, contents, this);
-}
-
-void ColumnMenu::initItemOption(QStyleOptionMenuItem& option, QAction* item) const
-{
-    option.initFrom(this);
-    option.palette = palette();
-    option.state = QStyle::State_None;
-    if (isActiveWindow()) {
-        option.state |= QStyle::State_Active;
-    }
     const ColumnMenu* sub = submenu(item);
-    if (isEnabled() && item->isEnabled() && (!sub || sub->isEnabled())) {
-        option.state |= QStyle::State_Enabled;
-    } else {
-        option.palette.setCurrentColorGroup(QPalette::Disabled);
-    }
-    const bool separator = isSeparator(item);
-    if (item == active_ && !separator) {
-        option.state |= QStyle::State_Selected;
-        if (mouseDown_) {
-            option.state |= QStyle::State_Sunken;
-        }
-    }
-    option.font = item->font().resolve(font());
-    option.fontMetrics = QFontMetrics(option.font);
-    option.menuHasCheckableItems = hasCheckable_;
-    option.checkType = item->isCheckable() ? QStyleOptionMenuItem::NonExclusive : QStyleOptionMenuItem::NotCheckable;
-    option.checked = item->isChecked();
-    if (separator) {
-        option.menuItemType = QStyleOptionMenuItem::Separator;
-    } else if (sub) {
-        option.menuItemType = QStyleOptionMenuItem::SubMenu;
-    } else {
-        option.menuItemType = QStyleOptionMenuItem::Normal;
-    }
-    if (item->isIconVisibleInMenu()) {
-        option.icon = item->icon();
-    }
-    option.text = separator ? QString() : item->text();
-    option.reservedShortcutWidth = shortcutWidth_;
-    option.maxIconWidth = iconWidth_;
-    option.menuRect = rect();
+    MenuItemState state;
+    state.separator = isSeparator(item);
+    state.submenu = sub != nullptr;
+    state.enabled = isEnabled() && item->isEnabled() && (!sub || sub->isEnabled());
+    state.selected = item == active_ && !state.separator;
+    state.sunken = state.selected && mouseDown_;
+    return state;
 }
 
-const ColumnMenu::Placed* ColumnMenu::placedFor(const QAction* item) const
+int ColumnMenu::shownIndex(const QAction* item) const
 {
     layOut();
-    for (const Placed& placed : placed_) {
-        if (placed.action == item) {
-            return &placed;
-        }
-    }
-    return nullptr;
+    const auto at = std::find(shown_.begin(), shown_.end(), item);
+    return at == shown_.end() ? -1 : static_cast<int>(at - shown_.begin());
 }
 
 bool ColumnMenu::isSeparator(const QAction* item) const
@@ -465,30 +283,15 @@ bool ColumnMenu::opensSubmenu(const QAction* item) const
 void ColumnMenu::paintEvent(QPaintEvent* event)
 {
     layOut();
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().brush(QPalette::Button));
-    for (const Placed& placed : placed_) {
-        if (!event->rect().intersects(placed.rect)) {
-            continue;
+    QPainter canvas(this);
+    painter_.paintBackground(canvas);
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        const QRect& rect = layout_.items[i].rect;
+        if (event->rect().intersects(rect)) {
+            painter_.paintItem(canvas, *shown_[i], stateOf(shown_[i]), rect);
         }
-        QStyleOptionMenuItem option;
-        initItemOption(option, placed.action);
-        option.rect = placed.rect;
-        style()->drawControl(QStyle::CE_MenuItem, &option, &painter, this);
     }
-
-    QStyleOptionFrame frame;
-    frame.initFrom(this);
-    frame.rect = rect();
-    frame.state = QStyle::State_None;
-    frame.lineWidth = style()->pixelMetric(QStyle::PM_MenuPanelWidth, &frame, this);
-    frame.midLineWidth = 0;
-    const int inset = frame.lineWidth + style()->pixelMetric(QStyle::PM_MenuVMargin, &frame, this);
-    for (const int x : barLines_) {
-        // qDrawShadeLine centres its two stripes on the x it is given.
-        qDrawShadeLine(&painter, x + 1, inset, x + 1, height() - inset - 1, palette(), true, 1, 0);
-    }
-    style()->drawPrimitive(QStyle::PE_FrameMenu, &frame, &painter, this);
+    painter_.paintBarLinesAndFrame(canvas, layout_.barLines);
 }
 
 // The pointer is grabbed by the innermost open menu, so it gets every move
@@ -528,42 +331,7 @@ void ColumnMenu::mouseReleaseEvent(QMouseEvent* event)
 void ColumnMenu::keyPressEvent(QKeyEvent* event)
 {
     submenuTimer_.stop();
-    switch (event->key()) {
-    case Qt::Key_Up:
-        moveInOrder(-1);
-        return;
-    case Qt::Key_Down:
-        moveInOrder(1);
-        return;
-    case Qt::Key_Right:
-        if (active_ && opensSubmenu(active_)) {
-            openSubmenuOf(active_, true);
-        } else {
-            moveToColumn(1);
-        }
-        return;
-    case Qt::Key_Left:
-        if (!moveToColumn(-1) && parentMenu_) {
-            close();
-        }
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-    case Qt::Key_Select:
-        if (active_) {
-            activateByKeyboard(active_);
-        }
-        return;
-    case Qt::Key_Escape:
-        close();
-        return;
-    default:
-        break;
-    }
-    if (isAcceleratorKey(*event)) {
-        chooseByAccelerator(event->text());
-    }
+    follow(respondToKey(*event, keyView()));
     // An open menu keeps every key to itself, as a grabbed popup should.
     event->accept();
 }
@@ -662,29 +430,11 @@ void ColumnMenu::openSubmenuOf(QAction* item, bool selectFirst)
     }
 }
 
-// Beside the item, its first line level with the item; on the item's left
-// when there is no room on its right, and moved up when it would run off
-// the bottom of the screen.
 QPoint ColumnMenu::submenuPosition(const QAction* item, const QSize& size) const
 {
-    const QRect area = screenArea();
     const QRect local = actionGeometry(item);
     const QRect itemRect(mapToGlobal(local.topLeft()), local.size());
-    QStyleOption base;
-    base.initFrom(this);
-    const int inset = style()->pixelMetric(QStyle::PM_MenuPanelWidth, &base, this) +
-                      style()->pixelMetric(QStyle::PM_MenuVMargin, &base, this);
-
-    int x = itemRect.right() + 1 - kSubmenuOverlap;
-    if (x + size.width() > area.right() + 1) {
-        x = itemRect.left() + kSubmenuOverlap - size.width();
-    }
-    x = std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - size.width()));
-    int y = itemRect.top() - inset;
-    if (y + size.height() > area.bottom() + 1) {
-        y = area.bottom() + 1 - size.height();
-    }
-    return {x, std::max(y, area.top())};
+    return submenuTopLeft(itemRect, painter_.margins().top(), size, screenArea());
 }
 
 void ColumnMenu::showAt(const QPoint& topLeft)
@@ -803,86 +553,44 @@ void ColumnMenu::activateByKeyboard(QAction* item)
     }
 }
 
-void ColumnMenu::moveInOrder(int step)
+MenuKeyView ColumnMenu::keyView() const
 {
     layOut();
-    const int count = static_cast<int>(placed_.size());
-    if (count == 0) {
-        return;
-    }
-    int index = step > 0 ? -1 : count;
-    for (int i = 0; i < count; ++i) {
-        if (placed_[i].action == active_) {
-            index = i;
+    MenuKeyView view;
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        const QAction* item = shown_[i];
+        const PlacedItem& placed = layout_.items[i];
+        const QChar accelerator = isSeparator(item) ? QChar() : acceleratorOf(item->text());
+        view.stops.push_back({placed.column, placed.rect.center().y(), selectable(item), accelerator});
+        if (item == active_) {
+            view.current = static_cast<int>(i);
         }
     }
-    for (int tries = 0; tries < count; ++tries) {
-        index = ((index + step) % count + count) % count;
-        if (selectable(placed_[index].action)) {
-            setActiveAction(placed_[index].action);
-            return;
-        }
-    }
+    view.currentOpensSubmenu = active_ && opensSubmenu(active_);
+    view.inSubmenu = !parentMenu_.isNull();
+    return view;
 }
 
-// Left and Right in a menu of several columns: to the item of the next
-// column that stands nearest in height.
-bool ColumnMenu::moveToColumn(int step)
+void ColumnMenu::follow(const KeyResponse& response)
 {
-    const Placed* current = placedFor(active_);
-    if (!current || columns_ < 2) {
-        return false;
+    if (response.highlight >= 0) {
+        setActiveAction(shown_[response.highlight]);
     }
-    const int column = current->column + step;
-    const Placed* best = nullptr;
-    int bestDistance = INT_MAX;
-    for (const Placed& placed : placed_) {
-        if (placed.column != column || !selectable(placed.action)) {
-            continue;
-        }
-        const int distance = std::abs(placed.rect.center().y() - current->rect.center().y());
-        if (distance < bestDistance) {
-            best = &placed;
-            bestDistance = distance;
-        }
+    if (response.activate && active_) {
+        activateByKeyboard(active_);
     }
-    if (!best) {
-        return false;
+    if (response.close) {
+        close();
     }
-    setActiveAction(best->action);
-    return true;
-}
-
-// The one item with that accelerator is chosen (or its submenu opened);
-// with several, the highlight moves to the next of them.
-bool ColumnMenu::chooseByAccelerator(const QString& typed)
-{
-    const QChar key = typed[0].toCaseFolded();
-    layOut();
-    std::vector<QAction*> matches;
-    for (const Placed& placed : placed_) {
-        if (!isSeparator(placed.action) && acceleratorOf(placed.action->text()) == key) {
-            matches.push_back(placed.action);
-        }
-    }
-    if (matches.empty()) {
-        return false;
-    }
-    if (matches.size() == 1) {
-        setActiveAction(matches.front());
-        activateByKeyboard(matches.front());
-        return true;
-    }
-    auto current = std::find(matches.begin(), matches.end(), active_.data());
-    const bool wrap = current == matches.end() || std::next(current) == matches.end();
-    setActiveAction(wrap ? matches.front() : *std::next(current));
-    return true;
 }
 
 void ColumnMenu::selectFirst()
 {
     setActiveAction(nullptr);
-    moveInOrder(1);
+    const int first = stepInOrder(keyView().stops, -1, 1);
+    if (first >= 0) {
+        setActiveAction(shown_[first]);
+    }
 }
 
 void ColumnMenu::requestHelp()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/ColumnLayout.h"
+#include "app/ColumnMenuPainter.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QRect>
@@ -11,9 +14,11 @@
 #include <vector>
 
 class QAction;
-class QStyleOptionMenuItem;
 
 namespace nuvolar::app {
+
+struct KeyResponse;
+struct MenuKeyView;
 
 // A popup menu that lays its items out in columns the classic way: an item
 // marked as a column break starts a new column, with a vertical bar line
@@ -100,18 +105,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    struct Placed {
-        QAction* action;
-        QRect rect;
-        int column;
-    };
-
     // Layout, computed when needed.
     void invalidateLayout();
     void layOut() const;
-    QSize itemSize(QAction* item) const;
-    void initItemOption(QStyleOptionMenuItem& option, QAction* item) const;
-    const Placed* placedFor(const QAction* item) const;
+    MenuItemState stateOf(const QAction* item) const;
+    // Where the item stands among the shown ones; -1 for an item not shown.
+    int shownIndex(const QAction* item) const;
 
     bool isSeparator(const QAction* item) const;
     bool selectable(const QAction* item) const;
@@ -134,9 +133,8 @@ private:
     void releaseInside(const QPoint& position);
     void choose(QAction* item);
     void activateByKeyboard(QAction* item);
-    void moveInOrder(int step);
-    bool moveToColumn(int step);
-    bool chooseByAccelerator(const QString& typed);
+    MenuKeyView keyView() const;
+    void follow(const KeyResponse& response);
     void selectFirst();
     void requestHelp();
 
@@ -149,13 +147,11 @@ private:
     QTimer submenuTimer_;
     bool mouseDown_ = false;
 
+    mutable ColumnMenuPainter painter_;
     mutable bool layoutValid_ = false;
-    mutable std::vector<Placed> placed_;
-    mutable std::vector<int> barLines_;
-    mutable int columns_ = 0;
-    mutable int shortcutWidth_ = 0;
-    mutable int iconWidth_ = 0;
-    mutable bool hasCheckable_ = false;
+    // The visible items, in order, and where the layout put each of them.
+    mutable std::vector<QAction*> shown_;
+    mutable ColumnLayoutResult layout_;
     mutable QSize size_;
 };
 
