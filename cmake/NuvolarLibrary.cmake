@@ -64,6 +64,9 @@ function(nuvolar_test_executable name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   nuvolar_automoc_if_qt(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # A parameterized or typed case keeps GoogleTest's own name, without the
+  # printed parameter or type appended: GoogleTest prints a struct parameter
+  # as its bytes, pointers included, so those names changed with every build.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
     PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()
