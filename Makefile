@@ -4,6 +4,9 @@ BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# Warnings as errors: OFF for users, ON in CI (.ci/run). Passed at every
+# configure, so an existing build directory follows the current value.
+NUVOLAR_WERROR ?= OFF
 
 .PHONY: deps configure build run test bench fuzz clean
 
@@ -11,7 +14,8 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DNUVOLAR_WERROR=$(NUVOLAR_WERROR) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -27,7 +31,7 @@ bench: build
 
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DNUVOLAR_FUZZ=ON -DNUVOLAR_GUI=OFF \
+	  -DNUVOLAR_FUZZ=ON -DNUVOLAR_GUI=OFF -DNUVOLAR_WERROR=$(NUVOLAR_WERROR) \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)

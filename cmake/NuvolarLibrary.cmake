@@ -1,3 +1,36 @@
+# nuvolar_automoc_if_qt(TARGET): Qt's moc runs only on the targets that use
+# Qt, that is, link a Qt target directly or through one of our targets that
+# does (marked NUVOLAR_USES_QT here). Call it after the target's
+# target_link_libraries(); the helpers below do.
+function(nuvolar_automoc_if_qt target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(links ${target} LINK_LIBRARIES)
+  endif()
+  if(NOT links)
+    return()
+  endif()
+  set(uses_qt OFF)
+  foreach(link IN LISTS links)
+    if(link MATCHES "^Qt[0-9]*::")
+      set(uses_qt ON)
+    elseif(TARGET "${link}")
+      get_target_property(link_uses_qt "${link}" NUVOLAR_USES_QT)
+      if(link_uses_qt)
+        set(uses_qt ON)
+      endif()
+    endif()
+  endforeach()
+  if(uses_qt)
+    set_property(TARGET ${target} PROPERTY NUVOLAR_USES_QT ON)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      set_property(TARGET ${target} PROPERTY AUTOMOC ON)
+    endif()
+  endif()
+endfunction()
+
 # nuvolar_folder_library(NAME [EXCLUDE file...] LINKS deps... [PRIVATE_LINKS deps...])
 # One static library from the .cpp files of the calling folder. A folder that
 # holds no sources yet still yields a target, so the layers above can link it.
@@ -16,6 +49,7 @@ function(nuvolar_folder_library name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_LINKS} ${ARG_PRIVATE_LINKS})
   endif()
+  nuvolar_automoc_if_qt(${name})
 endfunction()
 
 # nuvolar_test_executable(NAME LINKS deps...): one test program from the
@@ -29,6 +63,10 @@ function(nuvolar_test_executable name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  nuvolar_automoc_if_qt(${name})
+  # A parameterized or typed case keeps GoogleTest's own name, without the
+  # printed parameter or type appended: GoogleTest prints a struct parameter
+  # as its bytes, pointers included, so those names changed with every build.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
     PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()
