@@ -40,8 +40,6 @@ const QRect kGaugeDesign(210, 4, 35, 17);
 const QRect kShutdownDesign(395, 1, 25, 22);
 const QRect kProgressDesign(100, 34, 90, 21);
 constexpr std::int16_t kProgressSegment = 6;
-const QColor kProgressBlue(0, 0, 255);
-const QColor kTitleBlue(0, 0, 255);
 
 QToolButton* flatButton(QWidget* parent, const char* name, const QRect& place)
 {
@@ -173,7 +171,7 @@ void Bar::buildStatusControls(QWidget* client)
     titleLabel_ = textLabel(client, "titleLabel");
     titleLabel_->setFont(designFont);
     QPalette blue = titleLabel_->palette();
-    blue.setColor(QPalette::WindowText, kTitleBlue);
+    blue.setColor(QPalette::WindowText, components::plainColor(config::colors::clBlue));
     titleLabel_->setPalette(blue);
     titleLabel_->setToolTip(QString::fromLatin1(kTitleHint));
     titleLabel_->move(kTitleDesign);
@@ -188,7 +186,7 @@ void Bar::buildStatusControls(QWidget* client)
     progressMeter_->setObjectName(QStringLiteral("progressMeter"));
     progressMeter_->setGeometry(kProgressDesign);
     progressMeter_->setSegmentWidth(kProgressSegment);
-    progressMeter_->setSegmentColor(kProgressBlue);
+    progressMeter_->setSegmentColor(components::plainColor(config::colors::clBlue));
 
     clock_->setMouseTracking(true);
     for (QWidget* control : {static_cast<QWidget*>(clock_), static_cast<QWidget*>(reminderPanel_),

@@ -1,6 +1,6 @@
 #include "app/LazyHelpViewer.h"
 
-#include "platform/linux/HelpViewerWindow.h"
+#include "components/HelpViewerWindow.h"
 
 namespace nuvolar::app {
 
@@ -8,9 +8,9 @@ LazyHelpViewer::LazyHelpViewer() = default;
 
 LazyHelpViewer::~LazyHelpViewer() = default;
 
-platform::HelpViewerWindow& LazyHelpViewer::window()
+components::HelpViewerWindow& LazyHelpViewer::window()
 {
-    if (!window_) window_ = std::make_unique<platform::HelpViewerWindow>();
+    if (!window_) window_ = std::make_unique<components::HelpViewerWindow>();
     return *window_;
 }
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace nuvolar::platform {
+namespace nuvolar::components {
 class HelpViewerWindow;
 }
 
@@ -26,9 +26,9 @@ public:
     bool built() const { return window_ != nullptr; }
 
 private:
-    platform::HelpViewerWindow& window();
+    components::HelpViewerWindow& window();
 
-    std::unique_ptr<platform::HelpViewerWindow> window_;
+    std::unique_ptr<components::HelpViewerWindow> window_;
 };
 
 }  // namespace nuvolar::app

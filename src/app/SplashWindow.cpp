@@ -1,6 +1,8 @@
 #include "app/SplashWindow.h"
 
+#include "components/ClassicColors.h"
 #include "components/ClassicFonts.h"
+#include "config/ColorValue.h"
 #include "components/ProductLogo.h"
 
 #include <QCoreApplication>
@@ -16,17 +18,10 @@
 
 namespace nuvolar::app {
 
-const QColor SplashWindow::kFrameColour(0, 0, 0);
 
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kAqua(0, 255, 255);
-const QColor kSilver(192, 192, 192);
-const QColor kBevelShadow(128, 128, 128);
-const QColor kBevelHighlight(255, 255, 255);
+using namespace config::colors;
 
 // A label of the window. A width of 0 means the label sizes itself to its
 // text; a right-aligned label that sizes itself keeps its right edge.
@@ -40,7 +35,7 @@ struct LabelRow {
     const char* family;
     int pixelHeight;
     bool italic;
-    const QColor& colour;
+    std::uint32_t colour;  // a plain classic colour value
     Qt::Alignment alignment;
 };
 
@@ -53,14 +48,14 @@ const Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignTop;
 
 // The window's labels in creation order (later ones lie on top).
 const std::array<LabelRow, 7> kLabels{{
-    {"productName", "Nuvolar", 63, 40, 0, 0, "Arial", 32, true, kYellow, kLeft},
-    {"trademark", "TM", 189, 41, 0, 0, "MS Sans Serif", 13, false, kYellow, kLeft},
-    {"version", "Version 1.10", 273, 56, 0, 0, "Arial", 16, false, kYellow, kRight},
-    {"longName", "Nuvolar Launch Panel", 100, 78, 0, 0, "MS Sans Serif", 13, false, kWhite, kLeft},
-    {"notice", "A desktop launch panel for X11", 152, 128, 211, 15, "Arial", 12, false, kAqua,
+    {"productName", "Nuvolar", 63, 40, 0, 0, "Arial", 32, true, clYellow, kLeft},
+    {"trademark", "TM", 189, 41, 0, 0, "MS Sans Serif", 13, false, clYellow, kLeft},
+    {"version", "Version 1.10", 273, 56, 0, 0, "Arial", 16, false, clYellow, kRight},
+    {"longName", "Nuvolar Launch Panel", 100, 78, 0, 0, "MS Sans Serif", 13, false, clWhite, kLeft},
+    {"notice", "A desktop launch panel for X11", 152, 128, 211, 15, "Arial", 12, false, clAqua,
      kRight},
-    {"contactLines", "", 355, 147, 0, 0, "Courier New", 13, false, kAqua, kRight},
-    {"status", SplashWindow::kInitializing, 40, 208, 329, 16, "MS Sans Serif", 13, false, kSilver,
+    {"contactLines", "", 355, 147, 0, 0, "Courier New", 13, false, clAqua, kRight},
+    {"status", SplashWindow::kInitializing, 40, 208, 329, 16, "MS Sans Serif", 13, false, clSilver,
      kCentre},
 }};
 
@@ -100,7 +95,7 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
     client_->setObjectName(QStringLiteral("clientArea"));
     client_->setGeometry(kBorder, kBorder, kClientWidth, kClientHeight);
     QPalette palette = client_->palette();
-    palette.setColor(QPalette::Window, kBlack);
+    palette.setColor(QPalette::Window, components::plainColor(clBlack));
     client_->setPalette(palette);
     client_->setAutoFillBackground(true);
 
@@ -122,7 +117,7 @@ void SplashWindow::buildControls()
         label->setObjectName(QString::fromLatin1(row.name));
         label->setFont(components::classicFont(QString::fromLatin1(row.family), row.pixelHeight, row.italic));
         label->setAlignment(row.alignment);
-        setTextColour(*label, row.colour);
+        setTextColour(*label, components::plainColor(row.colour));
         if (row.width > 0) {
             label->setGeometry(row.left, row.top, row.width, row.height);
         } else {
@@ -142,8 +137,8 @@ void SplashWindow::buildStatusBevel()
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bevel->setLineWidth(1);
     QPalette colours = bevel->palette();
-    colours.setColor(QPalette::Dark, kBevelShadow);
-    colours.setColor(QPalette::Light, kBevelHighlight);
+    colours.setColor(QPalette::Dark, components::plainColor(clGray));
+    colours.setColor(QPalette::Light, components::plainColor(clWhite));
     bevel->setPalette(colours);
     bevel->setGeometry(kStatusBevelPlace);
 }
@@ -185,11 +180,13 @@ void SplashWindow::showNow()
     QCoreApplication::processEvents();
 }
 
+QColor SplashWindow::frameColour() { return components::plainColor(clBlack); }
+
 // The thin single border around the client area.
 void SplashWindow::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    painter.setPen(kFrameColour);
+    painter.setPen(frameColour());
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

@@ -31,7 +31,7 @@ public:
     static constexpr const char* kLoading = "Loading configuration...";
 
     // The window frame's colour on the classic desktop: black.
-    static const QColor kFrameColour;
+    static QColor frameColour();
 
     explicit SplashWindow(QWidget* parent = nullptr);
 

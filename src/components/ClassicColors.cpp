@@ -48,15 +48,15 @@ constexpr std::array<SystemColour, 21> kSystemColours{{
 
 constexpr std::uint32_t kKindMask = 0xFF000000u;
 
-QColor plain(std::uint32_t value)
-{
-    return QColor::fromRgb(static_cast<QRgb>(config::plainColorToRgb(value & 0xFFFFFFu)));
-}
-
 // Two colours this close in brightness make text that hardly shows.
 constexpr int kLeastContrast = 96;
 
 }  // namespace
+
+QColor plainColor(std::uint32_t value)
+{
+    return QColor::fromRgb(static_cast<QRgb>(config::plainColorToRgb(value & 0xFFFFFFu)));
+}
 
 QColor classicColor(std::uint32_t value, const QPalette& palette)
 {
@@ -64,11 +64,11 @@ QColor classicColor(std::uint32_t value, const QPalette& palette)
         const auto index = static_cast<std::size_t>(value & 0xFFu);
         if ((value & 0x00FFFF00u) == 0 && index < kSystemColours.size()) {
             const SystemColour& entry = kSystemColours[index];
-            if (entry.role == QPalette::NoRole) return plain(entry.fixed);
+            if (entry.role == QPalette::NoRole) return plainColor(entry.fixed);
             return palette.color(entry.group, entry.role);
         }
     }
-    return plain(value);
+    return plainColor(value);
 }
 
 QColor classicColor(std::uint32_t value) { return classicColor(value, QGuiApplication::palette()); }

@@ -21,6 +21,12 @@ QColor classicColor(std::uint32_t value, const QPalette& palette);
 // The same with the application's palette.
 QColor classicColor(std::uint32_t value);
 
+// A plain classic colour value (config::colors::clYellow, ...) on the
+// screen, with no palette involved. The windows take the classic palette's
+// colours from config/ColorValue.h through this, rather than each keeping
+// its own copies.
+QColor plainColor(std::uint32_t value);
+
 // A plain classic colour value for a screen colour.
 std::uint32_t toClassicColor(const QColor& colour);
 

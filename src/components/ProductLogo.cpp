@@ -1,5 +1,8 @@
 #include "components/ProductLogo.h"
 
+#include "components/ClassicColors.h"
+#include "config/ColorValue.h"
+
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,22 +13,22 @@ namespace nuvolar::components {
 
 namespace {
 
-// Colours of the classic 16-colour palette, so the picture sits well on a
-// button-face dialog and on the splash window's black background.
-const QColor kNavy(0, 0, 128);
+// Mostly the colours of the classic 16-colour palette, so the picture sits
+// well on a button-face dialog and on the splash window's black background;
+// the sky's two lighter blues are the picture's own.
+QColor navy() { return plainColor(config::colors::clNavy); }
+QColor silver() { return plainColor(config::colors::clSilver); }
+QColor grey() { return plainColor(config::colors::clGray); }
+QColor yellow() { return plainColor(config::colors::clYellow); }
 const QColor kSky(0, 128, 255);
 const QColor kPaleSky(160, 208, 255);
-const QColor kCloudShade(192, 192, 192);
-const QColor kFace(192, 192, 192);
-const QColor kShadow(128, 128, 128);
-const QColor kYellow(255, 255, 0);
 
 // Sky and border are drawn in device pixels, so that every pixel of the
 // picture is covered at any scale and the border stays one pixel wide.
 void paintSky(QPainter& p, const QRect& target)
 {
     QLinearGradient sky(target.topLeft(), target.bottomLeft());
-    sky.setColorAt(0.0, kNavy);
+    sky.setColorAt(0.0, navy());
     sky.setColorAt(0.55, kSky);
     sky.setColorAt(1.0, kPaleSky);
     p.fillRect(target, sky);
@@ -52,9 +55,9 @@ QPainterPath cloudShape(qreal dx, qreal dy)
 void paintCloud(QPainter& p)
 {
     p.setPen(Qt::NoPen);
-    p.setBrush(kCloudShade);
+    p.setBrush(silver());
     p.drawPath(cloudShape(1.5, 2));
-    p.setPen(QPen(kShadow, 1));
+    p.setPen(QPen(grey(), 1));
     p.setBrush(Qt::white);
     p.drawPath(cloudShape(0, 0));
 }
@@ -64,19 +67,19 @@ void paintLaunchArrow(QPainter& p)
 {
     const QPolygonF arrow{{28.5, 48}, {44, 66}, {35, 66}, {35, 90}, {22, 90}, {22, 66}, {13, 66}};
     p.setPen(QPen(Qt::black, 1));
-    p.setBrush(kYellow);
+    p.setBrush(yellow());
     p.drawPolygon(arrow);
 }
 
 void paintRaised(QPainter& p, const QRectF& r)
 {
     p.setPen(Qt::NoPen);
-    p.setBrush(kFace);
+    p.setBrush(silver());
     p.drawRect(r);
     p.setPen(QPen(Qt::white, 1));
     p.drawLine(r.topLeft(), r.topRight());
     p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(QPen(kShadow, 1));
+    p.setPen(QPen(grey(), 1));
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
 }
@@ -90,17 +93,17 @@ void paintBar(QPainter& p)
     const QRectF start(6.5, 100.5, 18, 11);
     paintRaised(p, start);
     p.setPen(Qt::NoPen);
-    p.setBrush(kNavy);
+    p.setBrush(navy());
     p.drawRect(QRectF(9, 103, 4, 3));
     p.setBrush(Qt::red);
     p.drawRect(QRectF(14, 103, 4, 3));
     p.setBrush(Qt::darkGreen);
     p.drawRect(QRectF(9, 107, 4, 3));
-    p.setBrush(kYellow);
+    p.setBrush(yellow());
     p.drawRect(QRectF(14, 107, 4, 3));
     const QRectF status(30.5, 100.5, 20, 11);
-    p.setPen(QPen(kShadow, 1));
-    p.setBrush(kFace);
+    p.setPen(QPen(grey(), 1));
+    p.setBrush(silver());
     p.drawRect(status);
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(QPointF(34, 106), QPointF(47, 106));

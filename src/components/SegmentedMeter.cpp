@@ -1,5 +1,8 @@
 #include "components/SegmentedMeter.h"
 
+#include "components/ClassicColors.h"
+#include "config/ColorValue.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,9 +13,6 @@
 namespace nuvolar::components {
 
 namespace {
-
-const QColor kFrameGrey(128, 128, 128);
-const QColor kFrameWhite(255, 255, 255);
 
 std::int16_t clampPercent(std::int16_t value)
 {
@@ -97,10 +97,10 @@ QRect SegmentedMeter::frameInside(QSize size)
     return rasterRect(1, 1, size.width() - 1, size.height() - 1);
 }
 
-void SegmentedMeter::setEdgeStyle(EdgeStyle style)
+void SegmentedMeter::setBevel(Bevel style)
 {
-    if (style == edgeStyle_) return;
-    edgeStyle_ = style;
+    if (style == bevel_) return;
+    bevel_ = style;
     paintAll();
     showCanvas();
 }
@@ -174,12 +174,14 @@ void SegmentedMeter::paintAll()
     {
         QPainter painter(&canvas_);
         const QSize area = size();
-        if (edgeStyle_ == EdgeStyle::None) {
+        if (bevel_ == Bevel::None) {
             painter.fillRect(QRect(QPoint(0, 0), area), backgroundColor_);
         } else {
-            const bool lowered = edgeStyle_ == EdgeStyle::Lowered;
-            const QColor first = lowered ? kFrameGrey : kFrameWhite;
-            const QColor second = lowered ? kFrameWhite : kFrameGrey;
+            const bool lowered = bevel_ == Bevel::Lowered;
+            const QColor grey = plainColor(config::colors::clGray);
+            const QColor white = plainColor(config::colors::clWhite);
+            const QColor first = lowered ? grey : white;
+            const QColor second = lowered ? white : grey;
             for (const FramePiece& piece : frameRects(area)) {
                 painter.fillRect(piece.rect, piece.firstColour ? first : second);
             }

@@ -26,7 +26,7 @@ namespace nuvolar::components {
 // paint operation.
 class SegmentedMeter : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(EdgeStyle edgeStyle READ edgeStyle WRITE setEdgeStyle)
+    Q_PROPERTY(Bevel bevel READ bevel WRITE setBevel)
     Q_PROPERTY(qint16 segmentGap READ segmentGap WRITE setSegmentGap)
     Q_PROPERTY(qint16 segmentWidth READ segmentWidth WRITE setSegmentWidth)
     Q_PROPERTY(QColor segmentColor READ segmentColor WRITE setSegmentColor)
@@ -34,8 +34,8 @@ class SegmentedMeter : public QWidget {
     Q_PROPERTY(qint16 percent READ percent WRITE setPercent)
 
 public:
-    enum class EdgeStyle : std::uint8_t { None = 0, Lowered = 1, Raised = 2 };
-    Q_ENUM(EdgeStyle)
+    enum class Bevel : std::uint8_t { None = 0, Lowered = 1, Raised = 2 };
+    Q_ENUM(Bevel)
 
     static constexpr int kDefaultWidth = 100;
     static constexpr int kDefaultHeight = 18;
@@ -67,14 +67,14 @@ public:
     // even neighbour.
     static int roundedSegmentCount(int n, int percent);
 
-    EdgeStyle edgeStyle() const { return edgeStyle_; }
+    Bevel bevel() const { return bevel_; }
     std::int16_t segmentGap() const { return segmentGap_; }
     std::int16_t segmentWidth() const { return segmentWidth_; }
     QColor segmentColor() const { return segmentColor_; }
     QColor backgroundColor() const { return backgroundColor_; }
     std::int16_t percent() const { return percent_; }
 
-    void setEdgeStyle(EdgeStyle style);
+    void setBevel(Bevel style);
     void setSegmentGap(std::int16_t gap);
     void setSegmentWidth(std::int16_t width);
     void setSegmentColor(const QColor& colour);
@@ -118,7 +118,7 @@ private:
     QColor segmentColor_{0, 0, 128};
     std::int16_t segmentWidth_ = kDefaultSegmentWidth;
     std::int16_t segmentGap_ = kDefaultSegmentGap;
-    EdgeStyle edgeStyle_ = EdgeStyle::Lowered;
+    Bevel bevel_ = Bevel::Lowered;
 
     QImage canvas_;
     bool canvasCurrent_ = false;  // set while a setter shows what it drew

@@ -1,8 +1,10 @@
 #include "dialogs/AboutBox.h"
 
+#include "components/ClassicColors.h"
 #include "components/HelpContext.h"
 #include "components/ProductLogo.h"
 #include "components/Prompts.h"
+#include "config/ColorValue.h"
 #include "dialogs/GlyphButton.h"
 #include "platform/Desktop.h"
 
@@ -54,7 +56,7 @@ AboutBox::AboutBox(platform::Desktop& desktop, components::Prompts& prompts, QWi
     arial.setItalic(true);
     title_->setFont(arial);
     QPalette navy = title_->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    navy.setColor(QPalette::WindowText, components::plainColor(config::colors::clNavy));
     title_->setPalette(navy);
 
     frame_->setObjectName("frame");

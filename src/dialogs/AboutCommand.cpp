@@ -31,12 +31,12 @@ AboutCommand::AboutCommand(platform::Desktop& desktop, components::Prompts& prom
 
 void AboutCommand::open()
 {
-    std::unique_ptr<AboutBox> frmAbout;
+    std::unique_ptr<AboutBox> box;
     {
         HourglassWhileCreating hourglass;
-        frmAbout = std::make_unique<AboutBox>(desktop_, prompts_);
+        box = std::make_unique<AboutBox>(desktop_, prompts_);
     }
-    prompts_.runModal(*frmAbout);
+    prompts_.runModal(*box);
 }
 
 }  // namespace nuvolar::dialogs

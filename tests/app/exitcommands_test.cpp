@@ -28,9 +28,9 @@ struct ShutdownRow {
 };
 
 const ShutdownRow kShutdownRows[] = {
-    {"p0 Shutdown", &ExitCommands::shutDown, "Shut Down Windows?", SessionEnd::Leave},
-    {"p1 Restart", &ExitCommands::restart, "Restart Windows?", SessionEnd::Restart},
-    {"p2 Reboot", &ExitCommands::reboot, "Reboot System?", SessionEnd::Reboot},
+    {"shut down", &ExitCommands::shutDown, "Shut Down Windows?", SessionEnd::Leave},
+    {"restart", &ExitCommands::restart, "Restart Windows?", SessionEnd::Restart},
+    {"reboot", &ExitCommands::reboot, "Reboot System?", SessionEnd::Reboot},
 };
 
 TEST_F(ExitCommandsTest, WithoutQuestionsShutdownSavesThenLeavesOnce)

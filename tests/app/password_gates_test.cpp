@@ -63,7 +63,7 @@ public:
     dialogs::ReminderAlarm reminder{fake.platform, prompts, gate, bar, state, "Nuvolar 1.10"};
     // The real bar form for the clock's font double click; the gate keeps
     // its answer in the stand-in bar's Tag, as it does for every command.
-    std::unique_ptr<Bar> frmMain;
+    std::unique_ptr<Bar> realBar;
 };
 
 void optionOn(PasswordGatesTest& test, Option option) { test.state.options.set(option, true); }
@@ -120,10 +120,10 @@ const GateRow kRows[] = {
      [](PasswordGatesTest& t) { return !t.prompts.colorCalls.empty(); }},
     {"BarFont",
      [](PasswordGatesTest& t, bool) {
-         t.frmMain = std::make_unique<Bar>(t.fake.platform, t.prompts, t.state, "Nuvolar 1.10");
-         t.frmMain->setPasswordGate(&t.gate);
+         t.realBar = std::make_unique<Bar>(t.fake.platform, t.prompts, t.state, "Nuvolar 1.10");
+         t.realBar->setPasswordGate(&t.gate);
      },
-     [](PasswordGatesTest& t) { t.frmMain->chooseFont(); },
+     [](PasswordGatesTest& t) { t.realBar->chooseFont(); },
      [](PasswordGatesTest& t) { return !t.prompts.fontCalls.empty(); }},
     {"LoadWithLogonPassword",
      [](PasswordGatesTest& t, bool withPassword) {

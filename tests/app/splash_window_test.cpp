@@ -179,8 +179,8 @@ TEST_F(SplashTest, RendersColouredTextOnBlack)
 {
     splash->setContactLines(SplashWindow::makerContactLines());
     const QImage picture = splash->grab().toImage();
-    EXPECT_EQ(picture.pixelColor(0, 0), SplashWindow::kFrameColour);
-    EXPECT_EQ(picture.pixelColor(414, 252), SplashWindow::kFrameColour);
+    EXPECT_EQ(picture.pixelColor(0, 0), kBlack);
+    EXPECT_EQ(picture.pixelColor(414, 252), kBlack);
     EXPECT_EQ(picture.pixelColor(1 + 400, 1 + 5), kBlack);
     const struct {
         const char* name;

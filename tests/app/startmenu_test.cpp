@@ -263,15 +263,15 @@ TEST_F(StartMenuTest, AFullMenuOnA480PixelScreenBreaksIntoTwoColumnsAtTheSixthDe
     EXPECT_TRUE(shown.columnBreak(menu.desktopItem(5)));
     ASSERT_EQ(shown.columnCount(), 2);
     const QRect first = shown.actionGeometry(menu.groupItem(2));
-    const QRect m4 = shown.actionGeometry(menu.desktopItem(4));
-    const QRect m5 = shown.actionGeometry(menu.desktopItem(5));
-    EXPECT_EQ(m5.top(), first.top()) << "the sixth Desktop entry heads the second column";
-    EXPECT_GT(m5.left(), m4.right());
-    EXPECT_EQ(shown.actionGeometry(menu.desktopItem(6)).left(), m5.left());
-    EXPECT_EQ(shown.actionGeometry(menu.productNameItem()).left(), m5.left());
+    const QRect fifth = shown.actionGeometry(menu.desktopItem(4));
+    const QRect sixth = shown.actionGeometry(menu.desktopItem(5));
+    EXPECT_EQ(sixth.top(), first.top()) << "the sixth Desktop entry heads the second column";
+    EXPECT_GT(sixth.left(), fifth.right());
+    EXPECT_EQ(shown.actionGeometry(menu.desktopItem(6)).left(), sixth.left());
+    EXPECT_EQ(shown.actionGeometry(menu.productNameItem()).left(), sixth.left());
     ASSERT_EQ(shown.barLines().size(), 1u);
-    EXPECT_GT(shown.barLines()[0], m4.right());
-    EXPECT_LT(shown.barLines()[0], m5.left());
+    EXPECT_GT(shown.barLines()[0], fifth.right());
+    EXPECT_LT(shown.barLines()[0], sixth.left());
     EXPECT_EQ(shown.geometry().bottom() + 1, bar.top) << "the two columns fit above the bar";
 }
 

@@ -1,4 +1,4 @@
-#include "platform/linux/HelpViewerWindow.h"
+#include "components/HelpViewerWindow.h"
 
 #include "HelpTestSupport.h"
 #include "platform/FileNames.h"
@@ -25,11 +25,11 @@
 
 #include <chrono>
 
-namespace nuvolar::platform {
+namespace nuvolar::components {
 namespace {
 
-using components::help_testing::ScratchDirectory;
-using components::help_testing::whenModalOpens;
+using help_testing::ScratchDirectory;
+using help_testing::whenModalOpens;
 
 const char* const kHelp =
     "@title Test Help\n"
@@ -270,20 +270,21 @@ TEST_F(HelpViewerTest, StaysUsableAboveAModalDialogThatAsksForHelp)
 TEST(StartMenuHelpEntryTest, OpensTheShippedHelpFileAtItsContents)
 {
     ScratchDirectory home;
-    const std::filesystem::path program = std::filesystem::path(components::help_testing::shippedHelpFile())
+    const std::filesystem::path program = std::filesystem::path(help_testing::shippedHelpFile())
                                               .replace_filename("nuvolar");
-    const ProgramFiles files(home.path(), program);
+    const platform::ProgramFiles files(home.path(), program);
     HelpViewerWindow viewer;
-    ChildReaper reaper;
-    DetachedSpawner spawner(reaper);
-    XConnection x;
-    EwmhWindows windows(x);
-    MinimizeWatcher minimizer(windows);
-    LinuxLauncher launcher(files, viewer, spawner, minimizer);
+    platform::ChildReaper reaper;
+    platform::DetachedSpawner spawner(reaper);
+    platform::XConnection x;
+    platform::EwmhWindows windows(x);
+    platform::MinimizeWatcher minimizer(windows);
+    platform::LinuxLauncher launcher(files, viewer, spawner, minimizer);
 
-    const int result = launcher.shellExecute({replaceExtension(files.programPath(), ".HLP"), "", "", ShowMode::Normal});
+    const int result = launcher.shellExecute(
+        {platform::replaceExtension(files.programPath(), ".HLP"), "", "", platform::ShowMode::Normal});
 
-    EXPECT_GE(result, launch_error::kFirstSuccess);
+    EXPECT_GE(result, platform::launch_error::kFirstSuccess);
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_EQ(viewer.windowTitle(), "Nuvolar 1.10 Help");
     EXPECT_EQ(viewer.currentContext(), viewer.helpFile().contentsContext());
@@ -291,4 +292,4 @@ TEST(StartMenuHelpEntryTest, OpensTheShippedHelpFileAtItsContents)
 }
 
 }  // namespace
-}  // namespace nuvolar::platform
+}  // namespace nuvolar::components

@@ -130,7 +130,7 @@ TEST_F(SegmentedMeterOnScreen, StartsWithTheDocumentedDefaults)
     EXPECT_EQ(meter->segmentColor(), kNavy);
     EXPECT_EQ(meter->segmentWidth(), 8);
     EXPECT_EQ(meter->segmentGap(), 2);
-    EXPECT_EQ(meter->edgeStyle(), SegmentedMeter::EdgeStyle::Lowered);
+    EXPECT_EQ(meter->bevel(), SegmentedMeter::Bevel::Lowered);
     EXPECT_EQ(meter->size(), QSize(100, 18));
 }
 
@@ -178,7 +178,7 @@ TEST_F(SegmentedMeterOnScreen, AnUnchangedValueDrawsNothing)
 
     meter->setPercent(40);
     meter->setSegmentColor(kNavy);
-    meter->setEdgeStyle(SegmentedMeter::EdgeStyle::Lowered);
+    meter->setBevel(SegmentedMeter::Bevel::Lowered);
     meter->setBackgroundColor(meter->backgroundColor());
     meter->setSegmentWidth(8);
 
@@ -245,23 +245,23 @@ TEST_F(SegmentedMeterOnScreen, VerticalMeterFillsUpwards)
     EXPECT_EQ(picture.pixelColor(9, 10), meter->backgroundColor());
 }
 
-TEST_F(SegmentedMeterOnScreen, EdgeStylesDrawTheirFrames)
+TEST_F(SegmentedMeterOnScreen, BevelsDrawTheirFrames)
 {
     struct Case {
-        SegmentedMeter::EdgeStyle style;
+        SegmentedMeter::Bevel style;
         QColor topLeft;
         QColor bottomRight;
     };
     const QColor green(0, 160, 0);
     const std::vector<Case> cases{
-        {SegmentedMeter::EdgeStyle::Raised, kWhite, kGrey},
-        {SegmentedMeter::EdgeStyle::Lowered, kGrey, kWhite},
-        {SegmentedMeter::EdgeStyle::None, green, green},
+        {SegmentedMeter::Bevel::Raised, kWhite, kGrey},
+        {SegmentedMeter::Bevel::Lowered, kGrey, kWhite},
+        {SegmentedMeter::Bevel::None, green, green},
     };
     meter->setBackgroundColor(green);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.style));
-        meter->setEdgeStyle(c.style);
+        meter->setBevel(c.style);
         const QImage picture = meter->grab().toImage();
         EXPECT_EQ(picture.pixelColor(0, 5), c.topLeft);     // left edge
         EXPECT_EQ(picture.pixelColor(50, 0), c.topLeft);    // top edge
@@ -277,7 +277,7 @@ TEST_F(SegmentedMeterOnScreen, NoFrameFillsTheWholeControlWithTheBackground)
 {
     const QColor background(10, 200, 30);
     meter->setBackgroundColor(background);
-    meter->setEdgeStyle(SegmentedMeter::EdgeStyle::None);
+    meter->setBevel(SegmentedMeter::Bevel::None);
     const QImage picture = meter->grab().toImage();
     int other = 0;
     for (int y = 0; y < picture.height(); ++y) {

@@ -260,14 +260,14 @@ TEST_F(RunCommandsTest, RefusedPasswordClearsNothing)
 
 TEST_F(RunCommandsTest, RunItemFollowsEnableRun)
 {
-    QAction Mi0("&Run...");
+    QAction runItem("&Run...");
     state.options.set(Option::EnableRun, false);
-    commands.followEnableRun(Mi0);
-    EXPECT_FALSE(Mi0.isEnabled());
+    commands.followEnableRun(runItem);
+    EXPECT_FALSE(runItem.isEnabled());
     state.options.click(Option::EnableRun, true);
-    EXPECT_TRUE(Mi0.isEnabled());
+    EXPECT_TRUE(runItem.isEnabled());
     state.options.set(Option::EnableRun, false);
-    EXPECT_FALSE(Mi0.isEnabled());
+    EXPECT_FALSE(runItem.isEnabled());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/linux/HelpViewerWindow.h"
+#include "components/HelpViewerWindow.h"
 
 #include "platform/HelpMarkup.h"
 
@@ -23,7 +23,7 @@
 
 #include <system_error>
 
-namespace nuvolar::platform {
+namespace nuvolar::components {
 
 namespace {
 
@@ -198,8 +198,8 @@ bool HelpViewerWindow::ensureLoaded(const std::string& path)
     if (loaded_ && wanted == loadedPath_ && time == loadedTime_) {
         return true;
     }
-    IoResult status = IoResult::success();
-    file_ = HelpFile::load(wanted, &status);
+    platform::IoResult status = platform::IoResult::success();
+    file_ = platform::HelpFile::load(wanted, &status);
     loadedPath_ = wanted;
     loadedTime_ = time;
     loaded_ = status.ok() && file_.contentsContext() != kNoContext;
@@ -219,7 +219,7 @@ bool HelpViewerWindow::ensureLoaded(const std::string& path)
 void HelpViewerWindow::showUnavailable(const std::string& why)
 {
     setWindowTitle("Help");
-    page_->setHtml(qs("<h1>Help is not available</h1><p>" + HelpMarkup::escapeHtml(why) + "</p>"));
+    page_->setHtml(qs("<h1>Help is not available</h1><p>" + platform::HelpMarkup::escapeHtml(why) + "</p>"));
     status_->clear();
     updateHistoryButtons();
 }
@@ -227,7 +227,7 @@ void HelpViewerWindow::showUnavailable(const std::string& why)
 void HelpViewerWindow::fillIndex()
 {
     indexList_->clear();
-    for (const HelpFile::IndexEntry& entry : file_.index()) {
+    for (const platform::HelpFile::IndexEntry& entry : file_.index()) {
         auto* item = new QTreeWidgetItem(indexList_, {qs(entry.keyword)});
         if (entry.contexts.size() == 1) {
             item->setData(0, kContextRole, entry.contexts.front());
@@ -242,7 +242,7 @@ void HelpViewerWindow::fillIndex()
 
 void HelpViewerWindow::display(int context)
 {
-    const HelpFile::Topic* topic = file_.topic(context);
+    const platform::HelpFile::Topic* topic = file_.topic(context);
     if (!topic) {
         return;
     }
@@ -389,4 +389,4 @@ void HelpViewerWindow::bringForward()
     activateWindow();
 }
 
-}  // namespace nuvolar::platform
+}  // namespace nuvolar::components

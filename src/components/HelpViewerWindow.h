@@ -19,7 +19,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QUrl;
 
-namespace nuvolar::platform {
+namespace nuvolar::components {
 
 // The help viewer: one window that shows the help file's topics, with Back
 // and Forward through the topics seen, the keyword index and a full-text
@@ -28,7 +28,7 @@ namespace nuvolar::platform {
 //
 // The file is read again whenever it has changed on disk since the last
 // request, so an edited help file shows without restarting the bar.
-class HelpViewerWindow : public QWidget, public HelpViewer {
+class HelpViewerWindow : public QWidget, public platform::HelpViewer {
     Q_OBJECT
 public:
     explicit HelpViewerWindow(QWidget* parent = nullptr);
@@ -38,7 +38,7 @@ public:
 
     // The topic on show; 0 when none is (no file, or a file without topics).
     int currentContext() const { return current_; }
-    const HelpFile& helpFile() const { return file_; }
+    const platform::HelpFile& helpFile() const { return file_; }
 
 private:
     void createControls();
@@ -79,11 +79,11 @@ private:
     std::filesystem::path loadedPath_;
     std::filesystem::file_time_type loadedTime_{};
     bool loaded_ = false;
-    HelpFile file_;
+    platform::HelpFile file_;
 
     std::vector<int> history_;
     std::size_t historyPos_ = 0;  // index of the topic on show in history_
     int current_ = 0;
 };
 
-}  // namespace nuvolar::platform
+}  // namespace nuvolar::components
