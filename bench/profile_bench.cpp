@@ -115,7 +115,7 @@ void BaselineCopyFile64K(benchmark::State& state)
 }
 BENCHMARK(BaselineCopyFile64K);
 
-// Baseline with the same durability as ScrambleFile: read the file, write it
+// Baseline with the same durability as scrambleFile(): read the file, write it
 // unchanged to a new file, flush it to disk, rename it over the destination.
 void BaselineAtomicCopy64K(benchmark::State& state)
 {

@@ -26,7 +26,7 @@ namespace nuvolar::app {
 
 namespace {
 
-// The form's design font, kept by the title label and the gauge when the
+// The bar's design font, kept by the title label and the gauge when the
 // bar's font changes.
 constexpr int kDesignFontPixels = 11;
 const char* const kDesignFontFamily = "MS Sans Serif";
@@ -499,7 +499,7 @@ bool Bar::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-// The controls' mouse handlers, as the form assigns them. Only the panel,
+// The controls' mouse handlers. Only the panel,
 // the reminder panel and the clock follow the pointer (mouse tracking), and
 // only the panels start the hide timer. Apart from the two buttons, the
 // controls have no mouse handling of their own, so their events end here:

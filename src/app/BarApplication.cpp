@@ -71,7 +71,7 @@ int BarApplication::run()
 {
     state_ = std::make_unique<config::ConfigState>(files_.helpFile());
     showSplash();
-    if (!createBarForm()) {
+    if (!createBar()) {
         QCoreApplication::processEvents();
         return 0;
     }
@@ -95,7 +95,7 @@ void BarApplication::setSplashStatus(const char* status)
 
 void BarApplication::destroySplash() { splash_.reset(); }
 
-bool BarApplication::createBarForm()
+bool BarApplication::createBar()
 {
     bar_ = std::make_unique<Bar>(platform_, prompts_, *state_, kApplicationTitle);
     if (bar_->anotherCopyRuns()) return false;

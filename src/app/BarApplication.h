@@ -45,17 +45,17 @@ class SplashWindow;
 class Bar;
 
 // The running program: the Linux services, the prompts, the configuration
-// state, the bar form and the commands on it, put together in start-up
-// order, and the message loop.
+// state, the bar and the commands on it, put together in start-up order,
+// and the message loop.
 //
 // Start-up: the state (with the Run history) first; the splash window,
-// painted at once; the bar form, whose single-copy guard may end this copy
-// right there; the bar's creation with its commands; then the message
-// loop, whose first showing of the bar loads the AutoLoad configuration.
-// Each part of the bar is made and attached to the bar's hooks by one
-// function below (createStartMenu, createExitCommands, ...), so a new part
-// is added in one place. The setup dialog frmSetup is not there yet: the
-// label menu's "Se&tup..." does nothing until it is.
+// painted at once; the bar, whose single-copy guard may end this copy right
+// there; the bar's creation with its commands; then the message loop, whose
+// first showing of the bar loads the AutoLoad configuration. Each part of
+// the bar is made and connected to the bar's signals by one function below
+// (createStartMenu, createExitCommands, ...), so a new part is added in one
+// place. The setup dialog is not there yet: the title menu's "Se&tup..."
+// does nothing until it is.
 class BarApplication {
 public:
     static constexpr const char* kApplicationTitle = "Nuvolar 1.10";
@@ -75,7 +75,7 @@ private:
     void setSplashStatus(const char* status);
     void destroySplash();
     // False when another copy runs: this one ends.
-    bool createBarForm();
+    bool createBar();
     void createPasswordDialog();
     void createLauncher();
     void createStartMenu();

@@ -12,9 +12,9 @@ class QHelpEvent;
 
 namespace nuvolar::app {
 
-// The program's tool tips, installed on the application by the bar form.
+// The program's tool tips, installed on the application by the bar.
 // Qt's own tool tip puts itself at the pointer and keeps off the screen's
-// edges by its own rules; the bar wants its tips placed by PlaceHint, so
+// edges by its own rules; the bar wants its tips placed by placeHint(), so
 // this shows them in a tip window of its own at exactly that place.
 //
 // A tip starts from the place the classic library proposed: the control's
@@ -39,7 +39,7 @@ public:
     bool tipShown() const;
     void hideTip();
 
-    // The proposal for `control` before PlaceHint changes it.
+    // The proposal for `control` before placeHint() changes it.
     static HintInfo proposal(QWidget& control, QPoint cursorInControl);
 
 private:

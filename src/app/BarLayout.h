@@ -6,7 +6,7 @@
 
 namespace nuvolar::app {
 
-// What LayoutBar reads of the bar's controls. Positions of the controls are
+// What the bar's layout reads of its controls. Positions of the controls are
 // in the panel's client coordinates, the bar's in screen coordinates.
 struct BarLayoutInput {
     int screenWidth = 0;
@@ -23,9 +23,9 @@ struct BarLayoutInput {
     int clockHeight = 0;
 };
 
-// Where LayoutBar puts them.
+// Where the layout puts them.
 struct BarLayoutResult {
-    QRect bar;  // the bar form on the screen; also the panel's size
+    QRect bar;  // the bar on the screen; also the panel's size
     int shutdownLeft = 0;
     int gaugeLeft = 0;  // unchanged (the input's) when the gauge is hidden
     int titleLeft = 0;

@@ -6,7 +6,7 @@ namespace nuvolar::app {
 
 BarPanel::BarPanel(QWidget* parent) : QWidget(parent), client_(new QWidget(this))
 {
-    client_->setObjectName(QStringLiteral("PnlClient"));
+    client_->setObjectName(QStringLiteral("panelClient"));
 }
 
 void BarPanel::resizeEvent(QResizeEvent* /*event*/)

@@ -4,7 +4,7 @@
 
 namespace nuvolar::app {
 
-// The bar's background panel Pnl: a single black border line around a
+// The bar's background panel: a single black border line around a
 // client area with a raised bevel, in the button face colour. The bar's
 // controls sit on client(), so their positions count from inside the
 // border, as on a classic panel.

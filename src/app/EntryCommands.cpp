@@ -9,18 +9,18 @@ namespace nuvolar::app {
 
 EntryCommands::EntryCommands(const config::ConfigState& state, components::BarWindow& bar,
                              components::PasswordGate& gate, components::EntryLauncher& launcher)
-    : state_(state), bar_(bar), gate_(gate), launcher_(launcher)
+    : state_(state), bar_(bar), gate_(gate), launcher_(launcher), rules_(state)
 {
 }
 
-void EntryCommands::launchEntry(int tag)
+void EntryCommands::launchEntry(int entryNumber)
 {
-    const config::EntryNumber number = config::EntryNumber::fromValue(tag);
-    if (tag < 0 || !config::MenuModel::isValidSlot(number.group(), number.slot())) {
+    const config::EntryNumber number = config::EntryNumber::fromValue(entryNumber);
+    if (entryNumber < 0 || !config::MenuModel::isValidSlot(number.group(), number.slot())) {
         return;
     }
-    if (state_.menu.entry(number).usePassword && state_.masterPassword.isSet() && !gate_.passes()) {
-        // The gate left its refusal (-1) in the bar form's Tag.
+    if (rules_.entryAsks(state_.menu.entry(number).usePassword) && !gate_.passes()) {
+        // The gate left its refusal (-1) in the bar's password answer.
         bar_.setPasswordAnswer(0);
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/PasswordRules.h"
+
 namespace nuvolar::components {
 class BarWindow;
 class EntryLauncher;
@@ -13,8 +15,8 @@ class ConfigState;
 namespace nuvolar::app {
 
 // The common click handler of every Start-menu entry item: it finds the
-// entry from the item's Tag and launches it, asking for the master password
-// first when the entry is protected.
+// entry from the item's entry number and launches it, asking for the master
+// password first when the entry is protected.
 class EntryCommands {
 public:
     EntryCommands(const config::ConfigState& state, components::BarWindow& bar, components::PasswordGate& gate,
@@ -22,14 +24,15 @@ public:
     EntryCommands(const EntryCommands&) = delete;
     EntryCommands& operator=(const EntryCommands&) = delete;
 
-    // `tag`: the item's EntryNumber, 30 x group + slot.
-    void launchEntry(int tag);
+    // `entryNumber`: 30 x group + slot.
+    void launchEntry(int entryNumber);
 
 private:
     const config::ConfigState& state_;
     components::BarWindow& bar_;
     components::PasswordGate& gate_;
     components::EntryLauncher& launcher_;
+    dialogs::PasswordRules rules_;
 };
 
 }  // namespace nuvolar::app

@@ -14,8 +14,8 @@ struct HintInfo {
 
 // What the handler needs to know about the moment.
 struct HintSituation {
-    bool barControl = false;         // Start, Rem, Lbl, Gg, Lbl1 or CSht
-    bool screenAtReference = false;  // screen height equals ReferenceHeight
+    bool barControl = false;         // one of the bar's own controls
+    bool screenAtReference = false;  // the screen is as high as when the bar was laid out
     int reminderHeight = 0;
     int pointerScreenY = 0;
     int cursorHeight = 0;            // the platform's cursor height

@@ -12,7 +12,7 @@ class PasswordDialog;
 
 namespace nuvolar::app {
 
-// The one password dialog frmPass of the program and the gate that asks
+// The one password dialog of the program and the gate that asks
 // through it, built when a password is first asked for. The dialog then
 // lives until the program ends, as a form created at start-up would; only
 // its many controls are not built on every start, when no password may
@@ -21,7 +21,7 @@ class LazyPasswordDialog : public components::PasswordGate {
 public:
     using Factory = std::function<std::unique_ptr<dialogs::PasswordDialog>()>;
 
-    // `makeDialog` builds frmPass; `makeGate` the gate on it.
+    // `makeDialog` builds the dialog; `makeGate` the gate on it.
     LazyPasswordDialog(Factory makeDialog,
                        std::function<std::unique_ptr<dialogs::PasswordDialogGate>(dialogs::PasswordDialog&)> makeGate);
     ~LazyPasswordDialog() override;

@@ -59,7 +59,7 @@ const std::array<LabelRow, 7> kLabels{{
      kCentre},
 }};
 
-// Lbl4 is designed at x 355 as a self-sizing, right-aligned label about one
+// The contact lines are designed at x 355 as a self-sizing, right-aligned label about one
 // 13-pixel Courier character wide, so its right edge, which it keeps when
 // its text changes, is x 363: under the right end of the notice line
 // (152 + 211). Whatever contact lines start-up puts in end there.

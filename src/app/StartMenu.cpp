@@ -167,7 +167,7 @@ void StartMenu::buildFrame()
 }
 
 // Slot by slot, and within a slot group by group (StartUp first), as the
-// bar form creates them; each group's "(Empty)" line comes after its thirty.
+// bar creates them; each group's "(Empty)" line comes after its thirty.
 void StartMenu::createEntryItems()
 {
     for (int slot = 0; slot < MenuModel::kSlotsPerGroup; ++slot) {

@@ -39,11 +39,11 @@ struct StartMenuCommands {
     std::function<void()> reboot;   // "Re&boot System"
 };
 
-// The Start menu `Menu` of the bar form: the fixed frame of the form's
-// design, and the entry items of the ten groups of the menu model. The
-// Desktop group's entries stand in the menu itself (m0 to m14); groups 1
-// to 9 have thirty created items each in their submenus (StUp, Mn2 to Mn9),
-// followed by an "(Empty)" line.
+// The bar's Start menu: the fixed frame of the bar's design, and the entry
+// items of the ten groups of the menu model. The Desktop group's entries
+// stand in the menu itself ("desktop0" to "desktop14"); groups 1 to 9 have
+// thirty created items each in their submenus ("startUp", "group2" to
+// "group9"), followed by an "(Empty)" line.
 //
 // The menu is a view of the model: captions, separators, the items shown,
 // the "(Empty)" lines and the group submenus follow every change of the
@@ -51,8 +51,8 @@ struct StartMenuCommands {
 // an import) shows at the next opening. "&Run..." follows the option
 // "Enable Run", "Sh&utdown..." the option "Exit/Shutdown".
 //
-// Choosing an entry item runs EntryCommands::m0Click with the item's Tag
-// (the EntryNumber). F1 on an open menu opens the help file at the
+// Choosing an entry item runs EntryCommands::launchEntry with the item's
+// entry number. F1 on an open menu opens the help file at the
 // highlighted item's help context.
 class StartMenu {
 public:
@@ -70,11 +70,11 @@ public:
 
     ColumnMenu& menu() const;
 
-    // A frame item by its design name ("Mn2", "N13", "m0", "Mi0", "q1",
-    // "N7", ...); nullptr for an unknown name.
+    // A frame item by its name ("group2", "groupsSeparator", "desktop0",
+    // "run", "restart", "productName", ...); nullptr for an unknown name.
     QAction* item(std::string_view name) const;
-    QAction* groupItem(int group) const;  // groups 2 to 9
-    QAction* desktopItem(int slot) const;    // slots 0 to 14
+    QAction* groupItem(int group) const;    // groups 2 to 9
+    QAction* desktopItem(int slot) const;  // slots 0 to 14
     QAction* startUpItem() const { return item("startUp"); }
     QAction* groupsSeparator() const { return item("groupsSeparator"); }
     QAction* runSeparator() const { return item("runSeparator"); }
@@ -86,14 +86,15 @@ public:
     QAction* rebootItem() const { return item("reboot"); }
     QAction* productNameItem() const { return item("productName"); }
 
-    // The item of slot (group, slot): m0..m14 for group 0, else a created one.
+    // The item of slot (group, slot): a frame item for group 0, else a
+    // created one.
     QAction* entryItem(int group, int slot) const;
     // Groups 1 to 9.
     QAction* emptyItem(int group) const;
     ColumnMenu* groupMenu(int group) const;
     ColumnMenu* shutdownMenu() const;
 
-    // The Tag of an entry item: its EntryNumber.
+    // The entry number an entry item carries (30 x group + slot).
     static int entryNumber(const QAction* item);
 
 private:
@@ -117,7 +118,7 @@ private:
     std::unique_ptr<ColumnMenu> menu_;
     std::map<std::string, QAction*, std::less<>> frame_;
     std::map<std::string, ColumnMenu*, std::less<>> submenus_;
-    // [group][slot] for groups 1 to 9; row 0 unused (the Desktop uses m0..m14).
+    // [group][slot] for groups 1 to 9; row 0 unused (the Desktop's items are frame items).
     std::array<std::array<QAction*, 30>, 10> created_{};
     std::array<QAction*, 10> emptyItems_{};
 

@@ -20,7 +20,7 @@ class ConfigState;
 
 namespace nuvolar::app {
 
-// The system information menu PopSI that a Ctrl+click on the title label
+// The system information menu that a Ctrl+click on the title label
 // opens: date, free memory and resources, uptime and version, tasks, the
 // bar's launches and mode, and the loaded configuration's version line.
 class SystemInfoMenu {
@@ -31,7 +31,7 @@ public:
         platform::Clock& clock;
         const config::ConfigState& state;
         std::function<std::uint32_t()> launchCount;
-        std::function<void()> holdBar;  // stop the hide timer, KeepShown := on
+        std::function<void()> holdBar;  // stop the hide timer, keep the bar shown
     };
 
     SystemInfoMenu(Sources sources, QWidget* parent);
@@ -44,7 +44,7 @@ public:
     // label's top). Returns whether the menu opened.
     bool openIfControlHeld(QPoint at);
 
-    // Fills every text from the current figures (what LblClick shows).
+    // Fills every text from the current figures (what openIfControlHeld shows).
     void refreshTexts();
 
     // "Windows 3.10", "Windows 95", "IBM OS/2 Warp", "IBM OS/2 2.11".

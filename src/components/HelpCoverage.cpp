@@ -136,7 +136,7 @@ std::vector<QAction*> HelpCoverage::actions() const
 }
 
 // The object with the chain of its owners up to its window, innermost
-// first: "QPushButton AddGrp in QWidget in TfrmSetup frmSetup".
+// first: "QPushButton addGroup in QWidget in SetupDialog setupDialog".
 std::string HelpCoverage::describe(const QObject& object)
 {
     std::string text = label(object);

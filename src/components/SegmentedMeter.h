@@ -53,7 +53,7 @@ public:
 
     explicit SegmentedMeter(QWidget* parent = nullptr);
 
-    // The segments that PaintSegments draws, in drawing order (from the left,
+    // The segments that paintSegments() draws, in drawing order (from the left,
     // or from the bottom when the control is vertical). Pure geometry.
     static std::vector<QRect> segmentRects(QSize size, int percent, int segmentWidth, int segmentGap);
     // The frame lines of a bevelled frame, in drawing order; the inside fill
@@ -84,7 +84,7 @@ public:
     QSize sizeHint() const override { return {kDefaultWidth, kDefaultHeight}; }
 
     // Counters for tests and benchmarks: how often the full paint operation
-    // and PaintSegments ran, how many segments the last PaintSegments drew,
+    // and paintSegments() ran, how many segments the last one drew,
     // and how many paint events reached the screen.
     int fullPaintCount() const { return fullPaints_; }
     int segmentPaintCount() const { return segmentPaints_; }

@@ -13,7 +13,7 @@ namespace nuvolar::components {
 
 class Prompts;
 
-// The single-copy guard the bar form carries: run once while the bar is
+// The single-copy guard the bar carries: run once while the bar is
 // being created, it finds out whether another copy of the program already
 // runs and, if so, brings that copy forward and tells the caller to end.
 //
@@ -42,7 +42,7 @@ public:
     bool displaysMessage() const { return displayMessage_; }
     void setDisplayMessage(bool on) { displayMessage_ = on; }
 
-    // Called in the new copy; EndThisInstance comes in true and the handler
+    // Called in the new copy; endThisCopy comes in true and the handler
     // may clear it (it only counts when the running copy was not brought
     // forward).
     const SecondCopyHandler& secondCopyHandler() const { return secondCopyHandler_; }

@@ -22,7 +22,7 @@ namespace nuvolar::config {
 // copy in a private temporary file ("QZ" prefix) that it deletes again. A
 // save unscrambles the existing file first, so keys this program does not
 // know survive, and replaces the file only when the whole new file was
-// written: a failed save leaves the old file as it was and ConfigChanged set.
+// written: a failed save leaves the old file as it was and configChanged set.
 // File names are resolved without regard to case (names arrive upper-cased).
 class ConfigFile {
 public:

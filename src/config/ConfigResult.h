@@ -23,7 +23,7 @@ struct LoadResult {
 enum class SaveOutcome {
     Saved,      // the file holds the whole configuration
     Skipped,    // the skip rule applied: the file was not touched
-    Failed,     // nothing was replaced; ConfigChanged stays set (message)
+    Failed,     // nothing was replaced; configChanged stays set (message)
     Cancelled,  // Save command: the file dialog was cancelled
 };
 

@@ -26,7 +26,7 @@ struct VersionLine {
 // around it. The bar owns one and hands it by reference to whoever needs it;
 // the menu model and the options notify their views of every change.
 //
-// ConfigChanged is set by the code that changes the covered state (the bar,
+// configChanged is set by the code that changes the covered state (the bar,
 // the dialogs); a user's click on an option sets it here automatically.
 // Loading and saving clear it.
 class ConfigState {
@@ -42,7 +42,7 @@ public:
 
     // Back to a new bar's contents (menu, options, reminder, alarm, font,
     // marks, wallpaper, Run list, password); the program-wide values
-    // (ConfigChanged, file names, version line, RunsAsShell) stay.
+    // (configChanged, file names, version line, runsAsShell) stay.
     void resetToNewBar();
 
     const std::string& helpFile() const { return helpFile_; }

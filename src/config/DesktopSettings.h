@@ -17,7 +17,7 @@ public:
     // WIN.INI [Desktop] Wallpaper (default `fallback`) as the desktop's wallpaper.
     void applyWinIniWallpaper(const std::string& fallback) const;
     void repaintDesktop(int width, int height) const { desktop_.repaintDesktop(width, height); }
-    // RepaintDesktop over the whole screen.
+    // repaintDesktop() over the whole screen.
     void repaintWholeDesktop() const;
 
 private:

@@ -16,7 +16,7 @@ namespace nuvolar::config {
 // The copy is written without the flush-and-rename a configuration file
 // gets: it is read back at once by this operation and replaces nothing, so
 // making it durable would only cost time. The scrambled file it finally
-// replaces is written durably by ScrambleFile.
+// replaces is written durably by scrambleFile().
 class PlainCopy {
 public:
     PlainCopy();

@@ -24,7 +24,7 @@ public:
     std::string defaultAutoLoadFile() const;  // nuvolar.cfg beside it
 
     // Reads the settings file, loads the AutoLoad configuration when it
-    // exists (else the program's own one), and makes it CurrentConfigFile.
+    // exists (else the program's own one), and makes it currentConfigFile.
     // Returns the load's result, or nullopt when no file was loaded.
     std::optional<LoadResult> autoLoadAtStartup();
 

@@ -124,7 +124,7 @@ void PasswordDialog::createControls()
         components::setHelpContext(control, kHelpContext);
     }
     // Enter presses OK from the edit field; Escape cancels through
-    // QDialog's own handling, which ends in FormClose like Cancel does.
+    // QDialog's own handling, which ends in closing() like Cancel does.
     cancelButton_->setAutoDefault(false);
     helpButton_->setAutoDefault(false);
 }

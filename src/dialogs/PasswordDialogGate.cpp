@@ -11,8 +11,8 @@ PasswordDialogGate::PasswordDialogGate(PasswordDialog& dialog, components::BarWi
 {
 }
 
-// The dialog takes any Tag other than 1 for a password change once the
-// current password is confirmed, so the Tag is set right before showing.
+// The dialog takes any answer other than 1 for a password change once the
+// current password is confirmed, so the answer is set right before showing.
 bool PasswordDialogGate::passes()
 {
     bar_.setPasswordAnswer(1);

@@ -12,10 +12,10 @@ namespace nuvolar::dialogs {
 class PasswordDialog;
 
 // The master-password question of every protected action, asked with the
-// one password dialog of the program through the bar form's Tag: 1 before
-// the showing, and after it -1 for refused (wrong password, Cancel, Escape,
-// the dialog closed), 0 for granted. A refusal leaves the Tag at -1; the
-// caller may set it back.
+// one password dialog of the program through the bar's password answer: 1
+// before the showing, and after it -1 for refused (wrong password, Cancel,
+// Escape, the dialog closed), 0 for granted. A refusal leaves the answer at
+// -1; the caller may set it back.
 class PasswordDialogGate : public components::PasswordGate {
 public:
     PasswordDialogGate(PasswordDialog& dialog, components::BarWindow& bar, components::Prompts& prompts);
@@ -23,7 +23,7 @@ public:
     bool passes() override;
 
     // The setup dialog's "Pass&word": the same dialog without the gate's
-    // Tag, so that it authorizes (when a password is set) and then asks for
+    // answer, so that it authorizes (when a password is set) and then asks for
     // the new password twice.
     void changePassword();
 

@@ -24,14 +24,15 @@ struct Platform;
 
 namespace nuvolar::dialogs {
 
-// The bar's two desk aids: the reminder line in the panel Rem ("&Reminder..."
-// and a double click on Rem for its colour) and the alarm ("A&larm..." and
+// The bar's two desk aids: the reminder line in the reminder panel
+// ("&Reminder..." and a double click on the panel for its colour) and the
+// alarm ("A&larm..." and
 // the check the clock timer runs every tick while an alarm is set). The bar
 // owns one and calls it from its menu, panel and timer handlers.
 class ReminderAlarm {
 public:
     // Shows "A&larm..."'s check mark; may be empty when the menu sets the
-    // mark itself from AlarmSet after mAClick returns.
+    // mark itself from alarmSet after editAlarm() returns.
     using AlarmMark = std::function<void(bool)>;
 
     static constexpr int kColorHelpContext = 22;
@@ -45,7 +46,7 @@ public:
 
     // "&Reminder...": asks for the reminder text; empty removes it.
     void editReminder();
-    // Double click on Rem: the colour of the panel's lit half.
+    // Double click on the reminder panel: the colour of its lit half.
     void chooseReminderColor();
     // "A&larm...": the alarm's time (empty removes it) and its message.
     void editAlarm();
@@ -67,7 +68,7 @@ private:
     PasswordRules rules_;
     std::string applicationTitle_;
     AlarmMark alarmMark_;
-    // ColDlg's colour, a plain classic colour value: the dialog opens with
+    // The colour dialog's colour, a plain classic colour value: it opens with
     // what it last returned, not with the reminder's current colour.
     std::uint32_t colorDialogColor_;
     // The second the alarm last went off. Ticks go on while its message is

@@ -20,9 +20,9 @@ struct Platform;
 
 namespace nuvolar::dialogs {
 
-// The bar's two commands around the Run dialog: "&Run..." (Mi0Click) shows
-// a new dialog above the bar and runs what it returns; "&Clear Run list"
-// (ClrRun1Click) empties the history. The bar owns one and calls it from
+// The bar's two commands around the Run dialog: "&Run..." (openRunDialog)
+// shows a new dialog above the bar and runs what it returns; "&Clear Run
+// list" (clearRunList) empties the history. The bar owns one and calls it from
 // its menu handlers.
 class RunCommands {
 public:

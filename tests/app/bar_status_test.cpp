@@ -111,11 +111,11 @@ TEST_F(StatusTest, ReminderFlashesBetweenItsColourAndTheButtonFace)
 {
     bar.setReminderCaption("Call Anna");
     state.reminderColor = clYellow;
-    bar.tick();  // Tag -1: button face, black text
+    bar.tick();  // phase -1: button face, black text
     EXPECT_EQ(bar.reminderFlashPhase(), -1);
     EXPECT_EQ(reminderPanel()->palette().color(QPalette::Window), components::classicColor(clBtnFace));
     EXPECT_EQ(reminderPanel()->palette().color(QPalette::WindowText), QColor(Qt::black));
-    bar.tick();  // Tag 0: the reminder colour, its inverse as text
+    bar.tick();  // phase 0: the reminder colour, its inverse as text
     EXPECT_EQ(bar.reminderFlashPhase(), 0);
     EXPECT_EQ(reminderPanel()->palette().color(QPalette::Window), QColor(255, 255, 0));
     EXPECT_EQ(reminderPanel()->palette().color(QPalette::WindowText), QColor(0, 0, 255));

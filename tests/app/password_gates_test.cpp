@@ -61,8 +61,8 @@ public:
     dialogs::RunCommands run{fake.platform, prompts, gate, launcher, state};
     EntryCommands entries{state, bar, gate, launcher};
     dialogs::ReminderAlarm reminder{fake.platform, prompts, gate, bar, state, "Nuvolar 1.10"};
-    // The real bar form for the clock's font double click; the gate keeps
-    // its answer in the stand-in bar's Tag, as it does for every command.
+    // The real bar for the clock's font double click; the gate keeps its
+    // answer in the stand-in bar, as it does for every command.
     std::unique_ptr<Bar> realBar;
 };
 

@@ -29,8 +29,8 @@ using fakes::FakeBarWindow;
 
 constexpr const char* kHelpFile = "/opt/nuvolar/nuvolar.hlp";
 
-// A password gate that keeps the bar form's side of the protocol: Tag 1
-// while asking, -1 after a refusal, 0 after a granted one.
+// A password gate that keeps the bar's side of the protocol: the answer is
+// 1 while asking, -1 after a refusal, 0 after a granted one.
 class ProtocolGate : public components::PasswordGate {
 public:
     explicit ProtocolGate(components::BarWindow& bar) : bar_(bar) {}
@@ -294,13 +294,13 @@ TEST_F(StartMenuTest, TheSameMenuOnA600PixelScreenIsOneColumn)
 TEST_F(StartMenuTest, NoColumnBreakUnlessAllGroupsAndFourteenDesktopEntriesAreShown)
 {
     fake.desktop.setScreenSize({640, 480});
-    fillMenu(13);  // m13 hidden
+    fillMenu(13);  // the fourteenth Desktop entry hidden
     open();
     EXPECT_FALSE(menu.menu().columnBreak(menu.desktopItem(5)));
     menu.menu().close();
 
     fillMenu(15);
-    state.menu.setGroupInUse(9, false);  // Mn9 hidden
+    state.menu.setGroupInUse(9, false);  // group 9 hidden
     open();
     EXPECT_FALSE(menu.menu().columnBreak(menu.desktopItem(5)));
 }

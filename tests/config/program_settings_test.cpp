@@ -202,7 +202,7 @@ TEST_F(Shell, SavingAppliesTheBoxAndALoadSetsItBackToTheStartState)
     EXPECT_EQ(ProfileFile::load(fake.home / "system.ini").get("boot", ";~shell"), "progman.exe");
 
     ASSERT_TRUE(file.load(path("a.cfg")).loaded());
-    EXPECT_FALSE(state.options[Option::WindowsShell]);  // RunsAsShell as found at start-up
+    EXPECT_FALSE(state.options[Option::WindowsShell]);  // runsAsShell as found at start-up
     state.configChanged = true;
     ASSERT_EQ(file.save(path("a.cfg")).outcome, SaveOutcome::Saved);
     EXPECT_EQ(ProfileFile::load(fake.home / "system.ini").get("boot", "shell"), "progman.exe");

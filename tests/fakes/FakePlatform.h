@@ -19,7 +19,7 @@ namespace nuvolar::fakes {
 // the program's settings live. `platform` is what the code under test gets.
 //
 //   FakePlatform fake;
-//   TfrmMain bar(fake.platform, prompts);
+//   Bar bar(fake.platform, prompts, state, "Nuvolar 1.10");
 //   fake.desktop.setKeyDown(platform::Key::Control, true);
 struct FakePlatform {
     FakePlatform();

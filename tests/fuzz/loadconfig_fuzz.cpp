@@ -1,4 +1,4 @@
-// LoadConfig (and a save of what it read) on arbitrary plain INI text.
+// ConfigFile::load (and a save of what it read) on arbitrary plain INI text.
 // Build and run with `make fuzz`.
 #include "config/ConfigFile.h"
 #include "config/ConfigState.h"
