@@ -10,8 +10,8 @@
 #include "config/ConfigWriter.h"
 #include "config/PlainCopy.h"
 #include "config/Scrambler.h"
-#include "platform/AtomicFile.h"
 #include "fakes/FakeDesktop.h"
+#include "platform/AtomicFile.h"
 #include "platform/ProgramFiles.h"
 
 #include <benchmark/benchmark.h>
@@ -43,7 +43,8 @@ public:
 
 // A scratch Windows directory with a full configuration in it.
 struct Setup {
-    Setup() {
+    Setup()
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "nuvolar-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         dir = pattern;
@@ -58,7 +59,8 @@ struct Setup {
 
     std::string config() const { return (dir / "full.cfg").string(); }
 
-    static void fill(config::ConfigState& s) {
+    static void fill(config::ConfigState& s)
+    {
         for (int g = 2; g <= 9; ++g) {
             s.menu.setGroupCaption(g, "&Group " + std::to_string(g));
             s.menu.setGroupInUse(g, true);
@@ -90,12 +92,14 @@ struct Setup {
     std::optional<config::ConfigFile> file;
 };
 
-Setup& setup() {
+Setup& setup()
+{
     static Setup instance;
     return instance;
 }
 
-void BM_LoadFullConfig(benchmark::State& bench) {
+void BM_LoadFullConfig(benchmark::State& bench)
+{
     Setup& s = setup();
     for (auto _ : bench) {
         const auto result = s.file->load(s.config());
@@ -105,7 +109,8 @@ void BM_LoadFullConfig(benchmark::State& bench) {
 }
 BENCHMARK(BM_LoadFullConfig)->Unit(benchmark::kMicrosecond);
 
-void BM_SaveFullConfig(benchmark::State& bench) {
+void BM_SaveFullConfig(benchmark::State& bench)
+{
     Setup& s = setup();
     for (auto _ : bench) {
         s.state->configChanged = true;
@@ -116,7 +121,8 @@ BENCHMARK(BM_SaveFullConfig)->Unit(benchmark::kMicrosecond);
 
 // Where a load's time goes without files: parse the plain text and read
 // every key into the state.
-void BM_ReadFullConfigInMemory(benchmark::State& bench) {
+void BM_ReadFullConfigInMemory(benchmark::State& bench)
+{
     Setup& s = setup();
     std::string text;
     if (!platform::readWholeFile(s.config(), text)) std::abort();
@@ -136,7 +142,8 @@ BENCHMARK(BM_ReadFullConfigInMemory)->Unit(benchmark::kMicrosecond);
 
 // Where a save's time goes without files: every key written into a parsed
 // profile of the existing file, and its text made.
-void BM_WriteFullConfigInMemory(benchmark::State& bench) {
+void BM_WriteFullConfigInMemory(benchmark::State& bench)
+{
     Setup& s = setup();
     std::string text;
     if (!platform::readWholeFile(s.config(), text)) std::abort();
@@ -160,7 +167,8 @@ BENCHMARK(BM_WriteFullConfigInMemory)->Unit(benchmark::kMicrosecond);
 
 // The documented plain copy on its own: a new temporary file, the file
 // unscrambled into it, read back as a profile, deleted.
-void BM_PlainCopyOnly(benchmark::State& bench) {
+void BM_PlainCopyOnly(benchmark::State& bench)
+{
     Setup& s = setup();
     for (auto _ : bench) {
         config::PlainCopy plain;
@@ -171,7 +179,8 @@ void BM_PlainCopyOnly(benchmark::State& bench) {
 BENCHMARK(BM_PlainCopyOnly)->Unit(benchmark::kMicrosecond);
 
 // Baseline of a load: read the same file and unscramble it in memory.
-void BM_BaselineReadAndUnscramble(benchmark::State& bench) {
+void BM_BaselineReadAndUnscramble(benchmark::State& bench)
+{
     Setup& s = setup();
     for (auto _ : bench) {
         std::string text;
@@ -185,7 +194,8 @@ BENCHMARK(BM_BaselineReadAndUnscramble)->Unit(benchmark::kMicrosecond);
 // Baseline of a save: what any safe save of this file must do at least:
 // read and unscramble the old file, scramble the new text and replace the
 // file durably once (new file, flush, rename).
-void BM_BaselineSaveFloor(benchmark::State& bench) {
+void BM_BaselineSaveFloor(benchmark::State& bench)
+{
     Setup& s = setup();
     std::string scrambled;
     if (!platform::readWholeFile(s.config(), scrambled)) std::abort();
@@ -202,7 +212,8 @@ void BM_BaselineSaveFloor(benchmark::State& bench) {
 BENCHMARK(BM_BaselineSaveFloor)->Unit(benchmark::kMicrosecond);
 
 // One master password check (Argon2id at the chosen cost).
-void BM_PasswordCheck(benchmark::State& bench) {
+void BM_PasswordCheck(benchmark::State& bench)
+{
     config::MasterPassword password;
     if (!password.set("benchmark")) std::abort();
     for (auto _ : bench) benchmark::DoNotOptimize(password.matches("benchmark"));

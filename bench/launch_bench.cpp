@@ -152,6 +152,8 @@ void clickToSpawn(benchmark::State& state, const std::string& programKind)
 // found in $PATH ignoring case and extension.
 BENCHMARK_CAPTURE(clickToSpawn, by_path, std::string("path"))->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(clickToSpawn, by_alias, std::string("CALC.EXE"))->Iterations(50)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(clickToSpawn, by_dos_name_in_path, std::string("NVRECORDER.EXE"))->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(clickToSpawn, by_dos_name_in_path, std::string("NVRECORDER.EXE"))
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,7 +23,8 @@ std::string configurationText()
         text += "[" + std::string(section) + "]\n";
         for (int g = 1; g <= 9; ++g) {
             for (int e = 0; e < 30; ++e) {
-                text += "m" + std::to_string(g) + std::to_string(e) + "=C:\\PROGRAMS\\ENTRY" + std::to_string(e) + ".EXE\n";
+                text +=
+                    "m" + std::to_string(g) + std::to_string(e) + "=C:\\PROGRAMS\\ENTRY" + std::to_string(e) + ".EXE\n";
             }
         }
     }

@@ -155,7 +155,10 @@ public:
     int passwordAnswer() const override { return passwordAnswer_; }
     void setPasswordAnswer(int answer) override { passwordAnswer_ = answer; }
     std::string reminderCaption() const override { return reminderPanel->text().toStdString(); }
-    void setReminderCaption(const std::string& caption) override { reminderPanel->setText(QString::fromStdString(caption)); }
+    void setReminderCaption(const std::string& caption) override
+    {
+        reminderPanel->setText(QString::fromStdString(caption));
+    }
     void setReminderColors(std::uint32_t background, std::uint32_t /*text*/) override
     {
         QPalette colours = reminderPanel->palette();
@@ -213,9 +216,7 @@ public:
         ::setenv("NUVOLAR_RECORD_STAMP", stamp().c_str(), 1);
         ::unsetenv("NUVOLAR_RECORD_FILE");
         state_.menu.setEntry(0, 1, {"&Recorder", true, recorder().string(), "", false, false});
-        QObject::connect(bar_.startButton, &QToolButton::clicked, [this] {
-            menu_.open(bar_.startButtonLeft());
-        });
+        QObject::connect(bar_.startButton, &QToolButton::clicked, [this] { menu_.open(bar_.startButtonLeft()); });
         buildBaselineMenu();
         spinUntil([this] { return bar_.strip.windowHandle() && bar_.strip.windowHandle()->isExposed(); });
     }

@@ -22,23 +22,22 @@ constexpr int kDone = 0;
 constexpr int kFileError = 1;
 constexpr int kUsageError = 2;
 
-const char* const kUsage =
-    "usage: nuvolar-cfg [--plain] COMMAND ARGS...\n"
-    "\n"
-    "Configuration (.cfg) and settings (.ini) files of Nuvolar are stored scrambled.\n"
-    "\n"
-    "  scramble IN OUT            write the scrambled form of plain file IN to OUT\n"
-    "  unscramble IN OUT          write the plain text of scrambled file IN to OUT\n"
-    "  cat FILE                   print the plain text of scrambled FILE\n"
-    "  get FILE SECTION KEY [DEFAULT]\n"
-    "                             print one value (DEFAULT, or nothing, when missing)\n"
-    "  set FILE SECTION KEY VALUE change or add one value; FILE is created if missing\n"
-    "  show FILE                  a readable summary of a configuration\n"
-    "\n"
-    "  --plain                    FILE is plain INI text, not scrambled\n"
-    "  --help                     this text\n"
-    "\n"
-    "A file that cannot be written completely is left as it was.\n";
+const char* const kUsage = "usage: nuvolar-cfg [--plain] COMMAND ARGS...\n"
+                           "\n"
+                           "Configuration (.cfg) and settings (.ini) files of Nuvolar are stored scrambled.\n"
+                           "\n"
+                           "  scramble IN OUT            write the scrambled form of plain file IN to OUT\n"
+                           "  unscramble IN OUT          write the plain text of scrambled file IN to OUT\n"
+                           "  cat FILE                   print the plain text of scrambled FILE\n"
+                           "  get FILE SECTION KEY [DEFAULT]\n"
+                           "                             print one value (DEFAULT, or nothing, when missing)\n"
+                           "  set FILE SECTION KEY VALUE change or add one value; FILE is created if missing\n"
+                           "  show FILE                  a readable summary of a configuration\n"
+                           "\n"
+                           "  --plain                    FILE is plain INI text, not scrambled\n"
+                           "  --help                     this text\n"
+                           "\n"
+                           "A file that cannot be written completely is left as it was.\n";
 
 struct Invocation {
     bool plain = false;
@@ -97,8 +96,8 @@ int copyCommand(const Invocation& call, const Streams& io, ScrambleDirection dir
     if (!exists(in)) {
         return fail(io, "cannot read " + in + ": No such file or directory");
     }
-    const auto result = direction == ScrambleDirection::Scramble ? config::scrambleFile(in, out)
-                                                                 : config::unscrambleFile(in, out);
+    const auto result =
+        direction == ScrambleDirection::Scramble ? config::scrambleFile(in, out) : config::unscrambleFile(in, out);
     return result.ok() ? kDone : fail(io, result.message);
 }
 
@@ -191,7 +190,8 @@ int runCfg(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return usage(io, "no command given");
     }
     const auto& table = commands();
-    const auto command = std::find_if(table.begin(), table.end(), [&](const Command& c) { return c.name == call.command; });
+    const auto command =
+        std::find_if(table.begin(), table.end(), [&](const Command& c) { return c.name == call.command; });
     if (command == table.end()) {
         return usage(io, "unknown command " + call.command);
     }

@@ -24,14 +24,16 @@ const char* onOff(bool on) { return on ? "on" : "off"; }
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string groupTitle(const MenuModel& menu, int group) {
+std::string groupTitle(const MenuModel& menu, int group)
+{
     if (group == MenuModel::kDesktop) return "Desktop";
     if (group == MenuModel::kStartUp) return "StartUp";
     const std::string caption = menu.groupInUse(group) ? menu.groupCaption(group) : "";
     return "Group " + std::to_string(group) + (caption.empty() ? " (not in use)" : ": " + quoted(caption));
 }
 
-void showEntry(std::ostream& out, int slot, const MenuEntry& entry) {
+void showEntry(std::ostream& out, int slot, const MenuEntry& entry)
+{
     out << "    " << slot << ". ";
     if (entry.description == "-") {
         out << "---- separator ----\n";
@@ -49,7 +51,8 @@ void showEntry(std::ostream& out, int slot, const MenuEntry& entry) {
     }
 }
 
-void showGroups(std::ostream& out, const ConfigState& state) {
+void showGroups(std::ostream& out, const ConfigState& state)
+{
     out << "Start menu:\n";
     for (int g = 0; g < MenuModel::kGroupCount; ++g) {
         out << "  " << groupTitle(state.menu, g) << "\n";
@@ -65,7 +68,8 @@ void showGroups(std::ostream& out, const ConfigState& state) {
     }
 }
 
-void showOptions(std::ostream& out, const ConfigReader& reader) {
+void showOptions(std::ostream& out, const ConfigReader& reader)
+{
     out << "Options:\n";
     for (const auto& row : config::optionTable()) {
         std::string caption = row.caption;
@@ -75,7 +79,8 @@ void showOptions(std::ostream& out, const ConfigReader& reader) {
     }
 }
 
-std::string fontText(const config::FontSpec& font) {
+std::string fontText(const config::FontSpec& font)
+{
     std::string text = font.name + ", " + std::to_string(font.pointSize) + " pt";
     if (font.bold) text += ", bold";
     if (font.italic) text += ", italic";
@@ -83,7 +88,8 @@ std::string fontText(const config::FontSpec& font) {
 }
 
 void showDesk(std::ostream& out, const ConfigState& state, const ConfigReader& reader,
-              const std::optional<std::string>& colorError, const platform::ProfileFile& profile) {
+              const std::optional<std::string>& colorError, const platform::ProfileFile& profile)
+{
     out << "Reminder: " << (state.reminderText.empty() ? "(none)" : quoted(state.reminderText)) << ", colour "
         << (colorError ? *colorError : config::colorToString(state.reminderColor)) << "\n";
     if (state.alarmSet) {
@@ -106,13 +112,16 @@ void showDesk(std::ostream& out, const ConfigState& state, const ConfigReader& r
     // Never the value: it is a secret's check value, or an old file's password itself.
     const std::string pass = reader.passValue();
     out << "Master password: "
-        << (pass.empty() ? "none" : config::MasterPassword::isCheckValue(pass) ? "set" : "set (old plain-text form)")
+        << (pass.empty()                                 ? "none"
+            : config::MasterPassword::isCheckValue(pass) ? "set"
+                                                         : "set (old plain-text form)")
         << (reader.logonPasswordRequired() ? ", asked when the file is loaded" : "") << "\n";
 }
 
 }  // namespace
 
-int runShowCommand(const std::filesystem::path& file, bool plain, std::ostream& out, std::ostream& err) {
+int runShowCommand(const std::filesystem::path& file, bool plain, std::ostream& out, std::ostream& err)
+{
     std::string text;
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {

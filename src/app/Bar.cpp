@@ -4,8 +4,8 @@
 #include "app/BarHints.h"
 #include "app/BarLayout.h"
 #include "app/BarPanel.h"
-#include "app/StatusArea.h"
 #include "app/ResourceGauge.h"
+#include "app/StatusArea.h"
 #include "components/ClassicColors.h"
 #include "components/ClassicFonts.h"
 #include "components/HelpContext.h"
@@ -73,7 +73,7 @@ bool place(QWidget* widget, const QRect& rect)
 }  // namespace
 
 Bar::Bar(const platform::Platform& platform, components::Prompts& prompts, config::ConfigState& state,
-                   std::string applicationTitle, QWidget* parent)
+         std::string applicationTitle, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       platform_(platform),
       state_(state),
@@ -367,7 +367,8 @@ void Bar::alignClock()
 {
     constexpr int kPastTheSecond = 5;
     const auto sinceEpoch = platform_.clock.now().time_since_epoch();
-    const auto intoSecond = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % kClockIntervalMs;
+    const auto intoSecond =
+        std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % kClockIntervalMs;
     clockTimer_->setInterval(kClockIntervalMs - static_cast<int>(intoSecond) + kPastTheSecond);
 }
 
@@ -492,10 +493,8 @@ bool Bar::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        return handleMouse(watched, event);
-    default:
-        return false;
+    case QEvent::MouseButtonDblClick: return handleMouse(watched, event);
+    default: return false;
     }
 }
 
@@ -521,11 +520,8 @@ bool Bar::handleMouse(QObject* watched, QEvent* event)
         pressed_ = nullptr;
         if (mouse->button() == Qt::LeftButton) doubleClicked(watched);
         break;
-    case QEvent::MouseButtonRelease:
-        released(watched, *mouse);
-        break;
-    default:
-        break;
+    case QEvent::MouseButtonRelease: released(watched, *mouse); break;
+    default: break;
     }
     return watched != startButton_ && watched != shutdownButton_;
 }

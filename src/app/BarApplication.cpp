@@ -1,5 +1,6 @@
 #include "app/BarApplication.h"
 
+#include "app/Bar.h"
 #include "app/BarConfigHost.h"
 #include "app/BarLauncher.h"
 #include "app/EntryCommands.h"
@@ -8,22 +9,21 @@
 #include "app/LazyPasswordDialog.h"
 #include "app/PreparedLauncher.h"
 #include "app/QuickMenus.h"
+#include "app/SplashWindow.h"
 #include "app/StartMenu.h"
 #include "app/SystemInfoMenu.h"
-#include "app/SplashWindow.h"
-#include "app/Bar.h"
 #include "components/HelpKeyFilter.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigState.h"
 #include "config/ProgramSettings.h"
 #include "config/ShellSetting.h"
 #include "dialogs/AboutCommand.h"
+#include "dialogs/PasswordDialog.h"
 #include "dialogs/PasswordDialogGate.h"
 #include "dialogs/ReminderAlarm.h"
 #include "dialogs/RunCommands.h"
 #include "dialogs/StopwatchCommand.h"
 #include "dialogs/StopwatchWindow.h"
-#include "dialogs/PasswordDialog.h"
 #include "platform/linux/DockWindow.h"
 
 #include <QApplication>
@@ -122,9 +122,8 @@ void BarApplication::createPasswordDialog()
 {
     passwordDialog_ = std::make_unique<LazyPasswordDialog>(
         [this] {
-            return std::make_unique<dialogs::PasswordDialog>(state_->masterPassword, *bar_, prompts_,
-                                                       platform_.desktop, help_, files_.helpFile(),
-                                                       kApplicationTitle);
+            return std::make_unique<dialogs::PasswordDialog>(state_->masterPassword, *bar_, prompts_, platform_.desktop,
+                                                             help_, files_.helpFile(), kApplicationTitle);
         },
         [this](dialogs::PasswordDialog& dialog) {
             return std::make_unique<dialogs::PasswordDialogGate>(dialog, *bar_, prompts_);
@@ -135,16 +134,15 @@ void BarApplication::createPasswordDialog()
 void BarApplication::createLauncher()
 {
     barLauncher_ = std::make_unique<BarLauncher>(*bar_, platform_.launcher, platform_.desktop, prompts_);
-    launcher_ = std::make_unique<PreparedLauncher>(
-        *barLauncher_, [this] { platform::LinuxServices::addDefaultPrograms(files_); });
+    launcher_ = std::make_unique<PreparedLauncher>(*barLauncher_,
+                                                   [this] { platform::LinuxServices::addDefaultPrograms(files_); });
 }
 
 void BarApplication::createStartMenu()
 {
     entryCommands_ = std::make_unique<EntryCommands>(*state_, *bar_, *passwordDialog_, *launcher_);
     startMenu_ = std::make_unique<StartMenu>(platform_, *state_, *bar_, *entryCommands_);
-    QObject::connect(bar_.get(), &Bar::startClicked, bar_.get(),
-                     [this] { startMenu_->open(bar_->startButtonLeft()); });
+    QObject::connect(bar_.get(), &Bar::startClicked, bar_.get(), [this] { startMenu_->open(bar_->startButtonLeft()); });
 }
 
 void BarApplication::createConfiguration()
@@ -158,10 +156,9 @@ void BarApplication::createConfiguration()
 
 void BarApplication::attachFirstShowing()
 {
-    FirstShowing::Splash splash{[this](const char* status) { setSplashStatus(status); },
-                                [this] { destroySplash(); }};
-    firstShowing_ = std::make_unique<FirstShowing>(*bar_, *state_, *settings_, files_, *launcher_,
-                                                   std::move(splash), parameters_);
+    FirstShowing::Splash splash{[this](const char* status) { setSplashStatus(status); }, [this] { destroySplash(); }};
+    firstShowing_ =
+        std::make_unique<FirstShowing>(*bar_, *state_, *settings_, files_, *launcher_, std::move(splash), parameters_);
     QObject::connect(bar_.get(), &Bar::firstShown, bar_.get(), [this] { firstShowing_->run(); });
 }
 
@@ -188,11 +185,13 @@ void BarApplication::createDeskCommands()
     // The alarm's check mark is the label menu's; it sets it after "A&larm...".
     reminder_ = std::make_unique<dialogs::ReminderAlarm>(platform_, prompts_, *passwordDialog_, *bar_, *state_,
                                                          kApplicationTitle);
-    QObject::connect(bar_.get(), &Bar::reminderDoubleClicked, bar_.get(),
-                     [this] { reminder_->chooseReminderColor(); });
+    QObject::connect(bar_.get(), &Bar::reminderDoubleClicked, bar_.get(), [this] { reminder_->chooseReminderColor(); });
     QObject::connect(bar_.get(), &Bar::alarmCheckDue, bar_.get(), [this] { reminder_->checkAlarm(); });
 
-    SystemInfoMenu::Sources sources{platform_.figures, platform_.desktop, platform_.clock, *state_,
+    SystemInfoMenu::Sources sources{platform_.figures,
+                                    platform_.desktop,
+                                    platform_.clock,
+                                    *state_,
                                     [this] { return barLauncher_->launchCount(); },
                                     [this] { bar_->holdShown(); }};
     systemInfo_ = std::make_unique<SystemInfoMenu>(sources, bar_.get());

@@ -47,8 +47,7 @@ config::HostAnswer answerOf(components::Answer answer)
 BarConfigHost::BarConfigHost(Bar& bar, components::Prompts& prompts, platform::Desktop& desktop,
                              components::EntryLauncher& launcher)
     : bar_(bar), prompts_(prompts), desktop_(desktop), launcher_(launcher)
-{
-}
+{}
 
 void BarConfigHost::showProgress(bool show, int percent) { bar_.showProgress(show, percent); }
 

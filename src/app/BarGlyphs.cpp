@@ -54,8 +54,8 @@ QPixmap BarGlyphs::shutdownGlyph()
 
 QIcon BarGlyphs::formIcon()
 {
-    return QIcon(components::ProductLogo::picture(QSize(components::ProductLogo::kDesignWidth,
-                                                        components::ProductLogo::kDesignHeight)));
+    return QIcon(components::ProductLogo::picture(
+        QSize(components::ProductLogo::kDesignWidth, components::ProductLogo::kDesignHeight)));
 }
 
 }  // namespace nuvolar::app

@@ -51,8 +51,7 @@ bool BarHints::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Wheel:
         if (tipShown()) hideTip();
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

@@ -40,10 +40,7 @@ constexpr LoaderError kLoaderErrors[] = {
     {21, "Windows 32-bit extensions unavailable"},
 };
 
-bool failed(int result)
-{
-    return result < platform::launch_error::kFirstSuccess;
-}
+bool failed(int result) { return result < platform::launch_error::kFirstSuccess; }
 
 // Program and parameters: split at the first space, no other parsing.
 platform::LaunchRequest splitCommandLine(const std::string& commandLine)
@@ -64,8 +61,7 @@ platform::LaunchRequest splitCommandLine(const std::string& commandLine)
 BarLauncher::BarLauncher(components::BarWindow& bar, platform::Launcher& launcher, platform::Desktop& desktop,
                          components::Prompts& prompts)
     : bar_(bar), launcher_(launcher), desktop_(desktop), prompts_(prompts)
-{
-}
+{}
 
 std::string BarLauncher::launchDirectory(const std::string& workingDirectory)
 {
@@ -125,8 +121,8 @@ void BarLauncher::launch(const std::string& commandLine, const std::string& work
 void BarLauncher::reportFailure(int code)
 {
     bar_.slideIn();
-    const std::string text =
-        platform::cutToChars(errorText(code) + "\n(Windows error code: " + std::to_string(code) + ")", kMaxMessageChars);
+    const std::string text = platform::cutToChars(
+        errorText(code) + "\n(Windows error code: " + std::to_string(code) + ")", kMaxMessageChars);
     desktop_.beep(platform::Beep::Hand);
     prompts_.message(components::Message{components::MessageKind::Error, "\n" + text + "\n",
                                          components::kOk | components::kHelp, kLaunchErrorHelpContext, ""});

@@ -30,7 +30,7 @@ BarLayoutResult layOutBar(const BarLayoutInput& in, int currentGaugeLeft)
     out.titleLeft = anchorLeft - kGap - in.titleWidth;
 
     out.reminderLeft = in.clockVisible ? in.clockLeft + in.clockWidth + kRemAfterClock
-                                 : in.start.left() + in.start.width() + kRemAfterStart;
+                                       : in.start.left() + in.start.width() + kRemAfterStart;
     out.reminderWidth = out.titleLeft - out.reminderLeft - kRemBeforeLabel;
 
     out.clockTop = (height - in.clockHeight) / 2;

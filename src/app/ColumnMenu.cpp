@@ -29,10 +29,7 @@ ColumnMenu::ColumnMenu(QWidget* parent) : QWidget(parent, Qt::Popup), painter_(*
     connect(&submenuTimer_, &QTimer::timeout, this, &ColumnMenu::syncSubmenu);
 }
 
-ColumnMenu::~ColumnMenu()
-{
-    qApp->removeEventFilter(this);
-}
+ColumnMenu::~ColumnMenu() { qApp->removeEventFilter(this); }
 
 void ColumnMenu::setScreenArea(ScreenArea area)
 {
@@ -65,10 +62,7 @@ QAction* ColumnMenu::addSubmenu(const QString& caption, ColumnMenu* submenu)
     return item;
 }
 
-ColumnMenu* ColumnMenu::submenu(const QAction* item) const
-{
-    return submenus_.value(item);
-}
+ColumnMenu* ColumnMenu::submenu(const QAction* item) const { return submenus_.value(item); }
 
 void ColumnMenu::setColumnBreak(QAction* item, bool on)
 {
@@ -83,10 +77,7 @@ void ColumnMenu::setColumnBreak(QAction* item, bool on)
     invalidateLayout();
 }
 
-bool ColumnMenu::columnBreak(const QAction* item) const
-{
-    return breaks_.contains(item);
-}
+bool ColumnMenu::columnBreak(const QAction* item) const { return breaks_.contains(item); }
 
 void ColumnMenu::popup(const QPoint& point)
 {
@@ -194,11 +185,8 @@ void ColumnMenu::changeEvent(QEvent* event)
     case QEvent::FontChange:
     case QEvent::StyleChange:
     case QEvent::LayoutDirectionChange:
-    case QEvent::EnabledChange:
-        invalidateLayout();
-        break;
-    default:
-        break;
+    case QEvent::EnabledChange: invalidateLayout(); break;
+    default: break;
     }
     QWidget::changeEvent(event);
 }

@@ -17,10 +17,8 @@ bool isNavigationKey(int key)
     case Qt::Key_Enter:
     case Qt::Key_Space:
     case Qt::Key_Select:
-    case Qt::Key_Escape:
-        return true;
-    default:
-        return false;
+    case Qt::Key_Escape: return true;
+    default: return false;
     }
 }
 
@@ -61,31 +59,22 @@ KeyResponse byAccelerator(const QKeyEvent& key, const MenuKeyView& menu)
 KeyResponse respondToKey(const QKeyEvent& key, const MenuKeyView& menu)
 {
     switch (key.key()) {
-    case Qt::Key_Up:
-        return highlightStop(stepInOrder(menu.stops, menu.current, -1));
-    case Qt::Key_Down:
-        return highlightStop(stepInOrder(menu.stops, menu.current, 1));
+    case Qt::Key_Up: return highlightStop(stepInOrder(menu.stops, menu.current, -1));
+    case Qt::Key_Down: return highlightStop(stepInOrder(menu.stops, menu.current, 1));
     case Qt::Key_Right:
         return menu.currentOpensSubmenu ? activateCurrent()
                                         : highlightStop(columnNeighbour(menu.stops, menu.current, 1));
-    case Qt::Key_Left:
-        return leftFrom(menu);
+    case Qt::Key_Left: return leftFrom(menu);
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-    case Qt::Key_Select:
-        return activateCurrent();
-    case Qt::Key_Escape:
-        return closeMenu();
-    default:
-        return byAccelerator(key, menu);
+    case Qt::Key_Select: return activateCurrent();
+    case Qt::Key_Escape: return closeMenu();
+    default: return byAccelerator(key, menu);
     }
 }
 
-bool menuTakesKey(const QKeyEvent& key)
-{
-    return isNavigationKey(key.key()) || isAcceleratorKey(key);
-}
+bool menuTakesKey(const QKeyEvent& key) { return isNavigationKey(key.key()) || isAcceleratorKey(key); }
 
 bool isHelpKey(const QKeyEvent& key)
 {

@@ -125,8 +125,7 @@ void ColumnMenuPainter::paintBarLinesAndFrame(QPainter& painter, const std::vect
     menu_.style()->drawPrimitive(QStyle::PE_FrameMenu, &frame, &painter, &menu_);
 }
 
-void ColumnMenuPainter::initOption(QStyleOptionMenuItem& option, const QAction& item,
-                                   const MenuItemState& state) const
+void ColumnMenuPainter::initOption(QStyleOptionMenuItem& option, const QAction& item, const MenuItemState& state) const
 {
     option.initFrom(&menu_);
     option.palette = menu_.palette();

@@ -10,8 +10,7 @@ namespace nuvolar::app {
 EntryCommands::EntryCommands(const config::ConfigState& state, components::BarWindow& bar,
                              components::PasswordGate& gate, components::EntryLauncher& launcher)
     : state_(state), bar_(bar), gate_(gate), launcher_(launcher), rules_(state)
-{
-}
+{}
 
 void EntryCommands::launchEntry(int entryNumber)
 {

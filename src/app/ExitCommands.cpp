@@ -39,8 +39,11 @@ constexpr const char* kShellExitCaption = "E&xit Windows";
 
 components::Message confirmation(const std::string& question)
 {
-    return {components::MessageKind::Confirmation, "\n" + question + "\n",
-            components::kYes | components::kNo | components::kHelp, ExitCommands::kConfirmationHelp, {}};
+    return {components::MessageKind::Confirmation,
+            "\n" + question + "\n",
+            components::kYes | components::kNo | components::kHelp,
+            ExitCommands::kConfirmationHelp,
+            {}};
 }
 
 // Set for the time of one handler, so that a close or a session question
@@ -84,8 +87,7 @@ ExitCommands::ExitCommands(components::BarWindow& bar, components::Prompts& prom
       postQuit_(postQuit ? std::move(postQuit) : PostQuit([](int code) { QCoreApplication::exit(code); })),
       rules_(state),
       screenSaverAtStart_(platform.desktop.screenSaverActive())
-{
-}
+{}
 
 ExitCommands::~ExitCommands() { QObject::disconnect(sessionQuestions_); }
 
@@ -241,8 +243,11 @@ void ExitCommands::saveState()
 {
     const config::SaveResult saved = settings_.saveStateOnExit();
     if (saved.failed()) {
-        prompts_.message({components::MessageKind::Error, "\n" + saved.message + "\n",
-                          components::kOk | components::kHelp, kConfirmationHelp, {}});
+        prompts_.message({components::MessageKind::Error,
+                          "\n" + saved.message + "\n",
+                          components::kOk | components::kHelp,
+                          kConfirmationHelp,
+                          {}});
     }
 }
 
@@ -297,6 +302,9 @@ void ExitCommands::applyExitShutdown()
     }
 }
 
-bool ExitCommands::exitEnabled() const { return exitItem_ ? exitItem_->isEnabled() : state_.options[Option::ExitShutdown]; }
+bool ExitCommands::exitEnabled() const
+{
+    return exitItem_ ? exitItem_->isEnabled() : state_.options[Option::ExitShutdown];
+}
 
 }  // namespace nuvolar::app

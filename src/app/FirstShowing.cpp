@@ -1,7 +1,7 @@
 #include "app/FirstShowing.h"
 
-#include "app/SplashWindow.h"
 #include "app/Bar.h"
+#include "app/SplashWindow.h"
 #include "components/EntryLauncher.h"
 #include "config/ConfigState.h"
 #include "config/ProgramSettings.h"
@@ -14,10 +14,14 @@ namespace nuvolar::app {
 FirstShowing::FirstShowing(Bar& bar, config::ConfigState& state, config::ProgramSettings& settings,
                            const platform::ProgramFiles& files, components::EntryLauncher& launcher, Splash splash,
                            QStringList parameters)
-    : bar_(bar), state_(state), settings_(settings), files_(files), launcher_(launcher), splash_(std::move(splash)),
+    : bar_(bar),
+      state_(state),
+      settings_(settings),
+      files_(files),
+      launcher_(launcher),
+      splash_(std::move(splash)),
       parameters_(std::move(parameters))
-{
-}
+{}
 
 void FirstShowing::run()
 {

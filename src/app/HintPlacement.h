@@ -18,7 +18,7 @@ struct HintSituation {
     bool screenAtReference = false;  // the screen is as high as when the bar was laid out
     int reminderHeight = 0;
     int pointerScreenY = 0;
-    int cursorHeight = 0;            // the platform's cursor height
+    int cursorHeight = 0;  // the platform's cursor height
 };
 
 // The bar's tips go up out of the way of the bar, which lies on the screen's

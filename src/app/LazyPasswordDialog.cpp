@@ -1,15 +1,14 @@
 #include "app/LazyPasswordDialog.h"
 
-#include "dialogs/PasswordDialogGate.h"
 #include "dialogs/PasswordDialog.h"
+#include "dialogs/PasswordDialogGate.h"
 
 namespace nuvolar::app {
 
 LazyPasswordDialog::LazyPasswordDialog(
     Factory makeDialog, std::function<std::unique_ptr<dialogs::PasswordDialogGate>(dialogs::PasswordDialog&)> makeGate)
     : makeDialog_(std::move(makeDialog)), makeGate_(std::move(makeGate))
-{
-}
+{}
 
 // The gate goes before the dialog it asks through.
 LazyPasswordDialog::~LazyPasswordDialog()

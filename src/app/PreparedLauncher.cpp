@@ -6,8 +6,7 @@ namespace nuvolar::app {
 
 PreparedLauncher::PreparedLauncher(components::EntryLauncher& launcher, std::function<void()> prepare)
     : launcher_(launcher), prepare_(std::move(prepare))
-{
-}
+{}
 
 void PreparedLauncher::launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
                               bool search)

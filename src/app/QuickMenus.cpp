@@ -59,8 +59,7 @@ const QuickMenus::Row kStartButtonMenuRows[] = {
     {"runScreenSaver", "&Run Screen Saver", kStartButtonMenuHelp, K::Item, &QuickMenus::startScreenSaver},
     {"taskManager", "&Task Manager...", kStartButtonMenuHelp, K::Item, &QuickMenus::openTaskList},
     {"afterTaskManager", kSeparator, 0, K::Separator},
-    {"arrangeIcons", "&Arrange Icons", kStartButtonMenuHelp, K::Item,
-     &QuickMenus::arrangeIcons},
+    {"arrangeIcons", "&Arrange Icons", kStartButtonMenuHelp, K::Item, &QuickMenus::arrangeIcons},
     {"startButtonMenuName", kProductName, 0, K::ProductName},
 };
 
@@ -76,8 +75,7 @@ const QuickMenus::Row kShutdownMenuRows[] = {
 // The label menu; the submenu row takes the configuration rows below.
 const QuickMenus::Row kTitleMenuRows[] = {
     {"screenSaver", "&Screen Saver", kTitleMenuHelp, K::Checked, &QuickMenus::toggleScreenSaver},
-    {"swapMouseButtons", "Swap Mouse Buttons", kTitleMenuHelp, K::Checked,
-     &QuickMenus::toggleMouseSwap},
+    {"swapMouseButtons", "Swap Mouse Buttons", kTitleMenuHelp, K::Checked, &QuickMenus::toggleMouseSwap},
     {"afterSwapMouseButtons", kSeparator, 0, K::Separator},
     {"configuration", "&Configuration", kTitleMenuHelp, K::Submenu},
     {"afterConfiguration", kSeparator, 0, K::Separator},
@@ -92,8 +90,7 @@ const QuickMenus::Row kTitleMenuRows[] = {
 
 const QuickMenus::Row kConfigRows[] = {
     {"setup", "Se&tup...", kConfigHelp, K::Item, &QuickMenus::openSetup},
-    {"clearRunList", "&Clear Run list", kConfigHelp, K::Item, nullptr,
-     &QuickMenuCommands::clearRunList},
+    {"clearRunList", "&Clear Run list", kConfigHelp, K::Item, nullptr, &QuickMenuCommands::clearRunList},
     {"afterClearRunList", kSeparator, 0, K::Separator},
     {"load", "&Load...", kConfigHelp, K::Item, &QuickMenus::loadChosenFile},
     {"save", "&Save...", kConfigHelp, K::Item, &QuickMenus::saveToChosenFile},
@@ -102,8 +99,8 @@ const QuickMenus::Row kConfigRows[] = {
 }  // namespace
 
 QuickMenus::QuickMenus(components::BarWindow& bar, components::Prompts& prompts, components::PasswordGate& gate,
-                       config::ConfigState& state, config::ConfigFile& configFile,
-                       const platform::Platform& platform, ExitCommands& exit, QuickMenuCommands commands)
+                       config::ConfigState& state, config::ConfigFile& configFile, const platform::Platform& platform,
+                       ExitCommands& exit, QuickMenuCommands commands)
     : bar_(bar),
       prompts_(prompts),
       gate_(gate),
@@ -159,8 +156,7 @@ void QuickMenus::addRows(QMenu& menu, const Row* first, const Row* last)
 QAction* QuickMenus::addItem(QMenu& menu, const Row& row)
 {
     switch (row.kind) {
-    case K::Separator:
-        return menu.addSeparator();
+    case K::Separator: return menu.addSeparator();
     case K::Submenu:
         configurationMenu_ = menu.addMenu(row.caption);
         configurationMenu_->setObjectName(row.name);
@@ -265,11 +261,8 @@ void QuickMenus::loadChosenFile()
         prompts_.message({components::MessageKind::Error, loaded.message, components::kOk, 0, {}});
         break;
     case config::LoadOutcome::Failed:
-    case config::LoadOutcome::SaveFailed:
-        showFailure(loaded.message, kLoadHelp);
-        break;
-    default:
-        break;
+    case config::LoadOutcome::SaveFailed: showFailure(loaded.message, kLoadHelp); break;
+    default: break;
     }
 }
 
@@ -283,8 +276,8 @@ void QuickMenus::saveToChosenFile()
 
 void QuickMenus::showFailure(const std::string& text, int helpContext)
 {
-    prompts_.message({components::MessageKind::Error, "\n" + text + "\n", components::kOk | components::kHelp,
-                      helpContext, {}});
+    prompts_.message(
+        {components::MessageKind::Error, "\n" + text + "\n", components::kOk | components::kHelp, helpContext, {}});
 }
 
 // The check marks follow the configuration state; a click has already

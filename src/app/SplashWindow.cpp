@@ -2,8 +2,8 @@
 
 #include "components/ClassicColors.h"
 #include "components/ClassicFonts.h"
-#include "config/ColorValue.h"
 #include "components/ProductLogo.h"
+#include "config/ColorValue.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -17,7 +17,6 @@
 #include <string_view>
 
 namespace nuvolar::app {
-
 
 namespace {
 
@@ -52,11 +51,9 @@ const std::array<LabelRow, 7> kLabels{{
     {"trademark", "TM", 189, 41, 0, 0, "MS Sans Serif", 13, false, clYellow, kLeft},
     {"version", "Version 1.10", 273, 56, 0, 0, "Arial", 16, false, clYellow, kRight},
     {"longName", "Nuvolar Launch Panel", 100, 78, 0, 0, "MS Sans Serif", 13, false, clWhite, kLeft},
-    {"notice", "A desktop launch panel for X11", 152, 128, 211, 15, "Arial", 12, false, clAqua,
-     kRight},
+    {"notice", "A desktop launch panel for X11", 152, 128, 211, 15, "Arial", 12, false, clAqua, kRight},
     {"contactLines", "", 355, 147, 0, 0, "Courier New", 13, false, clAqua, kRight},
-    {"status", SplashWindow::kInitializing, 40, 208, 329, 16, "MS Sans Serif", 13, false, clSilver,
-     kCentre},
+    {"status", SplashWindow::kInitializing, 40, 208, 329, 16, "MS Sans Serif", 13, false, clSilver, kCentre},
 }};
 
 // The contact lines are designed at x 355 as a self-sizing, right-aligned label about one
@@ -151,10 +148,7 @@ void SplashWindow::centreOnScreen()
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
-QString SplashWindow::makerContactLines()
-{
-    return QStringLiteral("The Nuvolar project\nsee nuvolar(1)");
-}
+QString SplashWindow::makerContactLines() { return QStringLiteral("The Nuvolar project\nsee nuvolar(1)"); }
 
 void SplashWindow::setContactLines(const QString& lines)
 {
@@ -168,10 +162,7 @@ void SplashWindow::setStatus(const QString& text)
     status_->repaint();
 }
 
-QString SplashWindow::statusText() const
-{
-    return status_->text();
-}
+QString SplashWindow::statusText() const { return status_->text(); }
 
 void SplashWindow::showNow()
 {

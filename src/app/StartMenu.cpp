@@ -33,7 +33,7 @@ struct FrameItem {
     Kind kind;
     const char* inside;
     int tag;
-    std::function<void()> StartMenuCommands::* click;
+    std::function<void()> StartMenuCommands::*click;
 };
 
 constexpr int kNoTag = -1;
@@ -75,8 +75,8 @@ const FrameItem kFrame[] = {
 };
 
 // The submenu item of each group with created entries.
-constexpr const char* kGroupSubmenus[MenuModel::kGroupCount] = {
-    nullptr, "startUp", "group2", "group3", "group4", "group5", "group6", "group7", "group8", "group9"};
+constexpr const char* kGroupSubmenus[MenuModel::kGroupCount] = {nullptr,  "startUp", "group2", "group3", "group4",
+                                                                "group5", "group6",  "group7", "group8", "group9"};
 
 constexpr int kEntryHelpContext = 30;
 // The entries of the third group carry no help context of their own.
@@ -90,10 +90,7 @@ constexpr int kFullDesktopSlot = 13;
 
 const char* const kTagProperty = "entryNumber";
 
-QString toQString(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+QString toQString(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -125,10 +122,7 @@ StartMenu::StartMenu(const platform::Platform& platform, config::ConfigState& st
 
 StartMenu::~StartMenu() = default;
 
-void StartMenu::setCommands(StartMenuCommands commands)
-{
-    commands_ = std::move(commands);
-}
+void StartMenu::setCommands(StartMenuCommands commands) { commands_ = std::move(commands); }
 
 void StartMenu::buildFrame()
 {
@@ -279,10 +273,7 @@ void StartMenu::showHelp(int context) const
     }
 }
 
-ColumnMenu& StartMenu::menu() const
-{
-    return *menu_;
-}
+ColumnMenu& StartMenu::menu() const { return *menu_; }
 
 QAction* StartMenu::item(std::string_view name) const
 {
@@ -330,14 +321,8 @@ ColumnMenu* StartMenu::groupMenu(int group) const
     return submenus_.find(std::string_view(kGroupSubmenus[group]))->second;
 }
 
-ColumnMenu* StartMenu::shutdownMenu() const
-{
-    return submenus_.find(std::string_view("shutdown"))->second;
-}
+ColumnMenu* StartMenu::shutdownMenu() const { return submenus_.find(std::string_view("shutdown"))->second; }
 
-int StartMenu::entryNumber(const QAction* item)
-{
-    return item->property(kTagProperty).toInt();
-}
+int StartMenu::entryNumber(const QAction* item) { return item->property(kTagProperty).toInt(); }
 
 }  // namespace nuvolar::app

@@ -34,9 +34,9 @@ class EntryCommands;
 // An empty handler makes its item do nothing.
 struct StartMenuCommands {
     std::function<void()> openRunDialog;  // "&Run..."
-    std::function<void()> shutDown;   // "Sh&utdown"
-    std::function<void()> restart;   // "Re&start Windows"
-    std::function<void()> reboot;   // "Re&boot System"
+    std::function<void()> shutDown;       // "Sh&utdown"
+    std::function<void()> restart;        // "Re&start Windows"
+    std::function<void()> reboot;         // "Re&boot System"
 };
 
 // The bar's Start menu: the fixed frame of the bar's design, and the entry
@@ -73,7 +73,7 @@ public:
     // A frame item by its name ("group2", "groupsSeparator", "desktop0",
     // "run", "restart", "productName", ...); nullptr for an unknown name.
     QAction* item(std::string_view name) const;
-    QAction* groupItem(int group) const;    // groups 2 to 9
+    QAction* groupItem(int group) const;   // groups 2 to 9
     QAction* desktopItem(int slot) const;  // slots 0 to 14
     QAction* startUpItem() const { return item("startUp"); }
     QAction* groupsSeparator() const { return item("groupsSeparator"); }

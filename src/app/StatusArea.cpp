@@ -16,8 +16,7 @@ namespace nuvolar::app {
 StatusArea::StatusArea(Bar& bar, const platform::Platform& platform, components::Prompts& prompts,
                        config::ConfigState& state, std::function<void()> checkAlarm)
     : bar_(bar), platform_(platform), prompts_(prompts), state_(state), checkAlarm_(std::move(checkAlarm))
-{
-}
+{}
 
 std::uint32_t StatusArea::gaugeColor(int percent)
 {
@@ -86,10 +85,7 @@ QDateTime StatusArea::now() const
     return QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
-void StatusArea::showBareTime()
-{
-    bar_.setClockText(timeText(now(), QLocale::system()));
-}
+void StatusArea::showBareTime() { bar_.setClockText(timeText(now(), QLocale::system())); }
 
 void StatusArea::tick()
 {

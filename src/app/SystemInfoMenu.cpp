@@ -13,7 +13,19 @@ namespace {
 
 // The menu's rows, top to bottom; "-" is a separator. No row has a click
 // action: choosing one just closes the menu.
-constexpr const char* kRows[] = {"date", "-", "memory", "systemResources", "gdiResources", "userResources", "-", "uptime", "tasksRunning", "tasksLaunched", "-", "mode", "configurationVersion"};
+constexpr const char* kRows[] = {"date",
+                                 "-",
+                                 "memory",
+                                 "systemResources",
+                                 "gdiResources",
+                                 "userResources",
+                                 "-",
+                                 "uptime",
+                                 "tasksRunning",
+                                 "tasksLaunched",
+                                 "-",
+                                 "mode",
+                                 "configurationVersion"};
 
 QString percentFree(const char* label, int percent)
 {
@@ -36,10 +48,7 @@ SystemInfoMenu::SystemInfoMenu(Sources sources, QWidget* parent)
 
 SystemInfoMenu::~SystemInfoMenu() = default;
 
-QAction* SystemInfoMenu::item(const char* name) const
-{
-    return menu_->findChild<QAction*>(QString::fromLatin1(name));
-}
+QAction* SystemInfoMenu::item(const char* name) const { return menu_->findChild<QAction*>(QString::fromLatin1(name)); }
 
 std::string SystemInfoMenu::versionText(const platform::VersionPair& version)
 {
@@ -59,18 +68,23 @@ void SystemInfoMenu::refreshTexts()
 {
     auto& figures = sources_.figures;
     item("memory")->setText(QStringLiteral("Available memory: ") + QString::number(figures.freeMemoryBytes() / 1024) +
-                         QStringLiteral("K"));
-    item("systemResources")->setText(percentFree("System resources: ", figures.freeResourcesPercent(platform::ResourceKind::System)));
-    item("gdiResources")->setText(percentFree("GDI resources: ", figures.freeResourcesPercent(platform::ResourceKind::Gdi)));
-    item("userResources")->setText(percentFree("USER resources: ", figures.freeResourcesPercent(platform::ResourceKind::User)));
+                            QStringLiteral("K"));
+    item("systemResources")
+        ->setText(percentFree("System resources: ", figures.freeResourcesPercent(platform::ResourceKind::System)));
+    item("gdiResources")
+        ->setText(percentFree("GDI resources: ", figures.freeResourcesPercent(platform::ResourceKind::Gdi)));
+    item("userResources")
+        ->setText(percentFree("USER resources: ", figures.freeResourcesPercent(platform::ResourceKind::User)));
     const std::string version = versionText(figures.version());
     item("uptime")->setText(QString::number(figures.millisecondsSinceStart() / 60000) + QStringLiteral(" minutes in ") +
-                         QString::fromStdString(version));
-    item("tasksRunning")->setText(QStringLiteral("Tasks currently running: ") + QString::number(figures.runningTasks()));
+                            QString::fromStdString(version));
+    item("tasksRunning")
+        ->setText(QStringLiteral("Tasks currently running: ") + QString::number(figures.runningTasks()));
     item("tasksLaunched")->setText(QStringLiteral("Total tasks launched: ") + QString::number(sources_.launchCount()));
     const QString title = QStringLiteral("Nuvolar 1.10");
-    item("mode")->setText(title + QStringLiteral(" mode: ") +
-                         (sources_.state.runsAsShell ? QStringLiteral("Windows Shell") : QStringLiteral("Application")));
+    item("mode")->setText(
+        title + QStringLiteral(" mode: ") +
+        (sources_.state.runsAsShell ? QStringLiteral("Windows Shell") : QStringLiteral("Application")));
     const auto now = QDateTime::fromMSecsSinceEpoch(
         std::chrono::duration_cast<std::chrono::milliseconds>(sources_.clock.now().time_since_epoch()).count());
     item("date")->setText(QLocale::system().toString(now.date(), QStringLiteral("dddd, MMMM d, yyyy")));

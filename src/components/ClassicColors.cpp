@@ -23,27 +23,27 @@ constexpr QPalette::ColorGroup kActive = QPalette::Active;
 
 // By system colour index, clScrollBar (0) to clBtnHighlight (20).
 constexpr std::array<SystemColour, 21> kSystemColours{{
-    {kActive, QPalette::Button, 0},                     // clScrollBar
+    {kActive, QPalette::Button, 0},                       // clScrollBar
     {kActive, QPalette::NoRole, config::colors::clTeal},  // clBackground: the desktop
-    {kActive, QPalette::Highlight, 0},                  // clActiveCaption
-    {kActive, QPalette::Mid, 0},                        // clInactiveCaption
-    {kActive, QPalette::Button, 0},                     // clMenu
-    {kActive, QPalette::Base, 0},                       // clWindow
-    {kActive, QPalette::Shadow, 0},                     // clWindowFrame
-    {kActive, QPalette::ButtonText, 0},                 // clMenuText
-    {kActive, QPalette::Text, 0},                       // clWindowText
-    {kActive, QPalette::HighlightedText, 0},            // clCaptionText
-    {kActive, QPalette::Button, 0},                     // clActiveBorder
-    {kActive, QPalette::Button, 0},                     // clInactiveBorder
-    {kActive, QPalette::Mid, 0},                        // clAppWorkSpace
-    {kActive, QPalette::Highlight, 0},                  // clHighlight
-    {kActive, QPalette::HighlightedText, 0},            // clHighlightText
-    {kActive, QPalette::Button, 0},                     // clBtnFace
-    {kActive, QPalette::Dark, 0},                       // clBtnShadow
-    {QPalette::Disabled, QPalette::Text, 0},            // clGrayText
-    {kActive, QPalette::ButtonText, 0},                 // clBtnText
-    {kActive, QPalette::Light, 0},                      // clInactiveCaptionText
-    {kActive, QPalette::Light, 0},                      // clBtnHighlight
+    {kActive, QPalette::Highlight, 0},                    // clActiveCaption
+    {kActive, QPalette::Mid, 0},                          // clInactiveCaption
+    {kActive, QPalette::Button, 0},                       // clMenu
+    {kActive, QPalette::Base, 0},                         // clWindow
+    {kActive, QPalette::Shadow, 0},                       // clWindowFrame
+    {kActive, QPalette::ButtonText, 0},                   // clMenuText
+    {kActive, QPalette::Text, 0},                         // clWindowText
+    {kActive, QPalette::HighlightedText, 0},              // clCaptionText
+    {kActive, QPalette::Button, 0},                       // clActiveBorder
+    {kActive, QPalette::Button, 0},                       // clInactiveBorder
+    {kActive, QPalette::Mid, 0},                          // clAppWorkSpace
+    {kActive, QPalette::Highlight, 0},                    // clHighlight
+    {kActive, QPalette::HighlightedText, 0},              // clHighlightText
+    {kActive, QPalette::Button, 0},                       // clBtnFace
+    {kActive, QPalette::Dark, 0},                         // clBtnShadow
+    {QPalette::Disabled, QPalette::Text, 0},              // clGrayText
+    {kActive, QPalette::ButtonText, 0},                   // clBtnText
+    {kActive, QPalette::Light, 0},                        // clInactiveCaptionText
+    {kActive, QPalette::Light, 0},                        // clBtnHighlight
 }};
 
 constexpr std::uint32_t kKindMask = 0xFF000000u;

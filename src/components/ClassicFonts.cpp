@@ -47,7 +47,7 @@ QFont classicFont(const QString& family, int pixelHeight, bool italic, bool bold
     font.setItalic(italic);
     font.setBold(bold);
     font.setStyleHint(family.contains(QLatin1String("Courier"), Qt::CaseInsensitive) ? QFont::TypeWriter
-                                                                                      : QFont::SansSerif);
+                                                                                     : QFont::SansSerif);
     return font;
 }
 

@@ -5,14 +5,8 @@
 
 namespace nuvolar::components {
 
-void setHelpContext(QObject* object, int context)
-{
-    object->setProperty(kHelpContextProperty, context);
-}
+void setHelpContext(QObject* object, int context) { object->setProperty(kHelpContextProperty, context); }
 
-int helpContext(const QObject* object)
-{
-    return object->property(kHelpContextProperty).toInt();
-}
+int helpContext(const QObject* object) { return object->property(kHelpContextProperty).toInt(); }
 
 }  // namespace nuvolar::components

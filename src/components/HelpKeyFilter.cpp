@@ -49,8 +49,7 @@ void closePopups()
 
 HelpKeyFilter::HelpKeyFilter(platform::HelpViewer& help, std::string helpFile, QObject* parent)
     : QObject(parent), help_(help), helpFile_(std::move(helpFile))
-{
-}
+{}
 
 bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {

@@ -33,17 +33,13 @@ constexpr QSize kInitialSize(600, 420);
 
 // The rich-text browser knows a subset of CSS; this keeps the pages close to
 // the look of the program's dialogs.
-const char* const kPageStyle =
-    "h1 { font-size: x-large; color: #000080; margin-bottom: 6px; }"
-    "h2 { font-size: large; color: #000080; margin-top: 12px; margin-bottom: 4px; }"
-    "h3 { font-size: medium; margin-top: 8px; margin-bottom: 2px; }"
-    "th { background-color: #c0c0c0; }"
-    "tt { font-family: monospace; }";
+const char* const kPageStyle = "h1 { font-size: x-large; color: #000080; margin-bottom: 6px; }"
+                               "h2 { font-size: large; color: #000080; margin-top: 12px; margin-bottom: 4px; }"
+                               "h3 { font-size: medium; margin-top: 8px; margin-bottom: 2px; }"
+                               "th { background-color: #c0c0c0; }"
+                               "tt { font-family: monospace; }";
 
-QString qs(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString qs(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::filesystem::file_time_type modificationTime(const std::filesystem::path& path)
 {
@@ -118,8 +114,7 @@ QWidget* HelpViewerWindow::createIndexPage()
 
     connect(indexField_, &QLineEdit::textEdited, this, &HelpViewerWindow::jumpInIndex);
     connect(indexField_, &QLineEdit::returnPressed, this, [this] { openIndexItem(indexList_->currentItem()); });
-    connect(indexList_, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item, int) { openIndexItem(item); });
+    connect(indexList_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) { openIndexItem(item); });
     return indexPage;
 }
 
@@ -184,10 +179,7 @@ void HelpViewerWindow::showContext(const std::string& helpFile, int context)
     bringForward();
 }
 
-void HelpViewerWindow::showContents(const std::string& helpFile)
-{
-    showContext(helpFile, kNoContext);
-}
+void HelpViewerWindow::showContents(const std::string& helpFile) { showContext(helpFile, kNoContext); }
 
 // Reads the file when it is another one or has changed since it was read.
 // A file that cannot be used leaves an explanation on the page.

@@ -31,10 +31,10 @@ enum class Answer { Ok, Cancel, Yes, No, Retry, Ignore, Abort };
 
 struct Message {
     MessageKind kind = MessageKind::Information;
-    std::string text;          // "\n" is a line break
+    std::string text;  // "\n" is a line break
     Buttons buttons = kOk;
-    int helpContext = 0;       // 0: none; Help opens the help file at it
-    std::string caption;       // empty: the application's title
+    int helpContext = 0;  // 0: none; Help opens the help file at it
+    std::string caption;  // empty: the application's title
 };
 
 // A file dialog. `filter` is the classic "Description|patterns|..." list

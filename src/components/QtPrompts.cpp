@@ -57,15 +57,9 @@ constexpr std::array<IconRow, 4> kIcons{{
     {MessageKind::Confirmation, QMessageBox::Question},
 }};
 
-QString qs(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString qs(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-std::string utf8(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
+std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 QMessageBox::Icon iconFor(MessageKind kind)
 {
@@ -75,17 +69,13 @@ QMessageBox::Icon iconFor(MessageKind kind)
 
 // The classic "all files" pattern means every file; on Linux many files
 // (programs above all) have no dot in their names.
-QString linuxPattern(const QString& pattern)
-{
-    return pattern == "*.*" ? QString("*") : pattern;
-}
+QString linuxPattern(const QString& pattern) { return pattern == "*.*" ? QString("*") : pattern; }
 
 }  // namespace
 
 QtPrompts::QtPrompts(platform::HelpViewer& help, std::string helpFile, std::string applicationTitle)
     : help_(help), helpFile_(std::move(helpFile)), applicationTitle_(std::move(applicationTitle))
-{
-}
+{}
 
 Answer QtPrompts::message(const Message& message)
 {
@@ -153,15 +143,9 @@ std::optional<std::string> QtPrompts::inputQuery(const std::string& caption, con
     return utf8(dialog.textValue());
 }
 
-std::optional<std::string> QtPrompts::openFile(const FileDialogSpec& request)
-{
-    return runFileDialog(request, false);
-}
+std::optional<std::string> QtPrompts::openFile(const FileDialogSpec& request) { return runFileDialog(request, false); }
 
-std::optional<std::string> QtPrompts::saveFile(const FileDialogSpec& request)
-{
-    return runFileDialog(request, true);
-}
+std::optional<std::string> QtPrompts::saveFile(const FileDialogSpec& request) { return runFileDialog(request, true); }
 
 std::optional<std::string> QtPrompts::runFileDialog(const FileDialogSpec& request, bool save)
 {
@@ -290,10 +274,7 @@ std::optional<std::string> QtPrompts::chooseDirectory(const std::string& start, 
     return utf8(dialog.selectedFiles().front());
 }
 
-int QtPrompts::runModal(QDialog& form)
-{
-    return form.exec();
-}
+int QtPrompts::runModal(QDialog& form) { return form.exec(); }
 
 QStringList QtPrompts::nameFilters(const std::string& classicFilter)
 {

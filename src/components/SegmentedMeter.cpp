@@ -14,10 +14,7 @@ namespace nuvolar::components {
 
 namespace {
 
-std::int16_t clampPercent(std::int16_t value)
-{
-    return std::clamp<std::int16_t>(value, 0, 100);
-}
+std::int16_t clampPercent(std::int16_t value) { return std::clamp<std::int16_t>(value, 0, 100); }
 
 // The pixels a GDI-style rectangle (left, top, right, bottom) covers: the
 // right and bottom coordinates are outside it.
@@ -85,17 +82,14 @@ std::vector<SegmentedMeter::FramePiece> SegmentedMeter::frameRects(QSize size)
     const int w = size.width();
     const int h = size.height();
     return {
-        {QRect(0, 0, 1, h), true},      // left
-        {QRect(0, 0, w, 1), true},      // top
+        {QRect(0, 0, 1, h), true},       // left
+        {QRect(0, 0, w, 1), true},       // top
         {QRect(w - 1, 0, 1, h), false},  // right
         {QRect(0, h - 1, w, 1), false},  // bottom
     };
 }
 
-QRect SegmentedMeter::frameInside(QSize size)
-{
-    return rasterRect(1, 1, size.width() - 1, size.height() - 1);
-}
+QRect SegmentedMeter::frameInside(QSize size) { return rasterRect(1, 1, size.width() - 1, size.height() - 1); }
 
 void SegmentedMeter::setBevel(Bevel style)
 {

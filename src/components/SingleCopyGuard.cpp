@@ -38,8 +38,7 @@ public:
 
 SingleCopyGuard::SingleCopyGuard(platform::SingleInstance& instance, Prompts& prompts)
     : instance_(instance), prompts_(prompts)
-{
-}
+{}
 
 void SingleCopyGuard::setDuplicateMessage(const std::string& text)
 {

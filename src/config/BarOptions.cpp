@@ -32,11 +32,13 @@ constexpr std::array<OptionInfo, kOptionCount> kOptions{{
 }};
 // clang-format on
 
-static_assert([] {
-    for (std::size_t i = 0; i < kOptions.size(); ++i)
-        if (static_cast<std::size_t>(kOptions[i].option) != i) return false;
-    return true;
-}(), "the option table must be in enum order");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kOptions.size(); ++i)
+            if (static_cast<std::size_t>(kOptions[i].option) != i) return false;
+        return true;
+    }(),
+    "the option table must be in enum order");
 
 }  // namespace
 
@@ -46,13 +48,15 @@ const OptionInfo& optionInfo(Option option) { return kOptions[static_cast<std::s
 
 const char* optionCaption(Option option) { return optionInfo(option).caption; }
 
-std::optional<Option> optionByCaption(std::string_view caption) {
+std::optional<Option> optionByCaption(std::string_view caption)
+{
     for (const auto& row : kOptions)
         if (caption == row.caption) return row.option;
     return std::nullopt;
 }
 
-BarOptions::BarOptions() {
+BarOptions::BarOptions()
+{
     enabled_.fill(true);
     for (const auto& row : kOptions) checked_[index(row.option)] = row.newBar;
 }
@@ -61,14 +65,16 @@ void BarOptions::set(Option option, bool on) { change(option, on, false); }
 
 void BarOptions::click(Option option, bool on) { change(option, on, true); }
 
-void BarOptions::change(Option option, bool on, bool byUser) {
+void BarOptions::change(Option option, bool on, bool byUser)
+{
     bool& current = checked_[index(option)];
     if (current == on) return;
     current = on;
     observers_.notify(OptionChange{option, OptionChange::Kind::Checked, on, byUser});
 }
 
-void BarOptions::setPasswordOptionsEnabled(bool enabled) {
+void BarOptions::setPasswordOptionsEnabled(bool enabled)
+{
     for (const auto& row : kOptions) {
         if (!row.passwordSwitch) continue;
         bool& current = enabled_[index(row.option)];
@@ -78,7 +84,8 @@ void BarOptions::setPasswordOptionsEnabled(bool enabled) {
     }
 }
 
-void BarOptions::resetToNewBar() {
+void BarOptions::resetToNewBar()
+{
     for (const auto& row : kOptions) set(row.option, row.newBar);
     setPasswordOptionsEnabled(true);
 }

@@ -38,10 +38,10 @@ struct OptionInfo {
     Option option;
     const char* checkBox;  // the setup dialog's check box, "confirmationBox" ...
     const char* caption;
-    bool newBar;           // state on a new bar
-    bool fileDefault;      // value when a configuration file lacks the key
-    bool storedInFile;     // false only for "Windows Shell" (it lives in SYSTEM.INI)
-    bool passwordSwitch;   // one of the five switches that need a master password
+    bool newBar;          // state on a new bar
+    bool fileDefault;     // value when a configuration file lacks the key
+    bool storedInFile;    // false only for "Windows Shell" (it lives in SYSTEM.INI)
+    bool passwordSwitch;  // one of the five switches that need a master password
 };
 
 // All seventeen rows, in load order.
@@ -86,7 +86,8 @@ public:
     // Back to a new bar's states, listeners told of each change.
     void resetToNewBar();
 
-    [[nodiscard]] Subscription subscribe(Observers<OptionChange>::Listener listener) {
+    [[nodiscard]] Subscription subscribe(Observers<OptionChange>::Listener listener)
+    {
         return observers_.subscribe(std::move(listener));
     }
 

@@ -23,7 +23,8 @@ constexpr int kSaveSlotBase = 20;
 constexpr int kLoadAfterReminder = 85;
 constexpr int kSaveAfterDesktop = 90;
 
-LoadResult loadFailure(LoadOutcome outcome, std::string message = {}) {
+LoadResult loadFailure(LoadOutcome outcome, std::string message = {})
+{
     return LoadResult{outcome, std::move(message)};
 }
 SaveResult saveFailure(std::string message) { return SaveResult{SaveOutcome::Failed, std::move(message)}; }
@@ -32,28 +33,37 @@ SaveResult saveFailure(std::string message) { return SaveResult{SaveOutcome::Fai
 
 ConfigFile::ConfigFile(ConfigState& state, ConfigHost& host, platform::Desktop& desktop,
                        const platform::ProgramFiles& files, std::string applicationTitle)
-    : state_(state), host_(host), desktop_(desktop), shell_(files), desktopSettings_(files, desktop),
-      title_(std::move(applicationTitle)) {}
+    : state_(state),
+      host_(host),
+      desktop_(desktop),
+      shell_(files),
+      desktopSettings_(files, desktop),
+      title_(std::move(applicationTitle))
+{}
 
-HostMessage ConfigFile::unknownVersionMessage(const std::string& name) const {
+HostMessage ConfigFile::unknownVersionMessage(const std::string& name) const
+{
     return HostMessage{HostMessageKind::Confirmation,
                        "\n" + name + " may not be a " + title_ + " file. Continue loading?\n",
                        kHostYes | kHostNo | kHostHelp, kHelpUnknownVersion, platform::Beep::Question};
 }
 
-HostMessage ConfigFile::otherVersionMessage(const std::string& name, const std::string& version) const {
+HostMessage ConfigFile::otherVersionMessage(const std::string& name, const std::string& version) const
+{
     return HostMessage{HostMessageKind::Information,
                        "\n" + name + " was created using Nuvolar version " + version +
                            "\n\nFeatures which are not available in " + title_ + " will be ignored.",
                        kHostOk | kHostHelp, kHelpOtherVersion, platform::Beep::Asterisk};
 }
 
-HostMessage ConfigFile::saveChangesMessage() {
+HostMessage ConfigFile::saveChangesMessage()
+{
     return HostMessage{HostMessageKind::Confirmation, "\nCurrent configuration has changed. Save now?\n",
                        kHostYes | kHostNo | kHostCancel | kHostHelp, kHelpSaveChanges, std::nullopt};
 }
 
-ConfigFileDialog ConfigFile::loadDialog() const {
+ConfigFileDialog ConfigFile::loadDialog() const
+{
     ConfigFileDialog dialog;
     dialog.title = "Load Config";
     dialog.helpContext = kHelpLoadDialog;
@@ -62,7 +72,8 @@ ConfigFileDialog ConfigFile::loadDialog() const {
     return dialog;
 }
 
-ConfigFileDialog ConfigFile::saveDialog() const {
+ConfigFileDialog ConfigFile::saveDialog() const
+{
     ConfigFileDialog dialog;
     dialog.save = true;
     dialog.title = "Save Config";
@@ -72,8 +83,8 @@ ConfigFileDialog ConfigFile::saveDialog() const {
     return dialog;
 }
 
-
-LoadResult ConfigFile::load(const std::string& name) {
+LoadResult ConfigFile::load(const std::string& name)
+{
     host_.setBusyCursor(true);
     host_.showProgress(true, 0);
     LoadResult result = readFile(name);
@@ -92,7 +103,8 @@ LoadResult ConfigFile::load(const std::string& name) {
     return result;
 }
 
-LoadResult ConfigFile::readFile(const std::string& name) {
+LoadResult ConfigFile::readFile(const std::string& name)
+{
     PlainCopy plain;
     if (!plain.status()) return loadFailure(LoadOutcome::Failed, plain.status().message());
     // An unreadable file leaves the plain copy empty: the version check
@@ -119,7 +131,8 @@ LoadResult ConfigFile::readFile(const std::string& name) {
     return LoadResult{};
 }
 
-ConfigFile::Gate ConfigFile::checkVersion(const ConfigReader& reader, const std::string& name) {
+ConfigFile::Gate ConfigFile::checkVersion(const ConfigReader& reader, const std::string& name)
+{
     const std::string version = reader.version();
     if (version.empty()) {
         if (host_.showMessage(unknownVersionMessage(name)) != HostAnswer::Yes) return Gate::Stop;
@@ -133,7 +146,8 @@ ConfigFile::Gate ConfigFile::checkVersion(const ConfigReader& reader, const std:
     return Gate::Continue;
 }
 
-ConfigFile::Gate ConfigFile::checkLogonPassword(const ConfigReader& reader) {
+ConfigFile::Gate ConfigFile::checkLogonPassword(const ConfigReader& reader)
+{
     if (!reader.logonPasswordRequired()) return Gate::Continue;
     // The password dialog checks the state's master password, so it holds
     // the file's value while the gate runs.
@@ -144,7 +158,8 @@ ConfigFile::Gate ConfigFile::checkLogonPassword(const ConfigReader& reader) {
     return Gate::Stop;
 }
 
-void ConfigFile::readMenu(const ConfigReader& reader) {
+void ConfigFile::readMenu(const ConfigReader& reader)
+{
     reader.readGroupCaptions(state_.menu);
     for (int e = 0; e < MenuModel::kSlotsPerGroup; ++e) {
         host_.showProgress(true, kLoadSlotBase + 2 * e);
@@ -153,14 +168,16 @@ void ConfigFile::readMenu(const ConfigReader& reader) {
     for (int e = 0; e < MenuModel::kDesktopSlots; ++e) reader.readEntry(state_.menu, MenuModel::kDesktop, e);
 }
 
-void ConfigFile::readOptions(const ConfigReader& reader) {
+void ConfigFile::readOptions(const ConfigReader& reader)
+{
     // In table order; "Windows Shell" follows SYSTEM.INI as found at start-up.
     for (const OptionInfo& row : optionTable())
         state_.options.set(row.option, row.storedInFile ? reader.readOption(row.option) : state_.runsAsShell);
     host_.showProgress(true, 100);
 }
 
-void ConfigFile::applyDesktopAndLists(const ConfigReader& reader) {
+void ConfigFile::applyDesktopAndLists(const ConfigReader& reader)
+{
     const bool screenSaverActive = desktop_.screenSaverActive();
     state_.recordedScreenSaver = screenSaverActive;
     state_.screenSaverMark = reader.readScreenSaverMark(screenSaverActive);
@@ -183,7 +200,8 @@ void ConfigFile::applyDesktopAndLists(const ConfigReader& reader) {
     state_.masterPassword.setStored(reader.passValue());
 }
 
-void ConfigFile::launchStartUpGroup() {
+void ConfigFile::launchStartUpGroup()
+{
     host_.setBarEnabled(false);
     for (int e = 0; e < MenuModel::kSlotsPerGroup; ++e) {
         const MenuEntry& entry = state_.menu.entry(MenuModel::kStartUp, e);
@@ -193,8 +211,8 @@ void ConfigFile::launchStartUpGroup() {
     host_.setBarEnabled(true);
 }
 
-
-SaveResult ConfigFile::save(const std::string& name) {
+SaveResult ConfigFile::save(const std::string& name)
+{
     const bool exists = platform::fileExistsIgnoringCase(name);
     if (exists && !state_.configChanged && state_.versionLine.current) return SaveResult{SaveOutcome::Skipped, {}};
 
@@ -207,7 +225,8 @@ SaveResult ConfigFile::save(const std::string& name) {
     return result;
 }
 
-SaveResult ConfigFile::writeFile(const std::filesystem::path& file, bool exists) {
+SaveResult ConfigFile::writeFile(const std::filesystem::path& file, bool exists)
+{
     PlainCopy plain;
     if (!plain.status()) return saveFailure(plain.status().message());
     if (exists) {
@@ -225,7 +244,8 @@ SaveResult ConfigFile::writeFile(const std::filesystem::path& file, bool exists)
     return SaveResult{SaveOutcome::Saved, {}};
 }
 
-void ConfigFile::writeAll(platform::ProfileFile& profile) {
+void ConfigFile::writeAll(platform::ProfileFile& profile)
+{
     ConfigWriter writer(profile);
     writer.writeVersion();
     writer.writeGroupCaptions(state_.menu);
@@ -248,8 +268,8 @@ void ConfigFile::writeAll(platform::ProfileFile& profile) {
     writer.writePass(state_.masterPassword);
 }
 
-
-LoadResult ConfigFile::loadChosenFile() {
+LoadResult ConfigFile::loadChosenFile()
+{
     if (state_.configChanged) {
         switch (host_.showMessage(saveChangesMessage())) {
         case HostAnswer::Yes:
@@ -257,11 +277,8 @@ LoadResult ConfigFile::loadChosenFile() {
             if (SaveResult saved = save(state_.currentConfigFile); saved.failed())
                 return loadFailure(LoadOutcome::SaveFailed, saved.message);
             break;
-        case HostAnswer::No:
-            state_.configChanged = false;
-            break;
-        default:
-            return loadFailure(LoadOutcome::Cancelled);
+        case HostAnswer::No: state_.configChanged = false; break;
+        default: return loadFailure(LoadOutcome::Cancelled);
         }
     }
     const auto chosen = host_.chooseConfigFile(loadDialog());
@@ -270,7 +287,8 @@ LoadResult ConfigFile::loadChosenFile() {
     return load(state_.currentConfigFile);
 }
 
-SaveResult ConfigFile::saveToChosenFile() {
+SaveResult ConfigFile::saveToChosenFile()
+{
     const auto chosen = host_.chooseConfigFile(saveDialog());
     if (!chosen) return SaveResult{SaveOutcome::Cancelled, {}};
     state_.currentConfigFile = platform::cutToChars(*chosen, ConfigState::kMaxTextChars);

@@ -6,7 +6,8 @@
 
 namespace nuvolar::config::keys {
 
-std::string entryKey(int group, int slot) {
+std::string entryKey(int group, int slot)
+{
     if (!MenuModel::isValidSlot(group, slot)) throw std::out_of_range("menu slot out of range");
     if (group == MenuModel::kDesktop) return "0" + std::to_string(slot);
     if (group == MenuModel::kStartUp) return "s" + std::to_string(slot);

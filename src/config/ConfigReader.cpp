@@ -8,19 +8,22 @@ namespace nuvolar::config {
 
 using namespace keys;
 
-std::string ConfigReader::version() const {
+std::string ConfigReader::version() const
+{
     std::string v = profile_.get(kInfo, kVersion);
     if (v.empty() && readBool(profile_, kInfo, kV100, false)) v = kOldVersion;
     return v;
 }
 
-bool ConfigReader::logonPasswordRequired() const {
+bool ConfigReader::logonPasswordRequired() const
+{
     return readBool(profile_, kOpt, optionCaption(Option::LogonPassword), false) && !passValue().empty();
 }
 
 std::string ConfigReader::passValue() const { return profile_.get(kPass, kPass); }
 
-void ConfigReader::readGroupCaptions(MenuModel& menu) const {
+void ConfigReader::readGroupCaptions(MenuModel& menu) const
+{
     for (int g = MenuModel::kFirstMenuGroup; g <= MenuModel::kLastGroup; ++g) {
         const std::string caption = profile_.get(kMenus, groupKey(g));
         menu.setGroupCaption(g, caption);
@@ -28,7 +31,8 @@ void ConfigReader::readGroupCaptions(MenuModel& menu) const {
     }
 }
 
-void ConfigReader::readEntry(MenuModel& menu, int group, int slot) const {
+void ConfigReader::readEntry(MenuModel& menu, int group, int slot) const
+{
     const std::string key = entryKey(group, slot);
     MenuEntry entry;
     entry.description = profile_.get(kMI, key);
@@ -42,7 +46,8 @@ void ConfigReader::readEntry(MenuModel& menu, int group, int slot) const {
     menu.setEntry(group, slot, entry);
 }
 
-std::optional<std::string> ConfigReader::readReminderAndAlarm(ConfigState& state) const {
+std::optional<std::string> ConfigReader::readReminderAndAlarm(ConfigState& state) const
+{
     if (profile_.contains(kOpt, kColor)) {
         const std::string text = profile_.get(kOpt, kColor);
         const auto color = stringToColor(text);
@@ -60,7 +65,8 @@ std::optional<std::string> ConfigReader::readReminderAndAlarm(ConfigState& state
     return std::nullopt;
 }
 
-void ConfigReader::readFont(FontSpec& font) const {
+void ConfigReader::readFont(FontSpec& font) const
+{
     font.name = profile_.get(kOpt, kFontName, font.name);
     font.pointSize = readInt(profile_, kOpt, kFontSize, font.pointSize);
     auto setStyle = [&font](bool bold, bool italic) {
@@ -78,22 +84,26 @@ void ConfigReader::readFont(FontSpec& font) const {
     // No style key set: the style stays as it is.
 }
 
-bool ConfigReader::readOption(Option option) const {
+bool ConfigReader::readOption(Option option) const
+{
     const OptionInfo& info = optionInfo(option);
     return readBool(profile_, kOpt, info.caption, info.fileDefault);
 }
 
-bool ConfigReader::readScreenSaverMark(bool activeNow) const {
+bool ConfigReader::readScreenSaverMark(bool activeNow) const
+{
     return readBool(profile_, kOpt, kScreenSaver, activeNow);
 }
 
 bool ConfigReader::readMouseSwapMark() const { return readBool(profile_, kOpt, kSwapMouse, false); }
 
-std::string ConfigReader::readWallpaper() const {
+std::string ConfigReader::readWallpaper() const
+{
     return platform::cutToChars(profile_.get(kOpt, kWallpaper), ConfigState::kMaxWallpaperChars);
 }
 
-void ConfigReader::readRunHistory(RunHistory& history) const {
+void ConfigReader::readRunHistory(RunHistory& history) const
+{
     history.clear();
     for (std::size_t i = 0;; ++i) {
         const std::string command = profile_.get(kOpt, runKey(i));
@@ -102,10 +112,13 @@ void ConfigReader::readRunHistory(RunHistory& history) const {
     }
 }
 
-std::string ConfigReader::workingDirectoryFromFile(std::string_view stored) {
+std::string ConfigReader::workingDirectoryFromFile(std::string_view stored)
+{
     std::string dir(stored);
-    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    else if (dir.size() > 3 && dir.back() == '\\') dir.pop_back();
+    if (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    else if (dir.size() > 3 && dir.back() == '\\')
+        dir.pop_back();
     return dir;
 }
 

@@ -2,7 +2,8 @@
 
 namespace nuvolar::config {
 
-ConfigState::ConfigState(std::string helpFile) : helpFile_(std::move(helpFile)) {
+ConfigState::ConfigState(std::string helpFile) : helpFile_(std::move(helpFile))
+{
     menu.resetToNewBar(helpFile_);
     // A click on any switch is a change of the configuration; switches that
     // program code sets (a load) are not.
@@ -11,7 +12,8 @@ ConfigState::ConfigState(std::string helpFile) : helpFile_(std::move(helpFile)) 
     });
 }
 
-void ConfigState::resetToNewBar() {
+void ConfigState::resetToNewBar()
+{
     menu.resetToNewBar(helpFile_);
     options.resetToNewBar();
     reminderText.clear();

@@ -31,7 +31,7 @@ struct VersionLine {
 // Loading and saving clear it.
 class ConfigState {
 public:
-    static constexpr std::size_t kMaxTextChars = 255;       // reminder, alarm message, file names
+    static constexpr std::size_t kMaxTextChars = 255;  // reminder, alarm message, file names
     static constexpr std::size_t kMaxWallpaperChars = 79;
     static constexpr std::size_t kMaxDialogFileChars = 79;  // a file dialog's name field
 
@@ -56,22 +56,22 @@ public:
     TimeOfDay alarmTime;
     std::string alarmMessage;
     FontSpec font;
-    bool screenSaverMark = true;        // "&Screen Saver" (on at start)
-    bool mouseSwapMark = false;         // "Swap Mouse Buttons"
+    bool screenSaverMark = true;  // "&Screen Saver" (on at start)
+    bool mouseSwapMark = false;   // "Swap Mouse Buttons"
     // Whether the mouse buttons were swapped when the last load began; put
     // back on exit. Empty until a configuration is loaded.
     std::optional<bool> recordedMouseSwap;
     // Whether the screen saver was active when the last load began; put back
     // on exit. Empty until a configuration is loaded.
     std::optional<bool> recordedScreenSaver;
-    std::string wallpaperFile;          // at most 79 characters; empty = none
+    std::string wallpaperFile;  // at most 79 characters; empty = none
     RunHistory runHistory;
     MasterPassword masterPassword;
 
     bool configChanged = false;
-    std::string currentConfigFile;      // at most 255 characters
-    std::string autoLoadFile;           // the AutoLoad dialog's file name, at most 79 characters
-    bool runsAsShell = false;           // SYSTEM.INI named the bar as the shell at start-up
+    std::string currentConfigFile;  // at most 255 characters
+    std::string autoLoadFile;       // the AutoLoad dialog's file name, at most 79 characters
+    bool runsAsShell = false;       // SYSTEM.INI named the bar as the shell at start-up
     VersionLine versionLine;
 
 private:

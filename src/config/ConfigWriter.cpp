@@ -7,17 +7,20 @@ namespace nuvolar::config {
 
 using namespace keys;
 
-void ConfigWriter::writeVersion() {
+void ConfigWriter::writeVersion()
+{
     profile_.set(kInfo, kVersion, kCurrentVersion);
     profile_.set(kInfo, kV100, "1");
 }
 
-void ConfigWriter::writeGroupCaptions(const MenuModel& menu) {
+void ConfigWriter::writeGroupCaptions(const MenuModel& menu)
+{
     for (int g = MenuModel::kFirstMenuGroup; g <= MenuModel::kLastGroup; ++g)
         profile_.set(kMenus, groupKey(g), menu.groupInUse(g) ? menu.groupCaption(g) : std::string());
 }
 
-void ConfigWriter::writeEntry(const MenuModel& menu, int group, int slot) {
+void ConfigWriter::writeEntry(const MenuModel& menu, int group, int slot)
+{
     const std::string key = entryKey(group, slot);
     const MenuEntry& entry = menu.entry(group, slot);
     if (!entry.exists) {
@@ -31,7 +34,8 @@ void ConfigWriter::writeEntry(const MenuModel& menu, int group, int slot) {
     profile_.set(kRM, key, boolText(entry.runMinimized));
 }
 
-void ConfigWriter::writeReminderAlarmAndDesktop(const ConfigState& state) {
+void ConfigWriter::writeReminderAlarmAndDesktop(const ConfigState& state)
+{
     profile_.set(kOpt, kColor, colorToString(state.reminderColor));
     profile_.set(kOpt, kRem, state.reminderText);
     profile_.set(kOpt, kAlarm, state.alarmSet ? state.alarmTime.toLongTimeString() : std::string());
@@ -41,7 +45,8 @@ void ConfigWriter::writeReminderAlarmAndDesktop(const ConfigState& state) {
     profile_.set(kOpt, kWallpaper, state.wallpaperFile);
 }
 
-void ConfigWriter::writeFont(const FontSpec& font) {
+void ConfigWriter::writeFont(const FontSpec& font)
+{
     // Only the three plain styles are stored; underline or strike-out, like
     // a regular font, writes all three off.
     const bool decorated = font.underline || font.strikeOut;
@@ -52,7 +57,8 @@ void ConfigWriter::writeFont(const FontSpec& font) {
     profile_.set(kOpt, kFontBoth, boolText(!decorated && font.bold && font.italic));
 }
 
-void ConfigWriter::writeRunHistory(const RunHistory& history) {
+void ConfigWriter::writeRunHistory(const RunHistory& history)
+{
     const auto& entries = history.entries();
     for (std::size_t i = 0; i < entries.size(); ++i) profile_.set(kOpt, runKey(i), entries[i]);
     profile_.set(kOpt, runKey(entries.size()), "");

@@ -21,7 +21,7 @@ public:
     void writeFont(const FontSpec& font);
     void writeRunHistory(const RunHistory& history);  // Run0 ... RunN, then an empty one
     void writeOption(Option option, bool on);
-    void writePass(const MasterPassword& password);   // the check value (must not be legacy)
+    void writePass(const MasterPassword& password);  // the check value (must not be legacy)
 
 private:
     platform::ProfileFile& profile_;

@@ -6,13 +6,15 @@
 
 namespace nuvolar::config {
 
-void DesktopSettings::applyWinIniWallpaper(const std::string& fallback) const {
+void DesktopSettings::applyWinIniWallpaper(const std::string& fallback) const
+{
     const platform::ProfileFile winIni = platform::ProfileFile::load(platform::resolveIgnoringCase(files_.winIni()));
     const std::string wallpaper = winIni.get(keys::kDesktop, keys::kWallpaper, fallback);
     desktop_.setWallpaper(wallpaper.empty() ? wallpaper : platform::resolveIgnoringCase(wallpaper).string());
 }
 
-void DesktopSettings::repaintWholeDesktop() const {
+void DesktopSettings::repaintWholeDesktop() const
+{
     const platform::ScreenSize screen = desktop_.screenSize();
     repaintDesktop(screen.width, screen.height);
 }

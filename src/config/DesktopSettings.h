@@ -11,8 +11,8 @@ namespace nuvolar::config {
 // read: wallpapers set here last until the session ends.
 class DesktopSettings {
 public:
-    DesktopSettings(const platform::ProgramFiles& files, platform::Desktop& desktop)
-        : files_(files), desktop_(desktop) {}
+    DesktopSettings(const platform::ProgramFiles& files, platform::Desktop& desktop) : files_(files), desktop_(desktop)
+    {}
 
     // WIN.INI [Desktop] Wallpaper (default `fallback`) as the desktop's wallpaper.
     void applyWinIniWallpaper(const std::string& fallback) const;

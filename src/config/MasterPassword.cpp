@@ -27,7 +27,8 @@ bool sodiumReady() { return sodium_init() >= 0; }
 constexpr unsigned long long kMaxMemoryKiB = 64u * 1024u;
 constexpr unsigned long long kMaxPasses = 4;
 
-std::optional<unsigned long long> parameter(std::string_view value, std::string_view name) {
+std::optional<unsigned long long> parameter(std::string_view value, std::string_view name)
+{
     const std::string needle = std::string(name) + "=";
     std::size_t at = 0;
     while ((at = value.find(needle, at)) != std::string_view::npos) {
@@ -42,14 +43,16 @@ std::optional<unsigned long long> parameter(std::string_view value, std::string_
     return number;
 }
 
-bool affordableCheckValue(std::string_view value) {
+bool affordableCheckValue(std::string_view value)
+{
     if (value.size() >= crypto_pwhash_STRBYTES || value.find('\0') != std::string_view::npos) return false;
     const auto memory = parameter(value, "m");
     const auto passes = parameter(value, "t");
     return memory && passes && *memory <= kMaxMemoryKiB && *passes <= kMaxPasses;
 }
 
-void wipe(std::string& text) {
+void wipe(std::string& text)
+{
     if (!text.empty()) sodium_memzero(text.data(), text.size());
     text.clear();
 }
@@ -60,7 +63,8 @@ MasterPassword::~MasterPassword() { wipe(stored_); }
 
 bool MasterPassword::isCheckValue(std::string_view value) { return value.starts_with(kCheckValuePrefix); }
 
-bool MasterPassword::set(std::string_view plain) {
+bool MasterPassword::set(std::string_view plain)
+{
     if (plain.empty()) {
         clear();
         return true;
@@ -76,7 +80,8 @@ bool MasterPassword::set(std::string_view plain) {
 
 void MasterPassword::clear() { wipe(stored_); }
 
-bool MasterPassword::matches(std::string_view typed) const {
+bool MasterPassword::matches(std::string_view typed) const
+{
     if (!isSet()) return false;
     if (!isCheckValue(stored_)) {
         // A password kept in clear by an older file: compared as it is, in
@@ -88,12 +93,14 @@ bool MasterPassword::matches(std::string_view typed) const {
     return crypto_pwhash_str_verify(stored_.c_str(), typed.data(), typed.size()) == 0;
 }
 
-void MasterPassword::setStored(std::string_view value) {
+void MasterPassword::setStored(std::string_view value)
+{
     wipe(stored_);
     stored_ = std::string(value);
 }
 
-bool MasterPassword::upgradeLegacyPlainText() {
+bool MasterPassword::upgradeLegacyPlainText()
+{
     if (!isLegacyPlainText()) return true;
     MasterPassword upgraded;
     if (!upgraded.set(stored_)) return false;

@@ -17,15 +17,15 @@ struct DefaultEntry {
 
 // A new bar's program groups and their entries (the Desktop's "&Help" entry
 // is added separately: its command line is the help file).
-constexpr const char* kDefaultCaptions[MenuModel::kGroupCount] = {
-    "", "", "&Accessories", "&Main", "&Games", "", "", "", "", ""};
+constexpr const char* kDefaultCaptions[MenuModel::kGroupCount] = {"", "", "&Accessories", "&Main", "&Games", "", "", "",
+                                                                  "", ""};
 
 constexpr DefaultEntry kDefaultEntries[] = {
-    {2, 0, "Calculator", "CALC.EXE"},        {2, 1, "Notepad", "NOTEPAD.EXE"},
-    {2, 2, "Write", "WRITE.EXE"},            {2, 3, "Character Map", "CHARMAP.EXE"},
-    {2, 4, "Paintbrush", "PBRUSH.EXE"},      {3, 0, "Print Manager", "PRINTMAN.EXE"},
-    {3, 1, "File Manager", "WINFILE.EXE"},   {3, 2, "MS-DOS Prompt", "COMMAND.COM"},
-    {4, 0, "Solitaire", "SOL.EXE"},          {4, 1, "Minesweeper", "WINMINE.EXE"},
+    {2, 0, "Calculator", "CALC.EXE"},      {2, 1, "Notepad", "NOTEPAD.EXE"},
+    {2, 2, "Write", "WRITE.EXE"},          {2, 3, "Character Map", "CHARMAP.EXE"},
+    {2, 4, "Paintbrush", "PBRUSH.EXE"},    {3, 0, "Print Manager", "PRINTMAN.EXE"},
+    {3, 1, "File Manager", "WINFILE.EXE"}, {3, 2, "MS-DOS Prompt", "COMMAND.COM"},
+    {4, 0, "Solitaire", "SOL.EXE"},        {4, 1, "Minesweeper", "WINMINE.EXE"},
 };
 
 constexpr const char* kHelpDescription = "&Help";
@@ -35,7 +35,8 @@ constexpr const char* kHelpDescription = "&Help";
 namespace {
 
 // Assigns and reports whether anything changed.
-bool assign(bool& target, bool value) {
+bool assign(bool& target, bool value)
+{
     if (target == value) return false;
     target = value;
     return true;
@@ -44,7 +45,8 @@ bool assign(bool& target, bool value) {
 // A text cut to `maxChars` characters. A text of no more bytes than that
 // has no more characters either and is taken as it is, which spares a load
 // one copy per text.
-bool assignText(std::string& target, std::string_view value, std::size_t maxChars) {
+bool assignText(std::string& target, std::string_view value, std::size_t maxChars)
+{
     if (value.size() <= maxChars) {
         if (target == value) return false;
         target.assign(value);
@@ -58,16 +60,19 @@ bool assignText(std::string& target, std::string_view value, std::size_t maxChar
 
 }  // namespace
 
-int MenuModel::slotCount(int group) {
+int MenuModel::slotCount(int group)
+{
     if (group < 0 || group >= kGroupCount) throw std::out_of_range("menu group out of range");
     return group == kDesktop ? kDesktopSlots : kSlotsPerGroup;
 }
 
-bool MenuModel::isValidSlot(int group, int slot) {
+bool MenuModel::isValidSlot(int group, int slot)
+{
     return group >= 0 && group < kGroupCount && slot >= 0 && slot < slotCount(group);
 }
 
-void MenuModel::resetToNewBar(const std::string& helpFile) {
+void MenuModel::resetToNewBar(const std::string& helpFile)
+{
     for (int g = 0; g < kGroupCount; ++g) {
         for (int e = 0; e < slotCount(g); ++e) clearEntry(g, e);
         if (g >= kFirstMenuGroup) {
@@ -80,21 +85,25 @@ void MenuModel::resetToNewBar(const std::string& helpFile) {
         setEntry(d.group, d.slot, MenuEntry{d.description, true, d.commandLine, {}, false, false});
 }
 
-const MenuEntry& MenuModel::entry(int group, int slot) const {
+const MenuEntry& MenuModel::entry(int group, int slot) const
+{
     if (!isValidSlot(group, slot)) throw std::out_of_range("menu slot out of range");
     return groups_[group].entries[slot];
 }
 
-MenuEntry& MenuModel::slotForWrite(int group, int slot) {
+MenuEntry& MenuModel::slotForWrite(int group, int slot)
+{
     if (!isValidSlot(group, slot)) throw std::out_of_range("menu slot out of range");
     return groups_[group].entries[slot];
 }
 
-void MenuModel::entryChanged(int group, int slot, MenuChange::Field field) {
+void MenuModel::entryChanged(int group, int slot, MenuChange::Field field)
+{
     observers_.notify(MenuChange{MenuChange::Kind::Entry, group, slot, field});
 }
 
-void MenuModel::setEntry(int group, int slot, const MenuEntry& value) {
+void MenuModel::setEntry(int group, int slot, const MenuEntry& value)
+{
     setDescription(group, slot, value.description);
     setExists(group, slot, value.exists);
     setCommandLine(group, slot, value.commandLine);
@@ -103,50 +112,59 @@ void MenuModel::setEntry(int group, int slot, const MenuEntry& value) {
     setRunMinimized(group, slot, value.runMinimized);
 }
 
-
-void MenuModel::setDescription(int group, int slot, std::string_view text) {
+void MenuModel::setDescription(int group, int slot, std::string_view text)
+{
     if (assignText(slotForWrite(group, slot).description, text, kMaxDescriptionChars))
         entryChanged(group, slot, MenuChange::Field::Description);
 }
 
-void MenuModel::setExists(int group, int slot, bool exists) {
+void MenuModel::setExists(int group, int slot, bool exists)
+{
     if (assign(slotForWrite(group, slot).exists, exists)) entryChanged(group, slot, MenuChange::Field::Exists);
 }
 
-void MenuModel::setCommandLine(int group, int slot, std::string_view text) {
+void MenuModel::setCommandLine(int group, int slot, std::string_view text)
+{
     if (assignText(slotForWrite(group, slot).commandLine, text, kMaxTextChars))
         entryChanged(group, slot, MenuChange::Field::commandLine);
 }
 
-void MenuModel::setWorkingDirectory(int group, int slot, std::string_view text) {
+void MenuModel::setWorkingDirectory(int group, int slot, std::string_view text)
+{
     if (assignText(slotForWrite(group, slot).workingDirectory, text, kMaxTextChars))
         entryChanged(group, slot, MenuChange::Field::workingDirectory);
 }
 
-void MenuModel::setUsePassword(int group, int slot, bool on) {
+void MenuModel::setUsePassword(int group, int slot, bool on)
+{
     if (assign(slotForWrite(group, slot).usePassword, on)) entryChanged(group, slot, MenuChange::Field::usePassword);
 }
 
-void MenuModel::setRunMinimized(int group, int slot, bool on) {
+void MenuModel::setRunMinimized(int group, int slot, bool on)
+{
     if (assign(slotForWrite(group, slot).runMinimized, on)) entryChanged(group, slot, MenuChange::Field::runMinimized);
 }
 
-int MenuModel::entryCount(int group) const {
+int MenuModel::entryCount(int group) const
+{
     int count = 0;
     for (int e = 0; e < slotCount(group); ++e) count += groups_[group].entries[e].exists ? 1 : 0;
     return count;
 }
 
-bool MenuModel::emptyItemVisible(int group) const {
+bool MenuModel::emptyItemVisible(int group) const
+{
     if (group < kStartUp || group > kLastGroup) throw std::out_of_range("group has no (Empty) line");
     return !groups_[group].entries[0].exists;
 }
 
-void MenuModel::checkMenuGroup(int group) {
+void MenuModel::checkMenuGroup(int group)
+{
     if (group < kFirstMenuGroup || group > kLastGroup) throw std::out_of_range("not a start-menu group");
 }
 
-const std::string& MenuModel::groupCaption(int group) const {
+const std::string& MenuModel::groupCaption(int group) const
+{
     static const std::string kNone;
     static const std::string kStartUpText = kStartUpCaption;
     if (group == kDesktop) return kNone;
@@ -155,19 +173,22 @@ const std::string& MenuModel::groupCaption(int group) const {
     return groups_[group].caption;
 }
 
-void MenuModel::setGroupCaption(int group, std::string_view caption) {
+void MenuModel::setGroupCaption(int group, std::string_view caption)
+{
     checkMenuGroup(group);
     if (assignText(groups_[group].caption, caption, kMaxDescriptionChars))
         observers_.notify(MenuChange{MenuChange::Kind::GroupCaption, group, -1, MenuChange::Field::None});
 }
 
-bool MenuModel::groupInUse(int group) const {
+bool MenuModel::groupInUse(int group) const
+{
     if (group == kDesktop || group == kStartUp) return true;
     checkMenuGroup(group);
     return groups_[group].inUse;
 }
 
-void MenuModel::setGroupInUse(int group, bool inUse) {
+void MenuModel::setGroupInUse(int group, bool inUse)
+{
     checkMenuGroup(group);
     if (assign(groups_[group].inUse, inUse))
         observers_.notify(MenuChange{MenuChange::Kind::GroupInUse, group, -1, MenuChange::Field::None});

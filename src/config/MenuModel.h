@@ -91,7 +91,8 @@ public:
     bool groupInUse(int group) const;
     void setGroupInUse(int group, bool inUse);
 
-    [[nodiscard]] Subscription subscribe(Observers<MenuChange>::Listener listener) {
+    [[nodiscard]] Subscription subscribe(Observers<MenuChange>::Listener listener)
+    {
         return observers_.subscribe(std::move(listener));
     }
 

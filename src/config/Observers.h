@@ -15,7 +15,8 @@ public:
     Subscription() = default;
     explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
     Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, {})) {}
-    Subscription& operator=(Subscription&& other) noexcept {
+    Subscription& operator=(Subscription&& other) noexcept
+    {
         if (this != &other) {
             reset();
             cancel_ = std::exchange(other.cancel_, {});
@@ -26,7 +27,8 @@ public:
     Subscription& operator=(const Subscription&) = delete;
     ~Subscription() { reset(); }
 
-    void reset() {
+    void reset()
+    {
         if (cancel_) std::exchange(cancel_, {})();
     }
 
@@ -45,7 +47,8 @@ public:
     Observers(const Observers&) = delete;
     Observers& operator=(const Observers&) = delete;
 
-    [[nodiscard]] Subscription subscribe(Listener listener) {
+    [[nodiscard]] Subscription subscribe(Listener listener)
+    {
         const std::size_t id = list_->nextId++;
         list_->entries.push_back({id, std::make_shared<Listener>(std::move(listener))});
         std::weak_ptr<List> weak = list_;
@@ -54,7 +57,8 @@ public:
         });
     }
 
-    void notify(const Event& event) const {
+    void notify(const Event& event) const
+    {
         // A snapshot, so that listeners added or removed meanwhile do not
         // disturb this round; a removed one is not called any more.
         const auto snapshot = list_->entries;
@@ -73,10 +77,12 @@ private:
     struct List {
         std::vector<Entry> entries;
         std::size_t nextId = 1;
-        void remove(std::size_t id) {
+        void remove(std::size_t id)
+        {
             std::erase_if(entries, [id](const Entry& e) { return e.id == id; });
         }
-        bool contains(std::size_t id) const {
+        bool contains(std::size_t id) const
+        {
             for (const auto& e : entries)
                 if (e.id == id) return true;
             return false;

@@ -9,7 +9,8 @@ namespace nuvolar::config {
 
 PlainCopy::PlainCopy() : temp_("QZ") {}
 
-CopyResult PlainCopy::unscrambleFrom(const std::filesystem::path& scrambled) {
+CopyResult PlainCopy::unscrambleFrom(const std::filesystem::path& scrambled)
+{
     std::error_code error;
     if (!std::filesystem::exists(scrambled, error)) return {CopyOutcome::SourceMissing, {}};
     std::string text;
@@ -24,11 +25,13 @@ platform::ProfileFile PlainCopy::load() const { return platform::ProfileFile::lo
 
 platform::IoResult PlainCopy::store(const platform::ProfileFile& profile) { return writeText(profile.text()); }
 
-CopyResult PlainCopy::scrambleTo(const std::filesystem::path& destination) const {
+CopyResult PlainCopy::scrambleTo(const std::filesystem::path& destination) const
+{
     return scrambleFile(path(), destination);
 }
 
-platform::IoResult PlainCopy::writeText(const std::string& text) {
+platform::IoResult PlainCopy::writeText(const std::string& text)
+{
     if (!status()) return status();
     std::ofstream out(path(), std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -7,7 +7,8 @@ namespace nuvolar::config {
 
 namespace {
 
-std::optional<std::int64_t> parseDigits(std::string_view digits, int base, std::size_t maxDigits) {
+std::optional<std::int64_t> parseDigits(std::string_view digits, int base, std::size_t maxDigits)
+{
     if (digits.empty() || digits.size() > maxDigits) return std::nullopt;
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
@@ -17,7 +18,8 @@ std::optional<std::int64_t> parseDigits(std::string_view digits, int base, std::
 
 }  // namespace
 
-std::optional<std::int32_t> parseWholeNumber(std::string_view text) {
+std::optional<std::int32_t> parseWholeNumber(std::string_view text)
+{
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -39,12 +41,14 @@ std::optional<std::int32_t> parseWholeNumber(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-bool readBool(const platform::ProfileFile& profile, std::string_view section, std::string_view key, bool defaultValue) {
+bool readBool(const platform::ProfileFile& profile, std::string_view section, std::string_view key, bool defaultValue)
+{
     const auto number = parseWholeNumber(profile.get(section, key));
     return number ? *number != 0 : defaultValue;
 }
 
-int readInt(const platform::ProfileFile& profile, std::string_view section, std::string_view key, int defaultValue) {
+int readInt(const platform::ProfileFile& profile, std::string_view section, std::string_view key, int defaultValue)
+{
     const auto number = parseWholeNumber(profile.get(section, key));
     return number ? *number : defaultValue;
 }

@@ -9,14 +9,19 @@ namespace nuvolar::config {
 
 ProgramSettings::ProgramSettings(ConfigState& state, ConfigFile& configFile, platform::Desktop& desktop,
                                  const platform::ProgramFiles& files)
-    : state_(state), configFile_(configFile), desktop_(desktop), files_(files),
-      mouseSwapAtStart_(desktop.mouseButtonsSwapped()) {}
+    : state_(state),
+      configFile_(configFile),
+      desktop_(desktop),
+      files_(files),
+      mouseSwapAtStart_(desktop.mouseButtonsSwapped())
+{}
 
 std::string ProgramSettings::settingsFile() const { return files_.settingsFile(); }
 
 std::string ProgramSettings::defaultAutoLoadFile() const { return files_.defaultConfigFile(); }
 
-std::optional<LoadResult> ProgramSettings::autoLoadAtStartup() {
+std::optional<LoadResult> ProgramSettings::autoLoadAtStartup()
+{
     std::string autoLoad;
     {
         // A missing or unreadable settings file leaves the plain copy empty,
@@ -36,7 +41,8 @@ std::optional<LoadResult> ProgramSettings::autoLoadAtStartup() {
     return result;
 }
 
-SaveResult ProgramSettings::saveStateOnExit() {
+SaveResult ProgramSettings::saveStateOnExit()
+{
     // With no configuration loaded, the buttons go back to how the bar found
     // them: a left-handed user's swap is not undone by a bar that never set it.
     desktop_.setMouseButtonsSwapped(state_.recordedMouseSwap.value_or(mouseSwapAtStart_));
@@ -46,7 +52,8 @@ SaveResult ProgramSettings::saveStateOnExit() {
     return result;
 }
 
-platform::IoResult ProgramSettings::saveSettings() {
+platform::IoResult ProgramSettings::saveSettings()
+{
     PlainCopy plain;
     if (!plain.status()) return plain.status();
     // The settings file is rewritten whole: its old contents are not read.

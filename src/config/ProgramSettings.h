@@ -20,7 +20,7 @@ public:
     ProgramSettings(ConfigState& state, ConfigFile& configFile, platform::Desktop& desktop,
                     const platform::ProgramFiles& files);
 
-    std::string settingsFile() const;  // nuvolar.ini in the Windows directory
+    std::string settingsFile() const;         // nuvolar.ini in the Windows directory
     std::string defaultAutoLoadFile() const;  // nuvolar.cfg beside it
 
     // Reads the settings file, loads the AutoLoad configuration when it

@@ -10,7 +10,8 @@ namespace {
 char foldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 }  // namespace
 
-int RunHistory::compare(std::string_view a, std::string_view b) {
+int RunHistory::compare(std::string_view a, std::string_view b)
+{
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         const auto ca = static_cast<unsigned char>(foldAscii(a[i]));
@@ -21,7 +22,8 @@ int RunHistory::compare(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
-bool RunHistory::add(std::string_view text) {
+bool RunHistory::add(std::string_view text)
+{
     if (text.empty()) return false;
     std::string entry = platform::asciiUpper(platform::cutToChars(text, kMaxEntryChars));
     const auto at = std::lower_bound(entries_.begin(), entries_.end(), entry,
@@ -31,7 +33,8 @@ bool RunHistory::add(std::string_view text) {
     return true;
 }
 
-bool RunHistory::contains(std::string_view text) const {
+bool RunHistory::contains(std::string_view text) const
+{
     const auto at = std::lower_bound(entries_.begin(), entries_.end(), text,
                                      [](const std::string& a, std::string_view b) { return compare(a, b) < 0; });
     return at != entries_.end() && compare(*at, text) == 0;

@@ -58,10 +58,7 @@ CopyResult copyTransformed(const std::filesystem::path& source, const std::files
 
 }  // namespace
 
-std::uint16_t blockSeed(std::size_t blockNumber)
-{
-    return static_cast<std::uint16_t>(kFirstBlockSeed + blockNumber);
-}
+std::uint16_t blockSeed(std::size_t blockNumber) { return static_cast<std::uint16_t>(kFirstBlockSeed + blockNumber); }
 
 namespace {
 

@@ -8,12 +8,12 @@ namespace nuvolar::config {
 
 using namespace keys;
 
-bool ShellSetting::sync(bool write, bool makeShell) const {
+bool ShellSetting::sync(bool write, bool makeShell) const
+{
     // The shell line must name something the session can run, so the
     // program is named by its executable (the program's own files are
     // named after programPath(), which carries the same file name).
-    const std::string program =
-        files_.executable().empty() ? files_.programPath() : files_.executable().string();
+    const std::string program = files_.executable().empty() ? files_.programPath() : files_.executable().string();
     const std::string me = platform::asciiUpper(platform::fileNamePart(program));
 
     platform::ProfileFile systemIni = platform::ProfileFile::load(platform::resolveIgnoringCase(files_.systemIni()));

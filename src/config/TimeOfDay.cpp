@@ -9,7 +9,8 @@ namespace nuvolar::config {
 
 namespace {
 
-std::string_view trimBlanks(std::string_view text) {
+std::string_view trimBlanks(std::string_view text)
+{
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
@@ -18,7 +19,8 @@ std::string_view trimBlanks(std::string_view text) {
 enum class Half { None, Morning, Afternoon };
 
 // Removes a trailing "AM" or "PM" (any case).
-Half takeDesignator(std::string_view& text) {
+Half takeDesignator(std::string_view& text)
+{
     if (text.size() < 2) return Half::None;
     const std::string tail = platform::asciiUpper(text.substr(text.size() - 2));
     if (tail != "AM" && tail != "PM") return Half::None;
@@ -27,7 +29,8 @@ Half takeDesignator(std::string_view& text) {
 }
 
 // One field of one or two digits.
-std::optional<int> field(std::string_view digits) {
+std::optional<int> field(std::string_view digits)
+{
     if (digits.empty() || digits.size() > 2) return std::nullopt;
     unsigned value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -37,13 +40,15 @@ std::optional<int> field(std::string_view digits) {
 
 }  // namespace
 
-std::string TimeOfDay::toLongTimeString() const {
+std::string TimeOfDay::toLongTimeString() const
+{
     char text[16];
     std::snprintf(text, sizeof text, "%d:%02d:%02d", hours, minutes, seconds);
     return text;
 }
 
-std::optional<TimeOfDay> TimeOfDay::parse(std::string_view text) {
+std::optional<TimeOfDay> TimeOfDay::parse(std::string_view text)
+{
     text = trimBlanks(text);
     const Half half = takeDesignator(text);
 
@@ -70,7 +75,8 @@ std::optional<TimeOfDay> TimeOfDay::parse(std::string_view text) {
     return time;
 }
 
-std::string TimeOfDay::conversionError(std::string_view text) {
+std::string TimeOfDay::conversionError(std::string_view text)
+{
     return "'" + std::string(text) + "' is not a valid time";
 }
 

@@ -20,14 +20,12 @@ namespace {
 constexpr int kHelpContext = 1;
 
 const char* const kVersionText = "\nVersion 1.10  (027.16)\nJuly 1997 Release\n";
-const char* const kCreditsText =
-    "\nWith thanks to everyone who tried the early builds,\n"
-    "reported what went wrong and asked for what was missing.\n";
-const char* const kNoteText =
-    "Nuvolar puts a Start menu of program groups, a Run box with its history, a clock, "
-    "a resources gauge and a few desk tools into one bar along the bottom of the screen, "
-    "out of the way until the pointer comes near.\n\n"
-    "This program is provided as it is, without warranty of any kind.";
+const char* const kCreditsText = "\nWith thanks to everyone who tried the early builds,\n"
+                                 "reported what went wrong and asked for what was missing.\n";
+const char* const kNoteText = "Nuvolar puts a Start menu of program groups, a Run box with its history, a clock, "
+                              "a resources gauge and a few desk tools into one bar along the bottom of the screen, "
+                              "out of the way until the pointer comes near.\n\n"
+                              "This program is provided as it is, without warranty of any kind.";
 
 }  // namespace
 
@@ -83,9 +81,9 @@ AboutBox::AboutBox(platform::Desktop& desktop, components::Prompts& prompts, QWi
     okButton_->setToolTip("Close this window");
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
-    for (QWidget* control : {static_cast<QWidget*>(title_), static_cast<QWidget*>(frame_),
-                             static_cast<QWidget*>(logo_), static_cast<QWidget*>(version_),
-                             static_cast<QWidget*>(note_), static_cast<QWidget*>(okButton_)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(title_), static_cast<QWidget*>(frame_), static_cast<QWidget*>(logo_),
+          static_cast<QWidget*>(version_), static_cast<QWidget*>(note_), static_cast<QWidget*>(okButton_)}) {
         components::setHelpContext(control, kHelpContext);
     }
     // The bevel is only a frame; the controls it surrounds stay above it.
@@ -95,10 +93,7 @@ AboutBox::AboutBox(platform::Desktop& desktop, components::Prompts& prompts, QWi
     showVersion();
 }
 
-void AboutBox::showVersion()
-{
-    version_->setText(QString("Version") + kVersionLine + "\nJuly 1997 Release");
-}
+void AboutBox::showVersion() { version_->setText(QString("Version") + kVersionLine + "\nJuly 1997 Release"); }
 
 // Centred on the screen the platform reports, rather than by the dialog's
 // own guess at the window frame.
@@ -120,8 +115,8 @@ void AboutBox::showVersionOrCredits()
         prompts_.message({components::MessageKind::Information, kVersionText, components::kOk, 0, "Version"});
     }
     if (creditsKey) {
-        prompts_.message({components::MessageKind::Information, kCreditsText, components::kOk, 0,
-                          "Take a bow guys..."});
+        prompts_.message(
+            {components::MessageKind::Information, kCreditsText, components::kOk, 0, "Take a bow guys..."});
     }
 }
 

@@ -26,8 +26,7 @@ public:
 
 AboutCommand::AboutCommand(platform::Desktop& desktop, components::Prompts& prompts)
     : desktop_(desktop), prompts_(prompts)
-{
-}
+{}
 
 void AboutCommand::open()
 {

@@ -42,8 +42,8 @@ void GlyphButton::paintEvent(QPaintEvent* /*event*/)
     icon().paint(&painter, glyphRect, Qt::AlignCenter, mode);
 
     const QRect textRect(content.left(), top + kGlyphSize + kGap, content.width(), textHeight);
-    painter.drawItemText(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, option.palette,
-                         isEnabled(), text(), QPalette::ButtonText);
+    painter.drawItemText(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, option.palette, isEnabled(),
+                         text(), QPalette::ButtonText);
 
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;

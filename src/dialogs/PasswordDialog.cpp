@@ -32,17 +32,24 @@ const char* promptOf(int step)
     }
 }
 
-const components::Message kPermissionDenied{components::MessageKind::Error, "\nPermission denied\n",
-                                            components::kOk | components::kHelp, PasswordDialog::kPermissionDeniedHelp, {}};
+const components::Message kPermissionDenied{components::MessageKind::Error,
+                                            "\nPermission denied\n",
+                                            components::kOk | components::kHelp,
+                                            PasswordDialog::kPermissionDeniedHelp,
+                                            {}};
 const components::Message kEntriesDoNotMatch{components::MessageKind::Warning,
                                              "\nEntries do not match - password not changed\n",
-                                             components::kOk | components::kHelp, PasswordDialog::kMismatchHelp, {}};
+                                             components::kOk | components::kHelp,
+                                             PasswordDialog::kMismatchHelp,
+                                             {}};
 // Only when the digest cannot be computed (out of memory): the password
 // stays as it was, and the user is told so rather than left believing it
 // changed.
 const components::Message kNotChanged{components::MessageKind::Error,
                                       "\nNot enough memory - password not changed\n",
-                                      components::kOk | components::kHelp, PasswordDialog::kMismatchHelp, {}};
+                                      components::kOk | components::kHelp,
+                                      PasswordDialog::kMismatchHelp,
+                                      {}};
 
 void wipe(std::string& text)
 {
@@ -52,9 +59,9 @@ void wipe(std::string& text)
 
 }  // namespace
 
-PasswordDialog::PasswordDialog(config::MasterPassword& masterPassword, components::BarWindow& bar, components::Prompts& prompts,
-                   platform::Desktop& desktop, platform::HelpViewer& help, std::string helpFile,
-                   const std::string& applicationTitle, QWidget* parent)
+PasswordDialog::PasswordDialog(config::MasterPassword& masterPassword, components::BarWindow& bar,
+                               components::Prompts& prompts, platform::Desktop& desktop, platform::HelpViewer& help,
+                               std::string helpFile, const std::string& applicationTitle, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       masterPassword_(masterPassword),

@@ -8,8 +8,7 @@ namespace nuvolar::dialogs {
 
 PasswordDialogGate::PasswordDialogGate(PasswordDialog& dialog, components::BarWindow& bar, components::Prompts& prompts)
     : dialog_(dialog), bar_(bar), prompts_(prompts)
-{
-}
+{}
 
 // The dialog takes any answer other than 1 for a password change once the
 // current password is confirmed, so the answer is set right before showing.

@@ -54,8 +54,7 @@ ReminderAlarm::ReminderAlarm(const platform::Platform& platform, components::Pro
       applicationTitle_(std::move(applicationTitle)),
       alarmMark_(std::move(alarmMark)),
       colorDialogColor_(colors::clBlack)
-{
-}
+{}
 
 bool ReminderAlarm::gatePasses() { return !rules_.deskSettingsAsk() || gate_.passes(); }
 
@@ -64,7 +63,8 @@ void ReminderAlarm::editReminder()
     if (!gatePasses()) {
         return;
     }
-    const auto text = prompts_.inputQuery(applicationTitle_ + kReminderCaption, kReminderPrompt, bar_.reminderCaption());
+    const auto text =
+        prompts_.inputQuery(applicationTitle_ + kReminderCaption, kReminderPrompt, bar_.reminderCaption());
     if (!text) {
         return;
     }

@@ -22,7 +22,7 @@ using components::MessageKind;
 using config::Option;
 
 const components::Message kHistoryEmpty{MessageKind::Information, "\nThe Run dialog box's history list is empty.\n",
-                                         kOk | kHelp, 11, ""};
+                                        kOk | kHelp, 11, ""};
 const components::Message kConfirmClear{MessageKind::Confirmation, "\nClear the history list of Run dialog box?\n",
                                         kYes | kNo | kHelp, 12, ""};
 
@@ -32,13 +32,9 @@ RunCommands::RunCommands(const platform::Platform& platform, components::Prompts
                          components::PasswordGate& gate, components::EntryLauncher& launcher,
                          config::ConfigState& state)
     : platform_(platform), prompts_(prompts), gate_(gate), launcher_(launcher), state_(state)
-{
-}
+{}
 
-bool RunCommands::runIsProtected() const
-{
-    return state_.options[Option::ApplyToRun] && state_.masterPassword.isSet();
-}
+bool RunCommands::runIsProtected() const { return state_.options[Option::ApplyToRun] && state_.masterPassword.isSet(); }
 
 void RunCommands::openRunDialog(int barTop)
 {

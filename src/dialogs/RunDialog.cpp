@@ -125,8 +125,8 @@ void RunDialog::createControls()
     browseButton_->setToolTip("Browse for a program/document");
     connect(browseButton_, &QPushButton::clicked, this, &RunDialog::browse);
 
-    for (QWidget* control : std::initializer_list<QWidget*>{frame_, commandLabel_, commandBox_, okButton_, cancelButton_, helpButton_,
-                                                            browseButton_}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{frame_, commandLabel_, commandBox_, okButton_,
+                                                            cancelButton_, helpButton_, browseButton_}) {
         components::setHelpContext(control, kHelpContext);
     }
 }
@@ -140,10 +140,7 @@ void RunDialog::placeAbove(int barTop)
 
 // The frame's height is known for certain only once the window is on the
 // screen, so the placement is made again when the dialog is shown.
-void RunDialog::applyPlacement()
-{
-    move(0, barTop_ - frameGeometry().height());
-}
+void RunDialog::applyPlacement() { move(0, barTop_ - frameGeometry().height()); }
 
 void RunDialog::showEvent(QShowEvent* event)
 {
@@ -167,15 +164,9 @@ void RunDialog::fillHistory(const std::vector<std::string>& commands)
     commandBox_->clearEditText();
 }
 
-std::string RunDialog::commandLine() const
-{
-    return cutToCommandLength(commandBox_->currentText()).toStdString();
-}
+std::string RunDialog::commandLine() const { return cutToCommandLength(commandBox_->currentText()).toStdString(); }
 
-void RunDialog::enableOkForText()
-{
-    okButton_->setEnabled(!commandBox_->currentText().isEmpty());
-}
+void RunDialog::enableOkForText() { okButton_->setEnabled(!commandBox_->currentText().isEmpty()); }
 
 void RunDialog::browse()
 {
@@ -194,9 +185,6 @@ void RunDialog::confirm()
     accept();
 }
 
-void RunDialog::showHelp()
-{
-    help_.showContext(helpFile_, kHelpContext);
-}
+void RunDialog::showHelp() { help_.showContext(helpFile_, kHelpContext); }
 
 }  // namespace nuvolar::dialogs

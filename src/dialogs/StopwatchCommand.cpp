@@ -9,13 +9,9 @@ namespace nuvolar::dialogs {
 
 StopwatchCommand::StopwatchCommand(platform::Clock& clock, platform::Desktop& desktop, std::string applicationTitle)
     : clock_(clock), desktop_(desktop), applicationTitle_(std::move(applicationTitle))
-{
-}
+{}
 
-StopwatchCommand::~StopwatchCommand()
-{
-    delete window_.data();
-}
+StopwatchCommand::~StopwatchCommand() { delete window_.data(); }
 
 void StopwatchCommand::open()
 {
@@ -26,8 +22,7 @@ void StopwatchCommand::open()
             createWindow();
         }
         bringUp();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void StopwatchCommand::createWindow()

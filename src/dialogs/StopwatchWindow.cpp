@@ -47,8 +47,8 @@ QIcon stopwatchIcon()
 
 }  // namespace
 
-StopwatchWindow::StopwatchWindow(platform::Clock& clock, platform::Desktop& desktop, const std::string& applicationTitle,
-               QWidget* parent)
+StopwatchWindow::StopwatchWindow(platform::Clock& clock, platform::Desktop& desktop,
+                                 const std::string& applicationTitle, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       display_(new QLabel(this)),
@@ -129,15 +129,16 @@ QString StopwatchWindow::elapsedText(Duration elapsed, bool blank)
     if (elapsed < Duration::zero()) {
         elapsed = Duration::zero();
     }
-    const Duration intoDay = (elapsed + duration_cast<Duration>(microseconds{500})) % duration_cast<Duration>(hours{24});
+    const Duration intoDay =
+        (elapsed + duration_cast<Duration>(microseconds{500})) % duration_cast<Duration>(hours{24});
     const long long ms = duration_cast<milliseconds>(intoDay).count();
     const long long minutesOfDay = ms / 60000;
     const long long hour = minutesOfDay / 60;
     const long long minute = minutesOfDay % 60;
     const long long second = (ms % 60000) / 1000;
     const long long milli = (ms % 60000) % 1000;
-    return QString::number(hour) + (blank ? " " : ":") + QString::number(minute) + ":" + QString::number(second) +
-           ":" + QString::number(milli / 100);
+    return QString::number(hour) + (blank ? " " : ":") + QString::number(minute) + ":" + QString::number(second) + ":" +
+           QString::number(milli / 100);
 }
 
 void StopwatchWindow::stop()

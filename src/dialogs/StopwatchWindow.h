@@ -37,7 +37,6 @@ public:
     void tick();
     bool running() const { return running_ != 0; }
 
-
 signals:
     // The window has been closed and stopped; its owner forgets it.
     void closed();

@@ -51,7 +51,8 @@ void TaskListDialog::createControls()
     cancelButton_->setAutoDefault(false);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
-    for (QWidget* control : std::initializer_list<QWidget*>{windowList_, switchToButton_, endTaskButton_, cancelButton_}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{windowList_, switchToButton_, endTaskButton_, cancelButton_}) {
         components::setHelpContext(control, kHelpContext);
     }
 }

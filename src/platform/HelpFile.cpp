@@ -41,10 +41,7 @@ std::optional<int> contextNumber(std::string_view digits)
     return value;
 }
 
-char lowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string foldCase(std::string_view text)
 {
@@ -61,8 +58,7 @@ std::vector<std::string> wordsOf(std::string_view text)
     std::string word;
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool asciiLetterOrDigit =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool asciiLetterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (asciiLetterOrDigit || byte >= 0x80) {
             word += lowerAscii(c);
         } else if (!word.empty()) {
@@ -218,7 +214,8 @@ private:
         if (file_.contents_ == 0) {
             file_.contents_ = file_.topics_.front().context;
         } else if (file_.byContext_.count(file_.contents_) == 0) {
-            file_.problems_.push_back({contentsLine_, "@contents names the missing topic " + std::to_string(file_.contents_)});
+            file_.problems_.push_back(
+                {contentsLine_, "@contents names the missing topic " + std::to_string(file_.contents_)});
             file_.contents_ = file_.topics_.front().context;
         }
     }
@@ -280,9 +277,9 @@ void HelpFile::checkLinks()
         for (std::size_t i = 0; i < each.body.size(); ++i) {
             for (int target : HelpMarkup::linkTargets(each.body[i])) {
                 if (byContext_.count(target) == 0) {
-                    problems_.push_back({each.line + 1 + static_cast<int>(i),
-                                         "topic " + std::to_string(each.context) + " links to the missing topic " +
-                                             std::to_string(target)});
+                    problems_.push_back({each.line + 1 + static_cast<int>(i), "topic " + std::to_string(each.context) +
+                                                                                  " links to the missing topic " +
+                                                                                  std::to_string(target)});
                 }
             }
         }

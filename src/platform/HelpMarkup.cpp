@@ -193,10 +193,7 @@ struct Block {
     std::vector<bool> headerRows;
 };
 
-bool startsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 class BlockReader {
 public:
@@ -313,10 +310,8 @@ std::string tableHtml(const Block& table, const InlineWriter& writer)
 std::string blockHtml(const Block& block, const InlineWriter& writer)
 {
     switch (block.kind) {
-    case BlockKind::Heading:
-        return "<h2>" + writer.write(block.parts.front()) + "</h2>";
-    case BlockKind::SubHeading:
-        return "<h3>" + writer.write(block.parts.front()) + "</h3>";
+    case BlockKind::Heading: return "<h2>" + writer.write(block.parts.front()) + "</h2>";
+    case BlockKind::SubHeading: return "<h3>" + writer.write(block.parts.front()) + "</h3>";
     case BlockKind::Bullets: {
         std::string out = "<ul>";
         for (const std::string& item : block.parts) {
@@ -324,10 +319,8 @@ std::string blockHtml(const Block& block, const InlineWriter& writer)
         }
         return out + "</ul>";
     }
-    case BlockKind::Table:
-        return tableHtml(block, writer);
-    case BlockKind::Paragraph:
-        break;
+    case BlockKind::Table: return tableHtml(block, writer);
+    case BlockKind::Paragraph: break;
     }
     return "<p>" + writer.write(block.parts.front()) + "</p>";
 }

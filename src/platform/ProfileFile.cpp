@@ -68,9 +68,9 @@ std::string encodeValue(std::string_view value)
             c = ' ';
         }
     }
-    const bool needsQuotes = !text.empty() &&
-        (isBlank(text.front()) || isBlank(text.back()) ||
-         (text.size() >= 2 && isQuote(text.front()) && text.back() == text.front()));
+    const bool needsQuotes =
+        !text.empty() && (isBlank(text.front()) || isBlank(text.back()) ||
+                          (text.size() >= 2 && isQuote(text.front()) && text.back() == text.front()));
     return needsQuotes ? "\"" + text + "\"" : text;
 }
 
@@ -92,8 +92,8 @@ bool parseHeader(std::string_view line, std::string& name)
 }  // namespace
 
 struct ProfileFile::Line {
-    std::string raw;        // the line as written, without its line ending
-    std::string key;        // spelled as in the file; empty for lines that are not keys
+    std::string raw;             // the line as written, without its line ending
+    std::string key;             // spelled as in the file; empty for lines that are not keys
     std::size_t valueStart = 0;  // offset of the text after "=" in raw
 
     static Line keyLine(std::string_view key, std::string_view value)

@@ -59,8 +59,7 @@ public:
     ProfileFile& operator=(ProfileFile&&) noexcept;
     ~ProfileFile();
 
-    std::string get(std::string_view section, std::string_view key,
-                    std::string_view defaultValue = {}) const;
+    std::string get(std::string_view section, std::string_view key, std::string_view defaultValue = {}) const;
     bool contains(std::string_view section, std::string_view key) const;
     bool hasSection(std::string_view section) const;
 

@@ -25,9 +25,9 @@ public:
     // The program's full path as the configuration code names its own files
     // after it (extension replaced): "<Windows directory>/nuvolar".
     std::string programPath() const;
-    std::string settingsFile() const;        // nuvolar.ini
-    std::string defaultConfigFile() const;   // nuvolar.cfg
-    std::string helpFile() const;            // beside the executable
+    std::string settingsFile() const;       // nuvolar.ini
+    std::string defaultConfigFile() const;  // nuvolar.cfg
+    std::string helpFile() const;           // beside the executable
     // Found without regard to case; lower case when they do not exist yet.
     std::string winIni() const;
     std::string systemIni() const;

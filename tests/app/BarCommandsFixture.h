@@ -6,17 +6,17 @@
 #include "config/ConfigState.h"
 #include "config/ProgramSettings.h"
 
-#include "fakes/widgets/FakeBarWindow.h"
 #include "FakeSessionQuestion.h"
 #include "PromptingConfigHost.h"
-#include "support/QtTestApplication.h"
 #include "app/ExitCommands.h"
 #include "app/QuickMenus.h"
-#include "dialogs/PasswordDialogGate.h"
 #include "dialogs/PasswordDialog.h"
+#include "dialogs/PasswordDialogGate.h"
 #include "dialogs/WidgetTestSupport.h"
 #include "fakes/FakePlatform.h"
+#include "fakes/widgets/FakeBarWindow.h"
 #include "fakes/widgets/ScriptedPrompts.h"
+#include "support/QtTestApplication.h"
 
 #include <QAction>
 #include <QLabel>
@@ -27,8 +27,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nuvolar::app::testing {
@@ -95,27 +95,34 @@ public:
     PromptingConfigHost host{prompts};
     config::ConfigFile file{state, host, fake.desktop, fake.files, "Nuvolar 1.10"};
     config::ProgramSettings settings{state, file, fake.desktop, fake.files};
-    dialogs::PasswordDialog passwordDialog{state.masterPassword, bar,           prompts,       fake.desktop,
-                                           fake.help,           fake.files.helpFile(), "Nuvolar 1.10"};
+    dialogs::PasswordDialog passwordDialog{state.masterPassword,  bar,           prompts, fake.desktop, fake.help,
+                                           fake.files.helpFile(), "Nuvolar 1.10"};
     dialogs::PasswordDialogGate gate{passwordDialog, bar, prompts};
     std::vector<int> quits;
-    ExitCommands exit{bar,           prompts,        gate, state, settings, fake.platform,
-                      "Nuvolar 1.10", [this](int code) { quits.push_back(code); }};
+    ExitCommands exit{bar,      prompts,       gate,           state,
+                      settings, fake.platform, "Nuvolar 1.10", [this](int code) { quits.push_back(code); }};
     // A stand-in for the Start menu's "Sh&utdown..." submenu.
     QAction shutdownMenu;
     // What the title menu's commands were asked to do.
     std::vector<std::string> commandCalls;
     bool setupOnScreen = false;
-    QuickMenus menus{bar, prompts, gate, state, file, fake.platform, exit, QuickMenuCommands{
-        [this] { return setupOnScreen; },
-        [this] { commandCalls.push_back("showSetup"); },
-        [this] { commandCalls.push_back("hideSetup"); },
-        [this] { commandCalls.push_back("clearRunList"); },
-        [this] { commandCalls.push_back("openStopwatch"); },
-        [this] { commandCalls.push_back("editReminder"); },
-        [this] { commandCalls.push_back("editAlarm"); },
-        [this] { commandCalls.push_back("openAboutBox"); },
-    }};
+    QuickMenus menus{bar,
+                     prompts,
+                     gate,
+                     state,
+                     file,
+                     fake.platform,
+                     exit,
+                     QuickMenuCommands{
+                         [this] { return setupOnScreen; },
+                         [this] { commandCalls.push_back("showSetup"); },
+                         [this] { commandCalls.push_back("hideSetup"); },
+                         [this] { commandCalls.push_back("clearRunList"); },
+                         [this] { commandCalls.push_back("openStopwatch"); },
+                         [this] { commandCalls.push_back("editReminder"); },
+                         [this] { commandCalls.push_back("editAlarm"); },
+                         [this] { commandCalls.push_back("openAboutBox"); },
+                     }};
     QAction& exitItem = *menus.exitItem();
 };
 

@@ -3,13 +3,13 @@
 #include "app/Bar.h"
 #include "app/BarPanel.h"
 #include "app/ResourceGauge.h"
-#include "components/SegmentedMeter.h"
-#include "support/FindChild.h"
-#include "support/QtTestApplication.h"
 #include "components/ClassicFonts.h"
+#include "components/SegmentedMeter.h"
 #include "config/ConfigState.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/ScriptedPrompts.h"
+#include "support/FindChild.h"
+#include "support/QtTestApplication.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "app/BarLayout.h"
 #include "app/BarPanel.h"
-#include "app/StatusArea.h"
 #include "app/ResourceGauge.h"
+#include "app/StatusArea.h"
 #include "components/SegmentedMeter.h"
 
 #include <QLabel>

@@ -140,8 +140,9 @@ TEST_F(SlideTest, ControlsReportThroughTheirSignals)
     std::vector<std::string> heard;
     const auto button = [](Qt::MouseButton b) { return b == Qt::RightButton ? " right" : " left"; };
     QObject::connect(&bar, &Bar::startClicked, [&] { heard.push_back("startClicked"); });
-    QObject::connect(&bar, &Bar::startButtonReleased,
-                     [&](Qt::MouseButton b, QPoint) { heard.push_back(std::string("startButtonReleased") + button(b)); });
+    QObject::connect(&bar, &Bar::startButtonReleased, [&](Qt::MouseButton b, QPoint) {
+        heard.push_back(std::string("startButtonReleased") + button(b));
+    });
     QObject::connect(&bar, &Bar::shutdownClicked, [&] { heard.push_back("shutdownClicked"); });
     QObject::connect(&bar, &Bar::shutdownButtonReleased, [&](Qt::MouseButton b, QPoint) {
         heard.push_back(std::string("shutdownButtonReleased") + button(b));

@@ -27,10 +27,7 @@ protected:
         launcher.onLaunch = [this] { events.push_back("launch " + launcher.calls.back().commandLine); };
     }
 
-    void writeWinIni(const std::string& text)
-    {
-        std::ofstream(fake.files.winIni()) << text;
-    }
+    void writeWinIni(const std::string& text) { std::ofstream(fake.files.winIni()) << text; }
 
     // The default configuration beside the program, holding one StartUp entry.
     void writeConfigurationWithStartUp(const std::string& commandLine)
@@ -62,9 +59,9 @@ TEST_F(FirstShowingTest, AsTheShellWinIniProgramsStartBeforeTheConfiguration)
     writeConfigurationWithStartUp("startup.exe");
     state.runsAsShell = true;
     runFirstShowing();
-    EXPECT_EQ(events, (std::vector<std::string>{"launch clock.exe", "launch notepad.exe", "launch calc.exe",
-                                                "status Loading configuration...", "launch startup.exe",
-                                                "splash destroyed"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"launch clock.exe", "launch notepad.exe", "launch calc.exe",
+                                        "status Loading configuration...", "launch startup.exe", "splash destroyed"}));
     for (const auto& call : launcher.calls) {
         EXPECT_EQ(call.workingDirectory, "");
         EXPECT_FALSE(call.runMinimized);
@@ -161,8 +158,8 @@ TEST_F(ConfigHostTest, MessagesBeepFirstAndKeepTheirButtonsAndContext)
 {
     prompts.messageAnswers.push_back(components::Answer::No);
     const config::HostMessage question{config::HostMessageKind::Confirmation, "\nSave?\n",
-                                       config::kHostYes | config::kHostNo | config::kHostCancel | config::kHostHelp,
-                                       8, platform::Beep::Question};
+                                       config::kHostYes | config::kHostNo | config::kHostCancel | config::kHostHelp, 8,
+                                       platform::Beep::Question};
     EXPECT_EQ(host.showMessage(question), config::HostAnswer::No);
     EXPECT_EQ(fake.desktop.beeps(), std::vector<platform::Beep>{platform::Beep::Question});
     ASSERT_EQ(prompts.messages.size(), 1u);

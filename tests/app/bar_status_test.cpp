@@ -1,7 +1,7 @@
 #include "BarFormFixture.h"
 
-#include "app/StatusArea.h"
 #include "app/ResourceGauge.h"
+#include "app/StatusArea.h"
 #include "components/ClassicColors.h"
 #include "dialogs/RecordingGate.h"
 

@@ -160,9 +160,14 @@ TEST_F(BarLauncherTest, OneTrailingSeparatorLeavesTheWorkingDirectory)
         const char* passed;
     };
     const Case cases[] = {
-        {"C:\\WINDOWS\\", "C:\\WINDOWS"}, {"C:\\", "C:"},          {"/home/user/", "/home/user"},
-        {"/home/user", "/home/user"},     {"/srv//", "/srv/"},     {"\\", ""},
-        {"/", "/"},                       {"", ""},
+        {"C:\\WINDOWS\\", "C:\\WINDOWS"},
+        {"C:\\", "C:"},
+        {"/home/user/", "/home/user"},
+        {"/home/user", "/home/user"},
+        {"/srv//", "/srv/"},
+        {"\\", ""},
+        {"/", "/"},
+        {"", ""},
     };
     for (const Case& c : cases) {
         platformLauncher.clearRecord();
@@ -218,10 +223,10 @@ TEST_F(BarLauncherTest, AMissingProgramIsExplainedAfterABeepAndCountsNothing)
     platformLauncher.setDefaultResult(platform::launch_error::kFileNotFound);
     launcher.launch("MISSING.EXE", "", false, false);
 
-    EXPECT_EQ(bar.log, (std::vector<std::string>{"cursor busy", "caption Opening missing.exe", "colors clAqua clBlack",
-                                                 "paint", "slideIn", "shellExecute MISSING.EXE", "cursor normal",
-                                                 "slideIn", "beep hand", "message", "caption Dentist at 4",
-                                                 "colors clBtnFace clBlack"}));
+    EXPECT_EQ(bar.log,
+              (std::vector<std::string>{"cursor busy", "caption Opening missing.exe", "colors clAqua clBlack", "paint",
+                                        "slideIn", "shellExecute MISSING.EXE", "cursor normal", "slideIn", "beep hand",
+                                        "message", "caption Dentist at 4", "colors clBtnFace clBlack"}));
     EXPECT_EQ(prompts.messageTexts(), (std::vector<std::string>{"\nFile/path not found\n(Windows error code: 2)\n"}));
     EXPECT_EQ(prompts.panelDuringMessage, (std::vector<std::string>{"Opening missing.exe"}))
         << "the status stays while the message is open";
@@ -256,7 +261,9 @@ TEST_F(BarLauncherTest, TheFileNamePartFollowsTheLastSeparatorOfAnyKind)
         const char* program;
         const char* bare;
     };
-    const Case cases[] = {{"/usr/local/bin/xcalc", "xcalc"}, {"C:CALC.EXE", "CALC.EXE"}, {"D:\\GAMES\\SOL.EXE", "SOL.EXE"},
+    const Case cases[] = {{"/usr/local/bin/xcalc", "xcalc"},
+                          {"C:CALC.EXE", "CALC.EXE"},
+                          {"D:\\GAMES\\SOL.EXE", "SOL.EXE"},
                           {"plain", "plain"}};
     for (const Case& c : cases) {
         platformLauncher.clearRecord();
@@ -272,7 +279,8 @@ TEST_F(BarLauncherTest, WithTheSearchOnlyTheSecondFailureIsReported)
     platformLauncher.queueResult(platform::launch_error::kPathNotFound);
     platformLauncher.queueResult(platform::launch_error::kInvalidExecutable);
     launcher.launch("C:\\NOWHERE\\calc.exe", "", false, true);
-    EXPECT_EQ(prompts.messageTexts(), (std::vector<std::string>{"\nInvalid executable file\n(Windows error code: 11)\n"}));
+    EXPECT_EQ(prompts.messageTexts(),
+              (std::vector<std::string>{"\nInvalid executable file\n(Windows error code: 11)\n"}));
     EXPECT_EQ(launcher.launchCount(), 0u);
 }
 

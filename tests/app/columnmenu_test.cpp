@@ -74,7 +74,8 @@ TEST_F(ColumnMenuTest, ABreakStartsAColumnWithABarLineDrawnBeforeIt)
     ASSERT_EQ(menu->columnCount(), 2);
     EXPECT_EQ(menu->actionGeometry(three).top(), menu->actionGeometry(one).top());
     EXPECT_EQ(menu->actionGeometry(two).top(), menu->actionGeometry(one).bottom() + 1);
-    EXPECT_EQ(menu->actionGeometry(one).width(), menu->actionGeometry(two).width()) << "a column is as wide as its widest";
+    EXPECT_EQ(menu->actionGeometry(one).width(), menu->actionGeometry(two).width())
+        << "a column is as wide as its widest";
     ASSERT_EQ(menu->barLines().size(), 1u);
     const int bar = menu->barLines()[0];
     EXPECT_GT(bar, menu->actionGeometry(one).right());

@@ -12,11 +12,11 @@
 namespace nuvolar::app {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using config::Option;
 using platform::SessionEnd;
+using ::testing::ElementsAre;
 using testing::FakeSessionQuestion;
+using ::testing::IsEmpty;
 
 class ExitCommandsTest : public testing::BarCommandsFixture {};
 
@@ -123,8 +123,8 @@ TEST_F(ExitCommandsTest, ApplyToExitAsksBeforeTheBarCloses)
 
 TEST_F(ExitCommandsTest, WithoutAMasterPasswordNothingIsAsked)
 {
-    for (Option option : {Option::ApplyToShutdown, Option::ApplyToExit, Option::ApplyToRun,
-                          Option::GeneralProtection, Option::LogonPassword}) {
+    for (Option option : {Option::ApplyToShutdown, Option::ApplyToExit, Option::ApplyToRun, Option::GeneralProtection,
+                          Option::LogonPassword}) {
         state.options.set(option, true);
     }
     exit.reboot();

@@ -41,8 +41,9 @@ protected:
     void exploreEverything()
     {
         explorer.explore(bar.window);
-        for (QWidget* menu : {static_cast<QWidget*>(menus.startButtonMenu()), static_cast<QWidget*>(menus.shutdownMenu()),
-                              static_cast<QWidget*>(menus.titleMenu()), static_cast<QWidget*>(&startMenu.menu())}) {
+        for (QWidget* menu :
+             {static_cast<QWidget*>(menus.startButtonMenu()), static_cast<QWidget*>(menus.shutdownMenu()),
+              static_cast<QWidget*>(menus.titleMenu()), static_cast<QWidget*>(&startMenu.menu())}) {
             explorer.explore(*menu);
         }
         explorer.run([this] { run.clearRunList(); });

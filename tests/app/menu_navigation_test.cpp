@@ -50,8 +50,9 @@ TEST(MenuNavigation, AcceleratorIsTheFoldedLetterAfterASingleAmpersand)
         const char* caption;
         QChar accelerator;
     } cases[]{
-        {"&File", u'f'},          {"Save &As", u'a'},    {"Salt && &Pepper", u'p'}, {"&&&Ok", u'o'},
-        {"Fish && Chips", QChar()}, {"Trailing &", QChar()}, {"No mark", QChar()},   {"&\u00C4rger", u'\u00E4'},
+        {"&File", u'f'},      {"Save &As", u'a'},         {"Salt && &Pepper", u'p'},
+        {"&&&Ok", u'o'},      {"Fish && Chips", QChar()}, {"Trailing &", QChar()},
+        {"No mark", QChar()}, {"&\u00C4rger", u'\u00E4'},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -122,8 +123,8 @@ TEST(MenuNavigation, ALetterChoosesItsOnlyItemOrMovesAmongThoseThatShareIt)
 {
     // 2 is greyed, 4 a separator.
     const std::vector<MenuStop> stops{
-        {0, 0, true, u'a'}, {0, 10, true, u'p'}, {0, 20, false, u'g'}, {0, 30, true, u'a'},
-        {0, 40, false, {}}, {0, 50, true, u'a'},
+        {0, 0, true, u'a'},  {0, 10, true, u'p'}, {0, 20, false, u'g'},
+        {0, 30, true, u'a'}, {0, 40, false, {}},  {0, 50, true, u'a'},
     };
     const struct {
         const char* name;
@@ -188,12 +189,9 @@ TEST(ColumnMenuKeys, EachKeyAsksTheMenuForItsStep)
         {"Right to the next column", {Qt::Key_Right}, twoColumns(0, false, false), highlight(3)},
         {"Right on a submenu item opens it", {Qt::Key_Right}, twoColumns(0, true, false), kActivate},
         {"Right from the last column", {Qt::Key_Right}, twoColumns(3, false, true), kNothing},
-        {"Left to the previous column, in a submenu too", {Qt::Key_Left}, twoColumns(3, false, true),
-         highlight(0)},
-        {"Left from the first column of a submenu closes it", {Qt::Key_Left}, twoColumns(2, false, true),
-         kClose},
-        {"Left from the first column of the outermost menu", {Qt::Key_Left}, twoColumns(2, false, false),
-         kNothing},
+        {"Left to the previous column, in a submenu too", {Qt::Key_Left}, twoColumns(3, false, true), highlight(0)},
+        {"Left from the first column of a submenu closes it", {Qt::Key_Left}, twoColumns(2, false, true), kClose},
+        {"Left from the first column of the outermost menu", {Qt::Key_Left}, twoColumns(2, false, false), kNothing},
         {"Return", {Qt::Key_Return, {}, "\r"}, twoColumns(2, false, false), kActivate},
         {"Enter", {Qt::Key_Enter, Qt::KeypadModifier, "\r"}, twoColumns(2, false, false), kActivate},
         {"Space, though it is printable", {Qt::Key_Space, {}, " "}, twoColumns(2, false, false), kActivate},
@@ -202,7 +200,9 @@ TEST(ColumnMenuKeys, EachKeyAsksTheMenuForItsStep)
         {"a letter chooses its item", {Qt::Key_F, {}, "f"}, twoColumns(-1, false, false), {3, true, false}},
         {"with Shift", {Qt::Key_F, Qt::ShiftModifier, "F"}, twoColumns(-1, false, false), {3, true, false}},
         {"with Alt", {Qt::Key_F, Qt::AltModifier, "f"}, twoColumns(-1, false, false), {3, true, false}},
-        {"with Ctrl it is no accelerator", {Qt::Key_F, Qt::ControlModifier, "\x06"}, twoColumns(-1, false, false),
+        {"with Ctrl it is no accelerator",
+         {Qt::Key_F, Qt::ControlModifier, "\x06"},
+         twoColumns(-1, false, false),
          kNothing},
         {"a key without text", {Qt::Key_F5}, twoColumns(0, false, false), kNothing},
     };

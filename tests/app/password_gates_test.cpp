@@ -4,8 +4,8 @@
 // happen; with no master password it never asks, whatever the options say.
 #include "BarCommandsFixture.h"
 
-#include "app/EntryCommands.h"
 #include "app/Bar.h"
+#include "app/EntryCommands.h"
 #include "config/MasterPassword.h"
 #include "config/Scrambler.h"
 #include "dialogs/RecordingLauncher.h"
@@ -15,8 +15,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -40,10 +40,7 @@ std::ostream& operator<<(std::ostream& out, const GateRow& row) { return out << 
 
 class PasswordGatesTest : public testing::BarCommandsFixture, public ::testing::WithParamInterface<GateRow> {
 public:
-    void setMasterPassword()
-    {
-        ASSERT_TRUE(state.masterPassword.set("Secret"));
-    }
+    void setMasterPassword() { ASSERT_TRUE(state.masterPassword.set("Secret")); }
     std::string logonFile() const { return (fake.home / "logon.cfg").string(); }
     void writeLogonFile(bool withPassword)
     {
@@ -69,8 +66,7 @@ public:
 void optionOn(PasswordGatesTest& test, Option option) { test.state.options.set(option, true); }
 
 const GateRow kRows[] = {
-    {"Run",
-     [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToRun); },
+    {"Run", [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToRun); },
      [](PasswordGatesTest& t) { t.run.openRunDialog(t.bar.top); },
      [](PasswordGatesTest& t) {
          return std::find(t.prompts.formsShown.begin(), t.prompts.formsShown.end(), "runDialog") !=
@@ -84,25 +80,19 @@ const GateRow kRows[] = {
      },
      [](PasswordGatesTest& t) { t.run.clearRunList(); },
      [](PasswordGatesTest& t) { return t.state.runHistory.empty(); }},
-    {"Shutdown",
-     [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToShutdown); },
+    {"Shutdown", [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToShutdown); },
      [](PasswordGatesTest& t) { t.menus.item("shutDown")->trigger(); },
      [](PasswordGatesTest& t) { return !t.fake.session.requests().empty(); }},
-    {"RestartWindows",
-     [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToShutdown); },
+    {"RestartWindows", [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToShutdown); },
      [](PasswordGatesTest& t) { t.menus.item("restart")->trigger(); },
      [](PasswordGatesTest& t) { return !t.fake.session.requests().empty(); }},
-    {"RebootSystem",
-     [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToShutdown); },
+    {"RebootSystem", [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToShutdown); },
      [](PasswordGatesTest& t) { t.menus.item("reboot")->trigger(); },
      [](PasswordGatesTest& t) { return !t.fake.session.requests().empty(); }},
-    {"ExitOfTheBar",
-     [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToExit); },
+    {"ExitOfTheBar", [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToExit); },
      [](PasswordGatesTest& t) { t.menus.item("exit")->trigger(); },
      [](PasswordGatesTest& t) { return !t.quits.empty(); }},
-    {"Setup",
-     [](PasswordGatesTest&, bool) {},
-     [](PasswordGatesTest& t) { t.menus.item("setup")->trigger(); },
+    {"Setup", [](PasswordGatesTest&, bool) {}, [](PasswordGatesTest& t) { t.menus.item("setup")->trigger(); },
      [](PasswordGatesTest& t) { return t.commandCalls == std::vector<std::string>{"showSetup"}; }},
     {"StartMenuEntry",
      [](PasswordGatesTest& t, bool) {
@@ -110,12 +100,10 @@ const GateRow kRows[] = {
      },
      [](PasswordGatesTest& t) { t.entries.launchEntry(config::EntryNumber(2, 0).value()); },
      [](PasswordGatesTest& t) { return !t.launcher.calls.empty(); }},
-    {"ReminderText",
-     [](PasswordGatesTest& t, bool) { t.prompts.inputAnswers.push_back("Call home"); },
+    {"ReminderText", [](PasswordGatesTest& t, bool) { t.prompts.inputAnswers.push_back("Call home"); },
      [](PasswordGatesTest& t) { t.reminder.editReminder(); },
      [](PasswordGatesTest& t) { return t.bar.caption == "Call home"; }},
-    {"ReminderColour",
-     [](PasswordGatesTest& t, bool) { t.prompts.colorAnswers.push_back(0x00FF00u); },
+    {"ReminderColour", [](PasswordGatesTest& t, bool) { t.prompts.colorAnswers.push_back(0x00FF00u); },
      [](PasswordGatesTest& t) { t.reminder.chooseReminderColor(); },
      [](PasswordGatesTest& t) { return !t.prompts.colorCalls.empty(); }},
     {"BarFont",
@@ -161,8 +149,8 @@ TEST_P(PasswordGatesTest, TheRightPasswordLetsItHappen)
 
 TEST_P(PasswordGatesTest, WithoutAPasswordNothingIsAsked)
 {
-    for (Option option : {Option::ApplyToRun, Option::ApplyToShutdown, Option::ApplyToExit,
-                          Option::GeneralProtection, Option::LogonPassword}) {
+    for (Option option : {Option::ApplyToRun, Option::ApplyToShutdown, Option::ApplyToExit, Option::GeneralProtection,
+                          Option::LogonPassword}) {
         state.options.set(option, true);
     }
     GetParam().arrange(*this, false);

@@ -18,9 +18,9 @@
 namespace nuvolar::app {
 namespace {
 
+using config::Option;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using config::Option;
 
 struct Line {
     std::string name;
@@ -41,9 +41,8 @@ std::vector<Line> linesOf(const QMenu& menu)
 {
     std::vector<Line> lines;
     for (const QAction* item : menu.actions()) {
-        lines.push_back({item->objectName().toStdString(),
-                         item->isSeparator() ? "-" : item->text().toStdString(), components::helpContext(item),
-                         item->isEnabled(), item->isCheckable()});
+        lines.push_back({item->objectName().toStdString(), item->isSeparator() ? "-" : item->text().toStdString(),
+                         components::helpContext(item), item->isEnabled(), item->isCheckable()});
     }
     return lines;
 }
@@ -77,26 +76,31 @@ TEST_F(QuickMenusTest, TheMenusHoldTheirLinesInOrder)
 {
     EXPECT_THAT(linesOf(*menus.startButtonMenu()),
                 ElementsAre(Line{"runScreenSaver", "&Run Screen Saver", 92, true, false},
-                            Line{"taskManager", "&Task Manager...", 92, true, false}, Line{"afterTaskManager", "-", 0, true, false},
+                            Line{"taskManager", "&Task Manager...", 92, true, false},
+                            Line{"afterTaskManager", "-", 0, true, false},
                             Line{"arrangeIcons", "&Arrange Icons", 92, true, false},
                             Line{"startButtonMenuName", "Nuvolar", 0, false, false}));
     EXPECT_THAT(linesOf(*menus.shutdownMenu()),
                 ElementsAre(Line{"reboot", "Re&boot System", 31, true, false},
-                            Line{"restart", "Re&start Windows", 31, true, false}, Line{"afterRestart", "-", 0, true, false},
-                            Line{"shutDown", "Sh&utdown", 31, true, false}, Line{"shutdownMenuName", "Nuvolar", 0, false, false}));
+                            Line{"restart", "Re&start Windows", 31, true, false},
+                            Line{"afterRestart", "-", 0, true, false}, Line{"shutDown", "Sh&utdown", 31, true, false},
+                            Line{"shutdownMenuName", "Nuvolar", 0, false, false}));
     EXPECT_EQ(components::helpContext(menus.shutdownMenu()), 31);
-    EXPECT_THAT(linesOf(*menus.titleMenu()),
-                ElementsAre(Line{"screenSaver", "&Screen Saver", 32, true, true},
-                            Line{"swapMouseButtons", "Swap Mouse Buttons", 32, true, true}, Line{"afterSwapMouseButtons", "-", 0, true, false},
-                            Line{"configuration", "&Configuration", 32, true, false}, Line{"afterConfiguration", "-", 0, true, false},
-                            Line{"timer", "&Timer...", 32, true, false}, Line{"reminder", "&Reminder...", 32, true, false},
-                            Line{"alarm", "A&larm...", 32, true, true}, Line{"afterAlarm", "-", 0, true, false},
-                            Line{"exit", "E&xit Nuvolar", 32, true, false}, Line{"about", "&About...", 32, true, false},
-                            Line{"titleMenuName", "Nuvolar", 0, false, false}));
+    EXPECT_THAT(
+        linesOf(*menus.titleMenu()),
+        ElementsAre(Line{"screenSaver", "&Screen Saver", 32, true, true},
+                    Line{"swapMouseButtons", "Swap Mouse Buttons", 32, true, true},
+                    Line{"afterSwapMouseButtons", "-", 0, true, false},
+                    Line{"configuration", "&Configuration", 32, true, false},
+                    Line{"afterConfiguration", "-", 0, true, false}, Line{"timer", "&Timer...", 32, true, false},
+                    Line{"reminder", "&Reminder...", 32, true, false}, Line{"alarm", "A&larm...", 32, true, true},
+                    Line{"afterAlarm", "-", 0, true, false}, Line{"exit", "E&xit Nuvolar", 32, true, false},
+                    Line{"about", "&About...", 32, true, false}, Line{"titleMenuName", "Nuvolar", 0, false, false}));
     EXPECT_THAT(linesOf(*menus.configurationMenu()),
                 ElementsAre(Line{"setup", "Se&tup...", 33, true, false},
-                            Line{"clearRunList", "&Clear Run list", 33, true, false}, Line{"afterClearRunList", "-", 0, true, false},
-                            Line{"load", "&Load...", 33, true, false}, Line{"save", "&Save...", 33, true, false}));
+                            Line{"clearRunList", "&Clear Run list", 33, true, false},
+                            Line{"afterClearRunList", "-", 0, true, false}, Line{"load", "&Load...", 33, true, false},
+                            Line{"save", "&Save...", 33, true, false}));
     // A new bar: the screen saver mark on, the others off.
     EXPECT_TRUE(menus.item("screenSaver")->isChecked());
     EXPECT_FALSE(menus.item("swapMouseButtons")->isChecked());
@@ -266,10 +270,12 @@ TEST_F(QuickMenusTest, SetupAsksThePasswordUnlessItsWindowIsShown)
 
 TEST_F(QuickMenusTest, OtherCommandsReachTheirHooks)
 {
-    for (QAction* item : {menus.item("clearRunList"), menus.item("timer"), menus.item("reminder"), menus.item("alarm"), menus.item("about")}) {
+    for (QAction* item : {menus.item("clearRunList"), menus.item("timer"), menus.item("reminder"), menus.item("alarm"),
+                          menus.item("about")}) {
         item->trigger();
     }
-    EXPECT_THAT(commandCalls, ElementsAre("clearRunList", "openStopwatch", "editReminder", "editAlarm", "openAboutBox"));
+    EXPECT_THAT(commandCalls,
+                ElementsAre("clearRunList", "openStopwatch", "editReminder", "editAlarm", "openAboutBox"));
     // The alarm command was not carried out: the mark stays as the state says.
     EXPECT_FALSE(menus.item("alarm")->isChecked());
     state.alarmSet = true;
@@ -283,8 +289,8 @@ TEST_F(QuickMenusTest, ExitAndShutdownItemsRunTheExitCommands)
     EXPECT_THAT(fake.session.requests(), ElementsAre(platform::SessionEnd::Leave));
     menus.item("restart")->trigger();
     menus.item("reboot")->trigger();
-    EXPECT_THAT(fake.session.requests(), ElementsAre(platform::SessionEnd::Leave, platform::SessionEnd::Restart,
-                                                     platform::SessionEnd::Reboot));
+    EXPECT_THAT(fake.session.requests(),
+                ElementsAre(platform::SessionEnd::Leave, platform::SessionEnd::Restart, platform::SessionEnd::Reboot));
     menus.item("exit")->trigger();
     EXPECT_EQ(bar.window.closesAccepted, 1);
     EXPECT_THAT(quits, ElementsAre(0));

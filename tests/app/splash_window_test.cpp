@@ -1,6 +1,6 @@
+#include "app/SplashWindow.h"
 #include "support/FindChild.h"
 #include "support/QtTestApplication.h"
-#include "app/SplashWindow.h"
 
 #include "components/ClassicFonts.h"
 #include "components/ProductLogo.h"
@@ -21,7 +21,6 @@
 
 namespace nuvolar::app {
 namespace {
-
 
 const QColor kYellow(255, 255, 0);
 const QColor kWhite(255, 255, 255);
@@ -82,9 +81,8 @@ protected:
         const int pixelMax = std::max({pixel.red(), pixel.green(), pixel.blue()});
         const int colourMax = std::max({colour.red(), colour.green(), colour.blue()});
         if (pixelMax < 64) return false;
-        const int channels[3][2] = {{pixel.red(), colour.red()},
-                                    {pixel.green(), colour.green()},
-                                    {pixel.blue(), colour.blue()}};
+        const int channels[3][2] = {
+            {pixel.red(), colour.red()}, {pixel.green(), colour.green()}, {pixel.blue(), colour.blue()}};
         for (const auto& channel : channels) {
             const double share = double(channel[0]) / pixelMax - double(channel[1]) / colourMax;
             if (share > 0.15 || share < -0.15) return false;
@@ -185,8 +183,8 @@ TEST_F(SplashTest, RendersColouredTextOnBlack)
     const struct {
         const char* name;
         QColor colour;
-    } texts[] = {{"productName", kYellow}, {"trademark", kYellow}, {"version", kYellow}, {"longName", kWhite},
-                 {"notice", kAqua},   {"contactLines", kAqua},     {"status", kSilver}};
+    } texts[] = {{"productName", kYellow}, {"trademark", kYellow},  {"version", kYellow}, {"longName", kWhite},
+                 {"notice", kAqua},        {"contactLines", kAqua}, {"status", kSilver}};
     for (const auto& text : texts) {
         SCOPED_TRACE(text.name);
         QRect area = label(text.name).geometry();

@@ -6,10 +6,10 @@
 #include "config/ConfigState.h"
 #include "fakes/FakePlatform.h"
 
-#include "fakes/widgets/FakeBarWindow.h"
-#include "support/QtTestApplication.h"
 #include "app/ClassicStyle.h"
 #include "dialogs/RecordingLauncher.h"
+#include "fakes/widgets/FakeBarWindow.h"
+#include "support/QtTestApplication.h"
 
 #include <QAction>
 #include <QApplication>
@@ -147,7 +147,8 @@ protected:
             state.menu.setGroupInUse(group, true);
         }
         for (int slot = 1; slot < desktopEntries; ++slot) {
-            state.menu.setEntry(0, slot, {"Entry " + std::to_string(slot), true, "entry" + std::to_string(slot), "", false, false});
+            state.menu.setEntry(
+                0, slot, {"Entry " + std::to_string(slot), true, "entry" + std::to_string(slot), "", false, false});
         }
     }
 
@@ -165,16 +166,16 @@ TEST_F(StartMenuTest, ANewBarShowsTheFrameTopToBottom)
     open();
     ASSERT_TRUE(menu.menu().isVisible());
     EXPECT_EQ(shownLines(menu.menu()), (std::vector<Line>{{"&Accessories", true},
-                                                           {"&Main", true},
-                                                           {"&Games", true},
-                                                           {"-", true},
-                                                           {"&StartUp", true},
-                                                           {"&Help", true},
-                                                           {"-", true},
-                                                           {"&Run...", true},
-                                                           {"-", true},
-                                                           {"Sh&utdown...", true},
-                                                           {"Nuvolar", false}}));
+                                                          {"&Main", true},
+                                                          {"&Games", true},
+                                                          {"-", true},
+                                                          {"&StartUp", true},
+                                                          {"&Help", true},
+                                                          {"-", true},
+                                                          {"&Run...", true},
+                                                          {"-", true},
+                                                          {"Sh&utdown...", true},
+                                                          {"Nuvolar", false}}));
     EXPECT_EQ(menu.menu().columnCount(), 1);
     EXPECT_EQ(shownLines(*menu.groupMenu(1)), (std::vector<Line>{{"  (Empty)       ", false}}));
     EXPECT_EQ(shownLines(*menu.shutdownMenu()),
@@ -183,11 +184,10 @@ TEST_F(StartMenuTest, ANewBarShowsTheFrameTopToBottom)
 
 TEST_F(StartMenuTest, AccessoriesHoldsTheDefaultProgramsInOrderAndNoEmptyLine)
 {
-    EXPECT_EQ(shownLines(*menu.groupMenu(2)), (std::vector<Line>{{"Calculator", true},
-                                                                 {"Notepad", true},
-                                                                 {"Write", true},
-                                                                 {"Character Map", true},
-                                                                 {"Paintbrush", true}}));
+    EXPECT_EQ(
+        shownLines(*menu.groupMenu(2)),
+        (std::vector<Line>{
+            {"Calculator", true}, {"Notepad", true}, {"Write", true}, {"Character Map", true}, {"Paintbrush", true}}));
     EXPECT_FALSE(menu.emptyItem(2)->isVisible());
     EXPECT_FALSE(menu.emptyItem(3)->isVisible());
     EXPECT_FALSE(menu.emptyItem(4)->isVisible());
@@ -202,9 +202,10 @@ TEST_F(StartMenuTest, FrameItemsCarryTheirHelpContexts)
         const char* name;
         int context;
     };
-    const Case cases[] = {{"group2", 30}, {"group5", 30}, {"group9", 30}, {"startUp", 30}, {"desktop0", 30},  {"desktop14", 30},
-                          {"run", 21}, {"shutdown", 31}, {"shutDown", 31},  {"restart", 31},   {"reboot", 31},  {"groupsSeparator", 0},
-                          {"runSeparator", 0},   {"shutdownSeparator", 0},   {"productName", 0}};
+    const Case cases[] = {{"group2", 30},      {"group5", 30},           {"group9", 30},    {"startUp", 30},
+                          {"desktop0", 30},    {"desktop14", 30},        {"run", 21},       {"shutdown", 31},
+                          {"shutDown", 31},    {"restart", 31},          {"reboot", 31},    {"groupsSeparator", 0},
+                          {"runSeparator", 0}, {"shutdownSeparator", 0}, {"productName", 0}};
     for (const Case& c : cases) {
         ASSERT_NE(menu.item(c.name), nullptr) << c.name;
         EXPECT_EQ(components::helpContext(menu.item(c.name)), c.context) << c.name;
@@ -288,7 +289,8 @@ TEST_F(StartMenuTest, TheSameMenuOnA600PixelScreenIsOneColumn)
     open();
     EXPECT_FALSE(menu.menu().columnBreak(menu.desktopItem(5)));
     EXPECT_EQ(menu.menu().columnCount(), 1);
-    EXPECT_EQ(menu.menu().actionGeometry(menu.desktopItem(5)).left(), menu.menu().actionGeometry(menu.desktopItem(4)).left());
+    EXPECT_EQ(menu.menu().actionGeometry(menu.desktopItem(5)).left(),
+              menu.menu().actionGeometry(menu.desktopItem(4)).left());
 }
 
 TEST_F(StartMenuTest, NoColumnBreakUnlessAllGroupsAndFourteenDesktopEntriesAreShown)
@@ -330,10 +332,20 @@ TEST_F(StartMenuTest, ChangesOfTheModelShowAtTheNextOpening)
 
     EXPECT_EQ(shownLines(*menu.groupMenu(1)), (std::vector<Line>{{"&Clock", true}}));
     const std::vector<Line> lines = shownLines(menu.menu());
-    const std::vector<Line> expected{{"&Accessories", true}, {"&Main", true},   {"&Games", true},   {"&Tools", true},
-                                     {"-", true},            {"&StartUp", true}, {"&Help", true},   {"-", true},
-                                     {"&Editor", true},      {"-", true},        {"&Run...", true}, {"-", true},
-                                     {"Sh&utdown...", true}, {"Nuvolar", false}};
+    const std::vector<Line> expected{{"&Accessories", true},
+                                     {"&Main", true},
+                                     {"&Games", true},
+                                     {"&Tools", true},
+                                     {"-", true},
+                                     {"&StartUp", true},
+                                     {"&Help", true},
+                                     {"-", true},
+                                     {"&Editor", true},
+                                     {"-", true},
+                                     {"&Run...", true},
+                                     {"-", true},
+                                     {"Sh&utdown...", true},
+                                     {"Nuvolar", false}};
     EXPECT_EQ(lines, expected);
     EXPECT_TRUE(menu.desktopItem(1)->isSeparator());
     EXPECT_EQ(menu.entryItem(2, 0)->text(), "Calc");
@@ -382,7 +394,8 @@ TEST_F(StartMenuTest, ClickingAnEntryInASubmenuClosesTheMenusAndLaunchesIt)
     ASSERT_TRUE(main.isVisible()) << "a click on a group opens it at once";
     EXPECT_EQ(main.parentMenu(), &top);
     // Beside its item, the first entry level with it.
-    const QRect item(top.mapToGlobal(top.actionGeometry(menu.groupItem(3)).topLeft()), top.actionGeometry(menu.groupItem(3)).size());
+    const QRect item(top.mapToGlobal(top.actionGeometry(menu.groupItem(3)).topLeft()),
+                     top.actionGeometry(menu.groupItem(3)).size());
     EXPECT_GT(main.geometry().left(), item.center().x());
     EXPECT_EQ(main.mapToGlobal(main.actionGeometry(menu.entryItem(3, 0)).topLeft()).y(), item.top());
 

@@ -1,7 +1,7 @@
 #include "app/SystemInfoMenu.h"
 
-#include "fakes/FakePlatform.h"
 #include "config/ConfigState.h"
+#include "fakes/FakePlatform.h"
 #include "support/QtTestApplication.h"
 
 #include <QAction>
@@ -28,23 +28,19 @@ TEST_P(VersionTexts, NameThePlatformAsTheMenuShowsIt)
     EXPECT_EQ(SystemInfoMenu::versionText(GetParam().version), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VersionTexts,
-                         ::testing::Values(VersionCase{{3, 10, 5, 0}, "Windows 3.10"},
-                                           VersionCase{{3, 95, 7, 0}, "Windows 95"},
-                                           VersionCase{{6, 1, 9, 9}, "Windows 6.1"},
-                                           VersionCase{{3, 10, 20, 30}, "IBM OS/2 Warp"},
-                                           VersionCase{{3, 10, 20, 11}, "IBM OS/2 2.11"},
-                                           VersionCase{{3, 10, 10, 0}, "IBM OS/2 1.0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VersionTexts,
+    ::testing::Values(VersionCase{{3, 10, 5, 0}, "Windows 3.10"}, VersionCase{{3, 95, 7, 0}, "Windows 95"},
+                      VersionCase{{6, 1, 9, 9}, "Windows 6.1"}, VersionCase{{3, 10, 20, 30}, "IBM OS/2 Warp"},
+                      VersionCase{{3, 10, 20, 11}, "IBM OS/2 2.11"}, VersionCase{{3, 10, 10, 0}, "IBM OS/2 1.0"}));
 
 class SystemInfoMenuTest : public ::testing::Test {
 protected:
     SystemInfoMenuTest()
         : state_("/tmp/nuvolar.hlp"),
-          menu_({fake_.figures, fake_.desktop, fake_.clock, state_, [this] { return launches_; },
-                 [this] { ++holds_; }},
+          menu_({fake_.figures, fake_.desktop, fake_.clock, state_, [this] { return launches_; }, [this] { ++holds_; }},
                 nullptr)
-    {
-    }
+    {}
 
     std::string text(const char* item) const { return menu_.item(item)->text().toStdString(); }
 

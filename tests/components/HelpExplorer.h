@@ -32,8 +32,7 @@ public:
 
     HelpExplorer(fakes::ScriptedPrompts& prompts, HelpCoverage& coverage, int maxDepth = kDefaultDepth)
         : prompts_(prompts), coverage_(coverage), maxDepth_(maxDepth)
-    {
-    }
+    {}
 
     void explore(QWidget& window) { exploreAt(window, 0); }
     // Runs one of the program's commands as a press would, and follows

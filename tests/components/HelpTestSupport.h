@@ -20,7 +20,6 @@
 // for a test, and code that runs while a modal dialog is open.
 namespace nuvolar::components::help_testing {
 
-
 // A directory of the test's own, removed with everything in it.
 class ScratchDirectory {
 public:
@@ -73,8 +72,8 @@ void whenModalOpens(std::type_identity_t<std::function<void(T& modal)>> step)
 // <build>/src/app, two levels above a test program in <build>/tests/<folder>.
 inline std::string shippedHelpFile()
 {
-    return (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / ".." / "src" /
-            "app" / "nuvolar.hlp")
+    return (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / ".." / "src" / "app" /
+            "nuvolar.hlp")
         .lexically_normal()
         .string();
 }

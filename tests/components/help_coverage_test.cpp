@@ -68,7 +68,8 @@ TEST(HelpCoverageTest, WalksControlsActionsAndTheMenusTheyOpenAtAnyDepth)
     for (const auto& use : coverage.uses()) {
         places.insert(use.where);
     }
-    EXPECT_TRUE(places.count("QCheckBox animationBox in QGroupBox options in QWidget setupDialog")) << listed(coverage.uses());
+    EXPECT_TRUE(places.count("QCheckBox animationBox in QGroupBox options in QWidget setupDialog"))
+        << listed(coverage.uses());
     EXPECT_TRUE(places.count("QAction \"&Load...\" in QMenu configuration")) << listed(coverage.uses());
     EXPECT_EQ(coverage.actions().size(), 4u);  // the two submenus' items and the two items that open them
 }
@@ -187,8 +188,8 @@ TEST(ShippedHelpFileTest, ParsesWithoutProblemsAndReachesEveryTopic)
         }
     }
     for (const auto& topic : file.topics()) {
-        EXPECT_TRUE(reached.count(topic.context)) << "topic " << topic.context << " \"" << topic.title
-                                                  << "\" cannot be reached from the contents";
+        EXPECT_TRUE(reached.count(topic.context))
+            << "topic " << topic.context << " \"" << topic.title << "\" cannot be reached from the contents";
         EXPECT_FALSE(topic.keywords.empty()) << "topic " << topic.context << " has no index keywords";
     }
 }

@@ -114,11 +114,9 @@ TEST_F(HelpKeyFilterTest, F1InAMenuOpensTheHighlightedItemsTopicAndClosesTheMenu
         QAction* highlighted;
         int context;
     } rows[] = {
-        {&menu, timer, 34},
-        {&menu, plain, 32},       // the menu's own context
-        {&menu, nullptr, 32},     // nothing highlighted
-        {configuration, load, 24},
-        {configuration, unmarked, 33},  // the item that opens the submenu
+        {&menu, timer, 34},        {&menu, plain, 32},             // the menu's own context
+        {&menu, nullptr, 32},                                      // nothing highlighted
+        {configuration, load, 24}, {configuration, unmarked, 33},  // the item that opens the submenu
     };
     for (const auto& row : rows) {
         help.clearRecord();

@@ -31,18 +31,17 @@ namespace {
 using help_testing::ScratchDirectory;
 using help_testing::whenModalOpens;
 
-const char* const kHelp =
-    "@title Test Help\n"
-    "@contents 100\n"
-    "@topic 100 Contents\n"
-    "@keywords overview\n"
-    "Start with [[5]] or [[7]].\n"
-    "@topic 5 Confirming an exit\n"
-    "@keywords quitting; errors\n"
-    "Read [[7|about errors]] too.\n"
-    "@topic 7 Launch errors\n"
-    "@keywords exit codes; errors\n"
-    "A program that cannot start shows its code.\n";
+const char* const kHelp = "@title Test Help\n"
+                          "@contents 100\n"
+                          "@topic 100 Contents\n"
+                          "@keywords overview\n"
+                          "Start with [[5]] or [[7]].\n"
+                          "@topic 5 Confirming an exit\n"
+                          "@keywords quitting; errors\n"
+                          "Read [[7|about errors]] too.\n"
+                          "@topic 7 Launch errors\n"
+                          "@keywords exit codes; errors\n"
+                          "A program that cannot start shows its code.\n";
 
 void typeInto(QWidget* target, const QString& text)
 {
@@ -270,8 +269,8 @@ TEST_F(HelpViewerTest, StaysUsableAboveAModalDialogThatAsksForHelp)
 TEST(StartMenuHelpEntryTest, OpensTheShippedHelpFileAtItsContents)
 {
     ScratchDirectory home;
-    const std::filesystem::path program = std::filesystem::path(help_testing::shippedHelpFile())
-                                              .replace_filename("nuvolar");
+    const std::filesystem::path program =
+        std::filesystem::path(help_testing::shippedHelpFile()).replace_filename("nuvolar");
     const platform::ProgramFiles files(home.path(), program);
     HelpViewerWindow viewer;
     platform::ChildReaper reaper;

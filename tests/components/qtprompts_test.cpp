@@ -27,10 +27,7 @@ using help_testing::whenModalOpens;
 constexpr const char* kHelpFile = "/opt/nuvolar/nuvolar.hlp";
 
 // QFileDialog hides accept(); the user's press of Open or Save runs it.
-void press(QFileDialog& dialog)
-{
-    static_cast<QDialog&>(dialog).accept();
-}
+void press(QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); }
 
 QPushButton* helpButtonOf(QDialog& dialog)
 {
@@ -56,10 +53,7 @@ struct MessageCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const MessageCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const MessageCase& row, std::ostream* out) { *out << row.name; }
 
 class QtPromptsMessageTest : public QtPromptsTest, public testing::WithParamInterface<MessageCase> {};
 
@@ -97,22 +91,22 @@ TEST_P(QtPromptsMessageTest, ShowsTheKindsIconAndButtonsAndAnswersThePressedOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, QtPromptsMessageTest,
-    testing::Values(
-        MessageCase{"InformationOk", MessageKind::Information, kOk | kHelp, QMessageBox::Information,
-                    QMessageBox::Ok | QMessageBox::Help, QMessageBox::Ok, QMessageBox::Ok, Answer::Ok},
-        MessageCase{"ErrorOk", MessageKind::Error, kOk | kHelp, QMessageBox::Critical,
-                    QMessageBox::Ok | QMessageBox::Help, QMessageBox::Ok, QMessageBox::Ok, Answer::Ok},
-        MessageCase{"WarningRetryIgnore", MessageKind::Warning, kRetry | kIgnore | kHelp, QMessageBox::Warning,
-                    QMessageBox::Retry | QMessageBox::Ignore | QMessageBox::Help, QMessageBox::Retry,
-                    QMessageBox::Ignore, Answer::Ignore},
-        MessageCase{"ConfirmationNo", MessageKind::Confirmation, kYes | kNo | kHelp, QMessageBox::Question,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Help, QMessageBox::Yes, QMessageBox::No,
-                    Answer::No},
-        MessageCase{"ConfirmationCancel", MessageKind::Confirmation, kYes | kNo | kCancel | kHelp,
-                    QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Help,
-                    QMessageBox::Yes, QMessageBox::Cancel, Answer::Cancel},
-        MessageCase{"OkWithoutHelp", MessageKind::Information, kOk, QMessageBox::Information, QMessageBox::Ok,
-                    QMessageBox::Ok, QMessageBox::Ok, Answer::Ok}),
+    testing::Values(MessageCase{"InformationOk", MessageKind::Information, kOk | kHelp, QMessageBox::Information,
+                                QMessageBox::Ok | QMessageBox::Help, QMessageBox::Ok, QMessageBox::Ok, Answer::Ok},
+                    MessageCase{"ErrorOk", MessageKind::Error, kOk | kHelp, QMessageBox::Critical,
+                                QMessageBox::Ok | QMessageBox::Help, QMessageBox::Ok, QMessageBox::Ok, Answer::Ok},
+                    MessageCase{"WarningRetryIgnore", MessageKind::Warning, kRetry | kIgnore | kHelp,
+                                QMessageBox::Warning, QMessageBox::Retry | QMessageBox::Ignore | QMessageBox::Help,
+                                QMessageBox::Retry, QMessageBox::Ignore, Answer::Ignore},
+                    MessageCase{"ConfirmationNo", MessageKind::Confirmation, kYes | kNo | kHelp, QMessageBox::Question,
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Help, QMessageBox::Yes,
+                                QMessageBox::No, Answer::No},
+                    MessageCase{"ConfirmationCancel", MessageKind::Confirmation, kYes | kNo | kCancel | kHelp,
+                                QMessageBox::Question,
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Help,
+                                QMessageBox::Yes, QMessageBox::Cancel, Answer::Cancel},
+                    MessageCase{"OkWithoutHelp", MessageKind::Information, kOk, QMessageBox::Information,
+                                QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, Answer::Ok}),
     [](const testing::TestParamInfo<MessageCase>& param) { return std::string(param.param.name); });
 
 TEST_F(QtPromptsTest, HelpOpensTheMessagesTopicAndLeavesTheBoxOpen)
@@ -155,10 +149,7 @@ struct EscapeCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const EscapeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const EscapeCase& row, std::ostream* out) { *out << row.name; }
 
 class QtPromptsEscapeTest : public QtPromptsTest, public testing::WithParamInterface<EscapeCase> {};
 

@@ -1,5 +1,5 @@
-#include "support/QtTestApplication.h"
 #include "components/SegmentedMeter.h"
+#include "support/QtTestApplication.h"
 
 #include <QApplication>
 #include <QImage>
@@ -14,7 +14,6 @@
 
 namespace nuvolar::components {
 namespace {
-
 
 const QColor kNavy(0, 0, 128);
 const QColor kGrey(128, 128, 128);
@@ -263,11 +262,11 @@ TEST_F(SegmentedMeterOnScreen, BevelsDrawTheirFrames)
         SCOPED_TRACE(static_cast<int>(c.style));
         meter->setBevel(c.style);
         const QImage picture = meter->grab().toImage();
-        EXPECT_EQ(picture.pixelColor(0, 5), c.topLeft);     // left edge
-        EXPECT_EQ(picture.pixelColor(50, 0), c.topLeft);    // top edge
-        EXPECT_EQ(picture.pixelColor(99, 5), c.bottomRight);  // right edge
+        EXPECT_EQ(picture.pixelColor(0, 5), c.topLeft);        // left edge
+        EXPECT_EQ(picture.pixelColor(50, 0), c.topLeft);       // top edge
+        EXPECT_EQ(picture.pixelColor(99, 5), c.bottomRight);   // right edge
         EXPECT_EQ(picture.pixelColor(50, 17), c.bottomRight);  // bottom edge
-        EXPECT_EQ(picture.pixelColor(99, 0), c.bottomRight);  // corners of the second path
+        EXPECT_EQ(picture.pixelColor(99, 0), c.bottomRight);   // corners of the second path
         EXPECT_EQ(picture.pixelColor(0, 17), c.bottomRight);
         EXPECT_EQ(picture.pixelColor(1, 1), green);
     }

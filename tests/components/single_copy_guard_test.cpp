@@ -1,5 +1,5 @@
-#include "support/QtTestApplication.h"
 #include "components/SingleCopyGuard.h"
+#include "support/QtTestApplication.h"
 
 #include "fakes/FakeSingleInstance.h"
 #include "fakes/widgets/ScriptedPrompts.h"
@@ -18,7 +18,6 @@
 namespace nuvolar::components {
 namespace {
 
-
 std::optional<Qt::CursorShape> overrideShape()
 {
     const QCursor* cursor = QGuiApplication::overrideCursor();
@@ -28,7 +27,6 @@ std::optional<Qt::CursorShape> overrideShape()
 
 class SingleCopyGuardTest : public ::testing::Test {
 protected:
-
     // The bar's own settings: bring the old copy forward, no message.
     void useBarSettings()
     {

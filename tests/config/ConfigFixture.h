@@ -2,10 +2,10 @@
 
 #include "RecordingConfigHost.h"
 
-#include "fakes/FakePlatform.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigState.h"
 #include "config/Scrambler.h"
+#include "fakes/FakePlatform.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,30 +22,37 @@ namespace nuvolar::testing {
 // directory so a test can see that none is left behind.
 class ConfigFixture : public ::testing::Test {
 protected:
-    ConfigFixture() {
+    ConfigFixture()
+    {
         if (const char* old = std::getenv("TMPDIR")) savedTmpdir_ = old;
         std::filesystem::create_directory(tmp());
         ::setenv("TMPDIR", tmp().c_str(), 1);
     }
-    ~ConfigFixture() override {
-        if (savedTmpdir_) ::setenv("TMPDIR", savedTmpdir_->c_str(), 1);
-        else ::unsetenv("TMPDIR");
+    ~ConfigFixture() override
+    {
+        if (savedTmpdir_)
+            ::setenv("TMPDIR", savedTmpdir_->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
     }
 
     std::filesystem::path tmp() const { return fake.home / "tmp"; }
     std::string path(const std::string& name) const { return (fake.home / name).string(); }
 
     // Scrambled configuration files from and to plain INI text.
-    void writeConfig(const std::string& name, std::string plain) const {
+    void writeConfig(const std::string& name, std::string plain) const
+    {
         config::scrambleBuffer(plain, config::ScrambleDirection::Scramble);
         writeFile(fake.home / name, plain);
     }
-    std::string readConfig(const std::string& name) const {
+    std::string readConfig(const std::string& name) const
+    {
         std::string bytes = readFile(fake.home / name);
         config::scrambleBuffer(bytes, config::ScrambleDirection::Unscramble);
         return bytes;
     }
-    platform::ProfileFile readProfile(const std::string& name) const {
+    platform::ProfileFile readProfile(const std::string& name) const
+    {
         return platform::ProfileFile::parse(readConfig(name));
     }
 

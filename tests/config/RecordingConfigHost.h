@@ -52,16 +52,19 @@ public:
     // Called in the middle of a launch, e.g. to check the bar is disabled.
     std::function<void(const StartupLaunch&)> onLaunch;
 
-    void showProgress(bool show, int percent) override {
+    void showProgress(bool show, int percent) override
+    {
         progressShown = show;
         if (show) progress.push_back(percent);
         calls.push_back(show ? "progress " + std::to_string(percent) : "progress hide");
     }
-    void setBusyCursor(bool value) override {
+    void setBusyCursor(bool value) override
+    {
         busy = value;
         calls.push_back(value ? "cursor busy" : "cursor normal");
     }
-    config::HostAnswer showMessage(const config::HostMessage& message) override {
+    config::HostAnswer showMessage(const config::HostMessage& message) override
+    {
         messages.push_back(message);
         calls.push_back("message " + std::to_string(message.helpContext));
         if (answers.empty())
@@ -70,7 +73,8 @@ public:
         answers.pop_front();
         return answer;
     }
-    bool runLogonPasswordGate() override {
+    bool runLogonPasswordGate() override
+    {
         ++gateRuns;
         calls.push_back("gate");
         if (onGate) return onGate();
@@ -79,39 +83,47 @@ public:
         gateAnswers.pop_front();
         return answer;
     }
-    void applyReminder(const std::string& text, std::uint32_t color) override {
+    void applyReminder(const std::string& text, std::uint32_t color) override
+    {
         reminderText = text;
         reminderColor = color;
         calls.push_back("reminder");
     }
-    void applyAlarmMark(bool alarmSet) override {
+    void applyAlarmMark(bool alarmSet) override
+    {
         alarmMark = alarmSet;
         calls.push_back("alarm mark");
     }
-    void applyFont(const config::FontSpec& value) override {
+    void applyFont(const config::FontSpec& value) override
+    {
         font = value;
         calls.push_back("font");
     }
-    void applyDesktopMarks(bool screenSaver, bool swapped) override {
+    void applyDesktopMarks(bool screenSaver, bool swapped) override
+    {
         screenSaverMark = screenSaver;
         mouseSwapMark = swapped;
         calls.push_back("desktop marks");
     }
-    void layOutBar(int screenHeight) override {
+    void layOutBar(int screenHeight) override
+    {
         referenceHeight = screenHeight;
         calls.push_back("layout");
     }
-    void setBarEnabled(bool enabled) override {
+    void setBarEnabled(bool enabled) override
+    {
         barEnabled = enabled;
         calls.push_back(enabled ? "bar on" : "bar off");
     }
     void launchStartupEntry(const std::string& commandLine, const std::string& workingDirectory,
-                            bool runMinimized) override {
+                            bool runMinimized) override
+    {
         launches.push_back({commandLine, workingDirectory, runMinimized});
         calls.push_back("launch " + commandLine);
         if (onLaunch) onLaunch(launches.back());
     }
-    std::optional<std::string> chooseConfigFile(const config::ConfigFileDialog& dialog) override {
+    std::optional<std::string> chooseConfigFile(const config::ConfigFileDialog& dialog) override
+    {
         dialogs.push_back(dialog);
         calls.push_back(dialog.save ? "save dialog" : "load dialog");
         if (files.empty()) return std::nullopt;
@@ -120,7 +132,8 @@ public:
         return answer;
     }
 
-    void clear() {
+    void clear()
+    {
         calls.clear();
         progress.clear();
         messages.clear();

@@ -13,7 +13,8 @@ const std::string kHeader = "[info]\nversion=1.10\n";
 
 class Load : public ConfigFixture {
 protected:
-    LoadResult load(const std::string& plain, const std::string& name = "test.cfg") {
+    LoadResult load(const std::string& plain, const std::string& name = "test.cfg")
+    {
         writeConfig(name, plain);
         return file.load(path(name));
     }
@@ -109,7 +110,7 @@ TEST_F(Load, WorkingDirectoriesLoseTheirTrailingSeparatorExceptAtTheRoot)
         const char* loaded;
     };
     const Case cases[] = {
-        {"/dir/", "/dir"}, {"/", "/"}, {"/a/b", "/a/b"}, {"//", "/"}, {"rel/", "rel"}, {"", ""},
+        {"/dir/", "/dir"},        {"/", "/"},       {"/a/b", "/a/b"}, {"//", "/"}, {"rel/", "rel"}, {"", ""},
         {"C:\\DOS\\", "C:\\DOS"}, {"C:\\", "C:\\"}, {"D:", "D:"},
     };
     std::string text = kHeader + "[MI]\n";
@@ -178,7 +179,7 @@ TEST_F(Load, FontStyleFollowsTheFirstStyleKeyThatIsSet)
         {"FontBoth=1\nFontBold=1", FontSpec{}, true, true, false},
         {"FontBold=1\nFontItalic=1", FontSpec{}, true, false, false},
         {"FontBold=0\nFontItalic=0\nFontBoth=0", italicUnderlined, false, true, true},  // unchanged
-        {"FontBold=yes", italicUnderlined, false, true, true},                           // not a number
+        {"FontBold=yes", italicUnderlined, false, true, true},                          // not a number
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -204,8 +205,8 @@ TEST_F(Load, MissingKeysKeepTheCurrentValuesWhereDocumented)
     EXPECT_EQ(state.reminderColor, colors::clAqua);
     EXPECT_EQ(state.font.name, "Liberation Mono");
     EXPECT_EQ(state.font.pointSize, 12);
-    EXPECT_FALSE(state.alarmSet);                                  // the alarm is the file's: none
-    EXPECT_TRUE(state.options[Option::GeneralProtection]);          // on when the key is missing
+    EXPECT_FALSE(state.alarmSet);                           // the alarm is the file's: none
+    EXPECT_TRUE(state.options[Option::GeneralProtection]);  // on when the key is missing
     EXPECT_FALSE(state.options[Option::LogonPassword]);
     EXPECT_EQ(host.reminderText, "current reminder");
     EXPECT_EQ(host.alarmMark, false);
@@ -267,10 +268,9 @@ TEST_F(Load, ProgressFiguresAndCallOrder)
 
 TEST_F(Load, StartUpEntriesLaunchInSlotOrderWithTheBarDisabled)
 {
-    ASSERT_TRUE(load(kHeader +
-                     "[MI]\ns0=First\ns1=No command\ns2=Third\ns3=\ns4=Fifth\n"
-                     "[CL]\ns0=first --x\ns2=third\ns3=hidden\ns4=fifth\n"
-                     "[WD]\ns2=/work/\n[RM]\ns4=1\n[PS]\ns0=1\n")
+    ASSERT_TRUE(load(kHeader + "[MI]\ns0=First\ns1=No command\ns2=Third\ns3=\ns4=Fifth\n"
+                               "[CL]\ns0=first --x\ns2=third\ns3=hidden\ns4=fifth\n"
+                               "[WD]\ns2=/work/\n[RM]\ns4=1\n[PS]\ns0=1\n")
                     .loaded());
     bool allDisabled = true;
     host.onLaunch = [&](const auto&) { allDisabled = allDisabled && !host.barEnabled; };
@@ -365,14 +365,16 @@ TEST_F(Load, TheFilesPasswordIsTheNewMasterPassword)
 
 class LogonPassword : public Load {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(filePassword_.set("Door"));
         ASSERT_TRUE(state.masterPassword.set("current"));
         currentCheckValue_ = state.masterPassword.stored();
         state.reminderText = "untouched";
         state.configChanged = true;
-        writeConfig("locked.cfg", kHeader + "[menus]\n2=\n[MI]\ns0=Clock\n[CL]\ns0=xclock\n"
-                                            "[opt]\nLogon password=1\nrem=locked\nShow Time=0\n[Pass]\nPass=" +
+        writeConfig("locked.cfg", kHeader +
+                                      "[menus]\n2=\n[MI]\ns0=Clock\n[CL]\ns0=xclock\n"
+                                      "[opt]\nLogon password=1\nrem=locked\nShow Time=0\n[Pass]\nPass=" +
                                       filePassword_.stored() + "\n");
     }
     MasterPassword filePassword_;

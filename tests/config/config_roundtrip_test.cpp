@@ -10,7 +10,8 @@ namespace {
 
 // Every slot used, with texts that stress the format: accelerators,
 // separators, 254-character command lines, blanks and quotes at the ends.
-void fillEverything(ConfigState& s) {
+void fillEverything(ConfigState& s)
+{
     for (int g = 2; g <= 9; ++g) {
         s.menu.setGroupCaption(g, "&Group " + std::to_string(g));
         s.menu.setGroupInUse(g, true);
@@ -49,7 +50,8 @@ void fillEverything(ConfigState& s) {
     ASSERT_TRUE(s.masterPassword.set("s3cret"));
 }
 
-void expectSameCoveredState(const ConfigState& a, const ConfigState& b) {
+void expectSameCoveredState(const ConfigState& a, const ConfigState& b)
+{
     for (int g = 0; g < MenuModel::kGroupCount; ++g) {
         EXPECT_EQ(a.menu.groupCaption(g), b.menu.groupCaption(g)) << g;
         EXPECT_EQ(a.menu.groupInUse(g), b.menu.groupInUse(g)) << g;
@@ -134,13 +136,13 @@ TEST_F(RoundTrip, KeysAreWrittenInTheDocumentedOrder)
     EXPECT_EQ(mi[270], "00");
     EXPECT_EQ(mi[284], "014");
     // Only used slots carry the other four keys.
-    EXPECT_EQ(profile.keyNames("CL"),
-              (std::vector<std::string>{"s0", "m20", "m30", "m40", "m21", "m31", "m41", "m22", "m32", "m23", "m24",
-                                        "00"}));
+    EXPECT_EQ(profile.keyNames("CL"), (std::vector<std::string>{"s0", "m20", "m30", "m40", "m21", "m31", "m41", "m22",
+                                                                "m32", "m23", "m24", "00"}));
 
-    std::vector<std::string> expectedOpt = {"color", "rem", "alarm", "alarmmsg", "&Screen Saver", "Swap Mouse Buttons",
-                                            "Wallpaper", "FontName", "FontSize", "FontBold", "FontItalic", "FontBoth",
-                                            "Run0"};
+    std::vector<std::string> expectedOpt = {
+        "color",     "rem",      "alarm",    "alarmmsg", "&Screen Saver", "Swap Mouse Buttons",
+        "Wallpaper", "FontName", "FontSize", "FontBold", "FontItalic",    "FontBoth",
+        "Run0"};
     for (const auto& row : optionTable())
         if (row.option != Option::WindowsShell) expectedOpt.push_back(row.caption);
     EXPECT_EQ(profile.keyNames("opt"), expectedOpt);

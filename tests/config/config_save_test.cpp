@@ -20,7 +20,8 @@ const std::string kHeader = "[info]\nversion=1.10\n";
 class Save : public ConfigFixture {
 protected:
     // Makes the file look old, so that any rewrite shows in its time stamp.
-    void age(const std::string& name) {
+    void age(const std::string& name)
+    {
         fs::last_write_time(fake.home / name, fs::file_time_type::clock::now() - std::chrono::hours(24));
     }
     fs::file_time_type stamp(const std::string& name) const { return fs::last_write_time(fake.home / name); }
@@ -168,12 +169,9 @@ TEST_F(Save, OnlyPlainStylesAreStored)
         const char* both;
     };
     const Case cases[] = {
-        {{"A", 8, true, false, false, false}, "1", "0", "0"},
-        {{"A", 8, false, true, false, false}, "0", "1", "0"},
-        {{"A", 8, true, true, false, false}, "0", "0", "1"},
-        {{"A", 8, false, false, false, false}, "0", "0", "0"},
-        {{"A", 8, true, false, true, false}, "0", "0", "0"},
-        {{"A", 8, false, true, false, true}, "0", "0", "0"},
+        {{"A", 8, true, false, false, false}, "1", "0", "0"}, {{"A", 8, false, true, false, false}, "0", "1", "0"},
+        {{"A", 8, true, true, false, false}, "0", "0", "1"},  {{"A", 8, false, false, false, false}, "0", "0", "0"},
+        {{"A", 8, true, false, true, false}, "0", "0", "0"},  {{"A", 8, false, true, false, true}, "0", "0", "0"},
     };
     for (const auto& c : cases) {
         state.font = c.font;
@@ -214,13 +212,15 @@ TEST_F(Save, AnUpperCasedNameWritesTheExistingFile)
 
 class FailedSave : public Save {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         writeConfig("keep.cfg", kHeader + "[opt]\nrem=old text\n[Unknown]\nx=1\n");
         original_ = readFile(fake.home / "keep.cfg");
         state.reminderText = "new text";
         state.configChanged = true;
     }
-    void expectOldFileKept(const SaveResult& result) {
+    void expectOldFileKept(const SaveResult& result)
+    {
         EXPECT_EQ(result.outcome, SaveOutcome::Failed);
         EXPECT_FALSE(result.message.empty());
         EXPECT_EQ(readFile(fake.home / "keep.cfg"), original_);

@@ -23,11 +23,16 @@ TEST(MenuModel, NewBarHoldsHelpAndTheThreeDefaultGroups)
 
     const std::vector<ExpectedEntry> expected = {
         {0, 0, "&Help", "/opt/nuvolar/nuvolar.hlp"},
-        {2, 0, "Calculator", "CALC.EXE"},      {2, 1, "Notepad", "NOTEPAD.EXE"},
-        {2, 2, "Write", "WRITE.EXE"},          {2, 3, "Character Map", "CHARMAP.EXE"},
-        {2, 4, "Paintbrush", "PBRUSH.EXE"},    {3, 0, "Print Manager", "PRINTMAN.EXE"},
-        {3, 1, "File Manager", "WINFILE.EXE"}, {3, 2, "MS-DOS Prompt", "COMMAND.COM"},
-        {4, 0, "Solitaire", "SOL.EXE"},        {4, 1, "Minesweeper", "WINMINE.EXE"},
+        {2, 0, "Calculator", "CALC.EXE"},
+        {2, 1, "Notepad", "NOTEPAD.EXE"},
+        {2, 2, "Write", "WRITE.EXE"},
+        {2, 3, "Character Map", "CHARMAP.EXE"},
+        {2, 4, "Paintbrush", "PBRUSH.EXE"},
+        {3, 0, "Print Manager", "PRINTMAN.EXE"},
+        {3, 1, "File Manager", "WINFILE.EXE"},
+        {3, 2, "MS-DOS Prompt", "COMMAND.COM"},
+        {4, 0, "Solitaire", "SOL.EXE"},
+        {4, 1, "Minesweeper", "WINMINE.EXE"},
     };
     int used = 0;
     for (int g = 0; g < MenuModel::kGroupCount; ++g)

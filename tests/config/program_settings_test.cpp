@@ -20,7 +20,8 @@ const std::string kHeader = "[info]\nversion=1.10\n";
 class Settings : public ConfigFixture {
 protected:
     std::string settingsText() const { return readConfig("nuvolar.ini"); }
-    void writeSettings(const std::string& autoLoad) {
+    void writeSettings(const std::string& autoLoad)
+    {
         writeConfig("nuvolar.ini", "[opt]\nAutoload=" + autoLoad + "\n");
     }
 
@@ -73,17 +74,15 @@ TEST_F(Settings, TheExitPutsTheMouseButtonsBackAsTheLastLoadOrTheStartFoundThem)
 TEST_F(Settings, AutoLoadFallsBackToTheProgramsOwnConfiguration)
 {
     struct Case {
-        const char* settings;      // nullptr: no settings file
+        const char* settings;  // nullptr: no settings file
         bool chosenExists;
         bool ownExists;
-        const char* loadedRem;     // nullptr: nothing loaded
+        const char* loadedRem;  // nullptr: nothing loaded
         const char* current;
     };
     const Case cases[] = {
-        {nullptr, false, true, "own", "nuvolar.cfg"},
-        {"chosen.cfg", true, true, "chosen", "chosen.cfg"},
-        {"chosen.cfg", false, true, "own", "nuvolar.cfg"},
-        {"chosen.cfg", false, false, nullptr, "nuvolar.cfg"},
+        {nullptr, false, true, "own", "nuvolar.cfg"},      {"chosen.cfg", true, true, "chosen", "chosen.cfg"},
+        {"chosen.cfg", false, true, "own", "nuvolar.cfg"}, {"chosen.cfg", false, false, nullptr, "nuvolar.cfg"},
         {"", false, true, "own", "nuvolar.cfg"},
     };
     for (const auto& c : cases) {
@@ -158,7 +157,7 @@ TEST_F(Shell, SetAndUndoneThroughTheSavedShell)
 {
     const std::string me = (fake.home / "nuvolar").string();
     struct Case {
-        const char* before;   // SYSTEM.INI's [boot] lines
+        const char* before;  // SYSTEM.INI's [boot] lines
         bool write;
         bool makeShell;
         bool result;

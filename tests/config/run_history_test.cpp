@@ -23,8 +23,10 @@ TEST(RunHistory, KeepsUpperCasedEntriesSortedAndWithoutDuplicates)
 TEST(RunHistory, MapsOnlyAsciiLettersAndCutsAt255Characters)
 {
     RunHistory history;
-    history.add("gr\xC3\xBC\xC3\x9F" "e ~/a_b");  // "grüße": the accented letters stay
-    EXPECT_EQ(history.entries().front(), "GR\xC3\xBC\xC3\x9F" "E ~/A_B");
+    history.add("gr\xC3\xBC\xC3\x9F"
+                "e ~/a_b");  // "grüße": the accented letters stay
+    EXPECT_EQ(history.entries().front(), "GR\xC3\xBC\xC3\x9F"
+                                         "E ~/A_B");
 
     history.clear();
     history.add(std::string(300, 'a'));

@@ -24,10 +24,10 @@
 namespace nuvolar::dialogs {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using platform::Key;
 using testing::child;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 // Prompts that let the test act while a message box is open.
 class PromptsWithHook : public fakes::ScriptedPrompts {

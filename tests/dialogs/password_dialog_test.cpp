@@ -1,11 +1,11 @@
 #include "dialogs/PasswordDialog.h"
 
 #include "WidgetTestSupport.h"
-#include "fakes/widgets/FakeBarWindow.h"
 #include "components/HelpContext.h"
 #include "config/MasterPassword.h"
 #include "dialogs/PasswordDialogGate.h"
 #include "fakes/FakePlatform.h"
+#include "fakes/widgets/FakeBarWindow.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 
 #include <QLabel>
@@ -21,9 +21,9 @@
 namespace nuvolar::dialogs {
 namespace {
 
+using testing::button;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::button;
 using testing::pressKey;
 using testing::typeText;
 
@@ -88,7 +88,8 @@ protected:
     BeepOrderPrompts prompts{fake.desktop};
     fakes::FakeBarWindow bar;
     config::MasterPassword password;
-    PasswordDialog passwordDialog{password, bar, prompts, fake.desktop, fake.help, "/opt/nuvolar/nuvolar.hlp", "Nuvolar 1.10"};
+    PasswordDialog passwordDialog{password,      bar, prompts, fake.desktop, fake.help, "/opt/nuvolar/nuvolar.hlp",
+                                  "Nuvolar 1.10"};
     PasswordDialogGate gate{passwordDialog, bar, prompts};
     std::vector<std::string> promptsSeen;
 };
@@ -100,7 +101,10 @@ TEST_F(PasswordDialogTest, FormAsDesigned)
     EXPECT_EQ(passwordDialog.size(), QSize(261, 141));
     EXPECT_EQ(components::helpContext(&passwordDialog), 29);
     EXPECT_EQ(passwordEdit(passwordDialog)->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(passwordEdit(passwordDialog)->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, passwordEdit(passwordDialog)), '*');
+    EXPECT_EQ(passwordEdit(passwordDialog)
+                  ->style()
+                  ->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, passwordEdit(passwordDialog)),
+              '*');
     EXPECT_EQ(prompt(passwordDialog)->buddy(), passwordEdit(passwordDialog));
     EXPECT_TRUE(button(passwordDialog, "okButton")->isDefault());
 
@@ -110,10 +114,11 @@ TEST_F(PasswordDialogTest, FormAsDesigned)
         const char* caption;
         const char* hint;
     };
-    for (const Control& control : {Control{passwordEdit(passwordDialog), "passwordEdit", "", "Enter password here"},
-                                   Control{button(passwordDialog, "okButton"), "okButton", "&OK", "Accept current password"},
-                                   Control{button(passwordDialog, "cancelButton"), "cancelButton", "&Cancel", "Abort current entry"},
-                                   Control{button(passwordDialog, "helpButton"), "helpButton", "&Help", "Get help"}}) {
+    for (const Control& control :
+         {Control{passwordEdit(passwordDialog), "passwordEdit", "", "Enter password here"},
+          Control{button(passwordDialog, "okButton"), "okButton", "&OK", "Accept current password"},
+          Control{button(passwordDialog, "cancelButton"), "cancelButton", "&Cancel", "Abort current entry"},
+          Control{button(passwordDialog, "helpButton"), "helpButton", "&Help", "Get help"}}) {
         SCOPED_TRACE(control.name);
         EXPECT_EQ(control.widget->objectName(), control.name);
         EXPECT_EQ(control.widget->toolTip(), control.hint);

@@ -1,9 +1,9 @@
 #include "dialogs/ReminderAlarm.h"
 
-#include "config/ConfigState.h"
-#include "fakes/widgets/FakeBarWindow.h"
 #include "RecordingGate.h"
+#include "config/ConfigState.h"
 #include "fakes/FakePlatform.h"
+#include "fakes/widgets/FakeBarWindow.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 
 #include <gmock/gmock.h>
@@ -15,14 +15,14 @@
 namespace nuvolar::dialogs {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using components::Answer;
 using components::kHelp;
 using components::kOk;
 using components::MessageKind;
 using config::Option;
 using config::TimeOfDay;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 namespace colors = config::colors;
 using namespace std::chrono_literals;
 
@@ -84,8 +84,8 @@ protected:
     LoggingGate gate{bar.log};
     config::ConfigState state{"/opt/nuvolar/nuvolar.hlp"};
     std::vector<bool> marks;
-    ReminderAlarm commands{fake.platform, prompts, gate, bar, state, "Nuvolar 1.10",
-                           [this](bool on) { marks.push_back(on); }};
+    ReminderAlarm commands{
+        fake.platform, prompts, gate, bar, state, "Nuvolar 1.10", [this](bool on) { marks.push_back(on); }};
 };
 
 TEST_F(ReminderAlarmTest, ReminderTextReplacesTheCaptionAndShowsOnButtonFace)
@@ -141,8 +141,8 @@ TEST_F(ReminderAlarmTest, GateAskedOnlyWithPasswordAndApplyToExitAvailable)
         {false, true, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "password " << c.password << " available " << c.available
-                                          << " checked " << c.checked);
+        SCOPED_TRACE(::testing::Message()
+                     << "password " << c.password << " available " << c.available << " checked " << c.checked);
         state.masterPassword.setStored(c.password ? "secret" : "");
         state.options.setPasswordOptionsEnabled(c.available);
         state.options.set(Option::ApplyToExit, c.checked);
@@ -301,7 +301,7 @@ TEST_F(ReminderAlarmTest, GoesOffInTheAlarmsSecondOnly)
         bool goesOff;
     };
     const Case cases[] = {
-        {"14:05", 14, 5, 0, true},     {"14:05", 14, 4, 59, false},  {"14:05", 14, 5, 1, false},
+        {"14:05", 14, 5, 0, true},     {"14:05", 14, 4, 59, false},   {"14:05", 14, 5, 1, false},
         {"14:05:30", 14, 5, 30, true}, {"14:05:30", 14, 5, 0, false}, {"2:05 pm", 14, 5, 0, true},
         {"2:05 am", 14, 5, 0, false},  {"14", 14, 0, 0, true},
     };

@@ -1,10 +1,10 @@
 #include "dialogs/RunCommands.h"
 
-#include "config/ConfigState.h"
 #include "RecordingGate.h"
 #include "RecordingLauncher.h"
 #include "RunDialogControls.h"
 #include "WidgetTestSupport.h"
+#include "config/ConfigState.h"
 #include "dialogs/RunDialog.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/ScriptedPrompts.h"
@@ -19,11 +19,11 @@
 namespace nuvolar::dialogs {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using config::Option;
 using testing::button;
 using testing::commandBox;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using testing::pressKey;
 using testing::typeText;
 

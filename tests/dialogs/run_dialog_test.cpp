@@ -156,9 +156,8 @@ TEST_F(RunDialogTest, BrowseAsksWithTheProgramFilters)
     ASSERT_EQ(prompts.openFileCalls.size(), 1u);
     const components::FileDialogSpec& asked = prompts.openFileCalls[0];
     EXPECT_EQ(asked.title, "Browse command line");
-    EXPECT_EQ(asked.filter,
-              "Programs (*.exe, *.com, *.pif, *.bat)|*.exe *.com *.pif *.bat|Help Files (*.hlp)|*.hlp|"
-              "Documents (*.wri, *.txt)|*.wri *.txt|All Files (*.*)|*.*");
+    EXPECT_EQ(asked.filter, "Programs (*.exe, *.com, *.pif, *.bat)|*.exe *.com *.pif *.bat|Help Files (*.hlp)|*.hlp|"
+                            "Documents (*.wri, *.txt)|*.wri *.txt|All Files (*.*)|*.*");
     EXPECT_EQ(asked.helpContext, 21);
     EXPECT_EQ(asked.defaultExtension, "");
     EXPECT_EQ(text(), "/usr/bin/xterm");

@@ -132,10 +132,10 @@ public:
     {
         int fds[2];
         if (::pipe(fds) != 0) return;
-        server_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x480x24",
-                                     "-nolisten", "tcp"},
-            std::map<std::string, std::string>{}, directory / "xvfb.log", fds[1]);
+        server_ =
+            std::make_unique<ChildProcess>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]),
+                                                                    "-screen", "0", "640x480x24", "-nolisten", "tcp"},
+                                           std::map<std::string, std::string>{}, directory / "xvfb.log", fds[1]);
         ::close(fds[1]);
         std::string number;
         char c = 0;

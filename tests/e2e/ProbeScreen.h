@@ -90,9 +90,11 @@ public:
         // The probe names its record after its first argument.
         const fs::path records = root_ / "records";
         writeText(probe(), "#!/bin/sh\n"
-                           "out='" + records.string() + "'/\"$1\"\n"
-                           "{ pwd -P; echo $$; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.part\"\n"
-                           "mv \"$out.part\" \"$out\"\n");
+                           "out='" +
+                               records.string() +
+                               "'/\"$1\"\n"
+                               "{ pwd -P; echo $$; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.part\"\n"
+                               "mv \"$out.part\" \"$out\"\n");
         fs::permissions(probe(), fs::perms::owner_all);
     }
     ~ProbeScreen()
@@ -140,11 +142,14 @@ public:
     // `path`: directories put before the inherited PATH of the bar.
     bool startBar(const std::string& path = {})
     {
-        std::map<std::string, std::string> environment{
-            {"DISPLAY", display_->name()},      {"NUVOLAR_HOME", home().string()},
-            {"HOME", (root_ / "user").string()}, {"TMPDIR", (root_ / "tmp").string()},
-            {"XDG_RUNTIME_DIR", (root_ / "run").string()}, {"QT_QPA_PLATFORM", "xcb"},
-            {"LC_ALL", "C.UTF-8"},              {"TZ", "UTC"}};
+        std::map<std::string, std::string> environment{{"DISPLAY", display_->name()},
+                                                       {"NUVOLAR_HOME", home().string()},
+                                                       {"HOME", (root_ / "user").string()},
+                                                       {"TMPDIR", (root_ / "tmp").string()},
+                                                       {"XDG_RUNTIME_DIR", (root_ / "run").string()},
+                                                       {"QT_QPA_PLATFORM", "xcb"},
+                                                       {"LC_ALL", "C.UTF-8"},
+                                                       {"TZ", "UTC"}};
         if (!path.empty()) {
             const char* inherited = std::getenv("PATH");
             environment["PATH"] = path + ":" + (inherited ? inherited : "/usr/bin:/bin");

@@ -44,9 +44,12 @@ protected:
 
     ChildProcess& startBar()
     {
-        const std::map<std::string, std::string> environment{
-            {"DISPLAY", display_->name()}, {"NUVOLAR_HOME", home().string()}, {"XDG_RUNTIME_DIR", runtime().string()},
-            {"QT_QPA_PLATFORM", "xcb"},    {"LC_ALL", "C.UTF-8"},             {"TZ", "UTC"}};
+        const std::map<std::string, std::string> environment{{"DISPLAY", display_->name()},
+                                                             {"NUVOLAR_HOME", home().string()},
+                                                             {"XDG_RUNTIME_DIR", runtime().string()},
+                                                             {"QT_QPA_PLATFORM", "xcb"},
+                                                             {"LC_ALL", "C.UTF-8"},
+                                                             {"TZ", "UTC"}};
         const fs::path log = work_ / ("bar" + std::to_string(bars_.size()) + ".log");
         bars_.push_back(std::make_unique<ChildProcess>(std::vector<std::string>{NUVOLAR_BAR_PATH}, environment, log));
         return *bars_.back();

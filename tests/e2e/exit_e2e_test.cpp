@@ -36,7 +36,6 @@ const char* const kBinary = NUVOLAR_BAR_PATH;
 const char* const kBinary = "";
 #endif
 
-
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -107,11 +106,12 @@ public:
         recorder_ = root_ / "record-session.sh";
         writeText(recorder_, "#!/bin/sh\n"
                              "if [ -e \"$NUVOLAR_HOME/nuvolar.cfg\" ]; then saved=saved; else saved=unsaved; fi\n"
-                             "echo \"$1 $saved\" >> \"" + (root_ / "session.log").string() + "\"\n");
+                             "echo \"$1 $saved\" >> \"" +
+                                 (root_ / "session.log").string() + "\"\n");
         ::chmod(recorder_.c_str(), 0755);
         writeText(home() / "system.ini", "[boot]\nshell=progman.exe\n[session]\nexit=" + recorder_.string() +
-                                             " exit\nrestart=" + recorder_.string() + " restart\nreboot=" +
-                                             recorder_.string() + " reboot\n");
+                                             " exit\nrestart=" + recorder_.string() +
+                                             " restart\nreboot=" + recorder_.string() + " reboot\n");
     }
     ~BarUnderXvfb()
     {
@@ -252,8 +252,8 @@ private:
         // The program gets a session of its own: no session manager or bus
         // of the session the tests run in, no Qt platform forced on it.
         const auto inherited = [](const std::string& entry) {
-            for (const char* dropped : {"DISPLAY=", "QT_QPA_PLATFORM=", "NUVOLAR_HOME=", "XDG_", "HOME=", "TMPDIR=",
-                                        "DBUS_SESSION_BUS_ADDRESS=", "SESSION_MANAGER="}) {
+            for (const char* dropped : {"DISPLAY=", "QT_QPA_PLATFORM=", "NUVOLAR_HOME=", "XDG_",
+                                        "HOME=", "TMPDIR=", "DBUS_SESSION_BUS_ADDRESS=", "SESSION_MANAGER="}) {
                 if (entry.rfind(dropped, 0) == 0) return false;
             }
             return true;

@@ -25,9 +25,12 @@ protected:
         screen.writeConfiguration("[info]\nversion=1.10\n"
                                   "[menus]\n2=&Tools\n"
                                   "[MI]\nm20=&Probe\nm21=&Missing\n"
-                                  "[CL]\nm20=" + screen.probe().string() + " menu \"two words\" $HOME\n"
+                                  "[CL]\nm20=" +
+                                  screen.probe().string() +
+                                  " menu \"two words\" $HOME\n"
                                   "m21=/nowhere/at/all/missing.exe\n"
-                                  "[WD]\nm20=" + screen.work().string() + "/\n");
+                                  "[WD]\nm20=" +
+                                  screen.work().string() + "/\n");
     }
 
     std::optional<Window> openStartMenu() const
@@ -118,7 +121,9 @@ TEST_F(StartMenuEndToEnd, TheStartUpGroupRunsInSlotOrderWhenTheBarStarts)
     const std::string probe = screen.probe().string();
     screen.writeConfiguration("[info]\nversion=1.10\n"
                               "[MI]\ns0=First\ns1=Second\ns2=Third\n"
-                              "[CL]\ns0=" + probe + " startup0\ns1=" + probe + " startup1\ns2=" + probe + " startup2\n"
+                              "[CL]\ns0=" +
+                              probe + " startup0\ns1=" + probe + " startup1\ns2=" + probe +
+                              " startup2\n"
                               "[PS]\ns1=1\n"
                               "[Pass]\nPass=secret\n");
     ASSERT_TRUE(screen.startBar());

@@ -24,10 +24,7 @@ bool FakeDesktop::setWallpaper(const std::string& file)
     return true;
 }
 
-void FakeDesktop::repaintDesktop(int width, int height)
-{
-    repaints_.push_back({width, height});
-}
+void FakeDesktop::repaintDesktop(int width, int height) { repaints_.push_back({width, height}); }
 
 void FakeDesktop::setKeyDown(platform::Key key, bool down)
 {

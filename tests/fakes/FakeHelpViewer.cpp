@@ -7,10 +7,7 @@ void FakeHelpViewer::showContext(const std::string& helpFile, int context)
     requests_.push_back({helpFile, context, false});
 }
 
-void FakeHelpViewer::showContents(const std::string& helpFile)
-{
-    requests_.push_back({helpFile, 0, true});
-}
+void FakeHelpViewer::showContents(const std::string& helpFile) { requests_.push_back({helpFile, 0, true}); }
 
 std::vector<int> FakeHelpViewer::contexts() const
 {

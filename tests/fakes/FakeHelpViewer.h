@@ -12,7 +12,7 @@ class FakeHelpViewer : public platform::HelpViewer {
 public:
     struct Request {
         std::string helpFile;
-        int context = 0;        // 0 for the contents
+        int context = 0;  // 0 for the contents
         bool contents = false;
     };
 

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <stdlib.h>
 #include <filesystem>
 #include <fstream>
+#include <stdlib.h>
 #include <string>
 
 namespace {
@@ -21,12 +21,14 @@ using namespace nuvolar;
 class YesHost : public config::ConfigHost {
 public:
     explicit YesHost(config::ConfigState& state) : state_(state) {}
-    void showProgress(bool, int percent) override {
+    void showProgress(bool, int percent) override
+    {
         if (percent < 0 || percent > 100) std::abort();
     }
     void setBusyCursor(bool) override {}
     config::HostAnswer showMessage(const config::HostMessage&) override { return config::HostAnswer::Yes; }
-    bool runLogonPasswordGate() override {
+    bool runLogonPasswordGate() override
+    {
         // Plain-text passwords are compared at once; check values would
         // spend the Argon2 cost on every input, so they are not tried here.
         if (state_.masterPassword.isLegacyPlainText()) (void)state_.masterPassword.matches("guess");
@@ -38,7 +40,8 @@ public:
     void applyDesktopMarks(bool, bool) override {}
     void layOutBar(int) override {}
     void setBarEnabled(bool) override {}
-    void launchStartupEntry(const std::string& commandLine, const std::string&, bool) override {
+    void launchStartupEntry(const std::string& commandLine, const std::string&, bool) override
+    {
         if (commandLine.empty()) std::abort();
     }
     std::optional<std::string> chooseConfigFile(const config::ConfigFileDialog&) override { return std::nullopt; }
@@ -50,19 +53,22 @@ private:
 // A scratch Windows directory for one input, removed with it.
 class ScratchDirectory {
 public:
-    ScratchDirectory() {
+    ScratchDirectory()
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "nuvolar-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         path = pattern;
     }
-    ~ScratchDirectory() {
+    ~ScratchDirectory()
+    {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }
     std::filesystem::path path;
 };
 
-bool writeInput(const std::filesystem::path& path, const std::string& bytes) {
+bool writeInput(const std::filesystem::path& path, const std::string& bytes)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
@@ -70,7 +76,8 @@ bool writeInput(const std::filesystem::path& path, const std::string& bytes) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const ScratchDirectory scratch;
     const std::filesystem::path& dir = scratch.path;
     std::string bytes(reinterpret_cast<const char*>(data), size);

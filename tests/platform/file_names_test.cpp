@@ -20,7 +20,8 @@ TEST(ResolveIgnoringCase, FindsEachComponentWithoutRegardToCase)
     TempDir dir;
     fs::create_directories(dir / "Config/nuvolar");
     writeFile(dir / "Config/nuvolar/nuvolar.cfg", "x");
-    const std::string upper = asciiUpper((dir / "Config/nuvolar/nuvolar.cfg").string().substr(dir.path().string().size()));
+    const std::string upper =
+        asciiUpper((dir / "Config/nuvolar/nuvolar.cfg").string().substr(dir.path().string().size()));
     EXPECT_EQ(resolveIgnoringCase(dir.path().string() + upper), dir / "Config/nuvolar/nuvolar.cfg");
     EXPECT_TRUE(fileExistsIgnoringCase(dir.path().string() + upper));
 }

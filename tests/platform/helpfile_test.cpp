@@ -14,23 +14,22 @@
 namespace nuvolar::platform {
 namespace {
 
-const char* const kSample =
-    "\xEF\xBB\xBF# the help file of a test\r\n"
-    "@title Sample Help\r\n"
-    "@contents 100\r\n"
-    "\r\n"
-    "@topic 100 Contents\r\n"
-    "@keywords overview\r\n"
-    "See [[5]] and [[7|the errors]].\r\n"
-    "\r\n"
-    "@topic 5 Confirming an exit\r\n"
-    "@keywords exit; Quitting\r\n"
-    "The bar asks \"Quit Nuvolar 1.10?\".\r\n"
-    "\r\n"
-    "\r\n"
-    "@topic 7 Launch errors\r\n"
-    "@keywords errors; exit codes\r\n"
-    "A program that cannot start shows its error code.\r\n";
+const char* const kSample = "\xEF\xBB\xBF# the help file of a test\r\n"
+                            "@title Sample Help\r\n"
+                            "@contents 100\r\n"
+                            "\r\n"
+                            "@topic 100 Contents\r\n"
+                            "@keywords overview\r\n"
+                            "See [[5]] and [[7|the errors]].\r\n"
+                            "\r\n"
+                            "@topic 5 Confirming an exit\r\n"
+                            "@keywords exit; Quitting\r\n"
+                            "The bar asks \"Quit Nuvolar 1.10?\".\r\n"
+                            "\r\n"
+                            "\r\n"
+                            "@topic 7 Launch errors\r\n"
+                            "@keywords errors; exit codes\r\n"
+                            "A program that cannot start shows its error code.\r\n";
 
 TEST(HelpFileTest, ReadsTitleContentsAndTopicsInFileOrder)
 {
@@ -67,10 +66,7 @@ struct BadLineCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const BadLineCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const BadLineCase& row, std::ostream* out) { *out << row.name; }
 
 class HelpFileBadLineTest : public testing::TestWithParam<BadLineCase> {};
 
@@ -90,20 +86,19 @@ TEST_P(HelpFileBadLineTest, ReportsTheLineAndKeepsTheGoodTopics)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, HelpFileBadLineTest,
-    testing::Values(
-        BadLineCase{"NoNumber", "@topic 1 One\n@topic Two\nbody of two\n@topic 3 Three\n", 2, {1, 3}},
-        BadLineCase{"ZeroIsNoTopic", "@topic 0 None\nbody\n@topic 3 Three\n", 1, {3}},
-        BadLineCase{"TooManyDigits", "@topic 1234567890 Huge\n@topic 3 Three\n", 1, {3}},
-        BadLineCase{"SignedNumber", "@topic -4 Minus\n@topic 3 Three\n", 1, {3}},
-        BadLineCase{"NoTitle", "@topic 1 One\n@topic 2   \n@topic 3 Three\n", 2, {1, 3}},
-        BadLineCase{"Duplicate", "@topic 1 One\n@topic 1 Again\nlost\n@topic 3 Three\n", 2, {1, 3}},
-        BadLineCase{"UnknownDirective", "@topic 1 One\n@seealso 3\n@topic 3 Three\n", 2, {1, 3}},
-        BadLineCase{"TextBeforeTopics", "@title T\nstray words\n@topic 3 Three\n", 2, {3}},
-        BadLineCase{"TitleInsideTopic", "@topic 3 Three\n@title Late\n", 2, {3}},
-        BadLineCase{"ContentsNotANumber", "@contents first\n@topic 3 Three\n", 1, {3}},
-        BadLineCase{"ContentsMissing", "@contents 9\n@topic 3 Three\n", 1, {3}},
-        BadLineCase{"KeywordsBeforeTopics", "@keywords stray\n@topic 3 Three\n", 1, {3}},
-        BadLineCase{"BrokenLink", "@topic 3 Three\nfine\nsee [[4]]\n", 3, {3}}),
+    testing::Values(BadLineCase{"NoNumber", "@topic 1 One\n@topic Two\nbody of two\n@topic 3 Three\n", 2, {1, 3}},
+                    BadLineCase{"ZeroIsNoTopic", "@topic 0 None\nbody\n@topic 3 Three\n", 1, {3}},
+                    BadLineCase{"TooManyDigits", "@topic 1234567890 Huge\n@topic 3 Three\n", 1, {3}},
+                    BadLineCase{"SignedNumber", "@topic -4 Minus\n@topic 3 Three\n", 1, {3}},
+                    BadLineCase{"NoTitle", "@topic 1 One\n@topic 2   \n@topic 3 Three\n", 2, {1, 3}},
+                    BadLineCase{"Duplicate", "@topic 1 One\n@topic 1 Again\nlost\n@topic 3 Three\n", 2, {1, 3}},
+                    BadLineCase{"UnknownDirective", "@topic 1 One\n@seealso 3\n@topic 3 Three\n", 2, {1, 3}},
+                    BadLineCase{"TextBeforeTopics", "@title T\nstray words\n@topic 3 Three\n", 2, {3}},
+                    BadLineCase{"TitleInsideTopic", "@topic 3 Three\n@title Late\n", 2, {3}},
+                    BadLineCase{"ContentsNotANumber", "@contents first\n@topic 3 Three\n", 1, {3}},
+                    BadLineCase{"ContentsMissing", "@contents 9\n@topic 3 Three\n", 1, {3}},
+                    BadLineCase{"KeywordsBeforeTopics", "@keywords stray\n@topic 3 Three\n", 1, {3}},
+                    BadLineCase{"BrokenLink", "@topic 3 Three\nfine\nsee [[4]]\n", 3, {3}}),
     [](const testing::TestParamInfo<BadLineCase>& param) { return std::string(param.param.name); });
 
 TEST(HelpFileTest, AFileWithoutTopicsHasNoContents)
@@ -124,10 +119,9 @@ TEST(HelpFileTest, LinksInLiteralTextOrEscapedAreNoLinks)
 
 TEST(HelpFileTest, IndexMergesKeywordsIgnoringCaseAndListsTitles)
 {
-    const HelpFile file = HelpFile::parse(
-        "@topic 1 Bar\n@keywords clock; Exit\n"
-        "@topic 2 Setup\n@keywords exit; options\n"
-        "@topic 3 about\n@keywords Clock\n");
+    const HelpFile file = HelpFile::parse("@topic 1 Bar\n@keywords clock; Exit\n"
+                                          "@topic 2 Setup\n@keywords exit; options\n"
+                                          "@topic 3 about\n@keywords Clock\n");
 
     std::map<std::string, std::vector<int>> index;
     std::vector<std::string> order;
@@ -142,12 +136,11 @@ TEST(HelpFileTest, IndexMergesKeywordsIgnoringCaseAndListsTitles)
 
 TEST(HelpFileTest, SearchRanksTitleThenKeywordsThenText)
 {
-    const HelpFile file = HelpFile::parse(
-        "@topic 1 Options page\nThe options govern the bar.\n"
-        "@topic 2 Wallpaper\n@keywords desktop picture\nThe Desktop shows a bitmap.\n"
-        "@topic 3 Run dialog\nThe run list remembers commands; see the OPTIONS.\n"
-        "@topic 4 Desktop\nNothing else.\n"
-        "@topic 5 Caf\xC3\xA9 hours\nOpen late.\n");
+    const HelpFile file = HelpFile::parse("@topic 1 Options page\nThe options govern the bar.\n"
+                                          "@topic 2 Wallpaper\n@keywords desktop picture\nThe Desktop shows a bitmap.\n"
+                                          "@topic 3 Run dialog\nThe run list remembers commands; see the OPTIONS.\n"
+                                          "@topic 4 Desktop\nNothing else.\n"
+                                          "@topic 5 Caf\xC3\xA9 hours\nOpen late.\n");
 
     EXPECT_EQ(file.search("options"), (std::vector<int>{1, 3}));
     EXPECT_EQ(file.search("DESKTOP"), (std::vector<int>{4, 2}));
@@ -165,10 +158,7 @@ struct MarkupCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const MarkupCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const MarkupCase& row, std::ostream* out) { *out << row.name; }
 
 class HelpMarkupTest : public testing::TestWithParam<MarkupCase> {};
 
@@ -193,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "<th align=\"left\" valign=\"top\">Control</th><th align=\"left\" valign=\"top\">Does</th></tr>"
                    "<tr><td align=\"left\" valign=\"top\"><tt>Up</tt></td>"
                    "<td align=\"left\" valign=\"top\">moves a | b</td></tr></table>\n"},
-        MarkupCase{"LinkInATableCell", {"| [[21|Run]] | x |"},
+        MarkupCase{"LinkInATableCell",
+                   {"| [[21|Run]] | x |"},
                    "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>"
                    "<td align=\"left\" valign=\"top\"><a href=\"topic:21\">Run</a></td>"
                    "<td align=\"left\" valign=\"top\">x</td></tr></table>\n"},
@@ -203,12 +194,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "<a href=\"topic:99\">topic 99</a></p>\n"},
         MarkupCase{"BoldAroundALink", {"**see [[21]]**"}, "<p><b>see <a href=\"topic:21\">Run dialog</a></b></p>\n"},
         MarkupCase{"HtmlIsEscaped", {"<b>\"x\" & y</b>"}, "<p>&lt;b&gt;&quot;x&quot; &amp; y&lt;/b&gt;</p>\n"},
-        MarkupCase{"UnclosedMarkersStay", {"**open `tick [[21 [[x]] [[0]]"},
-                   "<p>**open `tick [[21 [[x]] [[0]]</p>\n"},
+        MarkupCase{"UnclosedMarkersStay", {"**open `tick [[21 [[x]] [[0]]"}, "<p>**open `tick [[21 [[x]] [[0]]</p>\n"},
         MarkupCase{"Escapes", {"\\*\\*not bold\\*\\* \\` \\\\ \\q"}, "<p>**not bold** ` \\ \\q</p>\n"},
-        MarkupCase{"Accelerators", {"\"Sh&utdown...\", R&&D, `E&xit` & \\&x"},
+        MarkupCase{"Accelerators",
+                   {"\"Sh&utdown...\", R&&D, `E&xit` & \\&x"},
                    "<p>&quot;Sh<u>u</u>tdown...&quot;, R&amp;D, <tt>E&amp;xit</tt> &amp; &amp;x</p>\n"},
-        MarkupCase{"ShowPercentFree", {"\"Show % Free\" and \"Protect 20%\""},
+        MarkupCase{"ShowPercentFree",
+                   {"\"Show % Free\" and \"Protect 20%\""},
                    "<p>&quot;Show % Free&quot; and &quot;Protect 20%&quot;</p>\n"}),
     [](const testing::TestParamInfo<MarkupCase>& param) { return std::string(param.param.name); });
 

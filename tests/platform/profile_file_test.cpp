@@ -39,28 +39,28 @@ const std::string kBoot = "[boot]\nshell=progman.exe\n;~shell=winfile.exe\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileRead,
-    ::testing::Values(
-        ReadCase{"plain", "[opt]\nAutoload=C:\\A.CFG\n", "opt", "Autoload", "", "C:\\A.CFG"},
-        ReadCase{"section_ignores_case", "[OPT]\nkey=1\n", "opt", "key", "", "1"},
-        ReadCase{"key_ignores_case", "[opt]\nAutoload=x\n", "opt", "AutoLoad", "", "x"},
-        ReadCase{"missing_key_gives_default", "[opt]\na=1\n", "opt", "b", "dflt", "dflt"},
-        ReadCase{"missing_section_gives_default", "[opt]\na=1\n", "info", "a", "dflt", "dflt"},
-        ReadCase{"empty_value_is_not_missing", "[opt]\na=\n", "opt", "a", "dflt", ""},
-        ReadCase{"semicolon_key", kBoot, "boot", ";~shell", "", "winfile.exe"},
-        ReadCase{"blanks_around_key_and_value", "[opt]\n  a \t=  v 1 \t\n", "opt", "a", "", "v 1"},
-        ReadCase{"double_quotes_removed", "[opt]\na=\" padded \"\n", "opt", "a", "", " padded "},
-        ReadCase{"single_quotes_removed", "[opt]\na='x'\n", "opt", "a", "", "x"},
-        ReadCase{"unmatched_quotes_kept", "[opt]\na=\"x'\n", "opt", "a", "", "\"x'"},
-        ReadCase{"lone_quote_kept", "[opt]\na=\"\n", "opt", "a", "", "\""},
-        ReadCase{"value_may_hold_equals", "[opt]\na=b=c\n", "opt", "a", "", "b=c"},
-        ReadCase{"first_key_wins", "[opt]\na=1\nA=2\n", "opt", "a", "", "1"},
-        ReadCase{"first_section_wins", "[opt]\na=1\n[OPT]\na=2\nb=3\n", "opt", "b", "none", "none"},
-        ReadCase{"crlf_line_endings", "[opt]\r\na=1\r\n", "opt", "a", "", "1"},
-        ReadCase{"header_with_blanks_and_tail", " [ opt ] trailing\na=1\n", "opt", "a", "", "1"},
-        ReadCase{"keys_before_first_section_are_not_keys", "a=1\n[opt]\n", "", "a", "none", "none"},
-        ReadCase{"long_value_cut_to_255", "[opt]\na=" + k300 + "\n", "opt", "a", "", std::string(255, 'x')},
-        ReadCase{"cut_never_splits_a_character", "[opt]\na=" + std::string(254, 'x') + "\xc3\xa9" + "z\n",
-                 "opt", "a", "", std::string(254, 'x') + "\xc3\xa9"}),
+    ::testing::Values(ReadCase{"plain", "[opt]\nAutoload=C:\\A.CFG\n", "opt", "Autoload", "", "C:\\A.CFG"},
+                      ReadCase{"section_ignores_case", "[OPT]\nkey=1\n", "opt", "key", "", "1"},
+                      ReadCase{"key_ignores_case", "[opt]\nAutoload=x\n", "opt", "AutoLoad", "", "x"},
+                      ReadCase{"missing_key_gives_default", "[opt]\na=1\n", "opt", "b", "dflt", "dflt"},
+                      ReadCase{"missing_section_gives_default", "[opt]\na=1\n", "info", "a", "dflt", "dflt"},
+                      ReadCase{"empty_value_is_not_missing", "[opt]\na=\n", "opt", "a", "dflt", ""},
+                      ReadCase{"semicolon_key", kBoot, "boot", ";~shell", "", "winfile.exe"},
+                      ReadCase{"blanks_around_key_and_value", "[opt]\n  a \t=  v 1 \t\n", "opt", "a", "", "v 1"},
+                      ReadCase{"double_quotes_removed", "[opt]\na=\" padded \"\n", "opt", "a", "", " padded "},
+                      ReadCase{"single_quotes_removed", "[opt]\na='x'\n", "opt", "a", "", "x"},
+                      ReadCase{"unmatched_quotes_kept", "[opt]\na=\"x'\n", "opt", "a", "", "\"x'"},
+                      ReadCase{"lone_quote_kept", "[opt]\na=\"\n", "opt", "a", "", "\""},
+                      ReadCase{"value_may_hold_equals", "[opt]\na=b=c\n", "opt", "a", "", "b=c"},
+                      ReadCase{"first_key_wins", "[opt]\na=1\nA=2\n", "opt", "a", "", "1"},
+                      ReadCase{"first_section_wins", "[opt]\na=1\n[OPT]\na=2\nb=3\n", "opt", "b", "none", "none"},
+                      ReadCase{"crlf_line_endings", "[opt]\r\na=1\r\n", "opt", "a", "", "1"},
+                      ReadCase{"header_with_blanks_and_tail", " [ opt ] trailing\na=1\n", "opt", "a", "", "1"},
+                      ReadCase{"keys_before_first_section_are_not_keys", "a=1\n[opt]\n", "", "a", "none", "none"},
+                      ReadCase{"long_value_cut_to_255", "[opt]\na=" + k300 + "\n", "opt", "a", "",
+                               std::string(255, 'x')},
+                      ReadCase{"cut_never_splits_a_character", "[opt]\na=" + std::string(254, 'x') + "\xc3\xa9" + "z\n",
+                               "opt", "a", "", std::string(254, 'x') + "\xc3\xa9"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct WriteCase {
@@ -96,15 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
                   [](auto& p) { p.set("boot", ";~shell", "progman.exe"); },
                   "[boot]\nshell=progman.exe\n;~shell=progman.exe\n"},
         WriteCase{"unknown_lines_survive_in_place", "; comment\n[a]\n; note\ngarbage line\nx=1\n\n",
-                  [](auto& p) { p.set("a", "x", "2"); p.set("a", "y", "3"); },
+                  [](auto& p) {
+                      p.set("a", "x", "2");
+                      p.set("a", "y", "3");
+                  },
                   "; comment\n[a]\n; note\ngarbage line\nx=2\ny=3\n\n"},
         WriteCase{"delete_key", "[a]\nx=1\ny=2\n", [](auto& p) { p.deleteKey("a", "X"); }, "[a]\ny=2\n"},
         WriteCase{"delete_reveals_duplicate", "[a]\nx=1\nx=2\n",
-                  [](auto& p) { p.deleteKey("a", "x"); p.set("a", "x", "3"); }, "[a]\nx=3\n"},
+                  [](auto& p) {
+                      p.deleteKey("a", "x");
+                      p.set("a", "x", "3");
+                  },
+                  "[a]\nx=3\n"},
         WriteCase{"erase_section_with_its_lines", "[a]\nx=1\n; c\n[b]\ny=2\n", [](auto& p) { p.eraseSection("A"); },
                   "[b]\ny=2\n"},
         WriteCase{"values_that_need_quotes", "[a]\n",
-                  [](auto& p) { p.set("a", "pad", " x "); p.set("a", "q", "\"y\""); p.set("a", "nl", "1\n2"); },
+                  [](auto& p) {
+                      p.set("a", "pad", " x ");
+                      p.set("a", "q", "\"y\"");
+                      p.set("a", "nl", "1\n2");
+                  },
                   "[a]\npad=\" x \"\nq=\"\"y\"\"\nnl=1 2\n"},
         WriteCase{"crlf_file_stays_crlf", "[a]\r\nx=1\r\n", [](auto& p) { p.set("a", "y", "2"); },
                   "[a]\r\nx=1\r\ny=2\r\n"}),

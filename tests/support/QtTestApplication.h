@@ -29,8 +29,7 @@ private:
     std::unique_ptr<QApplication> application_;
 };
 
-inline ::testing::Environment* const kQtApplication =
-    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+inline ::testing::Environment* const kQtApplication = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 // The application, for code that wants a reference to it.
 inline QApplication& qtTestApplication() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }

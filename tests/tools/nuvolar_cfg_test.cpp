@@ -90,15 +90,15 @@ TEST_P(NuvolarCfgErrors, ExplainInOneLineAndExitWithTheRightCode)
     EXPECT_EQ(readFile(dir / "keep.cfg"), "untouched");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NuvolarCfgErrors,
-    ::testing::Values(BadUse{"no_command", "", 2}, BadUse{"unknown_command", "frobnicate x", 2},
-                      BadUse{"unknown_option", "--nope get a b c", 2}, BadUse{"too_few", "get DIR/keep.cfg opt", 2},
-                      BadUse{"too_many", "scramble a b c", 2},
-                      BadUse{"missing_input", "unscramble DIR/absent.cfg DIR/keep.cfg", 1},
-                      BadUse{"missing_file", "get DIR/absent.cfg opt key", 1},
-                      BadUse{"unwritable_output", "set DIR/no/such/dir.cfg opt k v", 1}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NuvolarCfgErrors,
+                         ::testing::Values(BadUse{"no_command", "", 2}, BadUse{"unknown_command", "frobnicate x", 2},
+                                           BadUse{"unknown_option", "--nope get a b c", 2},
+                                           BadUse{"too_few", "get DIR/keep.cfg opt", 2},
+                                           BadUse{"too_many", "scramble a b c", 2},
+                                           BadUse{"missing_input", "unscramble DIR/absent.cfg DIR/keep.cfg", 1},
+                                           BadUse{"missing_file", "get DIR/absent.cfg opt key", 1},
+                                           BadUse{"unwritable_output", "set DIR/no/such/dir.cfg opt k v", 1}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(NuvolarCfg, HelpListsTheCommands)
 {

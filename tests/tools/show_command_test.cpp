@@ -23,8 +23,8 @@ struct Shown {
 Shown show(const std::string& options, const std::filesystem::path& file, const TempDir& dir)
 {
     const auto errFile = dir / "stderr.txt";
-    const std::string command = std::string(NUVOLAR_CFG_BINARY) + " " + options + " show '" + file.string() +
-                                "' 2>'" + errFile.string() + "'";
+    const std::string command =
+        std::string(NUVOLAR_CFG_BINARY) + " " + options + " show '" + file.string() + "' 2>'" + errFile.string() + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer{};

@@ -25,14 +25,14 @@ struct ErrnoMapping {
 // kernel cannot load is an invalid executable; exhausted memory, processes
 // or argument space are out of memory.
 constexpr ErrnoMapping kErrnoTable[] = {
-    {ENOENT, launch_error::kFileNotFound},     {ENAMETOOLONG, launch_error::kFileNotFound},
-    {ELOOP, launch_error::kFileNotFound},      {ENOTDIR, launch_error::kPathNotFound},
-    {EACCES, launch_error::kAccessDenied},     {EPERM, launch_error::kAccessDenied},
-    {ETXTBSY, launch_error::kAccessDenied},    {EISDIR, launch_error::kAccessDenied},
+    {ENOENT, launch_error::kFileNotFound},       {ENAMETOOLONG, launch_error::kFileNotFound},
+    {ELOOP, launch_error::kFileNotFound},        {ENOTDIR, launch_error::kPathNotFound},
+    {EACCES, launch_error::kAccessDenied},       {EPERM, launch_error::kAccessDenied},
+    {ETXTBSY, launch_error::kAccessDenied},      {EISDIR, launch_error::kAccessDenied},
     {ENOEXEC, launch_error::kInvalidExecutable}, {ELIBBAD, launch_error::kInvalidExecutable},
-    {EINVAL, launch_error::kInvalidExecutable}, {ENOMEM, launch_error::kOutOfMemory},
-    {EAGAIN, launch_error::kOutOfMemory},      {E2BIG, launch_error::kOutOfMemory},
-    {EMFILE, launch_error::kOutOfMemory},      {ENFILE, launch_error::kOutOfMemory},
+    {EINVAL, launch_error::kInvalidExecutable},  {ENOMEM, launch_error::kOutOfMemory},
+    {EAGAIN, launch_error::kOutOfMemory},        {E2BIG, launch_error::kOutOfMemory},
+    {EMFILE, launch_error::kOutOfMemory},        {ENFILE, launch_error::kOutOfMemory},
 };
 
 class SpawnSetup {

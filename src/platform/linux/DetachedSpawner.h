@@ -10,9 +10,9 @@ namespace nuvolar::platform {
 class ChildReaper;
 
 struct SpawnCommand {
-    std::string executable;          // a full path; never searched, never a shell
-    std::vector<std::string> argv;   // argv[0] included
-    std::string directory;           // empty: ours
+    std::string executable;         // a full path; never searched, never a shell
+    std::vector<std::string> argv;  // argv[0] included
+    std::string directory;          // empty: ours
 };
 
 struct SpawnOutcome {

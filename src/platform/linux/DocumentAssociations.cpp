@@ -71,7 +71,8 @@ std::string contentTypeOf(const std::string& document)
         return "inode/directory";
     }
     const std::string data = sniff(document);
-    GString type(g_content_type_guess(document.c_str(), reinterpret_cast<const guchar*>(data.data()), data.size(), nullptr));
+    GString type(
+        g_content_type_guess(document.c_str(), reinterpret_cast<const guchar*>(data.data()), data.size(), nullptr));
     return textOf(type.get());
 }
 
@@ -120,8 +121,16 @@ private:
     {
         switch (code) {
         case '%': out.push_back('%'); return false;
-        case 'f': case 'F': out += document_; documentPassed_ = true; return false;
-        case 'u': case 'U': out += uri_; documentPassed_ = true; return false;
+        case 'f':
+        case 'F':
+            out += document_;
+            documentPassed_ = true;
+            return false;
+        case 'u':
+        case 'U':
+            out += uri_;
+            documentPassed_ = true;
+            return false;
         case 'c': out += textOf(g_app_info_get_name(app_)); return false;
         case 'k': out += desktopFile(); return false;
         default: return true;  // deprecated and unknown codes are removed
@@ -139,7 +148,8 @@ private:
 
     std::string desktopFile() const
     {
-        return G_IS_DESKTOP_APP_INFO(app_) ? textOf(g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app_))) : std::string();
+        return G_IS_DESKTOP_APP_INFO(app_) ? textOf(g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app_)))
+                                           : std::string();
     }
 
     GAppInfo* app_;
@@ -175,7 +185,8 @@ std::string DocumentAssociations::extensionOf(std::string_view document)
     return name.substr(dot + 1);
 }
 
-std::optional<std::vector<std::string>> DocumentAssociations::fromWinIni(const ProfileFile& winIni, const std::string& document)
+std::optional<std::vector<std::string>> DocumentAssociations::fromWinIni(const ProfileFile& winIni,
+                                                                         const std::string& document)
 {
     const std::string extension = extensionOf(document);
     if (extension.empty()) return std::nullopt;

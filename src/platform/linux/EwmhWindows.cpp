@@ -28,7 +28,8 @@ std::vector<xcb_window_t> EwmhWindows::clients()
     xcb_ewmh_connection_t* ewmh = x_.ewmh();
     xcb_ewmh_get_windows_reply_t list;
     const int screen = x_.screenNumber();
-    if (xcb_ewmh_get_client_list_stacking_reply(ewmh, xcb_ewmh_get_client_list_stacking(ewmh, screen), &list, nullptr) ||
+    if (xcb_ewmh_get_client_list_stacking_reply(ewmh, xcb_ewmh_get_client_list_stacking(ewmh, screen), &list,
+                                                nullptr) ||
         xcb_ewmh_get_client_list_reply(ewmh, xcb_ewmh_get_client_list(ewmh, screen), &list, nullptr)) {
         windows.assign(list.windows, list.windows + list.windows_len);
         xcb_ewmh_get_windows_reply_wipe(&list);
@@ -65,7 +66,8 @@ bool EwmhWindows::belongsInTaskList(xcb_window_t window)
     xcb_ewmh_connection_t* ewmh = x_.ewmh();
     xcb_ewmh_get_atoms_reply_t types;
     if (xcb_ewmh_get_wm_window_type_reply(ewmh, xcb_ewmh_get_wm_window_type(ewmh, window), &types, nullptr)) {
-        const bool shell = hasAtom(types, ewmh->_NET_WM_WINDOW_TYPE_DOCK) || hasAtom(types, ewmh->_NET_WM_WINDOW_TYPE_DESKTOP);
+        const bool shell =
+            hasAtom(types, ewmh->_NET_WM_WINDOW_TYPE_DOCK) || hasAtom(types, ewmh->_NET_WM_WINDOW_TYPE_DESKTOP);
         xcb_ewmh_get_atoms_reply_wipe(&types);
         if (shell) return false;
     }
@@ -146,7 +148,8 @@ bool EwmhWindows::close(xcb_window_t window)
     if (!x_.ready()) return false;
     xcb_ewmh_connection_t* ewmh = x_.ewmh();
     if (x_.windowManagerSupports(ewmh->_NET_CLOSE_WINDOW)) {
-        xcb_ewmh_request_close_window(ewmh, x_.screenNumber(), window, XCB_CURRENT_TIME, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+        xcb_ewmh_request_close_window(ewmh, x_.screenNumber(), window, XCB_CURRENT_TIME,
+                                      XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
         xcb_flush(x_.get());
         return true;
     }
@@ -158,10 +161,12 @@ bool EwmhWindows::sendDeleteWindow(xcb_window_t window)
     const xcb_atom_t protocolsAtom = x_.atom("WM_PROTOCOLS");
     const xcb_atom_t deleteAtom = x_.atom("WM_DELETE_WINDOW");
     xcb_icccm_get_wm_protocols_reply_t protocols;
-    if (!xcb_icccm_get_wm_protocols_reply(x_.get(), xcb_icccm_get_wm_protocols(x_.get(), window, protocolsAtom), &protocols, nullptr)) {
+    if (!xcb_icccm_get_wm_protocols_reply(x_.get(), xcb_icccm_get_wm_protocols(x_.get(), window, protocolsAtom),
+                                          &protocols, nullptr)) {
         return false;
     }
-    const bool supported = std::find(protocols.atoms, protocols.atoms + protocols.atoms_len, deleteAtom) != protocols.atoms + protocols.atoms_len;
+    const bool supported = std::find(protocols.atoms, protocols.atoms + protocols.atoms_len, deleteAtom) !=
+                           protocols.atoms + protocols.atoms_len;
     xcb_icccm_get_wm_protocols_reply_wipe(&protocols);
     if (!supported) return false;
     xcb_client_message_event_t event{};
@@ -185,8 +190,7 @@ bool EwmhWindows::iconify(xcb_window_t window)
     event.window = window;
     event.type = x_.atom("WM_CHANGE_STATE");
     event.data.data32[0] = kIconicState;
-    xcb_send_event(x_.get(), 0, x_.root(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(x_.get(), 0, x_.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(x_.get());
     return true;

@@ -34,8 +34,8 @@ bool KeyboardState::loadMapping()
     const xcb_setup_t* setup = xcb_get_setup(x_.get());
     minKeycode_ = setup->min_keycode;
     const auto count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
-    XReply<xcb_get_keyboard_mapping_reply_t> reply(xcb_get_keyboard_mapping_reply(
-        x_.get(), xcb_get_keyboard_mapping(x_.get(), minKeycode_, count), nullptr));
+    XReply<xcb_get_keyboard_mapping_reply_t> reply(
+        xcb_get_keyboard_mapping_reply(x_.get(), xcb_get_keyboard_mapping(x_.get(), minKeycode_, count), nullptr));
     if (!reply) return false;
     keysymsPerKeycode_ = reply->keysyms_per_keycode;
     const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply.get());

@@ -32,15 +32,14 @@ int positiveNumber(const std::string& text)
 
 }  // namespace
 
-LinuxDesktop::LinuxDesktop(XConnection& x, const ProgramFiles& files)
-    : x_(x), files_(files), keyboard_(x), windows_(x)
-{
-}
+LinuxDesktop::LinuxDesktop(XConnection& x, const ProgramFiles& files) : x_(x), files_(files), keyboard_(x), windows_(x)
+{}
 
 std::optional<LinuxDesktop::SaverSettings> LinuxDesktop::saverSettings()
 {
     if (!x_.ready()) return std::nullopt;
-    XReply<xcb_get_screen_saver_reply_t> reply(xcb_get_screen_saver_reply(x_.get(), xcb_get_screen_saver(x_.get()), nullptr));
+    XReply<xcb_get_screen_saver_reply_t> reply(
+        xcb_get_screen_saver_reply(x_.get(), xcb_get_screen_saver(x_.get()), nullptr));
     if (!reply) return std::nullopt;
     return SaverSettings{static_cast<int16_t>(reply->timeout), static_cast<int16_t>(reply->interval),
                          reply->prefer_blanking, reply->allow_exposures};
@@ -127,7 +126,8 @@ void LinuxDesktop::repaintDesktop(int width, int height)
 ScreenPoint LinuxDesktop::pointerPosition()
 {
     if (!x_.ready()) return {};
-    XReply<xcb_query_pointer_reply_t> reply(xcb_query_pointer_reply(x_.get(), xcb_query_pointer(x_.get(), x_.root()), nullptr));
+    XReply<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(x_.get(), xcb_query_pointer(x_.get(), x_.root()), nullptr));
     return reply ? ScreenPoint{reply->root_x, reply->root_y} : ScreenPoint{};
 }
 
@@ -142,7 +142,8 @@ ScreenSize LinuxDesktop::screenSize()
 std::optional<std::string> LinuxDesktop::resource(const std::string& name)
 {
     XReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        x_.get(), xcb_get_property(x_.get(), 0, x_.root(), XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 16384), nullptr));
+        x_.get(), xcb_get_property(x_.get(), 0, x_.root(), XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 16384),
+        nullptr));
     if (!reply) return std::nullopt;
     std::istringstream lines(std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
                                          static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))));
@@ -157,7 +158,8 @@ std::optional<std::string> LinuxDesktop::resource(const std::string& name)
 
 int LinuxDesktop::cursorHeight()
 {
-    if (const char* size = std::getenv("XCURSOR_SIZE"); size != nullptr && positiveNumber(size) > 0) return positiveNumber(size);
+    if (const char* size = std::getenv("XCURSOR_SIZE"); size != nullptr && positiveNumber(size) > 0)
+        return positiveNumber(size);
     if (!x_.ready()) return 0;
     if (auto size = resource("Xcursor.size"); size && positiveNumber(*size) > 0) return positiveNumber(*size);
     if (auto dpi = resource("Xft.dpi"); dpi && positiveNumber(*dpi) > 0) return positiveNumber(*dpi) * 16 / 72;

@@ -57,10 +57,10 @@ ProgramLocator locatorFor(const ProgramFiles& files)
 
 }  // namespace
 
-LinuxLauncher::LinuxLauncher(const ProgramFiles& files, HelpViewer& help, DetachedSpawner& spawner, MinimizeWatcher& minimizer)
+LinuxLauncher::LinuxLauncher(const ProgramFiles& files, HelpViewer& help, DetachedSpawner& spawner,
+                             MinimizeWatcher& minimizer)
     : files_(files), help_(help), spawner_(spawner), minimizer_(minimizer)
-{
-}
+{}
 
 int LinuxLauncher::shellExecute(const LaunchRequest& request)
 {
@@ -76,7 +76,8 @@ int LinuxLauncher::shellExecute(const LaunchRequest& request)
     const Location target = locator.locate(request.program, directory, &winIni);
     if (!target.found()) return target.error;
     Command command;
-    if (const int error = commandFor(target, splitShellWords(request.parameters), directory, winIni, locator, command)) {
+    if (const int error =
+            commandFor(target, splitShellWords(request.parameters), directory, winIni, locator, command)) {
         return error;
     }
     return run(command, directory, request.show);
@@ -110,14 +111,16 @@ bool LinuxLauncher::isProgram(const std::string& file, const ProfileFile& winIni
     return DocumentAssociations::extensionOf(file).empty() || !association(file, winIni);
 }
 
-std::optional<std::vector<std::string>> LinuxLauncher::association(const std::string& document, const ProfileFile& winIni) const
+std::optional<std::vector<std::string>> LinuxLauncher::association(const std::string& document,
+                                                                   const ProfileFile& winIni) const
 {
     if (auto words = DocumentAssociations::fromWinIni(winIni, document)) return words;
     return DocumentAssociations::fromDesktop(document);
 }
 
-int LinuxLauncher::commandFor(const Location& target, const std::vector<std::string>& parameters, const fs::path& directory,
-                              const ProfileFile& winIni, const ProgramLocator& locator, Command& command) const
+int LinuxLauncher::commandFor(const Location& target, const std::vector<std::string>& parameters,
+                              const fs::path& directory, const ProfileFile& winIni, const ProgramLocator& locator,
+                              Command& command) const
 {
     if (isProgram(target.file, winIni)) {
         command.executable = target.file;

@@ -50,8 +50,9 @@ private:
     int openHelp(const std::string& program, const std::filesystem::path& directory);
     bool isProgram(const std::string& file, const ProfileFile& winIni) const;
     std::optional<std::vector<std::string>> association(const std::string& document, const ProfileFile& winIni) const;
-    int commandFor(const Location& target, const std::vector<std::string>& parameters, const std::filesystem::path& directory,
-                   const ProfileFile& winIni, const ProgramLocator& locator, Command& command) const;
+    int commandFor(const Location& target, const std::vector<std::string>& parameters,
+                   const std::filesystem::path& directory, const ProfileFile& winIni, const ProgramLocator& locator,
+                   Command& command) const;
     int run(const Command& command, const std::filesystem::path& directory, ShowMode show);
 
     const ProgramFiles& files_;

@@ -25,10 +25,10 @@ namespace nuvolar::platform {
 class LinuxServices {
 public:
     struct Options {
-        std::string display;               // empty: $DISPLAY
+        std::string display;  // empty: $DISPLAY
         std::string instanceName = "nuvolar";
         std::filesystem::path instanceDirectory;  // empty: the private default
-        QString systemBusAddress;          // empty: the system bus
+        QString systemBusAddress;                 // empty: the system bus
         bool addDefaultPrograms = true;
     };
 

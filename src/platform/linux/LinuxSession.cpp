@@ -45,8 +45,7 @@ public:
         : name_(QStringLiteral("nuvolar-session-%1").arg(reinterpret_cast<quintptr>(this))),
           connection_(address.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SystemBus, name_)
                                         : QDBusConnection::connectToBus(address, name_))
-    {
-    }
+    {}
     ~SystemBus() { QDBusConnection::disconnectFromBus(name_); }
     SystemBus(const SystemBus&) = delete;
     SystemBus& operator=(const SystemBus&) = delete;
@@ -71,8 +70,7 @@ private:
 
 LinuxSession::LinuxSession(const ProgramFiles& files, DetachedSpawner& spawner, QString systemBusAddress)
     : files_(files), spawner_(spawner), busAddress_(std::move(systemBusAddress))
-{
-}
+{}
 
 bool LinuxSession::endSession(SessionEnd how)
 {

@@ -5,9 +5,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -15,6 +14,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace nuvolar::platform {
@@ -32,7 +32,8 @@ fs::path defaultDirectory()
         struct stat info {};
         // The runtime directory is the user's own and 0700 by the base-
         // directory specification; one that is not is not used.
-        if (::lstat(runtime, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0) {
+        if (::lstat(runtime, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+            (info.st_mode & 077) == 0) {
             return fs::path(runtime) / "nuvolar";
         }
     }
@@ -85,8 +86,7 @@ struct LinuxSingleInstance::Pending {
 
 LinuxSingleInstance::LinuxSingleInstance(std::string name, fs::path directory)
     : name_(std::move(name)), directory_(directory.empty() ? defaultDirectory() : std::move(directory))
-{
-}
+{}
 
 LinuxSingleInstance::~LinuxSingleInstance()
 {

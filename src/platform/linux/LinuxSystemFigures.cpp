@@ -88,13 +88,21 @@ MemoryFacts parseMeminfo(std::string_view meminfo)
         if (colon == std::string_view::npos) return;
         const std::string_view key = line.substr(0, colon);
         const std::uint64_t value = number(line.substr(colon + 1));
-        if (key == "MemTotal") facts.totalKiB = value;
-        else if (key == "MemAvailable") { facts.availableKiB = value; haveAvailable = true; }
-        else if (key == "MemFree") memFree = value;
-        else if (key == "Buffers") buffers = value;
-        else if (key == "Cached") cached = value;
-        else if (key == "SwapTotal") facts.swapTotalKiB = value;
-        else if (key == "SwapFree") facts.swapFreeKiB = value;
+        if (key == "MemTotal")
+            facts.totalKiB = value;
+        else if (key == "MemAvailable") {
+            facts.availableKiB = value;
+            haveAvailable = true;
+        } else if (key == "MemFree")
+            memFree = value;
+        else if (key == "Buffers")
+            buffers = value;
+        else if (key == "Cached")
+            cached = value;
+        else if (key == "SwapTotal")
+            facts.swapTotalKiB = value;
+        else if (key == "SwapFree")
+            facts.swapFreeKiB = value;
     });
     if (!haveAvailable) facts.availableKiB = std::min(facts.totalKiB, memFree + buffers + cached);
     return facts;
@@ -120,7 +128,8 @@ std::string LinuxSystemFigures::read(const fs::path& relative) const
     const int fd = ::open((proc_ / relative).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return text;
     char buffer[4096];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
     ::close(fd);
     return text;
 }
@@ -139,7 +148,8 @@ int LinuxSystemFigures::systemPercent(const MemoryFacts& facts)
 
 int LinuxSystemFigures::gdiPercent(const MemoryFacts& facts)
 {
-    return capByStall(percentOf(facts.availableKiB + facts.swapFreeKiB, facts.totalKiB + facts.swapTotalKiB), facts.fullAvg10);
+    return capByStall(percentOf(facts.availableKiB + facts.swapFreeKiB, facts.totalKiB + facts.swapTotalKiB),
+                      facts.fullAvg10);
 }
 
 int LinuxSystemFigures::userPercent(const MemoryFacts& facts, std::uint64_t processes, std::uint64_t processLimit)
@@ -187,7 +197,8 @@ int LinuxSystemFigures::runningTasks()
     std::error_code error;
     for (fs::directory_iterator it(proc_, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
         struct stat info {};
         // A process may end between the listing and the look; it just
         // does not count.

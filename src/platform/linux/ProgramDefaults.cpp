@@ -8,7 +8,8 @@ namespace {
 
 // Lists of this kind exist in every desktop-neutral launcher; these are the
 // programs Debian packages under those roles.
-const std::vector<std::string_view> kEditors = {"gedit", "gnome-text-editor", "kate", "mousepad", "leafpad", "pluma", "xedit"};
+const std::vector<std::string_view> kEditors = {"gedit", "gnome-text-editor", "kate", "mousepad", "leafpad", "pluma",
+                                                "xedit"};
 
 std::vector<std::string_view> join(std::vector<std::string_view> first, const std::vector<std::string_view>& then)
 {
@@ -35,7 +36,8 @@ const std::vector<ProgramStandIn>& defaultProgramStandIns()
     return standIns;
 }
 
-bool addMissingProgramEntries(ProfileFile& winIni, const std::function<std::optional<std::string>(std::string_view)>& find)
+bool addMissingProgramEntries(ProfileFile& winIni,
+                              const std::function<std::optional<std::string>(std::string_view)>& find)
 {
     bool added = false;
     for (const auto& standIn : defaultProgramStandIns()) {

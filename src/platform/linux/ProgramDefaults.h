@@ -13,8 +13,8 @@ class ProfileFile;
 // The classic programs that a new bar's Start menu names, and the Linux
 // programs that can stand in for them, best first.
 struct ProgramStandIn {
-    std::string_view classicName;                 // the WIN.INI [programs] key
-    std::vector<std::string_view> candidates;      // commands: program, then its words
+    std::string_view classicName;              // the WIN.INI [programs] key
+    std::vector<std::string_view> candidates;  // commands: program, then its words
 };
 
 const std::vector<ProgramStandIn>& defaultProgramStandIns();
@@ -26,6 +26,7 @@ const std::vector<ProgramStandIn>& defaultProgramStandIns();
 // entry (a later start, after one is installed, adds it). `find` gives the
 // full path of an installed program, or nothing. Returns whether anything
 // was added.
-bool addMissingProgramEntries(ProfileFile& winIni, const std::function<std::optional<std::string>(std::string_view)>& find);
+bool addMissingProgramEntries(ProfileFile& winIni,
+                              const std::function<std::optional<std::string>(std::string_view)>& find);
 
 }  // namespace nuvolar::platform

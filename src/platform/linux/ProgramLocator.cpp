@@ -20,7 +20,8 @@ constexpr std::array<std::string_view, 4> kDosProgramExtensions = {".EXE", ".COM
 std::vector<std::string> nameVariants(std::string_view name)
 {
     std::vector<std::string> variants{std::string(name)};
-    if (ProgramLocator::hasDosProgramExtension(name)) variants.push_back(ProgramLocator::withoutDosProgramExtension(name));
+    if (ProgramLocator::hasDosProgramExtension(name))
+        variants.push_back(ProgramLocator::withoutDosProgramExtension(name));
     return variants;
 }
 
@@ -94,8 +95,7 @@ std::optional<fs::path> findIgnoringCase(const fs::path& directory, std::string_
 
 ProgramLocator::ProgramLocator(fs::path windowsDirectory, std::string searchPath)
     : windowsDirectory_(std::move(windowsDirectory)), pathDirectories_(splitSearchPath(searchPath))
-{
-}
+{}
 
 bool ProgramLocator::hasDosProgramExtension(std::string_view name)
 {

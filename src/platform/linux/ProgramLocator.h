@@ -57,7 +57,8 @@ private:
 // then without regard to ASCII case; nothing when there is none.
 std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::path& directory, std::string_view name);
 // The first two of those steps, and the last one alone.
-std::optional<std::filesystem::path> findExactOrLowerCase(const std::filesystem::path& directory, std::string_view name);
+std::optional<std::filesystem::path> findExactOrLowerCase(const std::filesystem::path& directory,
+                                                          std::string_view name);
 std::optional<std::filesystem::path> findByScanning(const std::filesystem::path& directory, std::string_view name);
 
 }  // namespace nuvolar::platform

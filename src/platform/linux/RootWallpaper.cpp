@@ -41,7 +41,9 @@ public:
     xcb_atom_t atom(const char* name) const
     {
         XReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::char_traits<char>::length(name)), name), nullptr));
+            connection_,
+            xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::char_traits<char>::length(name)), name),
+            nullptr));
         return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     }
 
@@ -148,8 +150,8 @@ bool uploadImage(const RootConnection& x, xcb_pixmap_t pixmap, const QImage& ima
     for (int y = 0; y < image.height(); y += rowsPerRequest) {
         const int rows = std::min(rowsPerRequest, image.height() - y);
         xcb_put_image(x.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, static_cast<uint16_t>(image.width()),
-                      static_cast<uint16_t>(rows), 0, static_cast<int16_t>(y), 0, depth, rowBytes * static_cast<uint32_t>(rows),
-                      image.constScanLine(y));
+                      static_cast<uint16_t>(rows), 0, static_cast<int16_t>(y), 0, depth,
+                      rowBytes * static_cast<uint32_t>(rows), image.constScanLine(y));
     }
     xcb_free_gc(x.get(), gc);
     return xcb_connection_has_error(x.get()) == 0;

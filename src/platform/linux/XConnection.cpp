@@ -77,7 +77,8 @@ xcb_atom_t XConnection::atom(std::string_view name)
 bool XConnection::windowManagerSupports(xcb_atom_t wanted)
 {
     xcb_ewmh_get_atoms_reply_t supported;
-    if (xcb_ewmh_get_supported_reply(ewmh_.get(), xcb_ewmh_get_supported(ewmh_.get(), screenNumber_), &supported, nullptr) == 0) {
+    if (xcb_ewmh_get_supported_reply(ewmh_.get(), xcb_ewmh_get_supported(ewmh_.get(), screenNumber_), &supported,
+                                     nullptr) == 0) {
         return false;
     }
     bool found = false;

@@ -43,12 +43,18 @@ std::optional<LaunchRecord> waitForRecord(const fs::path& file, std::chrono::mil
         if (eq == std::string::npos) continue;
         const std::string key = line.substr(0, eq);
         const std::string value = line.substr(eq + 1);
-        if (key.rfind("argv[", 0) == 0) record.argv.push_back(value);
-        else if (key == "cwd") record.cwd = value;
-        else if (key == "pid") record.pid = std::stol(value);
-        else if (key == "sid") record.sid = std::stol(value);
-        else if (key == "stdin") record.stdinTarget = value;
-        else if (key == "extra_fds") record.extraDescriptors = std::stoi(value);
+        if (key.rfind("argv[", 0) == 0)
+            record.argv.push_back(value);
+        else if (key == "cwd")
+            record.cwd = value;
+        else if (key == "pid")
+            record.pid = std::stol(value);
+        else if (key == "sid")
+            record.sid = std::stol(value);
+        else if (key == "stdin")
+            record.stdinTarget = value;
+        else if (key == "extra_fds")
+            record.extraDescriptors = std::stoi(value);
         else if (key.rfind("env:", 0) == 0) {
             const auto envEq = line.find('=', 4);
             record.environment[line.substr(4, envEq - 4)] = line.substr(envEq + 1);

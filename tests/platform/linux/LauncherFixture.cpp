@@ -7,7 +7,9 @@ namespace nuvolar::testing {
 namespace fs = std::filesystem;
 
 LauncherFixture::LauncherFixture(std::string display)
-    : scratch_("nuvolar-launch-"), files_(scratch_ / "windows", scratch_ / "windows" / "nuvolar"), x_(std::move(display))
+    : scratch_("nuvolar-launch-"),
+      files_(scratch_ / "windows", scratch_ / "windows" / "nuvolar"),
+      x_(std::move(display))
 {
     fs::create_directories(bin());
     fs::create_directories(work());

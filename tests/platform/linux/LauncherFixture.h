@@ -36,7 +36,8 @@ protected:
     int launch(const std::string& program, const std::string& parameters = {}, const std::string& directory = {},
                platform::ShowMode show = platform::ShowMode::Normal);
     void writeWinIni(const std::string& text) const;
-    std::filesystem::path makeFile(const std::string& name, const std::string& contents, std::filesystem::perms mode) const;
+    std::filesystem::path makeFile(const std::string& name, const std::string& contents,
+                                   std::filesystem::perms mode) const;
 
     fakes::ScratchDirectory scratch_;
     platform::ProgramFiles files_;

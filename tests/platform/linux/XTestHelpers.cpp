@@ -31,7 +31,8 @@ std::vector<xcb_window_t> stackingOrder(xcb_connection_t* c, xcb_window_t root)
 std::vector<uint32_t> cardinalsProperty(const XvfbServer& x, xcb_window_t window, const char* name, xcb_atom_t type)
 {
     xcb_connection_t* c = x.connection();
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, xcb_get_property(c, 0, window, x.atom(name), type, 0, 64), nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, x.atom(name), type, 0, 64), nullptr);
     std::vector<uint32_t> values;
     if (reply != nullptr && reply->type == type && reply->format == 32) {
         const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
@@ -50,9 +51,11 @@ std::optional<uint32_t> cardinalProperty(const XvfbServer& x, xcb_window_t windo
 
 std::string stringProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
 {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
     std::string text;
-    if (reply != nullptr) text.assign(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+    if (reply != nullptr)
+        text.assign(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
     std::free(reply);
     return text;
 }
@@ -71,7 +74,8 @@ xcb_window_t createWindow(const XvfbServer& x, const std::string& name, bool map
     return window;
 }
 
-bool waitForEvent(xcb_connection_t* c, const std::function<bool(const xcb_generic_event_t&)>& seen, std::chrono::milliseconds timeout)
+bool waitForEvent(xcb_connection_t* c, const std::function<bool(const xcb_generic_event_t&)>& seen,
+                  std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {

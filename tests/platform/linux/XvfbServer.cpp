@@ -25,12 +25,13 @@ XvfbServer::XvfbServer(int width, int height)
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString size = QStringLiteral("%1x%2x24").arg(width).arg(height);
     // -displayfd 1: the display number comes on the server's standard output.
-    process->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), size, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                            QStringLiteral("-noreset")});
+    process->start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    size, QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!process->waitForStarted(5000)) return;
     QByteArray number;
-    while (!number.contains('\n') && process->waitForReadyRead(kStartTimeoutMs)) number += process->readAllStandardOutput();
+    while (!number.contains('\n') && process->waitForReadyRead(kStartTimeoutMs))
+        number += process->readAllStandardOutput();
     number = number.trimmed();
     if (number.isEmpty()) return;
     const std::string name = ":" + number.toStdString();
@@ -58,8 +59,8 @@ xcb_screen_t* XvfbServer::screen() const { return xcb_setup_roots_iterator(xcb_g
 
 xcb_atom_t XvfbServer::atom(const char* name) const
 {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
     const xcb_atom_t value = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     std::free(reply);
     return value;

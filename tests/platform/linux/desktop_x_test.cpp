@@ -50,9 +50,11 @@ protected:
     // One pixel of a drawable, as 0xRRGGBB.
     uint32_t pixel(xcb_drawable_t drawable, int px, int py) const
     {
-        xcb_get_image_reply_t* reply = xcb_get_image_reply(
-            c(), xcb_get_image(c(), XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<int16_t>(px), static_cast<int16_t>(py), 1, 1, ~0u),
-            nullptr);
+        xcb_get_image_reply_t* reply =
+            xcb_get_image_reply(c(),
+                                xcb_get_image(c(), XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<int16_t>(px),
+                                              static_cast<int16_t>(py), 1, 1, ~0u),
+                                nullptr);
         if (reply == nullptr) return 0xdeadbeef;
         const uint32_t value = *reinterpret_cast<const uint32_t*>(xcb_get_image_data(reply)) & 0xffffff;
         std::free(reply);
@@ -136,8 +138,8 @@ TEST_F(DesktopOnX, WallpaperIsARetainedRootPixmapThatOthersCanRead)
     EXPECT_EQ(rootPixmap("ESETROOT_PMAP_ID"), first);
     // The setter's connection is closed; the pixmap lives on for everyone.
     EXPECT_TRUE(pixmapExists(*first));
-    EXPECT_EQ(pixel(*first, 320, 240), kRed);  // centred
-    EXPECT_EQ(pixel(*first, 0, 0), 0u);        // black around it
+    EXPECT_EQ(pixel(*first, 320, 240), kRed);     // centred
+    EXPECT_EQ(pixel(*first, 0, 0), 0u);           // black around it
     EXPECT_EQ(pixel(x_.root(), 320, 240), kRed);  // and it is the root's background
 
     ASSERT_TRUE(desktop_.setWallpaper(picture("green.bmp", 16, 16, kGreen).string()));
@@ -182,8 +184,9 @@ TEST_F(DesktopOnX, RepaintExposesTheDesktop)
     xcb_change_window_attributes(c(), x_.root(), XCB_CW_EVENT_MASK, &mask);
     std::free(xcb_get_input_focus_reply(c(), xcb_get_input_focus(c()), nullptr));
     desktop_.repaintDesktop(640, 480);
-    EXPECT_TRUE(waitForEvent(c(), [](const xcb_generic_event_t& e) { return (e.response_type & 0x7f) == XCB_EXPOSE; },
-                             std::chrono::seconds(2)));
+    EXPECT_TRUE(waitForEvent(
+        c(), [](const xcb_generic_event_t& e) { return (e.response_type & 0x7f) == XCB_EXPOSE; },
+        std::chrono::seconds(2)));
 }
 
 TEST_F(DesktopOnX, ScreenPointerAndCursorFacts)
@@ -255,11 +258,14 @@ TEST_F(DesktopOnX, TaskListWithoutAWindowManagerUsesTheNamedTopLevelWindows)
     xcb_change_property(c(), XCB_PROP_MODE_REPLACE, beta, protocols, XCB_ATOM_ATOM, 32, 1, &deleteWindow);
     std::free(xcb_get_input_focus_reply(c(), xcb_get_input_focus(c()), nullptr));
     EXPECT_TRUE(desktop_.closeWindow(beta));
-    EXPECT_TRUE(waitForEvent(c(), [&](const xcb_generic_event_t& e) {
-        if ((e.response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
-        const auto& m = reinterpret_cast<const xcb_client_message_event_t&>(e);
-        return m.window == beta && m.type == protocols && m.data.data32[0] == deleteWindow;
-    }, std::chrono::seconds(2)));
+    EXPECT_TRUE(waitForEvent(
+        c(),
+        [&](const xcb_generic_event_t& e) {
+            if ((e.response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+            const auto& m = reinterpret_cast<const xcb_client_message_event_t&>(e);
+            return m.window == beta && m.type == protocols && m.data.data32[0] == deleteWindow;
+        },
+        std::chrono::seconds(2)));
 }
 
 // The test plays the window manager: it announces EWMH support, keeps the
@@ -268,14 +274,18 @@ TEST_F(DesktopOnX, TaskListWithAWindowManagerSpeaksEwmh)
 {
     const xcb_window_t alpha = createWindow(x_, "Alpha");
     const xcb_window_t beta = createWindow(x_, "Beta");
-    const xcb_atom_t supported[] = {x_.atom("_NET_ACTIVE_WINDOW"), x_.atom("_NET_CLOSE_WINDOW"), x_.atom("_NET_CLIENT_LIST")};
-    xcb_change_property(c(), XCB_PROP_MODE_REPLACE, x_.root(), x_.atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 3, supported);
+    const xcb_atom_t supported[] = {x_.atom("_NET_ACTIVE_WINDOW"), x_.atom("_NET_CLOSE_WINDOW"),
+                                    x_.atom("_NET_CLIENT_LIST")};
+    xcb_change_property(c(), XCB_PROP_MODE_REPLACE, x_.root(), x_.atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 3,
+                        supported);
     const xcb_window_t clients[] = {alpha, beta};
-    xcb_change_property(c(), XCB_PROP_MODE_REPLACE, x_.root(), x_.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 32, 2, clients);
+    xcb_change_property(c(), XCB_PROP_MODE_REPLACE, x_.root(), x_.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 32, 2,
+                        clients);
     const xcb_atom_t hidden = x_.atom("_NET_WM_STATE_HIDDEN");
     xcb_change_property(c(), XCB_PROP_MODE_REPLACE, beta, x_.atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1, &hidden);
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    ASSERT_EQ(xcb_request_check(c(), xcb_change_window_attributes_checked(c(), x_.root(), XCB_CW_EVENT_MASK, &mask)), nullptr);
+    ASSERT_EQ(xcb_request_check(c(), xcb_change_window_attributes_checked(c(), x_.root(), XCB_CW_EVENT_MASK, &mask)),
+              nullptr);
 
     const auto windows = desktop_.windows();
     ASSERT_EQ(windows.size(), 2u);
@@ -286,11 +296,14 @@ TEST_F(DesktopOnX, TaskListWithAWindowManagerSpeaksEwmh)
     // _NET_ACTIVE_WINDOW and data[1] of _NET_CLOSE_WINDOW.
     auto rootMessage = [&](const char* type, xcb_window_t window, int sourceField) {
         const xcb_atom_t atom = x_.atom(type);
-        return waitForEvent(c(), [=](const xcb_generic_event_t& e) {
-            if ((e.response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
-            const auto& m = reinterpret_cast<const xcb_client_message_event_t&>(e);
-            return m.type == atom && m.window == window && m.data.data32[sourceField] == 2;
-        }, std::chrono::seconds(2));
+        return waitForEvent(
+            c(),
+            [=](const xcb_generic_event_t& e) {
+                if ((e.response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+                const auto& m = reinterpret_cast<const xcb_client_message_event_t&>(e);
+                return m.type == atom && m.window == window && m.data.data32[sourceField] == 2;
+            },
+            std::chrono::seconds(2));
     };
     EXPECT_TRUE(desktop_.activateWindow(beta));
     EXPECT_TRUE(rootMessage("_NET_ACTIVE_WINDOW", beta, 0));
@@ -299,7 +312,8 @@ TEST_F(DesktopOnX, TaskListWithAWindowManagerSpeaksEwmh)
 
     // The minimized window's icon goes to the first place of the bottom row.
     desktop_.arrangeMinimizedWindows();
-    EXPECT_EQ(cardinalsProperty(x_, beta, "_NET_WM_ICON_GEOMETRY", XCB_ATOM_CARDINAL), (std::vector<uint32_t>{21, 420, 32, 32}));
+    EXPECT_EQ(cardinalsProperty(x_, beta, "_NET_WM_ICON_GEOMETRY", XCB_ATOM_CARDINAL),
+              (std::vector<uint32_t>{21, 420, 32, 32}));
     EXPECT_TRUE(cardinalsProperty(x_, alpha, "_NET_WM_ICON_GEOMETRY", XCB_ATOM_CARDINAL).empty());
 }
 

@@ -72,8 +72,10 @@ int main(int argc, char** argv)
     QDBusConnection bus = QDBusConnection::connectToBus(QString::fromLocal8Bit(argv[1]), QStringLiteral("fake-logind"));
     Manager manager;
     Session session;
-    if (!bus.isConnected() || !bus.registerObject(QStringLiteral("/org/freedesktop/login1"), &manager, QDBusConnection::ExportAllSlots) ||
-        !bus.registerObject(QStringLiteral("/org/freedesktop/login1/session/_31"), &session, QDBusConnection::ExportAllSlots) ||
+    if (!bus.isConnected() ||
+        !bus.registerObject(QStringLiteral("/org/freedesktop/login1"), &manager, QDBusConnection::ExportAllSlots) ||
+        !bus.registerObject(QStringLiteral("/org/freedesktop/login1/session/_31"), &session,
+                            QDBusConnection::ExportAllSlots) ||
         !bus.registerService(QStringLiteral("org.freedesktop.login1"))) {
         return 3;
     }

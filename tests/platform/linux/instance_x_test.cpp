@@ -72,7 +72,8 @@ protected:
 TEST_F(InstanceOnX, ASecondCopyRaisesTheFirstAndEndsWithZero)
 {
     startProbe(first_);
-    ASSERT_TRUE(eventually([&] { return readAll(marker()).find("ready") != std::string::npos; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(
+        eventually([&] { return readAll(marker()).find("ready") != std::string::npos; }, std::chrono::seconds(10)));
     xcb_window_t probe = XCB_WINDOW_NONE;
     ASSERT_TRUE(eventually([&] { return (probe = probeWindow()) != XCB_WINDOW_NONE; }, std::chrono::seconds(5)));
 
@@ -84,7 +85,8 @@ TEST_F(InstanceOnX, ASecondCopyRaisesTheFirstAndEndsWithZero)
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(eventually([&] { return readAll(marker()).find("activated") != std::string::npos; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(
+        eventually([&] { return readAll(marker()).find("activated") != std::string::npos; }, std::chrono::seconds(5)));
     EXPECT_TRUE(eventually([&] { return stackIndex(probe) > stackIndex(cover); }, std::chrono::seconds(5)))
         << "the first copy's window was not raised";
     EXPECT_EQ(first_.state(), QProcess::Running);

@@ -43,9 +43,9 @@ TEST_F(Launcher, ByPathWithParametersAndDirectory)
 TEST_F(Launcher, StartsDetachedInItsOwnSessionWithNothingOfOurs)
 {
     const LaunchRecord r = launchAndRecord(recorder().string());
-    EXPECT_EQ(r.sid, r.pid);            // setsid: leader of a session of its own
+    EXPECT_EQ(r.sid, r.pid);  // setsid: leader of a session of its own
     EXPECT_EQ(r.stdinTarget, "/dev/null");
-    EXPECT_EQ(r.extraDescriptors, 0);   // no descriptor of the bar leaks in
+    EXPECT_EQ(r.extraDescriptors, 0);  // no descriptor of the bar leaks in
 }
 
 TEST_F(Launcher, ByPathSearchAndByUpperCaseDosName)
@@ -85,9 +85,8 @@ TEST_F(Launcher, AliasToAMissingProgramIsFileNotFound)
 
 TEST_F(Launcher, ExtensionsAssociationOpensTheDocument)
 {
-    writeWinIni(
-        "[programs]\nWRITE.EXE=nvrecorder --writer\n"
-        "[extensions]\ntxt=nvrecorder.exe ^.txt\nlog=nvrecorder\nwri=write.exe ^.wri\n");
+    writeWinIni("[programs]\nWRITE.EXE=nvrecorder --writer\n"
+                "[extensions]\ntxt=nvrecorder.exe ^.txt\nlog=nvrecorder\nwri=write.exe ^.wri\n");
     const fs::path letter = makeFile("Letter.TXT", "hello\n", kPlain);
     EXPECT_EQ(launchAndRecord(letter.string()).argv, (Words{recorder().string(), letter.string()}));
     // A plain program name gets the document as its argument.
@@ -128,7 +127,12 @@ struct FailureCase {
 
 TEST_F(Launcher, FailuresGiveTheClassicCodes)
 {
-    makeFile("noperm", std::string("\x7f" "ELF", 4) + std::string(60, '\0'), kPlain);
+    makeFile("noperm",
+             std::string("\x7f"
+                         "ELF",
+                         4) +
+                 std::string(60, '\0'),
+             kPlain);
     fs::copy_file(recorder(), work() / "copied-without-x");
     fs::permissions(work() / "copied-without-x", kPlain);
     makeFile("junk", "this is no program\n", kExecutable);
@@ -156,8 +160,8 @@ TEST_F(Launcher, FailuresGiveTheClassicCodes)
 TEST_F(Launcher, ParametersNeverReachAShell)
 {
     const fs::path marker = scratch_ / "shell-ran";
-    const std::string parameters = "$(touch " + marker.string() + ") ; touch " + marker.string() + " `touch " + marker.string() +
-                                   "` | tee " + marker.string() + " && touch " + marker.string();
+    const std::string parameters = "$(touch " + marker.string() + ") ; touch " + marker.string() + " `touch " +
+                                   marker.string() + "` | tee " + marker.string() + " && touch " + marker.string();
     const LaunchRecord r = launchAndRecord(recorder().string(), parameters);
     EXPECT_EQ(r.argv.at(1), "$(touch");
     EXPECT_EQ(r.argv.at(3), ";");
@@ -188,7 +192,8 @@ TEST_F(Launcher, EndedProgramsAreCollectedNotLeftAsZombies)
 {
     for (int i = 0; i < 5; ++i) launchAndRecord(recorder().string(), std::to_string(i));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!zombieChildren().empty() && std::chrono::steady_clock::now() < deadline) pumpEvents(std::chrono::milliseconds(20));
+    while (!zombieChildren().empty() && std::chrono::steady_clock::now() < deadline)
+        pumpEvents(std::chrono::milliseconds(20));
     EXPECT_TRUE(zombieChildren().empty());
     EXPECT_EQ(reaper_.pending(), 0u);
 }

@@ -26,7 +26,8 @@ protected:
         ASSERT_TRUE(xvfb.running());
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_connection_t* c = xvfb.connection();
-        ASSERT_EQ(xcb_request_check(c, xcb_change_window_attributes_checked(c, xvfb.root(), XCB_CW_EVENT_MASK, &mask)), nullptr);
+        ASSERT_EQ(xcb_request_check(c, xcb_change_window_attributes_checked(c, xvfb.root(), XCB_CW_EVENT_MASK, &mask)),
+                  nullptr);
         ::setenv("DISPLAY", xvfb.display().c_str(), 1);
         ::setenv("NUVOLAR_RECORD_WINDOW", "1", 1);
         std::filesystem::copy_file(NUVOLAR_WINDOW_RECORDER_PATH, windowRecorder());
@@ -46,19 +47,22 @@ protected:
     {
         xcb_connection_t* c = xvfb.connection();
         const xcb_atom_t changeState = xvfb.atom("WM_CHANGE_STATE");
-        return waitForEvent(c, [&](const xcb_generic_event_t& e) {
-            const uint8_t type = e.response_type & 0x7f;
-            if (type == XCB_MAP_REQUEST) {
-                const auto& request = reinterpret_cast<const xcb_map_request_event_t&>(e);
-                xcb_map_window(c, request.window);
-                xcb_flush(c);
-                mapped_ = request.window;
-                return false;
-            }
-            if (type != XCB_CLIENT_MESSAGE) return false;
-            const auto& m = reinterpret_cast<const xcb_client_message_event_t&>(e);
-            return m.type == changeState && m.window == mapped_ && m.data.data32[0] == 3;
-        }, timeout);
+        return waitForEvent(
+            c,
+            [&](const xcb_generic_event_t& e) {
+                const uint8_t type = e.response_type & 0x7f;
+                if (type == XCB_MAP_REQUEST) {
+                    const auto& request = reinterpret_cast<const xcb_map_request_event_t&>(e);
+                    xcb_map_window(c, request.window);
+                    xcb_flush(c);
+                    mapped_ = request.window;
+                    return false;
+                }
+                if (type != XCB_CLIENT_MESSAGE) return false;
+                const auto& m = reinterpret_cast<const xcb_client_message_event_t&>(e);
+                return m.type == changeState && m.window == mapped_ && m.data.data32[0] == 3;
+            },
+            timeout);
     }
 
     xcb_window_t mapped_ = XCB_WINDOW_NONE;

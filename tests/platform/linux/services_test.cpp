@@ -62,13 +62,13 @@ TEST_F(Services, ANewBarsWinIniGetsTheBestInstalledStandInsAndKeepsTheUsersEntri
 
     const platform::ProfileFile winIni = platform::ProfileFile::load(files_.winIni());
     const std::string b = bin().string();
-    EXPECT_EQ(winIni.get("programs", "CALC.EXE"), "/opt/mycalc");   // the user's
-    EXPECT_EQ(winIni.get("programs", "SOL.EXE", "<none>"), "");    // the user's, though empty
+    EXPECT_EQ(winIni.get("programs", "CALC.EXE"), "/opt/mycalc");    // the user's
+    EXPECT_EQ(winIni.get("programs", "SOL.EXE", "<none>"), "");      // the user's, though empty
     EXPECT_EQ(winIni.get("programs", "NOTEPAD.EXE"), b + "/gedit");  // gedit ranks above kate
     EXPECT_EQ(winIni.get("programs", "WRITE.EXE"), b + "/libreoffice --writer");
     EXPECT_EQ(winIni.get("programs", "COMMAND.COM"), b + "/xterm");
     EXPECT_EQ(winIni.get("programs", "WINFILE.EXE"), b + "/thunar");
-    EXPECT_FALSE(winIni.contains("programs", "CHARMAP.EXE"));       // nothing installed for it
+    EXPECT_FALSE(winIni.contains("programs", "CHARMAP.EXE"));  // nothing installed for it
     EXPECT_EQ(readAll(files_.winIni()).rfind("; my settings\n[windows]\nload=\n", 0), 0u);
 
     // A second start finds nothing missing and leaves the file as it is.

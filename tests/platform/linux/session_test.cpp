@@ -33,12 +33,15 @@ public:
     explicit PrivateBus(const fs::path& directory)
     {
         const fs::path config = directory / "bus.conf";
-        std::ofstream(config) << "<busconfig><type>session</type><listen>unix:path=" << (directory / "bus").string()
-                              << "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
-                                 "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>\n";
-        daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + QString::fromStdString(config.string()),
-                                                      QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        if (daemon_.waitForStarted(5000) && daemon_.waitForReadyRead(5000)) address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+        std::ofstream(config)
+            << "<busconfig><type>session</type><listen>unix:path=" << (directory / "bus").string()
+            << "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
+               "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>\n";
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--config-file=") + QString::fromStdString(config.string()),
+                       QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        if (daemon_.waitForStarted(5000) && daemon_.waitForReadyRead(5000))
+            address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
     }
     ~PrivateBus()
     {
@@ -60,7 +63,8 @@ public:
     {
         process_.start(QStringLiteral(NUVOLAR_FAKE_LOGIND_PATH),
                        {address, QString::fromStdString(record.string()), QString::fromLatin1(mode)});
-        ready_ = process_.waitForStarted(5000) && process_.waitForReadyRead(5000) && process_.readLine().trimmed() == "ready";
+        ready_ = process_.waitForStarted(5000) && process_.waitForReadyRead(5000) &&
+                 process_.readLine().trimmed() == "ready";
     }
     ~FakeLogind()
     {
@@ -91,7 +95,10 @@ protected:
 
     fs::path record() const { return scratch_ / "calls.txt"; }
     void writeSystemIni(const std::string& text) const { std::ofstream(files_.systemIni()) << text; }
-    platform::LinuxSession sessionOn(const QString& busAddress) { return platform::LinuxSession(files_, spawner_, busAddress); }
+    platform::LinuxSession sessionOn(const QString& busAddress)
+    {
+        return platform::LinuxSession(files_, spawner_, busAddress);
+    }
 
     fakes::ScratchDirectory scratch_{"nuvolar-session-"};
     platform::ProgramFiles files_;
@@ -107,8 +114,8 @@ TEST_F(Session, OverridesRunTheirCommandOnceEachAndNeverAskLogind)
     FakeLogind logind(bus.address(), logindCalls);
     ASSERT_TRUE(logind.ready());
     const std::string recorder = recorderProgram().string();
-    writeSystemIni("[session]\nexit=" + recorder + " leave 'with words'\nrestart=" + recorder + " restart\nreboot=" + recorder +
-                   " reboot $(touch x)\n");
+    writeSystemIni("[session]\nexit=" + recorder + " leave 'with words'\nrestart=" + recorder +
+                   " restart\nreboot=" + recorder + " reboot $(touch x)\n");
     platform::LinuxSession session = sessionOn(bus.address());
     for (SessionEnd how : kAllRequests) EXPECT_TRUE(session.endSession(how));
     EXPECT_EQ(readAll(record()), "leave with words\nrestart\nreboot $(touch x)\n");
@@ -127,7 +134,8 @@ TEST_F(Session, AnOverrideThatFailsOrIsMissingIsARefusal)
 
 TEST_F(Session, WithoutASystemBusEveryRequestFailsAtOnce)
 {
-    platform::LinuxSession session = sessionOn(QStringLiteral("unix:path=") + QString::fromStdString((scratch_ / "no-bus").string()));
+    platform::LinuxSession session =
+        sessionOn(QStringLiteral("unix:path=") + QString::fromStdString((scratch_ / "no-bus").string()));
     for (SessionEnd how : kAllRequests) EXPECT_FALSE(session.endSession(how));
 }
 
@@ -150,7 +158,8 @@ TEST_F(Session, LeaveAndRestartTerminateOurSessionRebootAsksWithoutInteraction)
     platform::LinuxSession session = sessionOn(bus.address());
     for (SessionEnd how : kAllRequests) EXPECT_TRUE(session.endSession(how));
     const std::string me = std::to_string(::getpid());
-    EXPECT_EQ(readAll(calls), "GetSessionByPID " + me + "\nTerminate\nGetSessionByPID " + me + "\nTerminate\nReboot false\n");
+    EXPECT_EQ(readAll(calls),
+              "GetSessionByPID " + me + "\nTerminate\nGetSessionByPID " + me + "\nTerminate\nReboot false\n");
 }
 
 TEST_F(Session, LogindRefusingOrNeverAnsweringIsAFailure)

@@ -83,7 +83,8 @@ TEST_F(SingleInstance, TheFirstCopyAcceptsTheExactRequestAndNothingElse)
     ASSERT_TRUE(first.becomeFirstInstance([&activations] { ++activations; }));
     const fs::path socket = first.socketPath();
     const std::string request(LinuxSingleInstance::kRequest);
-    for (const std::string& bad : {std::string("HELLO\n"), request + "and more", request.substr(0, 7), std::string("\0\0\0", 3)}) {
+    for (const std::string& bad :
+         {std::string("HELLO\n"), request + "and more", request.substr(0, 7), std::string("\0\0\0", 3)}) {
         EXPECT_EQ(whilePumping([&] { return exchange(socket, bad); }), "") << bad;
     }
     EXPECT_EQ(activations, 0);

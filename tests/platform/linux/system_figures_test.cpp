@@ -10,18 +10,16 @@
 namespace nuvolar::platform {
 namespace {
 
-constexpr char kMeminfo[] =
-    "MemTotal:        8000000 kB\n"
-    "MemFree:          500000 kB\n"
-    "MemAvailable:    6000000 kB\n"
-    "Buffers:          100000 kB\n"
-    "Cached:          2000000 kB\n"
-    "SwapTotal:       2000000 kB\n"
-    "SwapFree:        1000000 kB\n";
+constexpr char kMeminfo[] = "MemTotal:        8000000 kB\n"
+                            "MemFree:          500000 kB\n"
+                            "MemAvailable:    6000000 kB\n"
+                            "Buffers:          100000 kB\n"
+                            "Cached:          2000000 kB\n"
+                            "SwapTotal:       2000000 kB\n"
+                            "SwapFree:        1000000 kB\n";
 
-constexpr char kPressure[] =
-    "some avg10=30.50 avg60=12.00 avg300=1.00 total=123\n"
-    "full avg10=2.25 avg60=1.00 avg300=0.10 total=45\n";
+constexpr char kPressure[] = "some avg10=30.50 avg60=12.00 avg300=1.00 total=123\n"
+                             "full avg10=2.25 avg60=1.00 avg300=0.10 total=45\n";
 
 TEST(SystemFiguresParsing, ReadsMeminfoAndPressure)
 {
@@ -47,13 +45,13 @@ TEST(SystemFiguresDefinitions, ResourcesFollowMemoryAndPressure)
 {
     MemoryFacts facts = parseMeminfo(kMeminfo);
     // Without pressure information: plain shares.
-    EXPECT_EQ(LinuxSystemFigures::systemPercent(facts), 75);       // 6.0 of 8.0 GB
-    EXPECT_EQ(LinuxSystemFigures::gdiPercent(facts), 70);          // 7.0 of 10.0 GB with swap
+    EXPECT_EQ(LinuxSystemFigures::systemPercent(facts), 75);  // 6.0 of 8.0 GB
+    EXPECT_EQ(LinuxSystemFigures::gdiPercent(facts), 70);     // 7.0 of 10.0 GB with swap
     EXPECT_EQ(LinuxSystemFigures::userPercent(facts, 100, 1000), 90);
     // Stalls pull the figures down even though memory is free.
     parseMemoryPressure(kPressure, facts);
-    EXPECT_EQ(LinuxSystemFigures::systemPercent(facts), 69);       // 100 - 30.5
-    EXPECT_EQ(LinuxSystemFigures::gdiPercent(facts), 70);          // full stalls small: unchanged
+    EXPECT_EQ(LinuxSystemFigures::systemPercent(facts), 69);           // 100 - 30.5
+    EXPECT_EQ(LinuxSystemFigures::gdiPercent(facts), 70);              // full stalls small: unchanged
     EXPECT_EQ(LinuxSystemFigures::userPercent(facts, 100, 1000), 88);  // 100 - 12
 }
 
@@ -95,7 +93,7 @@ TEST(SystemFiguresFromProc, ReadsAProcTree)
     EXPECT_EQ(figures.freeResourcesPercent(ResourceKind::System), 69);
     EXPECT_EQ(figures.millisecondsSinceStart(), 7500250u);
     EXPECT_EQ(figures.millisecondsSinceStart() / 60000, 125u);  // "125 minutes"
-    EXPECT_EQ(figures.runningTasks(), 3);  // the scratch directories are ours
+    EXPECT_EQ(figures.runningTasks(), 3);                       // the scratch directories are ours
 }
 
 TEST(SystemFiguresFromProc, TickCountWrapsLikeTheClassicOne)

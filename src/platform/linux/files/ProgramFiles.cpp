@@ -39,15 +39,11 @@ std::filesystem::path runningExecutable()
 
 }  // namespace
 
-ProgramFiles ProgramFiles::fromEnvironment()
-{
-    return ProgramFiles(defaultWindowsDirectory(), runningExecutable());
-}
+ProgramFiles ProgramFiles::fromEnvironment() { return ProgramFiles(defaultWindowsDirectory(), runningExecutable()); }
 
 ProgramFiles::ProgramFiles(std::filesystem::path windowsDirectory, std::filesystem::path executable)
     : windowsDirectory_(std::move(windowsDirectory)), executable_(std::move(executable))
-{
-}
+{}
 
 std::string ProgramFiles::programPath() const { return (windowsDirectory_ / "nuvolar").string(); }
 std::string ProgramFiles::settingsFile() const { return programPath() + ".ini"; }
