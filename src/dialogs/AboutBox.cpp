@@ -44,7 +44,13 @@ AboutBox::AboutBox(platform::Desktop& desktop, components::Prompts& prompts, QWi
     setWindowTitle("About Nuvolar");
     setFixedSize(393, 313);
     components::setHelpContext(this, kHelpContext);
+    createTitle();
+    createControls();
+    showVersion();
+}
 
+void AboutBox::createTitle()
+{
     title_->setObjectName("title");
     title_->setGeometry(0, 10, 393, 21);
     title_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -56,7 +62,10 @@ AboutBox::AboutBox(platform::Desktop& desktop, components::Prompts& prompts, QWi
     QPalette navy = title_->palette();
     navy.setColor(QPalette::WindowText, components::plainColor(config::colors::clNavy));
     title_->setPalette(navy);
+}
 
+void AboutBox::createControls()
+{
     frame_->setObjectName("frame");
     frame_->setGeometry(8, 40, 377, 265);
     frame_->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -89,8 +98,6 @@ AboutBox::AboutBox(platform::Desktop& desktop, components::Prompts& prompts, QWi
     // The bevel is only a frame; the controls it surrounds stay above it.
     frame_->lower();
     okButton_->setFocus();
-
-    showVersion();
 }
 
 void AboutBox::showVersion() { version_->setText(QString("Version") + kVersionLine + "\nJuly 1997 Release"); }

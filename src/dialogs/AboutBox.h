@@ -34,6 +34,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void createTitle();
+    void createControls();
     void showVersion();
 
     QLabel* title_;
