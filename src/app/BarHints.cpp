@@ -73,7 +73,7 @@ void BarHints::showTip(const QString& text, const HintInfo& hint)
 {
     if (tip_ == nullptr) {
         tip_ = new QLabel(nullptr, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
-        tip_->setObjectName(QStringLiteral("BarHint"));
+        tip_->setObjectName(QStringLiteral("barHint"));
         // Dark text on the pale tool tip colour, in a thin frame of the text's colour.
         tip_->setPalette(QToolTip::palette());
         tip_->setBackgroundRole(QPalette::ToolTipBase);

@@ -13,19 +13,11 @@ namespace {
 
 // The menu's rows, top to bottom; "-" is a separator. No row has a click
 // action: choosing one just closes the menu.
-constexpr const char* kRows[] = {"date",
-                                 "-",
-                                 "memory",
-                                 "systemResources",
-                                 "gdiResources",
-                                 "userResources",
-                                 "-",
-                                 "uptime",
-                                 "tasksRunning",
-                                 "tasksLaunched",
-                                 "-",
-                                 "mode",
-                                 "configurationVersion"};
+// clang-format off
+constexpr const char* kRows[] = {
+    "date", "-", "memory", "systemResources", "gdiResources", "userResources", "-",
+    "uptime", "tasksRunning", "tasksLaunched", "-", "mode", "configurationVersion"};
+// clang-format on
 
 QString percentFree(const char* label, int percent)
 {

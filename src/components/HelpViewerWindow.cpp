@@ -72,7 +72,7 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
       page_(new QTextBrowser(this)),
       status_(new QLabel(this))
 {
-    setObjectName("HelpViewerWindow");
+    setObjectName("helpViewer");
     setWindowTitle("Help");
     createControls();
     resize(kInitialSize);
