@@ -1,10 +1,6 @@
 #include "ScriptedPrompts.h"
 
-#include "platform/HelpFile.h"
-
 #include <QDialog>
-
-#include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
@@ -13,13 +9,9 @@ namespace nuvolar::fakes {
 
 namespace {
 
-// Every help context that a message or dialog of any test in this program
-// asked for. The check at the end of the program makes each widget test a
-// check of the help file too: a prompt whose context has no topic fails the
-// test run that provoked it, whatever flow it came from.
-std::set<std::pair<int, std::string>>& askedContexts()
+std::set<HelpContextUse>& askedContexts()
 {
-    static std::set<std::pair<int, std::string>> asked;
+    static std::set<HelpContextUse> asked;
     return asked;
 }
 
@@ -29,25 +21,6 @@ void noteHelpContext(int context, const std::string& what)
         askedContexts().insert({context, what});
     }
 }
-
-class HelpTopicsEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        if (askedContexts().empty()) {
-            return;
-        }
-        platform::IoResult status = platform::IoResult::success();
-        const auto help = platform::HelpFile::load(NUVOLAR_HELP_SOURCE, &status);
-        ASSERT_TRUE(status) << status.message();
-        for (const auto& [context, what] : askedContexts()) {
-            EXPECT_NE(help.topic(context), nullptr) << "help context " << context << " of " << what << " has no topic";
-        }
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const kHelpTopics =
-    ::testing::AddGlobalTestEnvironment(new HelpTopicsEnvironment);
 
 template <typename T>
 T nextOr(std::deque<T>& queue, T fallback)
@@ -74,6 +47,8 @@ components::Answer cancelAnswerFor(components::Buttons buttons)
 }
 
 }  // namespace
+
+const std::set<HelpContextUse>& ScriptedPrompts::askedHelpContexts() { return askedContexts(); }
 
 components::Answer ScriptedPrompts::message(const components::Message& shown)
 {

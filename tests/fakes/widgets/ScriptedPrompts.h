@@ -5,10 +5,15 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nuvolar::fakes {
+
+// A help context a prompt was asked for, and what asked for it.
+using HelpContextUse = std::pair<int, std::string>;
 
 // Prompts that answer from a script and record every question, so a flow
 // with message boxes, dialogs and our own modal forms runs synchronously in
@@ -48,6 +53,11 @@ public:
     std::vector<std::uint32_t> colorCalls;
     std::vector<std::string> directoryCalls;
     std::vector<std::string> formsShown;  // object names of the forms shown modally
+
+    // Every help context that a message or dialog of any scripted prompts in
+    // this program asked for (HelpTopicsCheck.cpp checks them against the
+    // help file at the end of a test program).
+    static const std::set<HelpContextUse>& askedHelpContexts();
 
     components::Answer message(const components::Message& message) override;
     std::optional<std::string> inputQuery(const std::string& caption, const std::string& prompt,
