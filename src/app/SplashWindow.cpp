@@ -72,6 +72,22 @@ void setTextColour(QWidget& widget, const QColor& colour)
     widget.setPalette(palette);
 }
 
+QLabel* makeLabel(QWidget& parent, const LabelRow& row)
+{
+    auto* label = new QLabel(QString::fromUtf8(row.text), &parent);
+    label->setObjectName(QString::fromLatin1(row.name));
+    label->setFont(components::classicFont(QString::fromLatin1(row.family), row.pixelHeight, row.italic));
+    label->setAlignment(row.alignment);
+    setTextColour(*label, components::plainColor(row.colour));
+    if (row.width > 0) {
+        label->setGeometry(row.left, row.top, row.width, row.height);
+    } else {
+        label->move(row.left, row.top);
+        label->adjustSize();
+    }
+    return label;
+}
+
 // Sizes a label to its text; a right-aligned one keeps its right edge.
 void autoSize(QLabel& label)
 {
@@ -108,22 +124,13 @@ void SplashWindow::buildControls()
     logo_->setEnabled(false);
 
     for (const LabelRow& row : kLabels) {
+        const std::string_view name(row.name);
         // The bevel lies under the status line, so it is created first.
-        if (std::string_view(row.name) == kStatusName) buildStatusBevel();
-        auto* label = new QLabel(QString::fromUtf8(row.text), client_);
-        label->setObjectName(QString::fromLatin1(row.name));
-        label->setFont(components::classicFont(QString::fromLatin1(row.family), row.pixelHeight, row.italic));
-        label->setAlignment(row.alignment);
-        setTextColour(*label, components::plainColor(row.colour));
-        if (row.width > 0) {
-            label->setGeometry(row.left, row.top, row.width, row.height);
-        } else {
-            label->move(row.left, row.top);
-            label->adjustSize();
-        }
+        if (name == kStatusName) buildStatusBevel();
+        QLabel* label = makeLabel(*client_, row);
+        if (name == kContactLinesName) contactLines_ = label;
+        if (name == kStatusName) status_ = label;
     }
-    contactLines_ = client_->findChild<QLabel*>(QString::fromLatin1(kContactLinesName));
-    status_ = client_->findChild<QLabel*>(QString::fromLatin1(kStatusName));
     contactLines_->move(kContactLinesRight - contactLines_->width(), contactLines_->y());
 }
 

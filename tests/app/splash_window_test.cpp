@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 namespace nuvolar::app {
@@ -49,12 +48,7 @@ protected:
         splash = std::make_unique<SplashWindow>();
     }
 
-    QLabel& label(const char* name) const
-    {
-        auto* found = splash->clientArea()->findChild<QLabel*>(QString::fromLatin1(name));
-        if (found == nullptr) throw std::runtime_error(name);
-        return *found;
-    }
+    QLabel& label(const char* name) const { return *widget_testing::child<QLabel>(*splash->clientArea(), name); }
 
     // Pixels of `area` (client coordinates) in `picture` that match `test`.
     template <typename Test>
