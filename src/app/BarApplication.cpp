@@ -27,9 +27,7 @@
 #include "platform/linux/DockWindow.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QTimer>
-#include <QToolButton>
 
 namespace nuvolar::app {
 

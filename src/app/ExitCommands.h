@@ -14,7 +14,6 @@
 
 class QAction;
 class QGuiApplication;
-class QWidget;
 
 namespace nuvolar::components {
 class BarWindow;

@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QWidget>
 
 #include <iterator>
 #include <utility>
