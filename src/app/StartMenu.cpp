@@ -22,8 +22,8 @@ using config::MenuModel;
 enum class Kind { Submenu, Separator, Entry, Command, Label };
 
 // One item of the menu's design, top to bottom. `inside` names the submenu
-// that holds it (nullptr: the menu itself); `tag` is the entry items'
-// EntryNumber; `click` the command handler it runs.
+// that holds it (nullptr: the menu itself); `entryNumber` is an entry item's
+// 30 x group + slot; `click` the command handler it runs.
 struct FrameItem {
     const char* name;
     const char* caption;
@@ -32,23 +32,23 @@ struct FrameItem {
     int helpContext;
     Kind kind;
     const char* inside;
-    int tag;
+    int entryNumber;
     std::function<void()> StartMenuCommands::*click;
 };
 
-constexpr int kNoTag = -1;
+constexpr int kNoEntry = -1;
 
 const FrameItem kFrame[] = {
-    {"group2", "&Accessories", true, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"group3", "&Main", true, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"group4", "&Games", true, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"group5", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"group6", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"group7", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"group8", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"group9", "", false, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"groupsSeparator", "-", false, true, 0, Kind::Separator, nullptr, kNoTag, nullptr},
-    {"startUp", "&StartUp", true, true, 30, Kind::Submenu, nullptr, kNoTag, nullptr},
+    {"group2", "&Accessories", true, true, 30, Kind::Submenu, nullptr, kNoEntry, nullptr},
+    {"group3", "&Main", true, true, 30, Kind::Submenu, nullptr, kNoEntry, nullptr},
+    {"group4", "&Games", true, true, 30, Kind::Submenu, nullptr, kNoEntry, nullptr},
+    {"group5", "", false, true, 30, Kind::Submenu, nullptr, kNoEntry, nullptr},
+    {"group6", "", false, true, 30, Kind::Submenu, nullptr, kNoEntry, nullptr},
+    {"group7", "", false, true, 30, Kind::Submenu, nullptr, kNoEntry, nullptr},
+    {"group8", "", false, true, 30, Kind::Submenu, nullptr, kNoEntry, nullptr},
+    {"group9", "", false, true, 30, Kind::Submenu, nullptr, kNoEntry, nullptr},
+    {"groupsSeparator", "-", false, true, 0, Kind::Separator, nullptr, kNoEntry, nullptr},
+    {"startUp", "&StartUp", true, true, 30, Kind::Submenu, nullptr, kNoEntry, nullptr},
     {"desktop0", "&Help", true, true, 30, Kind::Entry, nullptr, 0, nullptr},
     {"desktop1", "", false, true, 30, Kind::Entry, nullptr, 1, nullptr},
     {"desktop2", "", false, true, 30, Kind::Entry, nullptr, 2, nullptr},
@@ -64,14 +64,14 @@ const FrameItem kFrame[] = {
     {"desktop12", "", false, true, 30, Kind::Entry, nullptr, 12, nullptr},
     {"desktop13", "", false, true, 30, Kind::Entry, nullptr, 13, nullptr},
     {"desktop14", "", false, true, 30, Kind::Entry, nullptr, 14, nullptr},
-    {"runSeparator", "-", true, true, 0, Kind::Separator, nullptr, kNoTag, nullptr},
-    {"run", "&Run...", true, true, 21, Kind::Command, nullptr, kNoTag, &StartMenuCommands::openRunDialog},
-    {"shutdownSeparator", "-", true, true, 0, Kind::Separator, nullptr, kNoTag, nullptr},
-    {"shutdown", "Sh&utdown...", true, true, 31, Kind::Submenu, nullptr, kNoTag, nullptr},
-    {"reboot", "Re&boot System", true, true, 31, Kind::Command, "shutdown", kNoTag, &StartMenuCommands::reboot},
-    {"restart", "Re&start Windows", true, true, 31, Kind::Command, "shutdown", kNoTag, &StartMenuCommands::restart},
-    {"shutDown", "Sh&utdown", true, true, 31, Kind::Command, "shutdown", kNoTag, &StartMenuCommands::shutDown},
-    {"productName", "Nuvolar", true, false, 0, Kind::Label, nullptr, kNoTag, nullptr},
+    {"runSeparator", "-", true, true, 0, Kind::Separator, nullptr, kNoEntry, nullptr},
+    {"run", "&Run...", true, true, 21, Kind::Command, nullptr, kNoEntry, &StartMenuCommands::openRunDialog},
+    {"shutdownSeparator", "-", true, true, 0, Kind::Separator, nullptr, kNoEntry, nullptr},
+    {"shutdown", "Sh&utdown...", true, true, 31, Kind::Submenu, nullptr, kNoEntry, nullptr},
+    {"reboot", "Re&boot System", true, true, 31, Kind::Command, "shutdown", kNoEntry, &StartMenuCommands::reboot},
+    {"restart", "Re&start Windows", true, true, 31, Kind::Command, "shutdown", kNoEntry, &StartMenuCommands::restart},
+    {"shutDown", "Sh&utdown", true, true, 31, Kind::Command, "shutdown", kNoEntry, &StartMenuCommands::shutDown},
+    {"productName", "Nuvolar", true, false, 0, Kind::Label, nullptr, kNoEntry, nullptr},
 };
 
 // The submenu item of each group with created entries.
@@ -88,7 +88,7 @@ constexpr int kOneColumnMinScreenHeight = 500;
 constexpr int kFirstSecondColumnSlot = 5;
 constexpr int kFullDesktopSlot = 13;
 
-const char* const kTagProperty = "entryNumber";
+const char* const kEntryNumberProperty = "entryNumber";
 
 QString toQString(const std::string& text) { return QString::fromStdString(text); }
 
@@ -146,7 +146,7 @@ void StartMenu::buildFrame()
             components::setHelpContext(action, row.helpContext);
         }
         if (row.kind == Kind::Entry) {
-            connectEntry(action, row.tag);
+            connectEntry(action, row.entryNumber);
         }
         if (row.click) {
             const auto click = row.click;
@@ -182,15 +182,15 @@ void StartMenu::createEntryItems()
         auto* empty = new QAction(QString::fromLatin1(MenuModel::kEmptyItemCaption), holder);
         empty->setObjectName(QStringLiteral("empty"));
         empty->setEnabled(false);
-        empty->setProperty(kTagProperty, 0);
+        empty->setProperty(kEntryNumberProperty, 0);
         holder->addAction(empty);
         emptyItems_[group] = empty;
     }
 }
 
-void StartMenu::connectEntry(QAction* item, int tag)
+void StartMenu::connectEntry(QAction* item, int number)
 {
-    item->setProperty(kTagProperty, tag);
+    item->setProperty(kEntryNumberProperty, number);
     QObject::connect(item, &QAction::triggered, item, [this, item] { entries_.launchEntry(entryNumber(item)); });
 }
 
@@ -323,6 +323,6 @@ ColumnMenu* StartMenu::groupMenu(int group) const
 
 ColumnMenu* StartMenu::shutdownMenu() const { return submenus_.find(std::string_view("shutdown"))->second; }
 
-int StartMenu::entryNumber(const QAction* item) { return item->property(kTagProperty).toInt(); }
+int StartMenu::entryNumber(const QAction* item) { return item->property(kEntryNumberProperty).toInt(); }
 
 }  // namespace nuvolar::app

@@ -100,7 +100,7 @@ public:
 private:
     void buildFrame();
     void createEntryItems();
-    void connectEntry(QAction* item, int tag);
+    void connectEntry(QAction* item, int number);
     void showModel();
     void showEntry(int group, int slot);
     void showGroup(int group);
