@@ -16,14 +16,17 @@ struct MenuEntry {
     bool operator==(const MenuEntry&) const = default;
 };
 
-// A slot named by one number, 30 x group + slot (0 to 299): the tag of the
+// A slot named by one number, 30 x group + slot (0 to 299): the number of the
 // slot's menu item.
 class EntryNumber {
 public:
     static constexpr int kSlotsPerGroup = 30;
 
     constexpr EntryNumber(int group, int slot) : value_(kSlotsPerGroup * group + slot) {}
-    static constexpr EntryNumber fromValue(int tag) { return EntryNumber(tag / kSlotsPerGroup, tag % kSlotsPerGroup); }
+    static constexpr EntryNumber fromValue(int value)
+    {
+        return EntryNumber(value / kSlotsPerGroup, value % kSlotsPerGroup);
+    }
 
     constexpr int value() const { return value_; }
     constexpr int group() const { return value_ / kSlotsPerGroup; }
