@@ -22,6 +22,7 @@
 #include "dialogs/PasswordDialogGate.h"
 #include "dialogs/ReminderAlarm.h"
 #include "dialogs/RunCommands.h"
+#include "dialogs/SetupDialog.h"
 #include "dialogs/StopwatchCommand.h"
 #include "dialogs/StopwatchWindow.h"
 #include "platform/linux/DockWindow.h"
@@ -201,6 +202,16 @@ void BarApplication::createDeskCommands()
 void BarApplication::createQuickMenus()
 {
     QuickMenuCommands commands;
+    commands.setupShown = [this] { return setupDialog_ && setupDialog_->isVisible(); };
+    commands.showSetup = [this] {
+        dialogs::SetupDialog& setup = setupDialog();
+        setup.show();
+        setup.raise();
+        setup.activateWindow();
+    };
+    commands.hideSetup = [this] {
+        if (setupDialog_) setupDialog_->hide();
+    };
     commands.clearRunList = [this] { run_->clearRunList(); };
     commands.openStopwatch = [this] { stopwatch_->open(); };
     commands.editReminder = [this] { reminder_->editReminder(); };
@@ -221,6 +232,23 @@ void BarApplication::createQuickMenus()
     configHost_->hooks().desktopMarks = [this](bool saver, bool swapped) {
         quickMenus_->applyDesktopMarks(saver, swapped);
     };
+}
+
+// The setup dialog edits the live configuration; the bar's "&Load..." waits
+// while it is open, and both file commands follow "Load/Save Config" once it
+// closes.
+dialogs::SetupDialog& BarApplication::setupDialog()
+{
+    if (!setupDialog_) {
+        dialogs::SetupBarCommands barCommands{[this] { quickMenus_->item("load")->setEnabled(false); },
+                                              [this](bool enabled) {
+                                                  quickMenus_->item("load")->setEnabled(enabled);
+                                                  quickMenus_->item("save")->setEnabled(enabled);
+                                              }};
+        setupDialog_ = std::make_unique<dialogs::SetupDialog>(*state_, *bar_, prompts_, help_, files_.helpFile(),
+                                                              kApplicationTitle, std::move(barCommands));
+    }
+    return *setupDialog_;
 }
 
 // The bar is a dock on X11: its native window gets the EWMH hints before

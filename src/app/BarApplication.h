@@ -26,6 +26,7 @@ namespace nuvolar::dialogs {
 class AboutCommand;
 class ReminderAlarm;
 class RunCommands;
+class SetupDialog;
 class StopwatchCommand;
 }  // namespace nuvolar::dialogs
 
@@ -54,8 +55,8 @@ class Bar;
 // first showing of the bar loads the AutoLoad configuration. Each part of
 // the bar is made and connected to the bar's signals by one function below
 // (createStartMenu, createExitCommands, ...), so a new part is added in one
-// place. The setup dialog is not there yet: the title menu's "Se&tup..."
-// does nothing until it is.
+// place. The setup dialog is made at its first opening and kept from then
+// on.
 class BarApplication {
 public:
     static constexpr const char* kApplicationTitle = "Nuvolar 1.10";
@@ -84,6 +85,7 @@ private:
     void createDeskCommands();
     void createQuickMenus();
     void attachFirstShowing();
+    dialogs::SetupDialog& setupDialog();
     void showBar();
 
     QApplication& application_;
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<dialogs::ReminderAlarm> reminder_;
     std::unique_ptr<SystemInfoMenu> systemInfo_;
     std::unique_ptr<QuickMenus> quickMenus_;
+    std::unique_ptr<dialogs::SetupDialog> setupDialog_;
     std::unique_ptr<FirstShowing> firstShowing_;
 };
 

@@ -1,6 +1,7 @@
 #include "dialogs/RunDialog.h"
 
 #include "components/HelpContext.h"
+#include "dialogs/CommandLineBrowse.h"
 #include "dialogs/GlyphButton.h"
 #include "platform/HelpViewer.h"
 
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QStyle>
 
-#include <array>
 #include <utility>
 
 namespace nuvolar::dialogs {
@@ -18,32 +18,6 @@ namespace nuvolar::dialogs {
 namespace {
 
 constexpr int kHelpContext = 21;
-
-struct FileFilter {
-    const char* description;
-    const char* patterns;
-};
-
-constexpr std::array<FileFilter, 4> kBrowseFilters{{
-    {"Programs (*.exe, *.com, *.pif, *.bat)", "*.exe *.com *.pif *.bat"},
-    {"Help Files (*.hlp)", "*.hlp"},
-    {"Documents (*.wri, *.txt)", "*.wri *.txt"},
-    {"All Files (*.*)", "*.*"},
-}};
-
-components::FileDialogSpec browseDialog()
-{
-    components::FileDialogSpec request;
-    request.title = "Browse command line";
-    for (const FileFilter& filter : kBrowseFilters) {
-        if (!request.filter.empty()) {
-            request.filter += '|';
-        }
-        request.filter += std::string(filter.description) + '|' + filter.patterns;
-    }
-    request.helpContext = kHelpContext;
-    return request;
-}
 
 // The combo box holds at most 255 UTF-16 units; a longer text is cut there,
 // but never between the two halves of one character.
@@ -70,7 +44,7 @@ RunDialog::RunDialog(components::Prompts& prompts, platform::HelpViewer& help, s
       cancelButton_(new GlyphButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "&Cancel", this)),
       helpButton_(new GlyphButton(style()->standardIcon(QStyle::SP_DialogHelpButton), "&Help", this)),
       browseButton_(new GlyphButton(style()->standardIcon(QStyle::SP_DirOpenIcon), "&Browse...", this)),
-      browseRequest_(browseDialog()),
+      browseRequest_(commandLineBrowseRequest("Browse command line", kHelpContext)),
       prompts_(prompts),
       help_(help),
       helpFile_(std::move(helpFile))

@@ -1,0 +1,172 @@
+#include "dialogs/SetupDialog.h"
+
+#include "components/BarWindow.h"
+#include "components/HelpContext.h"
+#include "config/ConfigState.h"
+#include "dialogs/SetupPage.h"
+#include "platform/HelpViewer.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+
+#include <array>
+#include <utility>
+
+namespace nuvolar::dialogs {
+
+namespace {
+
+constexpr std::array<int, 3> kPageHelp{SetupDialog::kSetupPageHelp, SetupDialog::kOptionsPageHelp,
+                                       SetupDialog::kWallpaperPageHelp};
+
+}  // namespace
+
+SetupDialog::SetupDialog(config::ConfigState& state, components::BarWindow& bar, components::Prompts& prompts,
+                         platform::HelpViewer& help, std::string helpFile, const std::string& title,
+                         SetupBarCommands barCommands, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      state_(state),
+      bar_(bar),
+      help_(help),
+      helpFile_(std::move(helpFile)),
+      barCommands_(std::move(barCommands)),
+      pages_(new QTabWidget(this)),
+      setupPage_(new SetupPage(state, prompts, pages_)),
+      optionsPage_(new QWidget(pages_)),
+      wallpaperPage_(new QWidget(pages_)),
+      closeButton_(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "Close", this)),
+      helpButton_(new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), "&Help", this))
+{
+    setObjectName("setupDialog");
+    setWindowTitle(QString::fromStdString(title));
+    setModal(false);
+    setFixedSize(530, 387);
+    createControls();
+    followPage();
+}
+
+SetupDialog::~SetupDialog() = default;
+
+void SetupDialog::createControls()
+{
+    pages_->setObjectName("pages");
+    pages_->setGeometry(4, 4, 432, 379);
+    pages_->addTab(setupPage_, "&Setup");
+    optionsPage_->setObjectName("optionsPage");
+    pages_->addTab(optionsPage_, "O&ptions");
+    wallpaperPage_->setObjectName("wallpaperPage");
+    pages_->addTab(wallpaperPage_, "&Wallpaper");
+    connect(pages_, &QTabWidget::currentChanged, this, &SetupDialog::followPage);
+
+    closeButton_->setObjectName("closeButton");
+    closeButton_->setGeometry(444, 26, 80, 28);
+    closeButton_->setToolTip("Close this window");
+    closeButton_->setAutoDefault(false);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::hide);
+
+    helpButton_->setObjectName("helpButton");
+    helpButton_->setGeometry(444, 60, 80, 28);
+    helpButton_->setToolTip("Get help");
+    helpButton_->setAutoDefault(false);
+    connect(helpButton_, &QPushButton::clicked, this, &SetupDialog::showHelp);
+}
+
+int SetupDialog::pageHelpContext() const
+{
+    const int page = pages_->currentIndex();
+    return page >= 0 && page < static_cast<int>(kPageHelp.size()) ? kPageHelp[static_cast<std::size_t>(page)]
+                                                                  : kSetupPageHelp;
+}
+
+// The help button, the notebook and "Close" open the help at the page on
+// show.
+void SetupDialog::followPage()
+{
+    const int context = pageHelpContext();
+    for (QObject* control : std::initializer_list<QObject*>{this, pages_, closeButton_, helpButton_}) {
+        components::setHelpContext(control, context);
+    }
+}
+
+void SetupDialog::showHelp() { help_.showContext(helpFile_, pageHelpContext()); }
+
+void SetupDialog::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        centreOnScreen();
+        if (barCommands_.disableLoad) {
+            barCommands_.disableLoad();
+        }
+        setupPage_->opened();
+        // The password switches may be changed exactly while a master
+        // password is set.
+        state_.options.setPasswordOptionsEnabled(state_.masterPassword.isSet());
+    }
+    QDialog::showEvent(event);
+}
+
+// Centred on the screen at every opening, as far as the window manager
+// lets it be.
+void SetupDialog::centreOnScreen()
+{
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (shown == nullptr) {
+        return;
+    }
+    const QRect area = shown->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    move(frame.topLeft());
+}
+
+void SetupDialog::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous()) {
+        setupPage_->closing();
+        bar_.setPasswordAnswer(0);
+        if (barCommands_.enableLoadAndSave) {
+            barCommands_.enableLoadAndSave(state_.options.checked(config::Option::LoadSaveConfig));
+        }
+    }
+    QDialog::hideEvent(event);
+}
+
+// Esc is the "&Setup" page's Cancel; it never closes the dialog. Enter
+// presses the button that has the focus and no other: the dialog has no
+// default button, so Enter in a list or field presses nothing.
+void SetupDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() != Qt::NoModifier && event->modifiers() != Qt::KeypadModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        setupPage_->escapePressed();
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button != nullptr && button->isEnabled()) {
+            button->click();
+        }
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool SetupDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        followPage();
+    }
+    return QDialog::event(event);
+}
+
+}  // namespace nuvolar::dialogs

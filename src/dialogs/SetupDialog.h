@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+
+class QPushButton;
+class QTabWidget;
+
+namespace nuvolar::components {
+class BarWindow;
+class Prompts;
+}  // namespace nuvolar::components
+
+namespace nuvolar::config {
+class ConfigState;
+}
+
+namespace nuvolar::platform {
+class HelpViewer;
+}
+
+namespace nuvolar::dialogs {
+
+class SetupPage;
+
+// What the setup dialog changes on the bar besides its Start menu: the
+// configuration menu's "&Load..." and "&Save...".
+struct SetupBarCommands {
+    std::function<void()> disableLoad;            // while the dialog is open
+    std::function<void(bool)> enableLoadAndSave;  // when it closes
+};
+
+// The setup dialog: a notebook of three pages ("&Setup", "O&ptions",
+// "&Wallpaper"), "Close" and the help button. It is modeless; it works on
+// the live configuration, so there is nothing to apply or discard when it
+// closes. Made once and kept: closing hides it.
+class SetupDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kSetupPageHelp = 35;
+    static constexpr int kOptionsPageHelp = 39;
+    static constexpr int kWallpaperPageHelp = 90;
+
+    SetupDialog(config::ConfigState& state, components::BarWindow& bar, components::Prompts& prompts,
+                platform::HelpViewer& help, std::string helpFile, const std::string& title,
+                SetupBarCommands barCommands, QWidget* parent = nullptr);
+    ~SetupDialog() override;
+
+    SetupPage& setupPage() const { return *setupPage_; }
+    QTabWidget& pages() const { return *pages_; }
+    // The help context of the page on show, which "Help" and F1 open.
+    int pageHelpContext() const;
+    void showHelp();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void createControls();
+    void followPage();
+    void centreOnScreen();
+
+    config::ConfigState& state_;
+    components::BarWindow& bar_;
+    platform::HelpViewer& help_;
+    std::string helpFile_;
+    SetupBarCommands barCommands_;
+
+    QTabWidget* pages_;
+    SetupPage* setupPage_;
+    QWidget* optionsPage_;
+    QWidget* wallpaperPage_;
+    QPushButton* closeButton_;
+    QPushButton* helpButton_;
+};
+
+}  // namespace nuvolar::dialogs

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "WidgetTestSupport.h"
+#include "components/ExtentListBox.h"
+#include "config/ConfigState.h"
+#include "dialogs/EntryListMenu.h"
+#include "dialogs/SetupDialog.h"
+#include "dialogs/SetupPage.h"
+#include "fakes/FakeHelpViewer.h"
+#include "fakes/widgets/FakeBarWindow.h"
+#include "fakes/widgets/ScriptedPrompts.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace nuvolar::dialogs::testing {
+
+// The setup dialog on a new bar's configuration (the Desktop group holds
+// "&Help"; "&Accessories", "&Main" and "&Games" are groups 2 to 4), with
+// scripted prompts and a record of what it did to the bar's file commands.
+class SetupDialogFixture : public ::testing::Test {
+protected:
+    void open() { dialog.show(); }
+    void close() { dialog.hide(); }
+
+    SetupPage& page() const { return dialog.setupPage(); }
+    config::MenuModel& model() { return state.menu; }
+    components::ExtentListBox* groups() const { return child<components::ExtentListBox>(dialog, "groupList"); }
+    components::ExtentListBox* entries() const { return child<components::ExtentListBox>(dialog, "entryList"); }
+    QLineEdit* description() const { return child<QLineEdit>(dialog, "descriptionEdit"); }
+    QLineEdit* commandLine() const { return child<QLineEdit>(dialog, "commandLineEdit"); }
+    QLineEdit* directory() const { return child<QLineEdit>(dialog, "workingDirectoryEdit"); }
+    QCheckBox* usePassword() const { return child<QCheckBox>(dialog, "usePasswordBox"); }
+    QCheckBox* runMinimized() const { return child<QCheckBox>(dialog, "runMinimizedBox"); }
+    QPushButton* pageButton(const char* name) const { return button(dialog, name); }
+    void press(const char* name) const { pageButton(name)->click(); }
+
+    // A click on line `row` of the group list, as the user makes it.
+    void chooseGroup(int row) const { groups()->setCurrentRow(row); }
+    void chooseEntry(int row) const { entries()->setCurrentRow(row); }
+
+    // Fills group `group` (2 to 9, made in use) with `count` entries "e0",
+    // "e1", ... whose command lines are "c0", "c1", ...
+    void fillGroup(int group, int count)
+    {
+        if (group >= config::MenuModel::kFirstMenuGroup) {
+            model().setGroupInUse(group, true);
+            if (model().groupCaption(group).empty()) model().setGroupCaption(group, "G" + std::to_string(group));
+        }
+        for (int slot = 0; slot < count; ++slot) {
+            config::MenuEntry entry;
+            entry.description = "e" + std::to_string(slot);
+            entry.exists = true;
+            entry.commandLine = "c" + std::to_string(slot);
+            model().setEntry(group, slot, entry);
+        }
+    }
+
+    std::vector<config::MenuEntry> groupEntries(int group)
+    {
+        std::vector<config::MenuEntry> all;
+        for (int slot = 0; slot < config::MenuModel::slotCount(group); ++slot)
+            all.push_back(model().entry(group, slot));
+        return all;
+    }
+
+    std::vector<QString> entryLines() const
+    {
+        std::vector<QString> lines;
+        for (int row = 0; row < entries()->count(); ++row) lines.push_back(entries()->item(row)->text());
+        return lines;
+    }
+
+    // A key typed into a field, delivered as the window system delivers it.
+    static void typeInto(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        typeText(field, text);
+    }
+
+    WithApplication application;
+    config::ConfigState state{"/opt/nuvolar/nuvolar.hlp"};
+    fakes::FakeBarWindow bar;
+    fakes::ScriptedPrompts prompts;
+    fakes::FakeHelpViewer help;
+    std::vector<std::string> barLog;
+    SetupDialog dialog{state,
+                       bar,
+                       prompts,
+                       help,
+                       "/opt/nuvolar/nuvolar.hlp",
+                       "Nuvolar 1.10",
+                       {[this] { barLog.push_back("load off"); },
+                        [this](bool on) { barLog.push_back(on ? "load and save on" : "load and save off"); }}};
+};
+
+}  // namespace nuvolar::dialogs::testing
