@@ -13,6 +13,7 @@
 #include "dialogs/AboutCommand.h"
 #include "dialogs/RecordingLauncher.h"
 #include "dialogs/RunCommands.h"
+#include "dialogs/SetupDialog.h"
 #include "dialogs/StopwatchCommand.h"
 #include "dialogs/StopwatchWindow.h"
 #include "platform/HelpFile.h"
@@ -46,6 +47,9 @@ protected:
               static_cast<QWidget*>(menus.titleMenu()), static_cast<QWidget*>(&startMenu.menu())}) {
             explorer.explore(*menu);
         }
+        setup.show();
+        explorer.explore(setup);
+        setup.hide();
         explorer.run([this] { run.clearRunList(); });
         explorer.run([this] { about.open(); });
         explorer.run([this] { stopwatch.open(); });
@@ -58,6 +62,7 @@ protected:
     dialogs::RunCommands run{fake.platform, prompts, gate, launcher, state};
     dialogs::AboutCommand about{fake.desktop, prompts};
     dialogs::StopwatchCommand stopwatch{fake.clock, fake.desktop, "Nuvolar 1.10"};
+    dialogs::SetupDialog setup{state, bar, prompts, fake.help, fake.files.helpFile(), "Nuvolar 1.10", {}};
     HelpCoverage coverage;
     HelpExplorer explorer{prompts, coverage};
 };

@@ -207,9 +207,9 @@ public:
         return name;
     }
 
-    void click(int x, int y) const
+    void click(int x, int y, int button = 1) const
     {
-        run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+        run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " + std::to_string(button));
     }
     void key(const std::string& names) const { run("xdotool key --delay 60 " + names); }
     // Types `text` into the focused window; the text is quoted for the shell
