@@ -52,6 +52,9 @@ TEST_F(SetupEndToEnd, AnEntryAddedInTheDialogRunsFromTheStartMenuAndIsSaved)
     // list, so each step down starts at the group list again.
     screen.key("alt+g Down alt+g Down alt+g Down");
     screen.key("alt+d");
+    // A button's mnemonic presses it as an animated click, a moment later;
+    // letters typed before that go to the entry list instead.
+    std::this_thread::sleep_for(300ms);
     screen.type("Zebra probe");
     screen.key("Return");
     screen.type(screen.probe().string() + " setup \"two words\"");
