@@ -13,6 +13,7 @@
 // Each benchmark takes 20 pairs of samples and reports the medians (ms) and
 // their ratio. The bar is a stand-in: a strip with a Start button and a
 // reminder panel that the launcher really repaints.
+#include "DisplayBench.h"
 #include "app/BarLauncher.h"
 #include "app/ClassicStyle.h"
 #include "app/ColumnMenu.h"
@@ -56,77 +57,10 @@ extern char** environ;
 namespace {
 namespace fs = std::filesystem;
 using namespace nuvolar;
+using namespace nuvolar::bench;
 
 constexpr int kSamples = 20;
 constexpr int kBarHeight = 28;
-
-long long monotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-double milliseconds(long long nanoseconds) { return static_cast<double>(nanoseconds) / 1e6; }
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0.0 : (n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0);
-}
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "startmenu_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        auto* made = new QApplication(argc, argv);
-        QApplication::setStyle(new app::ClassicStyle);
-        return made;
-    }();
-    return *app;
-}
-
-// Runs the event loop until `done`, or for at most five seconds.
-bool spinUntil(const std::function<bool()>& done)
-{
-    const long long deadline = monotonicNanoseconds() + 5'000'000'000LL;
-    while (!done()) {
-        if (monotonicNanoseconds() > deadline) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
-
-// Notes when a popup's window is exposed and its contents painted.
-class ShownWatch : public QObject {
-public:
-    explicit ShownWatch(QWidget& popup) : popup_(popup)
-    {
-        popup_.winId();
-        popup_.installEventFilter(this);
-        popup_.windowHandle()->installEventFilter(this);
-    }
-    void reset() { exposed_ = painted_ = false; }
-    bool shown() const { return exposed_ && painted_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose && watched == popup_.windowHandle() && popup_.windowHandle()->isExposed()) {
-            exposed_ = true;
-        }
-        if (event->type() == QEvent::Paint && watched == &popup_) painted_ = true;
-        return false;
-    }
-
-private:
-    QWidget& popup_;
-    bool exposed_ = false;
-    bool painted_ = false;
-};
 
 // The bar as the Start menu and the launcher see it.
 class QuietBar : public components::BarWindow {
@@ -334,31 +268,9 @@ private:
     ShownWatch baselineWatch_{baseline_};
 };
 
-bool haveDisplay(benchmark::State& state)
-{
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-        state.SkipWithError("needs an X display: run bench/startmenu_bench.sh");
-        return false;
-    }
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    application();
-    return true;
-}
-
-void report(benchmark::State& state, const char* measured, const std::vector<double>& ours, const char* baseline,
-            const std::vector<double>& theirs)
-{
-    const double ourMedian = median(ours);
-    const double theirMedian = median(theirs);
-    state.counters[measured] = ourMedian;
-    state.counters[baseline] = theirMedian;
-    state.counters["ratio"] = theirMedian > 0 ? ourMedian / theirMedian : 0;
-}
-
 void StartClickToMenuShown(benchmark::State& state)
 {
-    if (!haveDisplay(state)) return;
+    if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new app::ClassicStyle); })) return;
     StartMenuBench bench;
     std::vector<double> ours, qmenu;
     for (auto _ : state) {
@@ -378,7 +290,7 @@ void StartClickToMenuShown(benchmark::State& state)
 
 void EntryClickToProgramRunning(benchmark::State& state)
 {
-    if (!haveDisplay(state)) return;
+    if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new app::ClassicStyle); })) return;
     StartMenuBench bench;
     std::vector<double> ours, direct;
     for (auto _ : state) {

@@ -1,0 +1,239 @@
+// The setup dialog on a real X display (run bench/setup_bench.sh for a
+// private Xvfb, or set DISPLAY):
+//
+// - First opening: making the dialog and showing it until its window is
+//   exposed and its entry list painted, once per process, as the bar's first
+//   "Se&tup..." does (`first_open_ms`). Baseline: the same for a plain
+//   QDialog with the same widgets in the same places and no behaviour
+//   (`plain_first_open_ms`), made after it.
+// - Opening: showing the kept dialog until painted, 20 samples interleaved
+//   with showing the plain dialog (`setup_median_ms`, `plain_median_ms`).
+// - Group change: a click on another group of 30 entries until the entry
+//   list is painted (the old group stored, the new one loaded and shown),
+//   against refilling the plain dialog's list with 30 lines.
+#include "DisplayBench.h"
+#include "app/ClassicStyle.h"
+#include "config/ConfigState.h"
+#include "dialogs/SetupDialog.h"
+#include "fakes/FakeHelpViewer.h"
+#include "fakes/widgets/FakeBarWindow.h"
+#include "fakes/widgets/ScriptedPrompts.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace nuvolar;
+using namespace nuvolar::bench;
+
+constexpr int kSamples = 20;
+constexpr int kEntries = 30;
+
+// The setup dialog's widgets, without anything behind them.
+struct PlainDialog {
+    PlainDialog()
+    {
+        dialog.setFixedSize(530, 387);
+        auto* pages = new QTabWidget(&dialog);
+        pages->setGeometry(4, 4, 432, 379);
+        auto* page = new QWidget;
+        pages->addTab(page, "&Setup");
+        pages->addTab(new QWidget, "O&ptions");
+        pages->addTab(new QWidget, "&Wallpaper");
+        new QLabel("&Groups:", page);
+        groups = new QListWidget(page);
+        groups->setGeometry(64, 20, 257, 119);
+        for (const char* line : {"Desktop", "&StartUp", "&Accessories", "&Main", "&Games"}) groups->addItem(line);
+        entries = new QListWidget(page);
+        entries->setGeometry(64, 166, 257, 106);
+        fill(0);
+        const char* captions[] = {"Up",         "Down", "Add Group", "Import GRP...", "Remove Group",
+                                  "Edit Group", "Up",   "Down",      "A&dd Item",     "&Remove Item",
+                                  "&B",         "B",    "&OK",       "Cancel"};
+        int row = 0;
+        for (const char* caption : captions) {
+            (new QPushButton(caption, page))
+                ->setGeometry(row < 7 ? 328 : 6, 20 + 40 * (row % 7), row < 7 ? 88 : 52, 25);
+            ++row;
+        }
+        new QCheckBox("Use Password", page);
+        new QCheckBox("Run minimized", page);
+        for (int field = 0; field < 3; ++field) (new QLineEdit(page))->setGeometry(6 + 80 * field, 297, 150, 21);
+        (new QPushButton("Close", &dialog))->setGeometry(444, 26, 80, 28);
+        (new QPushButton("&Help", &dialog))->setGeometry(444, 60, 80, 28);
+    }
+
+    void fill(int round)
+    {
+        entries->clear();
+        for (int line = 0; line < kEntries; ++line) {
+            entries->addItem(QString("Entry %1 of round %2").arg(line).arg(round));
+        }
+    }
+
+    QDialog dialog;
+    QListWidget* groups;
+    QListWidget* entries;
+};
+
+class SetupBench {
+public:
+    SetupBench()
+    {
+        for (int group : {2, 3}) {
+            for (int slot = 0; slot < kEntries; ++slot) {
+                const std::string text = "Entry " + std::to_string(slot) + " of group " + std::to_string(group);
+                state_.menu.setEntry(group, slot, {text, true, "/usr/bin/true " + text, "/tmp", false, false});
+            }
+        }
+        // The bar is on the screen before anybody opens the setup dialog.
+        bar_.window.setGeometry(0, 0, 640, 27);
+        bar_.window.show();
+        spinUntil([this] { return bar_.window.windowHandle()->isExposed(); });
+    }
+
+    double firstSetupOpening()
+    {
+        const long long start = monotonicNanoseconds();
+        setup_ = std::make_unique<dialogs::SetupDialog>(state_, bar_, prompts_, help_, "nuvolar.hlp", "Nuvolar 1.10",
+                                                        dialogs::SetupBarCommands{});
+        setupWatch_ = std::make_unique<ShownWatch>(*setup_, entryList().viewport());
+        return showUntilPainted(*setup_, *setupWatch_, start);
+    }
+
+    double firstPlainOpening()
+    {
+        const long long start = monotonicNanoseconds();
+        plain_ = std::make_unique<PlainDialog>();
+        plainWatch_ = std::make_unique<ShownWatch>(plain_->dialog, plain_->entries->viewport());
+        return showUntilPainted(plain_->dialog, *plainWatch_, start);
+    }
+
+    double setupOpening() { return reopen(*setup_, *setupWatch_); }
+    double plainOpening() { return reopen(plain_->dialog, *plainWatch_); }
+
+    // Between groups 2 and 3, 30 entries each.
+    double setupGroupChange()
+    {
+        group_ = group_ == 2 ? 3 : 2;
+        QListWidget& groups = *setup_->findChild<QListWidget*>("groupList");
+        return untilPainted(*setupWatch_, [&] { groups.setCurrentRow(group_); });
+    }
+
+    double plainGroupChange()
+    {
+        ++round_;
+        return untilPainted(*plainWatch_, [&] {
+            plain_->groups->setCurrentRow(round_ % 2 + 2);
+            plain_->fill(round_);
+        });
+    }
+
+private:
+    QListWidget& entryList() const { return *setup_->findChild<QListWidget*>("entryList"); }
+
+    static double showUntilPainted(QWidget& window, ShownWatch& watch, long long start)
+    {
+        watch.reset();
+        window.show();
+        if (!spinUntil([&] { return watch.shown(); })) return -1;
+        return milliseconds(monotonicNanoseconds() - start);
+    }
+
+    static double reopen(QWidget& window, ShownWatch& watch)
+    {
+        window.hide();
+        spinUntil([&] { return !window.windowHandle()->isExposed(); });
+        return showUntilPainted(window, watch, monotonicNanoseconds());
+    }
+
+    static double untilPainted(ShownWatch& watch, const std::function<void()>& change)
+    {
+        watch.reset();
+        const long long start = monotonicNanoseconds();
+        change();
+        if (!spinUntil([&] { return watch.painted(); })) return -1;
+        return milliseconds(monotonicNanoseconds() - start);
+    }
+
+    config::ConfigState state_{"/usr/share/nuvolar/nuvolar.hlp"};
+    fakes::FakeBarWindow bar_;
+    fakes::ScriptedPrompts prompts_;
+    fakes::FakeHelpViewer help_;
+    std::unique_ptr<dialogs::SetupDialog> setup_;
+    std::unique_ptr<ShownWatch> setupWatch_;
+    std::unique_ptr<PlainDialog> plain_;
+    std::unique_ptr<ShownWatch> plainWatch_;
+    int group_ = 3;
+    int round_ = 0;
+};
+
+bool prepare(benchmark::State& state)
+{
+    return haveDisplay(state, "bench/setup_bench.sh", [] { QApplication::setStyle(new app::ClassicStyle); });
+}
+
+void SetupDialogOpening(benchmark::State& state)
+{
+    if (!prepare(state)) return;
+    SetupBench bench;
+    const double first = bench.firstSetupOpening();
+    const double plainFirst = bench.firstPlainOpening();
+    std::vector<double> ours, plain;
+    for (auto _ : state) {
+        for (int i = 0; i < kSamples; ++i) {
+            const double a = bench.setupOpening();
+            const double b = bench.plainOpening();
+            if (first < 0 || plainFirst < 0 || a < 0 || b < 0) {
+                state.SkipWithError("a dialog never showed");
+                return;
+            }
+            ours.push_back(a);
+            plain.push_back(b);
+        }
+    }
+    report(state, "setup_median_ms", ours, "plain_median_ms", plain);
+    state.counters["first_open_ms"] = first;
+    state.counters["plain_first_open_ms"] = plainFirst;
+}
+
+void SetupGroupChange(benchmark::State& state)
+{
+    if (!prepare(state)) return;
+    SetupBench bench;
+    if (bench.firstSetupOpening() < 0 || bench.firstPlainOpening() < 0) {
+        state.SkipWithError("a dialog never showed");
+        return;
+    }
+    std::vector<double> ours, plain;
+    for (auto _ : state) {
+        for (int i = 0; i < kSamples; ++i) {
+            const double a = bench.setupGroupChange();
+            const double b = bench.plainGroupChange();
+            if (a < 0 || b < 0) {
+                state.SkipWithError("a list never repainted");
+                return;
+            }
+            ours.push_back(a);
+            plain.push_back(b);
+        }
+    }
+    report(state, "setup_median_ms", ours, "plain_median_ms", plain);
+}
+
+BENCHMARK(SetupDialogOpening)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SetupGroupChange)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
