@@ -28,7 +28,10 @@ constexpr std::array<int, 3> kPageHelp{SetupDialog::kSetupPageHelp, SetupDialog:
 SetupDialog::SetupDialog(config::ConfigState& state, components::BarWindow& bar, components::Prompts& prompts,
                          platform::HelpViewer& help, std::string helpFile, const std::string& title,
                          SetupBarCommands barCommands, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    // A dialog frame with a title and a close button, and neither a minimise
+    // nor a maximise button.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       state_(state),
       bar_(bar),
       help_(help),
@@ -156,8 +159,7 @@ void SetupDialog::keyPressEvent(QKeyEvent* event)
         }
         event->accept();
         return;
-    default:
-        QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
     }
 }
 
