@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QTreeView>
@@ -69,7 +70,7 @@ QString nearestExistingFolder(const QString& path)
 
 DirectoryChooserForm::DirectoryChooserForm(QWidget* parent) : QDialog(parent), places_(places())
 {
-    setObjectName(QStringLiteral("ChDirForm"));
+    setObjectName(QStringLiteral("directoryChooser"));
     setWindowTitle(QStringLiteral("Change Directory"));
     createControls();
     layoutControls();
@@ -159,7 +160,16 @@ void DirectoryChooserForm::createControls()
 
     connect(folderTree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DirectoryChooserForm::showCurrentFolder);
+    // The model reads folders in the background and sorts their entries as
+    // they come in, which moves the rows under the current folder.
     connect(folders_, &QFileSystemModel::directoryLoaded, this, &DirectoryChooserForm::keepCurrentFolderInView);
+    connect(folders_, &QAbstractItemModel::rowsInserted, this, &DirectoryChooserForm::keepCurrentFolderInView);
+    connect(folders_, &QAbstractItemModel::layoutChanged, this, &DirectoryChooserForm::keepCurrentFolderInView);
+    folderTree_->viewport()->installEventFilter(this);
+    folderTree_->installEventFilter(this);
+    for (QScrollBar* bar : {folderTree_->verticalScrollBar(), folderTree_->horizontalScrollBar()}) {
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this] { followCurrentFolder_ = false; });
+    }
     connect(driveList_, &QComboBox::currentIndexChanged, this, &DirectoryChooserForm::showPlace);
     connect(okButton_, &QPushButton::clicked, this, &DirectoryChooserForm::confirm);
     // Esc presses Cancel too: QDialog rejects on it.
@@ -174,7 +184,7 @@ void DirectoryChooserForm::layoutControls()
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
     auto* inside = new QVBoxLayout(frame);
-    inside->setContentsMargins(16, 6, 16, 14);
+    inside->setContentsMargins(14, 6, 14, 12);
     inside->setSpacing(2);
     inside->addWidget(foldersLabel_);
     inside->addWidget(currentFolderLabel_);
@@ -202,9 +212,13 @@ QString DirectoryChooserForm::directory() const { return folders_->filePath(fold
 void DirectoryChooserForm::setDirectory(const QString& path)
 {
     const QModelIndex folder = folders_->index(nearestExistingFolder(path));
+    // Only the path to the new folder stays open: the rows of other open
+    // folders, read in later, would push it out of view.
+    folderTree_->collapseAll();
     folderTree_->setCurrentIndex(folder);
     folderTree_->expand(folder);
-    folderTree_->scrollTo(folder);
+    folderTree_->scrollTo(folder, QAbstractItemView::PositionAtCenter);
+    followCurrentFolder_ = true;
 }
 
 void DirectoryChooserForm::showEvent(QShowEvent* event)
@@ -215,8 +229,13 @@ void DirectoryChooserForm::showEvent(QShowEvent* event)
 
 bool DirectoryChooserForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == currentFolderLabel_ && event->type() == QEvent::Resize) {
+    const QEvent::Type type = event->type();
+    if (watched == currentFolderLabel_ && type == QEvent::Resize) {
         showFolderPath();
+    } else if ((watched == folderTree_ || watched == folderTree_->viewport()) &&
+               (type == QEvent::MouseButtonPress || type == QEvent::Wheel || type == QEvent::KeyPress)) {
+        // From the user's first move on, the view goes where the user takes it.
+        followCurrentFolder_ = false;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -256,13 +275,11 @@ void DirectoryChooserForm::selectPlaceOf(const QString& folder)
     driveList_->setCurrentIndex(best);
 }
 
-// The model reads folders in the background and sorts their entries as they
-// come in, which moves the rows; the current folder is kept in view while
-// the folders on its path load.
-void DirectoryChooserForm::keepCurrentFolderInView(const QString& loadedFolder)
+// Until the user moves in the tree, the folder shown last stays in view.
+void DirectoryChooserForm::keepCurrentFolderInView()
 {
-    if (isInside(directory(), loadedFolder)) {
-        folderTree_->scrollTo(folderTree_->currentIndex());
+    if (followCurrentFolder_) {
+        folderTree_->scrollTo(folderTree_->currentIndex(), QAbstractItemView::PositionAtCenter);
     }
 }
 

@@ -60,7 +60,7 @@ private:
     void showCurrentFolder();
     void showFolderPath();
     void selectPlaceOf(const QString& folder);
-    void keepCurrentFolderInView(const QString& loadedFolder);
+    void keepCurrentFolderInView();
     void confirm();
 
     QFileSystemModel* folders_;
@@ -72,6 +72,7 @@ private:
     QPushButton* okButton_;
     QPushButton* cancelButton_;
     QList<Place> places_;
+    bool followCurrentFolder_ = true;
 };
 
 }  // namespace nuvolar::components

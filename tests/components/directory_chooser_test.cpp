@@ -7,10 +7,12 @@
 #include "support/FindChild.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPersistentModelIndex>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -254,6 +256,8 @@ TEST_F(DirectoryChooserTest, ChoosingAPlaceShowsItInTheTreeAndTheListFollowsTheT
     places.setCurrentIndex(homeRow);
     EXPECT_EQ(treeFolder(form), qs(home));
     EXPECT_EQ(labelText(form), qs(home));
+    const auto& folders = *static_cast<const QFileSystemModel*>(treeOf(form).model());
+    EXPECT_FALSE(treeOf(form).isExpanded(folders.index(qs(tools)))) << "only the path to the place stays open";
 
     places.setCurrentIndex(rootRow);
     EXPECT_EQ(treeFolder(form), "/");
@@ -262,6 +266,33 @@ TEST_F(DirectoryChooserTest, ChoosingAPlaceShowsItInTheTreeAndTheListFollowsTheT
     clickFolder(form, home / "projects");
     EXPECT_EQ(places.currentIndex(), homeRow);
     EXPECT_EQ(labelText(form), qs(home / "projects"));
+}
+
+// The model reads the folders in the background; rows that come in and
+// are sorted in after the tree opened must not push the start out of view.
+TEST_F(DirectoryChooserTest, TheStartFolderStaysInViewWhileItsNeighboursAreRead)
+{
+    for (int i = 0; i < 60; ++i) {
+        fs::create_directories(tools / ("d" + std::to_string(10 + i)) / "inside");
+    }
+    const fs::path start = tools / "d55" / "inside";
+    DirectoryChooserForm form;
+    form.setDirectory(qs(start));
+    form.show();
+
+    QTreeView& tree = treeOf(form);
+    const auto& folders = *static_cast<const QFileSystemModel*>(tree.model());
+    const QPersistentModelIndex inTools(folders.index(qs(tools / "d55")));
+    QDeadlineTimer deadline(10000);
+    while ((folders.rowCount(folders.index(qs(tools))) < 61 || inTools.row() != 46) && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    ASSERT_EQ(inTools.row(), 46) << "the folder was not read in time";
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(treeFolder(form), qs(start));
+    const QRect line = tree.visualRect(tree.currentIndex());
+    EXPECT_TRUE(line.top() >= 0 && line.bottom() < tree.viewport()->height()) << "start folder at y " << line.y();
 }
 
 TEST_F(DirectoryChooserTest, TheFormHoldsItsNamedControlsWithoutCuttingAnyOff)
