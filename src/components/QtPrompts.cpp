@@ -1,5 +1,6 @@
 #include "components/QtPrompts.h"
 
+#include "components/DirectoryChooser.h"
 #include "components/HelpContext.h"
 #include "platform/HelpViewer.h"
 
@@ -263,15 +264,14 @@ std::optional<std::uint32_t> QtPrompts::chooseColor(std::uint32_t initialRgb, in
 std::optional<std::string> QtPrompts::chooseDirectory(const std::string& start, const std::string& caption,
                                                       int helpContext)
 {
-    QFileDialog dialog(nullptr, captionOr(caption), qs(start));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    addHelpButton(dialog, helpContext);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    DirectoryChooser chooser;
+    chooser.setDirectory(qs(start));
+    chooser.setCaption(caption.empty() ? QString::fromLatin1(DirectoryChooser::kDefaultCaption) : qs(caption));
+    chooser.setHelpContext(helpContext);
+    if (!chooser.execute()) {
         return std::nullopt;
     }
-    return utf8(dialog.selectedFiles().front());
+    return utf8(chooser.directory());
 }
 
 int QtPrompts::runModal(QDialog& form) { return form.exec(); }

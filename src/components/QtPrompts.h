@@ -23,7 +23,8 @@ namespace nuvolar::components {
 //   open, as the classic boxes did. The caption is the application's title
 //   unless the message names one.
 // - Every dialog carries its help context, so F1 (HelpKeyFilter) finds it,
-//   and the common dialogs with a context get a Help button.
+//   and the common dialogs with a context get a Help button. The folder
+//   chooser is our own form, which has OK and Cancel only: F1 is its help.
 // - Colours are 0x00RRGGBB.
 class QtPrompts : public Prompts {
 public:

@@ -1,6 +1,7 @@
 #include "components/QtPrompts.h"
 
 #include "HelpTestSupport.h"
+#include "components/DirectoryChooserForm.h"
 #include "components/HelpContext.h"
 #include "fakes/FakeHelpViewer.h"
 
@@ -372,16 +373,27 @@ TEST_F(QtPromptsTest, ColourDialogWorksInRgb)
 
 TEST_F(QtPromptsFileTest, DirectoryChooserReturnsTheChosenDirectory)
 {
+    const std::filesystem::path cwd = std::filesystem::current_path();
     const std::string tools = (directory.path() / "tools").string();
     std::filesystem::create_directories(tools);
-    whenModalOpens<QFileDialog>([&](QFileDialog& dialog) {
-        EXPECT_EQ(dialog.windowTitle(), "Browse Directory");
-        EXPECT_EQ(dialog.fileMode(), QFileDialog::Directory);
-        EXPECT_NE(helpButtonOf(dialog), nullptr);
-        dialog.selectFile(QString::fromStdString(tools));
-        press(dialog);
+    QString caption, started;
+    int context = 0;
+    whenModalOpens<DirectoryChooserForm>([&](DirectoryChooserForm& form) {
+        caption = form.windowTitle();
+        context = helpContext(&form);
+        started = form.directory();
+        form.setDirectory(QString::fromStdString(tools));
+        form.findChild<QPushButton*>("okButton")->click();
     });
     EXPECT_EQ(prompts.chooseDirectory(directory.path().string(), "Browse Directory", 38), tools);
+    // OK made the choice the current directory; the scratch folder goes.
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(caption, "Browse Directory");
+    EXPECT_EQ(context, 38);
+    EXPECT_EQ(started.toStdString(), directory.path().string());
+
+    whenModalOpens<DirectoryChooserForm>([&](DirectoryChooserForm& form) { form.reject(); });
+    EXPECT_EQ(prompts.chooseDirectory(tools, "Browse Directory", 38), std::nullopt);
 }
 
 TEST_F(QtPromptsTest, RunModalShowsTheFormAndReturnsItsResult)
