@@ -71,6 +71,11 @@ void SetupPage::connectControls()
     connect(removeEntryButton_, &QPushButton::clicked, this, &SetupPage::removeEntry);
     connect(okButton_, &QPushButton::clicked, this, &SetupPage::confirmEntry);
     connect(cancelButton_, &QPushButton::clicked, this, &SetupPage::cancelEntry);
+    connect(addGroupButton_, &QPushButton::clicked, this, &SetupPage::addGroupClicked);
+    connect(editGroupButton_, &QPushButton::clicked, this, &SetupPage::editGroupClicked);
+    connect(removeGroupButton_, &QPushButton::clicked, this, &SetupPage::removeGroupClicked);
+    connect(groupUpButton_, &QPushButton::clicked, this, [this] { moveGroup(-1); });
+    connect(groupDownButton_, &QPushButton::clicked, this, [this] { moveGroup(+1); });
     connect(entryUpButton_, &QPushButton::clicked, this, [this] { moveEntry(-1); });
     connect(entryDownButton_, &QPushButton::clicked, this, [this] { moveEntry(+1); });
     connect(usePasswordBox_, &QCheckBox::toggled, this, &SetupPage::storePasswordFlag);
@@ -209,7 +214,14 @@ void SetupPage::loadGroup(int group)
 
 void SetupPage::storeGroup()
 {
-    const int group = currentGroup_;
+    storeListInto(currentGroup_);
+    updateButtons();
+}
+
+// The entry list's lines become the group's descriptions: one entry per
+// line, the slots beyond the last line freed of their descriptions.
+void SetupPage::storeListInto(int group)
+{
     if (group >= config::MenuModel::kFirstMenuGroup) {
         menu().setGroupInUse(group, true);
         menu().setGroupCaption(group, utf8(groupLine(group)));
@@ -220,7 +232,6 @@ void SetupPage::storeGroup()
         menu().setDescription(group, slot, used ? utf8(entryLine(slot)) : std::string());
         menu().setExists(group, slot, used);
     }
-    updateButtons();
 }
 
 void SetupPage::syncGroupMenus()

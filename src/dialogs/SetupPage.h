@@ -82,6 +82,10 @@ public:
     void confirmEntry();
     void cancelEntry();
     void removeEntry();
+    void addGroupClicked();
+    void editGroupClicked();
+    void removeGroupClicked();
+    void moveGroup(int step);
     void moveEntry(int step);
     void copyEntryTo(int group);
     void browseCommandLine();
@@ -97,6 +101,7 @@ private:
     void connectControls();
     void setHints();
 
+    void storeListInto(int group);
     config::MenuModel& menu() const;
     int slotCapacity() const;
     bool hasRoom() const;
