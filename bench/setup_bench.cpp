@@ -15,7 +15,7 @@
 #include "app/ClassicStyle.h"
 #include "config/ConfigState.h"
 #include "dialogs/SetupDialog.h"
-#include "fakes/FakeHelpViewer.h"
+#include "fakes/FakePlatform.h"
 #include "fakes/widgets/FakeBarWindow.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 
@@ -107,8 +107,9 @@ public:
     double firstSetupOpening()
     {
         const long long start = monotonicNanoseconds();
-        setup_ = std::make_unique<dialogs::SetupDialog>(state_, bar_, prompts_, help_, "nuvolar.hlp", "Nuvolar 1.10",
-                                                        dialogs::SetupBarCommands{});
+        setup_ = std::make_unique<dialogs::SetupDialog>(
+            dialogs::SetupServices{state_, bar_, prompts_, fake_.help, fake_.desktop, fake_.files},
+            dialogs::SetupBarCommands{}, "Nuvolar 1.10");
         setupWatch_ = std::make_unique<ShownWatch>(*setup_, entryList().viewport());
         return showUntilPainted(*setup_, *setupWatch_, start);
     }
@@ -171,7 +172,7 @@ private:
     config::ConfigState state_{"/usr/share/nuvolar/nuvolar.hlp"};
     fakes::FakeBarWindow bar_;
     fakes::ScriptedPrompts prompts_;
-    fakes::FakeHelpViewer help_;
+    fakes::FakePlatform fake_;
     std::unique_ptr<dialogs::SetupDialog> setup_;
     std::unique_ptr<ShownWatch> setupWatch_;
     std::unique_ptr<PlainDialog> plain_;

@@ -244,9 +244,10 @@ dialogs::SetupDialog& BarApplication::setupDialog()
                                               [this](bool enabled) {
                                                   quickMenus_->item("load")->setEnabled(enabled);
                                                   quickMenus_->item("save")->setEnabled(enabled);
-                                              }};
-        setupDialog_ = std::make_unique<dialogs::SetupDialog>(*state_, *bar_, prompts_, help_, files_.helpFile(),
-                                                              kApplicationTitle, std::move(barCommands));
+                                              },
+                                              [this] { passwordDialog_->gate().changePassword(); }};
+        dialogs::SetupServices services{*state_, *bar_, prompts_, help_, platform_.desktop, files_};
+        setupDialog_ = std::make_unique<dialogs::SetupDialog>(services, std::move(barCommands), kApplicationTitle);
     }
     return *setupDialog_;
 }

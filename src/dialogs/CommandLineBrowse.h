@@ -13,7 +13,7 @@ namespace nuvolar::dialogs {
 components::FileDialogSpec commandLineBrowseRequest(std::string title, int helpContext,
                                                     std::string initialDirectory = {});
 
-// The folder part of a command line: the text up to and including its last
+// The folder part of a command line or file name: the text up to and including its last
 // "/", empty when it has none. Arguments after the program are not looked
 // at, so "/usr/bin/xterm -e top" gives "/usr/bin/".
 std::string folderPartOf(std::string_view commandLine);

@@ -3,8 +3,11 @@
 #include "components/BarWindow.h"
 #include "components/HelpContext.h"
 #include "config/ConfigState.h"
+#include "dialogs/OptionsPage.h"
 #include "dialogs/SetupPage.h"
+#include "dialogs/WallpaperPage.h"
 #include "platform/HelpViewer.h"
+#include "platform/ProgramFiles.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -25,22 +28,23 @@ constexpr std::array<int, 3> kPageHelp{SetupDialog::kSetupPageHelp, SetupDialog:
 
 }  // namespace
 
-SetupDialog::SetupDialog(config::ConfigState& state, components::BarWindow& bar, components::Prompts& prompts,
-                         platform::HelpViewer& help, std::string helpFile, const std::string& title,
-                         SetupBarCommands barCommands, QWidget* parent)
+SetupDialog::SetupDialog(SetupServices services, SetupBarCommands barCommands, const std::string& title,
+                         QWidget* parent)
     // A dialog frame with a title and a close button, and neither a minimise
     // nor a maximise button.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      state_(state),
-      bar_(bar),
-      help_(help),
-      helpFile_(std::move(helpFile)),
+      state_(services.state),
+      bar_(services.bar),
+      help_(services.help),
+      helpFile_(services.files.helpFile()),
       barCommands_(std::move(barCommands)),
       pages_(new QTabWidget(this)),
-      setupPage_(new SetupPage(state, prompts, pages_)),
-      optionsPage_(new QWidget(pages_)),
-      wallpaperPage_(new QWidget(pages_)),
+      setupPage_(new SetupPage(services.state, services.prompts, pages_)),
+      optionsPage_(new OptionsPage(services.state, services.prompts, services.files.defaultConfigFile(),
+                                   barCommands_.changePassword, pages_)),
+      wallpaperPage_(new WallpaperPage(services.state, services.prompts, services.bar, services.desktop,
+                                       config::DesktopSettings(services.files, services.desktop), pages_)),
       closeButton_(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "Close", this)),
       helpButton_(new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), "&Help", this))
 {
@@ -59,9 +63,7 @@ void SetupDialog::createControls()
     pages_->setObjectName("pages");
     pages_->setGeometry(4, 4, 432, 379);
     pages_->addTab(setupPage_, "&Setup");
-    optionsPage_->setObjectName("optionsPage");
     pages_->addTab(optionsPage_, "O&ptions");
-    wallpaperPage_->setObjectName("wallpaperPage");
     pages_->addTab(wallpaperPage_, "&Wallpaper");
     connect(pages_, &QTabWidget::currentChanged, this, &SetupDialog::followPage);
 
@@ -108,6 +110,7 @@ void SetupDialog::showEvent(QShowEvent* event)
         // The password switches may be changed exactly while a master
         // password is set.
         state_.options.setPasswordOptionsEnabled(state_.masterPassword.isSet());
+        wallpaperPage_->preparePreview();
     }
     QDialog::showEvent(event);
 }

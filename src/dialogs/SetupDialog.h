@@ -18,18 +18,33 @@ class ConfigState;
 }
 
 namespace nuvolar::platform {
+class Desktop;
 class HelpViewer;
-}
+class ProgramFiles;
+}  // namespace nuvolar::platform
 
 namespace nuvolar::dialogs {
 
+class OptionsPage;
 class SetupPage;
+class WallpaperPage;
 
-// What the setup dialog changes on the bar besides its Start menu: the
-// configuration menu's "&Load..." and "&Save...".
+// What the setup dialog works with.
+struct SetupServices {
+    config::ConfigState& state;
+    components::BarWindow& bar;
+    components::Prompts& prompts;
+    platform::HelpViewer& help;
+    platform::Desktop& desktop;
+    const platform::ProgramFiles& files;  // the help file, the default configuration, WIN.INI
+};
+
+// What the setup dialog asks of the bar besides its Start menu: the
+// configuration menu's "&Load..." and "&Save...", and the password dialog.
 struct SetupBarCommands {
     std::function<void()> disableLoad;            // while the dialog is open
     std::function<void(bool)> enableLoadAndSave;  // when it closes
+    std::function<void()> changePassword;         // "Pass&word": set the master password
 };
 
 // The setup dialog: a notebook of three pages ("&Setup", "O&ptions",
@@ -43,12 +58,13 @@ public:
     static constexpr int kOptionsPageHelp = 39;
     static constexpr int kWallpaperPageHelp = 90;
 
-    SetupDialog(config::ConfigState& state, components::BarWindow& bar, components::Prompts& prompts,
-                platform::HelpViewer& help, std::string helpFile, const std::string& title,
-                SetupBarCommands barCommands, QWidget* parent = nullptr);
+    SetupDialog(SetupServices services, SetupBarCommands barCommands, const std::string& title,
+                QWidget* parent = nullptr);
     ~SetupDialog() override;
 
     SetupPage& setupPage() const { return *setupPage_; }
+    OptionsPage& optionsPage() const { return *optionsPage_; }
+    WallpaperPage& wallpaperPage() const { return *wallpaperPage_; }
     QTabWidget& pages() const { return *pages_; }
     // The help context of the page on show, which "Help" and F1 open.
     int pageHelpContext() const;
@@ -73,8 +89,8 @@ private:
 
     QTabWidget* pages_;
     SetupPage* setupPage_;
-    QWidget* optionsPage_;
-    QWidget* wallpaperPage_;
+    OptionsPage* optionsPage_;
+    WallpaperPage* wallpaperPage_;
     QPushButton* closeButton_;
     QPushButton* helpButton_;
 };

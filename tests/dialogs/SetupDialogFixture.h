@@ -6,7 +6,7 @@
 #include "dialogs/EntryListMenu.h"
 #include "dialogs/SetupDialog.h"
 #include "dialogs/SetupPage.h"
-#include "fakes/FakeHelpViewer.h"
+#include "fakes/FakePlatform.h"
 #include "fakes/widgets/FakeBarWindow.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 
@@ -86,18 +86,19 @@ protected:
 
     WithApplication application;
     config::ConfigState state{"/opt/nuvolar/nuvolar.hlp"};
+    fakes::FakePlatform fake;
     fakes::FakeBarWindow bar;
     fakes::ScriptedPrompts prompts;
-    fakes::FakeHelpViewer help;
     std::vector<std::string> barLog;
-    SetupDialog dialog{state,
-                       bar,
-                       prompts,
-                       help,
-                       "/opt/nuvolar/nuvolar.hlp",
-                       "Nuvolar 1.10",
+    SetupDialog dialog{{state, bar, prompts, fake.help, fake.desktop, fake.files},
                        {[this] { barLog.push_back("load off"); },
-                        [this](bool on) { barLog.push_back(on ? "load and save on" : "load and save off"); }}};
+                        [this](bool on) { barLog.push_back(on ? "load and save on" : "load and save off"); },
+                        [this] {
+                            barLog.push_back("change password");
+                            if (!newPassword.empty()) state.masterPassword.set(newPassword);
+                        }},
+                       "Nuvolar 1.10"};
+    std::string newPassword;  // what "Pass&word" sets
 };
 
 }  // namespace nuvolar::dialogs::testing

@@ -39,8 +39,8 @@ TEST_F(SetupDialogTest, FormHasItsCaptionSizePagesAndHelpPerPage)
         }
         EXPECT_EQ(components::helpContext(&pages), contexts[index]);
         press("helpButton");
-        ASSERT_FALSE(help.requests().empty());
-        EXPECT_EQ(help.requests().back().context, contexts[index]);
+        ASSERT_FALSE(fake.help.requests().empty());
+        EXPECT_EQ(fake.help.requests().back().context, contexts[index]);
     }
 }
 
