@@ -15,9 +15,14 @@ const char* const kConfigTool = NUVOLAR_CFG_PATH;
 const char* const kConfigTool = "";
 #endif
 
-// The title label on a 640 x 480 screen: 15 pixels into it from its right
-// end, which is left of the gauge and the shutdown button.
+// On a 640 x 480 screen: the shutdown button, 25 wide, 7 pixels from the
+// right edge inside the panel's border; the title label 15 pixels into it
+// from its right end, which is left of the gauge and the shutdown button.
+constexpr int kShutdownX = 1 + 640 - 7 - 25 + 13;
 constexpr int kLabelX = 1 + 640 - 7 - 25 - 5 - 35 - 5 - 15;
+// Places in the setup dialog, from its top left corner.
+constexpr int kConfirmationBoxX = 36, kConfirmationBoxY = 187;
+constexpr int kCloseButtonX = 484, kCloseButtonY = 40;
 
 class SetupEndToEnd : public ::testing::Test {
 protected:
@@ -25,6 +30,28 @@ protected:
     {
         if (!fs::exists(kBinary) || !fs::exists(kConfigTool)) GTEST_SKIP() << "the programs are not built";
         ASSERT_TRUE(screen.startDisplay()) << "Xvfb did not start";
+    }
+
+    // The label menu's "&Configuration", "Se&tup...": the dialog's window.
+    std::optional<Window> openSetup() const
+    {
+        screen.click(kLabelX, kBarMiddleY, 3);
+        if (!screen.waitForNewWindow().has_value()) return std::nullopt;
+        screen.key("c t");
+        std::optional<Window> setup;
+        waitUntil([&] {
+            for (const Window& window : screen.programWindows()) {
+                if (window.width == 530 && window.height == 387) setup = window;
+            }
+            return setup.has_value();
+        });
+        return setup;
+    }
+
+    // The configuration the bar saved, as nuvolar-cfg shows it.
+    std::string savedConfiguration() const
+    {
+        return commandOutput(std::string(kConfigTool) + " show " + (screen.home() / "nuvolar.cfg").string());
     }
 
     ProbeScreen screen;
@@ -35,17 +62,8 @@ TEST_F(SetupEndToEnd, AnEntryAddedInTheDialogRunsFromTheStartMenuAndIsSaved)
     ASSERT_TRUE(screen.startBar());
     const Window bar = screen.barWindow().value();
 
-    // The label menu's "&Configuration", "Se&tup...".
-    screen.click(kLabelX, kBarMiddleY, 3);
-    ASSERT_TRUE(screen.waitForNewWindow().has_value()) << "the label menu did not open";
-    screen.key("c t");
-    std::optional<Window> setup;
-    ASSERT_TRUE(waitUntil([&] {
-        for (const Window& window : screen.programWindows()) {
-            if (window.width == 530 && window.height == 387) setup = window;
-        }
-        return setup.has_value();
-    })) << "the setup dialog did not open";
+    const std::optional<Window> setup = openSetup();
+    ASSERT_TRUE(setup.has_value()) << "the setup dialog did not open";
     EXPECT_EQ(screen.windowName(*setup), "Nuvolar 1.10");
 
     // Group 3, "&Main": choosing a group hands the focus to the entry
@@ -83,6 +101,65 @@ TEST_F(SetupEndToEnd, AnEntryAddedInTheDialogRunsFromTheStartMenuAndIsSaved)
         commandOutput(std::string(kConfigTool) + " show " + (screen.home() / "nuvolar.cfg").string());
     EXPECT_NE(shown.find("Zebra probe"), std::string::npos) << shown;
     EXPECT_NE(shown.find(screen.probe().string() + " setup \"two words\""), std::string::npos) << shown;
+}
+
+// The options and the wallpaper act at once; the new group order and the
+// options are in the file the exit saves.
+TEST_F(SetupEndToEnd, OptionsGroupsAndWallpaperFromTheDialog)
+{
+    writeText(screen.home() / "system.ini", "[boot]\nshell=progman.exe\n[session]\nexit=" + screen.probe().string() +
+                                                " exit\nrestart=" + screen.probe().string() + " restart\n");
+    const fs::path wallpaper = screen.work() / "red.png";
+    screen.run("convert -size 640x480 xc:'#c03020' " + wallpaper.string());
+    ASSERT_TRUE(fs::exists(wallpaper)) << "ImageMagick made no picture";
+    ASSERT_TRUE(screen.startBar());
+    const Window bar = screen.barWindow().value();
+    const std::optional<Window> setup = openSetup();
+    ASSERT_TRUE(setup.has_value()) << "the setup dialog did not open";
+
+    // "&Main" (group 3) up: choosing a group hands the focus to the entry
+    // list, so each step starts at the group list again; Tab from the list
+    // reaches the group's "Up".
+    screen.key("alt+g Down alt+g Down alt+g Down alt+g Tab space");
+    // "Confirmation" on the options page.
+    screen.key("alt+p");
+    screen.click(setup->x + kConfirmationBoxX, setup->y + kConfirmationBoxY);
+    // "&Browse wallpapers..." on the next page, and the file typed in.
+    screen.key("ctrl+Tab alt+b");
+    ASSERT_TRUE(screen.waitForNewWindow({bar, *setup}).has_value()) << "the file dialog did not open";
+    screen.type(wallpaper.string());
+    screen.key("Return");
+    const auto rootPixel = [&] { return screen.run("import -window root -crop 1x1+20+20 txt:-"); };
+    EXPECT_TRUE(waitUntil([&] { return rootPixel().find("srgb(192,48,32)") != std::string::npos; }))
+        << "the desktop shows " << rootPixel();
+    screen.screenshot("setup-wallpaper");
+    screen.click(setup->x + kCloseButtonX, setup->y + kCloseButtonY);
+    ASSERT_TRUE(waitUntil([&] { return screen.programWindows().size() == 1; })) << "the dialog stayed open";
+
+    // With "Confirmation" on, the shutdown button asks first; No ends nothing.
+    // The bar slid away while the pointer was up on the dialog; the screen's
+    // bottom row brings it back.
+    screen.run("xdotool mousemove " + std::to_string(kShutdownX) + " " + std::to_string(kScreenHeight - 1));
+    ASSERT_TRUE(waitUntil([&] { return screen.barWindow().has_value(); })) << "the bar did not come back";
+    screen.click(kShutdownX, kBarMiddleY);
+    ASSERT_TRUE(screen.waitForNewWindow({bar}).has_value()) << "no question came";
+    screen.screenshot("setup-confirmation");
+    screen.key("n");
+    ASSERT_TRUE(waitUntil([&] { return screen.programWindows().size() == 1; }));
+    EXPECT_FALSE(screen.record("exit").has_value()) << "No ended the session";
+
+    screen.click(kLabelX, kBarMiddleY, 3);
+    ASSERT_TRUE(screen.waitForNewWindow({bar}).has_value()) << "the label menu did not open";
+    screen.key("x");  // "E&xit Nuvolar", then Yes to the question
+    ASSERT_TRUE(screen.waitForNewWindow({bar}).has_value()) << "no question before the exit";
+    screen.key("y");
+    ASSERT_TRUE(waitUntil([&] { return !screen.barRunning(); })) << "the bar did not end";
+
+    const std::string shown = savedConfiguration();
+    EXPECT_NE(shown.find("Group 2: \"&Main\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Group 3: \"&Accessories\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Confirmation             on"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Wallpaper: " + wallpaper.string()), std::string::npos) << shown;
 }
 
 }  // namespace
