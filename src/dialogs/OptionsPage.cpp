@@ -3,8 +3,7 @@
 #include "components/HelpContext.h"
 #include "components/Prompts.h"
 #include "config/ConfigState.h"
-#include "dialogs/CommandLineBrowse.h"
-#include "dialogs/FileNameLimit.h"
+#include "dialogs/ChosenFile.h"
 #include "platform/FileNames.h"
 
 #include <QCheckBox>
@@ -165,13 +164,9 @@ void OptionsPage::browseAutoLoad()
     request.title = "Browse AutoLoad";
     request.filter = "Config Files (*.cfg)|*.cfg|All Files (*.*)|*.*";
     request.defaultExtension = "cfg";
-    request.fileName = state_.autoLoadFile;
-    request.initialDirectory = folderPartOf(state_.autoLoadFile);
     request.helpContext = kAutoLoadHelp;
-    request.pathMustExist = true;
-    request.fileMustExist = true;
-    const std::optional<std::string> chosen = prompts_.openFile(request);
-    if (!chosen || !fitsFileNameLimit(prompts_, *chosen, kAutoLoadHelp)) {
+    const std::optional<std::string> chosen = chooseExistingFile(prompts_, request, state_.autoLoadFile);
+    if (!chosen) {
         return;
     }
     state_.autoLoadFile = *chosen;

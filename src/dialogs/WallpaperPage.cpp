@@ -4,8 +4,7 @@
 #include "components/HelpContext.h"
 #include "components/Prompts.h"
 #include "config/ConfigState.h"
-#include "dialogs/CommandLineBrowse.h"
-#include "dialogs/FileNameLimit.h"
+#include "dialogs/ChosenFile.h"
 #include "platform/FileNames.h"
 
 #include <QCheckBox>
@@ -181,13 +180,9 @@ void WallpaperPage::browse()
     request.title = "Browse wallpaper";
     request.filter = pictureFilter();
     request.defaultExtension = "bmp";
-    request.fileName = state_.wallpaperFile;
-    request.initialDirectory = folderPartOf(state_.wallpaperFile);
     request.helpContext = kHelpContext;
-    request.pathMustExist = true;
-    request.fileMustExist = true;
-    const std::optional<std::string> chosen = prompts_.openFile(request);
-    if (!chosen || !fitsFileNameLimit(prompts_, *chosen, kHelpContext)) {
+    const std::optional<std::string> chosen = chooseExistingFile(prompts_, request, state_.wallpaperFile);
+    if (!chosen) {
         return;
     }
     const BusyBar busy(bar_);

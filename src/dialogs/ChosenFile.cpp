@@ -1,8 +1,10 @@
-#include "dialogs/FileNameLimit.h"
+#include "dialogs/ChosenFile.h"
 
-#include "components/Prompts.h"
 #include "config/ConfigState.h"
+#include "dialogs/CommandLineBrowse.h"
 #include "platform/FileNames.h"
+
+#include <utility>
 
 namespace nuvolar::dialogs {
 
@@ -18,6 +20,20 @@ bool fitsFileNameLimit(components::Prompts& prompts, const std::string& name, in
                      helpContext,
                      {}});
     return false;
+}
+
+std::optional<std::string> chooseExistingFile(components::Prompts& prompts, components::FileDialogSpec request,
+                                              const std::string& current)
+{
+    request.fileName = current;
+    request.initialDirectory = folderPartOf(current);
+    request.pathMustExist = true;
+    request.fileMustExist = true;
+    std::optional<std::string> chosen = prompts.openFile(request);
+    if (!chosen || !fitsFileNameLimit(prompts, *chosen, request.helpContext)) {
+        return std::nullopt;
+    }
+    return chosen;
 }
 
 }  // namespace nuvolar::dialogs
