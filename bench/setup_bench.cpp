@@ -5,12 +5,13 @@
 //   exposed and its entry list painted, once per process, as the bar's first
 //   "Se&tup..." does (`first_open_ms`). Baseline: the same for a plain
 //   QDialog with the same widgets in the same places and no behaviour
-//   (`plain_first_open_ms`), made after it.
+//   (`plain_first_open_ms`), made after it, or before it with PLAIN_FIRST=1.
 // - Opening: showing the kept dialog until painted, 20 samples interleaved
 //   with showing the plain dialog (`setup_median_ms`, `plain_median_ms`).
 // - Group change: a click on another group of 30 entries until the entry
 //   list is painted (the old group stored, the new one loaded and shown),
-//   against refilling the plain dialog's list with 30 lines.
+//   against refilling the plain dialog's list with 30 lines and its fields
+//   with the first.
 #include "DisplayBench.h"
 #include "app/ClassicStyle.h"
 #include "config/ConfigState.h"
@@ -21,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +31,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,15 +54,28 @@ struct PlainDialog {
         pages->setGeometry(4, 4, 432, 379);
         auto* page = new QWidget;
         pages->addTab(page, "&Setup");
-        pages->addTab(new QWidget, "O&ptions");
-        pages->addTab(new QWidget, "&Wallpaper");
+        auto* options = new QWidget;
+        pages->addTab(options, "O&ptions");
+        auto* optionsGroup = new QGroupBox(options);
+        optionsGroup->setGeometry(6, 6, 412, 336);
+        for (int box = 0; box < 16; ++box) {
+            (new QCheckBox(QString("Option %1").arg(box), optionsGroup))
+                ->setGeometry(box < 8 ? 18 : 218, 16 + 22 * (box % 8), 180, 20);
+        }
+        (new QPushButton("AutoLoad configuration", optionsGroup))->setGeometry(20, 218, 170, 25);
+        (new QPushButton("Pass&word", optionsGroup))->setGeometry(218, 218, 100, 25);
+        auto* wallpaper = new QWidget;
+        pages->addTab(wallpaper, "&Wallpaper");
+        (new QLabel("[None]", wallpaper))->setGeometry(8, 125, 408, 41);
+        (new QCheckBox("&Use default wallpaper", wallpaper))->setGeometry(18, 302, 138, 20);
+        (new QPushButton("&Clear wallpaper...", wallpaper))->setGeometry(160, 297, 124, 28);
+        (new QPushButton("&Browse wallpapers...", wallpaper))->setGeometry(290, 297, 124, 28);
         new QLabel("&Groups:", page);
         groups = new QListWidget(page);
         groups->setGeometry(64, 20, 257, 119);
         for (const char* line : {"Desktop", "&StartUp", "&Accessories", "&Main", "&Games"}) groups->addItem(line);
         entries = new QListWidget(page);
         entries->setGeometry(64, 166, 257, 106);
-        fill(0);
         const char* captions[] = {"Up",         "Down", "Add Group", "Import GRP...", "Remove Group",
                                   "Edit Group", "Up",   "Down",      "A&dd Item",     "&Remove Item",
                                   "&B",         "B",    "&OK",       "Cancel"};
@@ -70,22 +87,29 @@ struct PlainDialog {
         }
         new QCheckBox("Use Password", page);
         new QCheckBox("Run minimized", page);
-        for (int field = 0; field < 3; ++field) (new QLineEdit(page))->setGeometry(6 + 80 * field, 297, 150, 21);
+        for (int field = 0; field < 3; ++field) {
+            fields[field] = new QLineEdit(page);
+            fields[field]->setGeometry(6 + 80 * field, 297, 150, 21);
+        }
+        fill(0);
         (new QPushButton("Close", &dialog))->setGeometry(444, 26, 80, 28);
         (new QPushButton("&Help", &dialog))->setGeometry(444, 60, 80, 28);
     }
 
+    // The new group's lines, and its first entry in the fields.
     void fill(int round)
     {
         entries->clear();
-        for (int line = 0; line < kEntries; ++line) {
-            entries->addItem(QString("Entry %1 of round %2").arg(line).arg(round));
-        }
+        QStringList lines;
+        for (int line = 0; line < kEntries; ++line) lines.append(QString("Entry %1 of round %2").arg(line).arg(round));
+        entries->addItems(lines);
+        for (QLineEdit* field : fields) field->setText(lines.front());
     }
 
     QDialog dialog;
     QListWidget* groups;
     QListWidget* entries;
+    std::array<QLineEdit*, 3> fields{};
 };
 
 class SetupBench {
@@ -190,8 +214,12 @@ void SetupDialogOpening(benchmark::State& state)
 {
     if (!prepare(state)) return;
     SetupBench bench;
+    // Whichever comes first pays for the first use of the style, the fonts
+    // and the widget classes; PLAIN_FIRST=1 lets the plain dialog pay.
+    const bool plainFirstRun = std::getenv("PLAIN_FIRST") != nullptr;
+    double plainFirst = plainFirstRun ? bench.firstPlainOpening() : 0;
     const double first = bench.firstSetupOpening();
-    const double plainFirst = bench.firstPlainOpening();
+    if (!plainFirstRun) plainFirst = bench.firstPlainOpening();
     std::vector<double> ours, plain;
     for (auto _ : state) {
         for (int i = 0; i < kSamples; ++i) {

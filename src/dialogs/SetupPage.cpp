@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStringList>
 
 namespace nuvolar::dialogs {
 
@@ -201,14 +202,17 @@ void SetupPage::loadGroup(int group)
     entryList_->clear();
     currentEntry_ = 0;
     currentGroup_ = group;
+    QStringList lines;
     for (int slot = 0; slot < config::MenuModel::slotCount(group); ++slot) {
         const config::MenuEntry& entry = menu().entry(group, slot);
         if (entry.exists) {
-            entryList_->addItem(qs(entry.description));
+            lines.append(qs(entry.description));
         } else {
             menu().setDescription(group, slot, "");
         }
     }
+    // One insertion lays the list out once.
+    entryList_->addItems(lines);
     entryList_->setCurrentRow(-1);
 }
 
