@@ -153,9 +153,7 @@ TEST_F(BarEndToEnd, ClosingTheBarWritesItsSettingsAndConfiguration)
     const fs::path plain = work_ / "settings.txt";
     ASSERT_TRUE(config::unscrambleFile(home() / "nuvolar.ini", plain).ok());
     const auto settings = platform::ProfileFile::load(plain);
-    std::string expected = (home() / "NUVOLAR.CFG").string();
-    for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(settings.get("opt", "Autoload"), expected);
+    EXPECT_EQ(settings.get("opt", "Autoload"), (home() / "nuvolar.cfg").string());
     const fs::path configuration = work_ / "configuration.txt";
     ASSERT_TRUE(config::unscrambleFile(home() / "nuvolar.cfg", configuration).ok());
     EXPECT_EQ(platform::ProfileFile::load(configuration).get("info", "version"), "1.10");
