@@ -158,6 +158,15 @@ public:
         return waitUntil([this] { return barWindow().has_value(); }, 20s);
     }
     bool barRunning() const { return bar_ && bar_->running(); }
+    pid_t barPid() const { return bar_ ? bar_->pid() : -1; }
+    std::optional<int> waitForBarExit(std::chrono::milliseconds limit) const { return bar_->waitForExit(limit); }
+    // The configuration as the bar saved it, unscrambled.
+    std::string savedConfiguration() const
+    {
+        std::string plain = readText(home() / "nuvolar.cfg");
+        config::scrambleBuffer(plain, config::ScrambleDirection::Unscramble);
+        return plain;
+    }
 
     std::string run(const std::string& command) const
     {
@@ -205,6 +214,26 @@ public:
         std::string name = run("xdotool getwindowname " + window.id);
         while (!name.empty() && name.back() == '\n') name.pop_back();
         return name;
+    }
+
+    // Start, then "&Run...": the Run dialog, as a window of its own.
+    std::optional<Window> openRunDialog() const
+    {
+        click(kStartX, kBarMiddleY);
+        const std::optional<Window> menu = waitForNewWindow();
+        if (!menu) return std::nullopt;
+        key("r");
+        std::optional<Window> dialog;
+        waitUntil([&] {
+            for (const Window& window : programWindows()) {
+                if (windowName(window) == "Run") {
+                    dialog = window;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return dialog;
     }
 
     void click(int x, int y) const

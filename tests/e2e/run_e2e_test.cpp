@@ -20,25 +20,7 @@ protected:
         ASSERT_TRUE(screen.startBar(screen.probeDirectory().string()));
     }
 
-    // Start, then "&Run...": the Run dialog, as a window of its own.
-    std::optional<Window> openRunDialog() const
-    {
-        screen.click(kStartX, kBarMiddleY);
-        const std::optional<Window> menu = screen.waitForNewWindow();
-        if (!menu) return std::nullopt;
-        screen.key("r");
-        std::optional<Window> dialog;
-        waitUntil([&] {
-            for (const Window& window : screen.programWindows()) {
-                if (screen.windowName(window) == "Run") {
-                    dialog = window;
-                    return true;
-                }
-            }
-            return false;
-        });
-        return dialog;
-    }
+    std::optional<Window> openRunDialog() const { return screen.openRunDialog(); }
 
     ProbeScreen screen;
 };
