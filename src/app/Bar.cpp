@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -230,6 +231,11 @@ void Bar::installApplicationHandlers()
         if (state == Qt::ApplicationActive) applicationActivated();
         if (state == Qt::ApplicationInactive) releaseWhenDeactivated();
     });
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this] {
+        watchPrimaryScreen();
+        followScreenChange();
+    });
+    watchPrimaryScreen();
     hints_ = std::make_unique<BarHints>([this](QWidget& control, QPoint pointer) {
         HintSituation situation;
         situation.barControl = &control == startButton_ || &control == reminderPanel_ || &control == titleLabel_ ||
@@ -241,6 +247,22 @@ void Bar::installApplicationHandlers()
         return situation;
     });
     qApp->installEventFilter(hints_.get());
+}
+
+// Qt learns of RandR changes from the X server and updates its screens; the
+// bar takes the new size from the platform as always.
+void Bar::watchPrimaryScreen()
+{
+    disconnect(primaryScreenGeometry_);
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        primaryScreenGeometry_ = connect(primary, &QScreen::geometryChanged, this, &Bar::followScreenChange);
+    }
+}
+
+void Bar::followScreenChange()
+{
+    referenceHeight_ = screenHeight();
+    layOut();
 }
 
 int Bar::screenHeight() const { return platform_.desktop.screenSize().height; }

@@ -128,6 +128,10 @@ public:
     // Whether the bar stays shown after the pointer has left it.
     bool keepsShown() const { return keepShown_; }
     void setKeepShown(bool keep) { keepShown_ = keep; }
+    // The screen's layout or resolution changed while the bar runs (RandR):
+    // the reference height follows the new height and the bar is laid out
+    // at the new bottom edge at once.
+    void followScreenChange();
     // The screen height the bar was laid out for.
     int referenceHeight() const { return referenceHeight_; }
     void setReferenceHeight(int height) { referenceHeight_ = height; }
@@ -195,6 +199,7 @@ private:
     void buildTimers();
     void followOptions();
     void installApplicationHandlers();
+    void watchPrimaryScreen();
     bool handleMouse(QObject* watched, QEvent* event);
     void doubleClicked(QObject* watched);
     void released(QObject* watched, const QMouseEvent& mouse);
@@ -214,6 +219,7 @@ private:
     std::unique_ptr<StatusArea> status_;
     std::unique_ptr<BarHints> hints_;
     config::Subscription options_;
+    QMetaObject::Connection primaryScreenGeometry_;
 
     BarPanel* panel_ = nullptr;
     QToolButton* startButton_ = nullptr;

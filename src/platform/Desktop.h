@@ -46,6 +46,9 @@ public:
     virtual bool setWallpaper(const std::string& file) = 0;
     virtual void repaintDesktop(int width, int height) = 0;
 
+    // Positions and sizes count in the unit the program's windows are
+    // placed in (logical pixels where the screen is scaled), so that what
+    // is placed by them lands on the screen. The screen is the primary one.
     virtual ScreenPoint pointerPosition() = 0;
     virtual bool keyDown(Key key) = 0;
     virtual ScreenSize screenSize() = 0;

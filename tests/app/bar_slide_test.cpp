@@ -71,6 +71,26 @@ TEST_F(SlideTest, HideTimerLeavesTheBarWhenTheScreenChangedSize)
     EXPECT_TRUE(tops.empty());
 }
 
+// A RandR change: the bar moves to the new bottom edge, and the hide timer
+// works again there instead of waiting for a restart.
+TEST_F(SlideTest, AScreenChangeMovesTheBarToTheNewBottomAndItSlidesThere)
+{
+    bar.slideOut();
+    fake.desktop.setScreenSize({800, 600});
+    bar.followScreenChange();
+    EXPECT_EQ(bar.referenceHeight(), 600);
+    EXPECT_EQ(bar.geometry(), QRect(0, 573, 800, 27));
+    EXPECT_TRUE(bar.isShown());
+
+    setPointerY(10);
+    bar.slideOutWhenLeft();
+    EXPECT_EQ(bar.y(), 598);
+
+    fake.desktop.setScreenSize({640, 480});
+    bar.followScreenChange();
+    EXPECT_EQ(bar.geometry(), QRect(0, 453, 640, 27));
+}
+
 TEST_F(SlideTest, PointerOverThePanelStartsTheHideTimerAndBringsTheBarBack)
 {
     bar.slideOut();
