@@ -219,6 +219,7 @@ void Bar::initialize()
     state_.configChanged = false;
     installApplicationHandlers();
     status_->showBareTime();
+    status_->showFirstReading();
     titleLabel_->setText(QString::fromStdString(title_));
     titleLabel_->adjustSize();
     referenceHeight_ = screenHeight();
