@@ -245,6 +245,8 @@ void Bar::installApplicationHandlers()
         situation.reminderHeight = reminderPanel_->height();
         situation.pointerScreenY = pointer.y();
         situation.cursorHeight = platform_.desktop.cursorHeight();
+        const platform::ScreenSize screen = platform_.desktop.screenSize();
+        situation.screen = QRect(0, 0, screen.width, screen.height);
         return situation;
     });
     qApp->installEventFilter(hints_.get());

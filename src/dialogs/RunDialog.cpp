@@ -145,9 +145,23 @@ void RunDialog::applyPlacement() { move(0, barTop_ - frameGeometry().height()); 
 void RunDialog::showEvent(QShowEvent* event)
 {
     if (placed_) {
+        framingMoves_ = 0;
         applyPlacement();
     }
     QDialog::showEvent(event);
+}
+
+// A window manager frames the dialog only after it is mapped, and moves the
+// client area down by the title bar it adds; the frame is known from that
+// move on, so the dialog is placed again by its frame. A window manager that
+// insists on a place of its own is not fought for long.
+void RunDialog::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (placed_ && isVisible() && framingMoves_ < kMaxFramingMoves && frameGeometry().bottom() + 1 != barTop_) {
+        ++framingMoves_;
+        applyPlacement();
+    }
 }
 
 void RunDialog::fillHistory(const std::vector<std::string>& commands)

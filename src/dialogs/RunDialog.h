@@ -49,6 +49,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void createControls();
@@ -65,7 +66,9 @@ private:
     components::Prompts& prompts_;
     platform::HelpViewer& help_;
     std::string helpFile_;
+    static constexpr int kMaxFramingMoves = 3;
     int barTop_ = 0;
+    int framingMoves_ = 0;
     bool placed_ = false;
     bool confirmed_ = false;
 };

@@ -100,6 +100,7 @@ public:
     ~ProbeScreen()
     {
         bar_.reset();
+        windowManager_.reset();
         display_.reset();
         std::error_code ignored;
         fs::remove_all(root_, ignored);
@@ -137,6 +138,38 @@ public:
     {
         display_ = std::make_unique<VirtualDisplay>(root_);
         return display_->ready();
+    }
+
+    // A light window manager that frames the program's dialogs (openbox);
+    // true once it has announced itself on the root window.
+    bool startWindowManager()
+    {
+        windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"},
+                                                        std::map<std::string, std::string>{
+                                                            {"DISPLAY", display_->name()},
+                                                            {"HOME", (root_ / "user").string()},
+                                                        },
+                                                        root_ / "openbox.log");
+        return waitUntil(
+            [this] { return run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; });
+    }
+
+    // The window manager's frame around a program window, from the frame
+    // widths it announces (EWMH _NET_FRAME_EXTENTS: left, right, top, bottom)
+    // around the client area's place on the screen (xwininfo's: xdotool's
+    // position of a framed window is off by the frame).
+    std::optional<Window> frameOf(const Window& window) const
+    {
+        const WindowGeometry client = VirtualDisplay::geometry(window.id);
+        const std::string extents = run("xprop -id " + window.id + " _NET_FRAME_EXTENTS");
+        const auto equals = extents.find('=');
+        if (equals == std::string::npos) return std::nullopt;
+        int left = 0, right = 0, top = 0, bottom = 0;
+        if (std::sscanf(extents.c_str() + equals + 1, " %d , %d , %d , %d", &left, &right, &top, &bottom) != 4) {
+            return std::nullopt;
+        }
+        return Window{window.id, client.x - left, client.y - top, client.width + left + right,
+                      client.height + top + bottom};
     }
 
     // `path`: directories put before the inherited PATH of the bar.
@@ -261,6 +294,7 @@ private:
 
     fs::path root_;
     std::unique_ptr<VirtualDisplay> display_;
+    std::unique_ptr<ChildProcess> windowManager_;
     std::unique_ptr<ChildProcess> bar_;
 };
 
