@@ -4,6 +4,7 @@
 #include "app/BarHints.h"
 #include "app/BarLayout.h"
 #include "app/BarPanel.h"
+#include "app/MenuButtonAccessible.h"
 #include "app/ResourceGauge.h"
 #include "app/StatusArea.h"
 #include "components/ClassicColors.h"
@@ -134,6 +135,8 @@ void Bar::buildTimers()
     connect(clockTimer_, &QTimer::timeout, this, &Bar::tick);
 }
 
+void Bar::setStartMenu(QWidget& menu) { MenuButtonAccessible::linkMenu(*startButton_, menu); }
+
 void Bar::buildButtons(QWidget* client)
 {
     startButton_ = flatButton(client, "startButton", kStartDesign);
@@ -147,6 +150,8 @@ void Bar::buildButtons(QWidget* client)
     shutdownButton_->setIcon(BarGlyphs::shutdownGlyph());
     shutdownButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     shutdownButton_->setToolTip(QString::fromLatin1(kShutdownHint));
+    // A glyph has nothing to read aloud; the button is named for screen readers.
+    shutdownButton_->setAccessibleName(QString::fromLatin1(kShutdownName));
     connect(shutdownButton_, &QToolButton::clicked, this, &Bar::shutdownClicked);
     for (QWidget* button : {static_cast<QWidget*>(startButton_), static_cast<QWidget*>(shutdownButton_)})
         button->installEventFilter(this);
@@ -188,6 +193,8 @@ void Bar::buildStatusControls(QWidget* client)
     progressMeter_->setGeometry(kProgressDesign);
     progressMeter_->setSegmentWidth(kProgressSegment);
     progressMeter_->setSegmentColor(components::plainColor(config::colors::clBlue));
+    progressMeter_->setAccessibleName(QString::fromLatin1(kProgressName));
+    setReminderCaption({});
 
     clock_->setMouseTracking(true);
     for (QWidget* control : {static_cast<QWidget*>(clock_), static_cast<QWidget*>(reminderPanel_),
@@ -411,7 +418,11 @@ void Bar::comeForward()
 
 std::string Bar::reminderCaption() const { return reminderPanel_->text().toStdString(); }
 
-void Bar::setReminderCaption(const std::string& caption) { reminderPanel_->setText(QString::fromStdString(caption)); }
+void Bar::setReminderCaption(const std::string& caption)
+{
+    reminderPanel_->setText(QString::fromStdString(caption));
+    reminderPanel_->setAccessibleName(caption.empty() ? QString::fromLatin1(kReminderName) : reminderPanel_->text());
+}
 
 void Bar::setReminderColors(std::uint32_t background, std::uint32_t text)
 {
@@ -431,6 +442,7 @@ void Bar::setShutdownEnabled(bool enabled) { shutdownButton_->setEnabled(enabled
 void Bar::setClockText(const QString& text)
 {
     clock_->setText(text);
+    clock_->setAccessibleName(text.trimmed());
     clock_->adjustSize();
 }
 
@@ -446,6 +458,7 @@ void Bar::setGaugeValue(int percent, const QColor& colour)
 {
     gauge_->setForeColor(colour);
     gauge_->setProgress(percent);
+    gauge_->setAccessibleName(QString::number(gauge_->progress()) + QLatin1Char('%'));
 }
 
 QPoint Bar::systemInfoMenuPlace() const

@@ -61,6 +61,10 @@ public:
     static constexpr const char* kShutdownHint = "Shutdown Windows";
     static constexpr const char* kGaugeHint = "Free system resources";
     static constexpr const char* kTitleHint = "Right Click for configuration menu";
+    // Names for screen readers of the controls that show no text of their own.
+    static constexpr const char* kShutdownName = "Shutdown";
+    static constexpr const char* kReminderName = "Reminder";
+    static constexpr const char* kProgressName = "Progress";
 
     // True lets the bar close.
     using CloseQuery = std::function<bool()>;
@@ -88,6 +92,9 @@ public:
     // Pushes each window move out to the screen at once (the window
     // system's flush); without one, moves go out with the event loop.
     void setMoveFlush(std::function<void()> flush) { moveFlush_ = std::move(flush); }
+    // The menu the Start button opens, for screen readers: they find it as
+    // the button's child.
+    void setStartMenu(QWidget& menu);
     // Asked whoever closes the bar; without one the bar closes.
     void setCloseQuery(CloseQuery query) { closeQuery_ = std::move(query); }
 

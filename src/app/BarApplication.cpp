@@ -3,6 +3,7 @@
 #include "app/Bar.h"
 #include "app/BarConfigHost.h"
 #include "app/BarLauncher.h"
+#include "app/ColumnMenu.h"
 #include "app/EntryCommands.h"
 #include "app/ExitCommands.h"
 #include "app/FirstShowing.h"
@@ -165,6 +166,7 @@ void BarApplication::createStartMenu()
 {
     entryCommands_ = std::make_unique<EntryCommands>(*state_, *bar_, *passwordDialog_, *launcher_);
     startMenu_ = std::make_unique<StartMenu>(platform_, *state_, *bar_, *entryCommands_);
+    bar_->setStartMenu(startMenu_->menu());
     QObject::connect(bar_.get(), &Bar::startClicked, bar_.get(), [this] { startMenu_->open(bar_->startButtonLeft()); });
 }
 
