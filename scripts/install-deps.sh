@@ -11,7 +11,7 @@ packages=(
   libx11-dev libxext-dev libxss-dev libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libx11-xcb-dev libxcb-damage0-dev
   xvfb xserver-xephyr openbox xdotool x11-utils x11-xserver-utils imagemagick
   fonts-liberation fonts-dejavu-core
-  dbus
+  dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

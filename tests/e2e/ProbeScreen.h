@@ -110,6 +110,8 @@ public:
     fs::path work() const { return root_ / "work"; }
     fs::path probe() const { return root_ / "probe.sh"; }
     fs::path probeDirectory() const { return root_; }
+    fs::path root() const { return root_; }
+    const std::string& displayName() const { return display_->name(); }
 
     std::optional<ProbeRecord> record(const std::string& name) const
     {
@@ -172,8 +174,9 @@ public:
                       client.height + top + bottom};
     }
 
-    // `path`: directories put before the inherited PATH of the bar.
-    bool startBar(const std::string& path = {})
+    // `path`: directories put before the inherited PATH of the bar;
+    // `extra`: more of the bar's environment.
+    bool startBar(const std::string& path = {}, const std::map<std::string, std::string>& extra = {})
     {
         std::map<std::string, std::string> environment{{"DISPLAY", display_->name()},
                                                        {"NUVOLAR_HOME", home().string()},
@@ -187,6 +190,7 @@ public:
             const char* inherited = std::getenv("PATH");
             environment["PATH"] = path + ":" + (inherited ? inherited : "/usr/bin:/bin");
         }
+        for (const auto& [name, value] : extra) environment[name] = value;
         bar_ = std::make_unique<ChildProcess>(std::vector<std::string>{kBinary}, environment, root_ / "bar.log");
         return waitUntil([this] { return barWindow().has_value(); }, 20s);
     }
