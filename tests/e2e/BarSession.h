@@ -125,6 +125,20 @@ struct WindowGeometry {
     bool viewable = false;
 };
 
+// A fresh scratch directory for one test (mkdtemp on `pattern`, which ends
+// in XXXXXX) with "home" for NUVOLAR_HOME and a private "runtime" for
+// XDG_RUNTIME_DIR; empty when it could not be made.
+inline std::filesystem::path makeWorkDirectory(std::string pattern)
+{
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    const std::filesystem::path work = pattern;
+    std::filesystem::create_directories(work / "home");
+    std::filesystem::create_directories(work / "runtime");
+    std::filesystem::permissions(work / "runtime", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+    return work;
+}
+
 // Xvfb on a display it chose, plus a connection of the test's own (which
 // also keeps the server from resetting, and so from dropping the resources
 // a test gives it, while the bar is not connected yet).

@@ -21,12 +21,8 @@ class BarEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/nuvolar-e2e-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        work_ = pattern;
-        fs::create_directories(home());
-        fs::create_directories(runtime());
-        fs::permissions(runtime(), fs::perms::owner_all, fs::perm_options::replace);
+        work_ = makeWorkDirectory("/tmp/nuvolar-e2e-XXXXXX");
+        ASSERT_FALSE(work_.empty());
         display_ = std::make_unique<VirtualDisplay>(work_);
         ASSERT_TRUE(display_->ready()) << "Xvfb did not start";
     }

@@ -21,12 +21,8 @@ class ScreenEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/nuvolar-screen-e2e-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        work_ = pattern;
-        fs::create_directories(work_ / "home");
-        fs::create_directories(work_ / "runtime");
-        fs::permissions(work_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+        work_ = makeWorkDirectory("/tmp/nuvolar-screen-e2e-XXXXXX");
+        ASSERT_FALSE(work_.empty());
     }
     void TearDown() override
     {

@@ -130,7 +130,7 @@ void LinuxDesktop::repaintDesktop(int width, int height)
 
 ScreenPoint LinuxDesktop::pointerPosition()
 {
-    if (const auto logical = platform::pointerPosition()) return {logical->x, logical->y};
+    if (const auto logical = logicalPointerPosition()) return *logical;
     if (!x_.ready()) return {};
     XReply<xcb_query_pointer_reply_t> reply(
         xcb_query_pointer_reply(x_.get(), xcb_query_pointer(x_.get(), x_.root()), nullptr));
@@ -144,7 +144,7 @@ bool LinuxDesktop::keyDown(Key key) { return keyboard_.isDown(key); }
 // data does not follow RandR).
 ScreenSize LinuxDesktop::screenSize()
 {
-    if (const auto primary = primaryScreenGeometry()) return {primary->width, primary->height};
+    if (const auto primary = primaryScreenSize()) return *primary;
     if (!x_.ready()) return {};
     return {x_.screen()->width_in_pixels, x_.screen()->height_in_pixels};
 }

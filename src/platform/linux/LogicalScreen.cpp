@@ -16,12 +16,11 @@ QScreen* primaryScreen()
 
 }  // namespace
 
-std::optional<LogicalRect> primaryScreenGeometry()
+std::optional<ScreenSize> primaryScreenSize()
 {
     const QScreen* screen = primaryScreen();
     if (screen == nullptr) return std::nullopt;
-    const QRect area = screen->geometry();
-    return LogicalRect{area.x(), area.y(), area.width(), area.height()};
+    return ScreenSize{screen->geometry().width(), screen->geometry().height()};
 }
 
 std::optional<double> primaryScaleFactor()
@@ -31,11 +30,11 @@ std::optional<double> primaryScaleFactor()
     return screen->devicePixelRatio();
 }
 
-std::optional<LogicalPoint> pointerPosition()
+std::optional<ScreenPoint> logicalPointerPosition()
 {
     if (primaryScreen() == nullptr) return std::nullopt;
     const QPoint at = QCursor::pos();
-    return LogicalPoint{at.x(), at.y()};
+    return ScreenPoint{at.x(), at.y()};
 }
 
 }  // namespace nuvolar::platform

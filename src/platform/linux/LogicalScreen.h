@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Desktop.h"
+
 #include <optional>
 
 namespace nuvolar::platform {
@@ -11,24 +13,13 @@ namespace nuvolar::platform {
 // unit so that a bar placed by its answers lands on the screen. Each is
 // nullopt where no Qt GUI application runs (a command-line tool, a test
 // without one): the X server's own figures are then the answer.
-struct LogicalRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
 
-struct LogicalPoint {
-    int x = 0;
-    int y = 0;
-};
-
-// The primary screen's place and size, following RandR changes (Qt updates
-// its screens when the X server reports one).
-std::optional<LogicalRect> primaryScreenGeometry();
+// The primary screen's size, following RandR changes (Qt updates its
+// screens when the X server reports one).
+std::optional<ScreenSize> primaryScreenSize();
 // Device pixels per logical pixel on the primary screen.
 std::optional<double> primaryScaleFactor();
 // The pointer's position on the desktop.
-std::optional<LogicalPoint> pointerPosition();
+std::optional<ScreenPoint> logicalPointerPosition();
 
 }  // namespace nuvolar::platform
