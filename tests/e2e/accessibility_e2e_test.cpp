@@ -69,6 +69,7 @@ TEST_F(AccessibilityEndToEnd, AScreenReaderFindsTheButtonsAndTheMenusAndStartsAn
     std::printf("%s", walk.c_str());
     EXPECT_NE(walk.find("buttons: Start Shutdown"), std::string::npos) << walk;
     EXPECT_NE(walk.find("submenu: ['Probe']"), std::string::npos) << walk;
+    EXPECT_NE(walk.find("focused: Probe"), std::string::npos) << walk;
     EXPECT_NE(walk.find("exit=0"), std::string::npos) << walk;
 
     const std::optional<ProbeRecord> ran = screen.waitForRecord("atspi");

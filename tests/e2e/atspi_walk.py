@@ -4,7 +4,8 @@
 Finds the bar's application, the Start button and the shutdown button by
 name, opens the Start menu through the Start button's action, finds its
 items and the items of the submenu named on the command line, opens that
-submenu and presses the entry named there through its accessible action.
+submenu (the focus then on its first item) and presses the entry named
+there through its accessible action.
 Prints what it found; exits 0 when every step worked, 1 otherwise.
 
 Usage: atspi_walk.py GROUP ENTRY   (captions as read aloud, without "&")
@@ -97,6 +98,12 @@ def main():
     press(group_item, "ShowMenu")
     if wait_for(lambda: True if showing(submenu) else None) is None:
         fail(f"{group!r} did not open")
+    # Opened from the keyboard's side, the submenu highlights its first item,
+    # and the focus is there.
+    first = children(submenu)[0]
+    if wait_for(lambda: True if first.getState().contains(pyatspi.STATE_FOCUSED) else None) is None:
+        fail(f"the focus is not on {first.name!r}")
+    print("focused:", first.name)
     press(next(c for c in children(submenu) if c.name == entry), "Press")
     if wait_for(lambda: None if showing(menu) else True) is None:
         fail("the menus stayed open")
