@@ -140,12 +140,15 @@ void RunDialog::placeAbove(int barTop)
 
 // The frame's height is known for certain only once the window is on the
 // screen, so the placement is made again when the dialog is shown.
-void RunDialog::applyPlacement() { move(0, barTop_ - frameGeometry().height()); }
+void RunDialog::applyPlacement()
+{
+    placedFrameHeight_ = frameGeometry().height();
+    move(0, barTop_ - placedFrameHeight_);
+}
 
 void RunDialog::showEvent(QShowEvent* event)
 {
     if (placed_) {
-        framingMoves_ = 0;
         applyPlacement();
     }
     QDialog::showEvent(event);
@@ -153,13 +156,12 @@ void RunDialog::showEvent(QShowEvent* event)
 
 // A window manager frames the dialog only after it is mapped, and moves the
 // client area down by the title bar it adds; the frame is known from that
-// move on, so the dialog is placed again by its frame. A window manager that
-// insists on a place of its own is not fought for long.
+// move on, so the dialog is placed again by its frame. Only a frame of a new
+// height does that: the user's own moves of the dialog are left alone.
 void RunDialog::moveEvent(QMoveEvent* event)
 {
     QDialog::moveEvent(event);
-    if (placed_ && isVisible() && framingMoves_ < kMaxFramingMoves && frameGeometry().bottom() + 1 != barTop_) {
-        ++framingMoves_;
+    if (placed_ && isVisible() && frameGeometry().height() != placedFrameHeight_) {
         applyPlacement();
     }
 }

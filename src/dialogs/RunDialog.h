@@ -66,9 +66,8 @@ private:
     components::Prompts& prompts_;
     platform::HelpViewer& help_;
     std::string helpFile_;
-    static constexpr int kMaxFramingMoves = 3;
     int barTop_ = 0;
-    int framingMoves_ = 0;
+    int placedFrameHeight_ = 0;
     bool placed_ = false;
     bool confirmed_ = false;
 };

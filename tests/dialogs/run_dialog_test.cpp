@@ -220,6 +220,11 @@ TEST_F(RunDialogTest, SitsOnTheBarAtTheScreensLeftEdge)
     dialog.show();
     EXPECT_EQ(dialog.frameGeometry().left(), 0);
     EXPECT_EQ(dialog.frameGeometry().bottom() + 1, 452);
+
+    // Placed once the frame is known; after that, where the user moves it.
+    dialog.move(50, 60);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint(50, 60));
 }
 
 }  // namespace
