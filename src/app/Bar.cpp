@@ -253,7 +253,8 @@ void Bar::installApplicationHandlers()
         situation.pointerScreenY = pointer.y();
         situation.cursorHeight = platform_.desktop.cursorHeight();
         const platform::ScreenSize screen = platform_.desktop.screenSize();
-        situation.screen = QRect(0, 0, screen.width, screen.height);
+        const platform::ScreenPoint origin = platform_.desktop.screenOrigin();
+        situation.screen = QRect(origin.x, origin.y, screen.width, screen.height);
         return situation;
     });
     qApp->installEventFilter(hints_.get());
@@ -277,15 +278,17 @@ void Bar::followScreenChange()
 
 int Bar::screenHeight() const { return platform_.desktop.screenSize().height; }
 
+int Bar::screenTop() const { return platform_.desktop.screenOrigin().y; }
+
 int Bar::barTop() const { return y(); }
 
 int Bar::startButtonLeft() const { return startButton_->mapToGlobal(QPoint(0, 0)).x(); }
 
 int Bar::shutdownButtonLeft() const { return shutdownButton_->mapToGlobal(QPoint(0, 0)).x(); }
 
-bool Bar::isShown() const { return y() == screenHeight() - height(); }
+bool Bar::isShown() const { return y() == screenTop() + screenHeight() - height(); }
 
-bool Bar::isSlidOut() const { return y() == screenHeight() - kVisibleRowsWhenOut; }
+bool Bar::isSlidOut() const { return y() == screenTop() + screenHeight() - kVisibleRowsWhenOut; }
 
 bool Bar::animation() const { return state_.options[config::Option::Animation]; }
 
@@ -307,8 +310,11 @@ void Bar::layOut()
     in.clockWidth = clock_->width();
     in.clockHeight = clock_->height();
     const BarLayoutResult out = layOutBar(in, gauge_->x());
+    // Laid out on the primary screen, wherever that lies on the desktop.
+    const platform::ScreenPoint origin = platform_.desktop.screenOrigin();
+    const QRect barPlace = out.bar.translated(origin.x, origin.y);
 
-    bool moved = place(this, out.bar);
+    bool moved = place(this, barPlace);
     moved |= place(panel_, QRect(QPoint(0, 0), out.bar.size()));
     moved |= place(shutdownButton_, QRect(QPoint(out.shutdownLeft, shutdownButton_->y()), shutdownButton_->size()));
     moved |= place(gauge_, QRect(QPoint(out.gaugeLeft, gauge_->y()), gauge_->size()));
@@ -330,7 +336,7 @@ void Bar::moveTop(int top)
 void Bar::slideOut()
 {
     const int screen = screenHeight();
-    const int out = screen - kVisibleRowsWhenOut;
+    const int out = screenTop() + screen - kVisibleRowsWhenOut;
     if (y() == out && screen == referenceHeight_) return;
     for (const int top : slidePath(y(), out, SlideDirection::Down, animation())) moveTop(top);
 }
@@ -338,8 +344,9 @@ void Bar::slideOut()
 void Bar::slideIn()
 {
     const int screen = screenHeight();
-    if (y() == screen - height() && screen == referenceHeight_) return;
-    const int shown = animation() ? screen - height() : referenceHeight_ - height();
+    const int edge = screenTop();
+    if (y() == edge + screen - height() && screen == referenceHeight_) return;
+    const int shown = edge + (animation() ? screen - height() : referenceHeight_ - height());
     for (const int top : slidePath(y(), shown, SlideDirection::Up, animation())) moveTop(top);
 }
 

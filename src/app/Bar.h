@@ -171,6 +171,8 @@ public:
     bool isShown() const;
     bool isSlidOut() const;
     int screenHeight() const;
+    // Where the primary screen's top edge lies on the desktop.
+    int screenTop() const;
 
     // The application's hint handler (installed by initialize()).
     BarHints* hints() const { return hints_.get(); }

@@ -131,9 +131,10 @@ void RunDialog::createControls()
     }
 }
 
-void RunDialog::placeAbove(int barTop)
+void RunDialog::placeAbove(int barTop, int screenLeft)
 {
     barTop_ = barTop;
+    screenLeft_ = screenLeft;
     placed_ = true;
     applyPlacement();
 }
@@ -143,7 +144,7 @@ void RunDialog::placeAbove(int barTop)
 void RunDialog::applyPlacement()
 {
     placedFrameHeight_ = frameGeometry().height();
-    move(0, barTop_ - placedFrameHeight_);
+    move(screenLeft_, barTop_ - placedFrameHeight_);
 }
 
 void RunDialog::showEvent(QShowEvent* event)

@@ -52,6 +52,9 @@ public:
     virtual ScreenPoint pointerPosition() = 0;
     virtual bool keyDown(Key key) = 0;
     virtual ScreenSize screenSize() = 0;
+    // The primary screen's top-left corner on the desktop: (0, 0) unless
+    // other screens lie left of or above it.
+    virtual ScreenPoint screenOrigin() = 0;
     virtual int cursorHeight() = 0;
     virtual void beep(Beep kind) = 0;
 

@@ -118,6 +118,20 @@ TEST_F(RunCommandsTest, EveryUseGetsAFreshDialogWithTheHistoryInAlphabeticalOrde
     EXPECT_EQ(launcher.calls.size(), 4u) << "a cancelled dialog runs nothing";
 }
 
+TEST_F(RunCommandsTest, TheDialogStandsAtTheLeftEdgeOfThePrimaryScreen)
+{
+    fake.desktop.setScreenOrigin({1024, 0});
+    QRect frame;
+    prompts.formScripts.push_back([&frame](QDialog& form) {
+        frame = form.frameGeometry();
+        form.reject();
+        return form.result();
+    });
+    commands.openRunDialog(kBarTop);
+    EXPECT_EQ(frame.x(), 1024);
+    EXPECT_EQ(frame.bottom() + 1, kBarTop);
+}
+
 TEST_F(RunCommandsTest, ChoosingFromTheHistoryRunsTheStoredEntry)
 {
     state.runHistory.add("xmessage -geometry +300+200 Hello");

@@ -198,5 +198,23 @@ TEST_F(ScreenEndToEnd, AResolutionChangeMovesTheBarToTheNewBottomEdge)
     EXPECT_TRUE(waitForBarAt(0, 453, 640, 27, 10s)) << "smaller: " << describeBar();
 }
 
+// Two monitors side by side on one X screen (RandR 1.5 monitors, which Xvfb
+// lets a client define): the bar spans the primary one, and follows when
+// the other becomes primary.
+TEST_F(ScreenEndToEnd, TheBarSpansThePrimaryMonitorAndFollowsWhenAnotherBecomesPrimary)
+{
+    ASSERT_TRUE(startDisplay("2000x1000x24")) << "Xvfb did not start";
+    onBarDisplay("xrandr --setmonitor left 1000/264x800/211+0+0 none");
+    onBarDisplay("xrandr --setmonitor '*right' 1000/264x1000/264+1000+0 none");
+    ASSERT_NE(onBarDisplay("xrandr --listmonitors").find("*right"), std::string::npos) << "no monitors defined";
+    startBar();
+    ASSERT_TRUE(waitForBarAt(1000, 973, 1000, 27)) << describeBar();
+    screenshot("monitors-right-primary");
+
+    onBarDisplay("xrandr --delmonitor left");
+    onBarDisplay("xrandr --setmonitor '*left' 1000/264x800/211+0+0 none");
+    EXPECT_TRUE(waitForBarAt(0, 773, 1000, 27, 10s)) << "after the left one became primary: " << describeBar();
+}
+
 }  // namespace
 }  // namespace nuvolar::e2e

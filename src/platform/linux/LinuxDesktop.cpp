@@ -166,6 +166,8 @@ std::optional<std::string> LinuxDesktop::resource(const std::string& name)
     return std::nullopt;
 }
 
+ScreenPoint LinuxDesktop::screenOrigin() { return primaryScreenOrigin().value_or(ScreenPoint{}); }
+
 int LinuxDesktop::cursorHeight()
 {
     const double scale = primaryScaleFactor().value_or(1.0);

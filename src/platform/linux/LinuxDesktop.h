@@ -40,6 +40,7 @@ public:
     ScreenPoint pointerPosition() override;
     bool keyDown(Key key) override;
     ScreenSize screenSize() override;
+    ScreenPoint screenOrigin() override;
     // Positions and sizes in the windows' unit (LogicalScreen.h); the
     // screen is the primary one.
     // The cursor size libXcursor would choose: $XCURSOR_SIZE, the

@@ -23,6 +23,13 @@ std::optional<ScreenSize> primaryScreenSize()
     return ScreenSize{screen->geometry().width(), screen->geometry().height()};
 }
 
+std::optional<ScreenPoint> primaryScreenOrigin()
+{
+    const QScreen* screen = primaryScreen();
+    if (screen == nullptr) return std::nullopt;
+    return ScreenPoint{screen->geometry().x(), screen->geometry().y()};
+}
+
 std::optional<double> primaryScaleFactor()
 {
     const QScreen* screen = primaryScreen();

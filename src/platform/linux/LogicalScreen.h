@@ -17,6 +17,7 @@ namespace nuvolar::platform {
 // The primary screen's size, following RandR changes (Qt updates its
 // screens when the X server reports one).
 std::optional<ScreenSize> primaryScreenSize();
+std::optional<ScreenPoint> primaryScreenOrigin();
 // Device pixels per logical pixel on the primary screen.
 std::optional<double> primaryScaleFactor();
 // The pointer's position on the desktop.
