@@ -4,6 +4,7 @@
 #include "app/BarHints.h"
 #include "app/BarLayout.h"
 #include "app/BarPanel.h"
+#include "app/MenuButtonAccessible.h"
 #include "app/ResourceGauge.h"
 #include "app/StatusArea.h"
 #include "components/ClassicColors.h"
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -133,6 +135,8 @@ void Bar::buildTimers()
     connect(clockTimer_, &QTimer::timeout, this, &Bar::tick);
 }
 
+void Bar::setStartMenu(QWidget& menu) { MenuButtonAccessible::linkMenu(*startButton_, menu); }
+
 void Bar::buildButtons(QWidget* client)
 {
     startButton_ = flatButton(client, "startButton", kStartDesign);
@@ -146,6 +150,8 @@ void Bar::buildButtons(QWidget* client)
     shutdownButton_->setIcon(BarGlyphs::shutdownGlyph());
     shutdownButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     shutdownButton_->setToolTip(QString::fromLatin1(kShutdownHint));
+    // A glyph has nothing to read aloud; the button is named for screen readers.
+    shutdownButton_->setAccessibleName(QString::fromLatin1(kShutdownName));
     connect(shutdownButton_, &QToolButton::clicked, this, &Bar::shutdownClicked);
     for (QWidget* button : {static_cast<QWidget*>(startButton_), static_cast<QWidget*>(shutdownButton_)})
         button->installEventFilter(this);
@@ -187,6 +193,8 @@ void Bar::buildStatusControls(QWidget* client)
     progressMeter_->setGeometry(kProgressDesign);
     progressMeter_->setSegmentWidth(kProgressSegment);
     progressMeter_->setSegmentColor(components::plainColor(config::colors::clBlue));
+    progressMeter_->setAccessibleName(QString::fromLatin1(kProgressName));
+    setReminderCaption({});
 
     clock_->setMouseTracking(true);
     for (QWidget* control : {static_cast<QWidget*>(clock_), static_cast<QWidget*>(reminderPanel_),
@@ -218,6 +226,7 @@ void Bar::initialize()
     state_.configChanged = false;
     installApplicationHandlers();
     status_->showBareTime();
+    status_->showFirstReading();
     titleLabel_->setText(QString::fromStdString(title_));
     titleLabel_->adjustSize();
     referenceHeight_ = screenHeight();
@@ -230,6 +239,11 @@ void Bar::installApplicationHandlers()
         if (state == Qt::ApplicationActive) applicationActivated();
         if (state == Qt::ApplicationInactive) releaseWhenDeactivated();
     });
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this] {
+        watchPrimaryScreen();
+        followScreenChange();
+    });
+    watchPrimaryScreen();
     hints_ = std::make_unique<BarHints>([this](QWidget& control, QPoint pointer) {
         HintSituation situation;
         situation.barControl = &control == startButton_ || &control == reminderPanel_ || &control == titleLabel_ ||
@@ -238,12 +252,33 @@ void Bar::installApplicationHandlers()
         situation.reminderHeight = reminderPanel_->height();
         situation.pointerScreenY = pointer.y();
         situation.cursorHeight = platform_.desktop.cursorHeight();
+        const platform::ScreenSize screen = platform_.desktop.screenSize();
+        const platform::ScreenPoint origin = platform_.desktop.screenOrigin();
+        situation.screen = QRect(origin.x, origin.y, screen.width, screen.height);
         return situation;
     });
     qApp->installEventFilter(hints_.get());
 }
 
+// Qt learns of RandR changes from the X server and updates its screens; the
+// bar takes the new size from the platform as always.
+void Bar::watchPrimaryScreen()
+{
+    disconnect(primaryScreenGeometry_);
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        primaryScreenGeometry_ = connect(primary, &QScreen::geometryChanged, this, &Bar::followScreenChange);
+    }
+}
+
+void Bar::followScreenChange()
+{
+    referenceHeight_ = screenHeight();
+    layOut();
+}
+
 int Bar::screenHeight() const { return platform_.desktop.screenSize().height; }
+
+int Bar::screenTop() const { return platform_.desktop.screenOrigin().y; }
 
 int Bar::barTop() const { return y(); }
 
@@ -251,9 +286,9 @@ int Bar::startButtonLeft() const { return startButton_->mapToGlobal(QPoint(0, 0)
 
 int Bar::shutdownButtonLeft() const { return shutdownButton_->mapToGlobal(QPoint(0, 0)).x(); }
 
-bool Bar::isShown() const { return y() == screenHeight() - height(); }
+bool Bar::isShown() const { return y() == screenTop() + screenHeight() - height(); }
 
-bool Bar::isSlidOut() const { return y() == screenHeight() - kVisibleRowsWhenOut; }
+bool Bar::isSlidOut() const { return y() == screenTop() + screenHeight() - kVisibleRowsWhenOut; }
 
 bool Bar::animation() const { return state_.options[config::Option::Animation]; }
 
@@ -275,8 +310,11 @@ void Bar::layOut()
     in.clockWidth = clock_->width();
     in.clockHeight = clock_->height();
     const BarLayoutResult out = layOutBar(in, gauge_->x());
+    // Laid out on the primary screen, wherever that lies on the desktop.
+    const platform::ScreenPoint origin = platform_.desktop.screenOrigin();
+    const QRect barPlace = out.bar.translated(origin.x, origin.y);
 
-    bool moved = place(this, out.bar);
+    bool moved = place(this, barPlace);
     moved |= place(panel_, QRect(QPoint(0, 0), out.bar.size()));
     moved |= place(shutdownButton_, QRect(QPoint(out.shutdownLeft, shutdownButton_->y()), shutdownButton_->size()));
     moved |= place(gauge_, QRect(QPoint(out.gaugeLeft, gauge_->y()), gauge_->size()));
@@ -298,7 +336,7 @@ void Bar::moveTop(int top)
 void Bar::slideOut()
 {
     const int screen = screenHeight();
-    const int out = screen - kVisibleRowsWhenOut;
+    const int out = screenTop() + screen - kVisibleRowsWhenOut;
     if (y() == out && screen == referenceHeight_) return;
     for (const int top : slidePath(y(), out, SlideDirection::Down, animation())) moveTop(top);
 }
@@ -306,8 +344,9 @@ void Bar::slideOut()
 void Bar::slideIn()
 {
     const int screen = screenHeight();
-    if (y() == screen - height() && screen == referenceHeight_) return;
-    const int shown = animation() ? screen - height() : referenceHeight_ - height();
+    const int edge = screenTop();
+    if (y() == edge + screen - height() && screen == referenceHeight_) return;
+    const int shown = edge + (animation() ? screen - height() : referenceHeight_ - height());
     for (const int top : slidePath(y(), shown, SlideDirection::Up, animation())) moveTop(top);
 }
 
@@ -386,7 +425,11 @@ void Bar::comeForward()
 
 std::string Bar::reminderCaption() const { return reminderPanel_->text().toStdString(); }
 
-void Bar::setReminderCaption(const std::string& caption) { reminderPanel_->setText(QString::fromStdString(caption)); }
+void Bar::setReminderCaption(const std::string& caption)
+{
+    reminderPanel_->setText(QString::fromStdString(caption));
+    reminderPanel_->setAccessibleName(caption.empty() ? QString::fromLatin1(kReminderName) : reminderPanel_->text());
+}
 
 void Bar::setReminderColors(std::uint32_t background, std::uint32_t text)
 {
@@ -406,6 +449,7 @@ void Bar::setShutdownEnabled(bool enabled) { shutdownButton_->setEnabled(enabled
 void Bar::setClockText(const QString& text)
 {
     clock_->setText(text);
+    clock_->setAccessibleName(text.trimmed());
     clock_->adjustSize();
 }
 
@@ -421,6 +465,7 @@ void Bar::setGaugeValue(int percent, const QColor& colour)
 {
     gauge_->setForeColor(colour);
     gauge_->setProgress(percent);
+    gauge_->setAccessibleName(QString::number(gauge_->progress()) + QLatin1Char('%'));
 }
 
 QPoint Bar::systemInfoMenuPlace() const

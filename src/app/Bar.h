@@ -61,6 +61,10 @@ public:
     static constexpr const char* kShutdownHint = "Shutdown Windows";
     static constexpr const char* kGaugeHint = "Free system resources";
     static constexpr const char* kTitleHint = "Right Click for configuration menu";
+    // Names for screen readers of the controls that show no text of their own.
+    static constexpr const char* kShutdownName = "Shutdown";
+    static constexpr const char* kReminderName = "Reminder";
+    static constexpr const char* kProgressName = "Progress";
 
     // True lets the bar close.
     using CloseQuery = std::function<bool()>;
@@ -88,6 +92,9 @@ public:
     // Pushes each window move out to the screen at once (the window
     // system's flush); without one, moves go out with the event loop.
     void setMoveFlush(std::function<void()> flush) { moveFlush_ = std::move(flush); }
+    // The menu the Start button opens, for screen readers: they find it as
+    // the button's child.
+    void setStartMenu(QWidget& menu);
     // Asked whoever closes the bar; without one the bar closes.
     void setCloseQuery(CloseQuery query) { closeQuery_ = std::move(query); }
 
@@ -128,6 +135,10 @@ public:
     // Whether the bar stays shown after the pointer has left it.
     bool keepsShown() const { return keepShown_; }
     void setKeepShown(bool keep) { keepShown_ = keep; }
+    // The screen's layout or resolution changed while the bar runs (RandR):
+    // the reference height follows the new height and the bar is laid out
+    // at the new bottom edge at once.
+    void followScreenChange();
     // The screen height the bar was laid out for.
     int referenceHeight() const { return referenceHeight_; }
     void setReferenceHeight(int height) { referenceHeight_ = height; }
@@ -160,6 +171,8 @@ public:
     bool isShown() const;
     bool isSlidOut() const;
     int screenHeight() const;
+    // Where the primary screen's top edge lies on the desktop.
+    int screenTop() const;
 
     // The application's hint handler (installed by initialize()).
     BarHints* hints() const { return hints_.get(); }
@@ -195,6 +208,7 @@ private:
     void buildTimers();
     void followOptions();
     void installApplicationHandlers();
+    void watchPrimaryScreen();
     bool handleMouse(QObject* watched, QEvent* event);
     void doubleClicked(QObject* watched);
     void released(QObject* watched, const QMouseEvent& mouse);
@@ -214,6 +228,7 @@ private:
     std::unique_ptr<StatusArea> status_;
     std::unique_ptr<BarHints> hints_;
     config::Subscription options_;
+    QMetaObject::Connection primaryScreenGeometry_;
 
     BarPanel* panel_ = nullptr;
     QToolButton* startButton_ = nullptr;

@@ -3,6 +3,7 @@
 #include "app/Bar.h"
 #include "app/BarConfigHost.h"
 #include "app/BarLauncher.h"
+#include "app/ColumnMenu.h"
 #include "app/EntryCommands.h"
 #include "app/ExitCommands.h"
 #include "app/FirstShowing.h"
@@ -60,6 +61,8 @@ BarApplication::BarApplication(QApplication& application, QStringList parameters
       helpKeys_(std::make_unique<components::HelpKeyFilter>(help_, files_.helpFile()))
 {
     application_.installEventFilter(helpKeys_.get());
+    QObject::connect(&terminationSignals_, &platform::TerminationSignals::received, &terminationSignals_,
+                     [this](int signalNumber) { endOnSignal(signalNumber); });
 }
 
 // Members go in the reverse of their order: the commands and forms before
@@ -76,8 +79,31 @@ int BarApplication::run()
     }
     QCoreApplication::processEvents();
     showBar();
-    application_.exec();
+    // A signal taken before the loop runs (during the first showing's
+    // questions, say) must not be forgotten: exec() starts afresh.
+    if (!terminationRequested_) application_.exec();
+    if (terminationRequested_) closeAfterSignal();
     return 0;
+}
+
+// Every open dialog, message box and menu loop ends at once (and any
+// opened after this returns at once), so whatever handler was running
+// finishes as if its window had been closed; the state is saved only once
+// the loop has let go of all of them (closeAfterSignal).
+void BarApplication::endOnSignal(int signalNumber)
+{
+    if (!terminationRequested_) {
+        qInfo("Nuvolar: ending on signal %d", signalNumber);
+    }
+    terminationRequested_ = true;
+    QCoreApplication::exit(0);
+}
+
+void BarApplication::closeAfterSignal()
+{
+    if (!exit_) return;
+    const config::SaveResult saved = exit_->closeWithoutQuestions();
+    if (saved.failed()) qWarning("Nuvolar: %s", saved.message.c_str());
 }
 
 void BarApplication::showSplash()
@@ -141,6 +167,7 @@ void BarApplication::createStartMenu()
 {
     entryCommands_ = std::make_unique<EntryCommands>(*state_, *bar_, *passwordDialog_, *launcher_);
     startMenu_ = std::make_unique<StartMenu>(platform_, *state_, *bar_, *entryCommands_);
+    bar_->setStartMenu(startMenu_->menu());
     QObject::connect(bar_.get(), &Bar::startClicked, bar_.get(), [this] { startMenu_->open(bar_->startButtonLeft()); });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/ProgramFiles.h"
 #include "platform/linux/LinuxServices.h"
+#include "platform/linux/TerminationSignals.h"
 
 #include <QStringList>
 
@@ -87,6 +88,8 @@ private:
     void attachFirstShowing();
     dialogs::SetupDialog& setupDialog();
     void showBar();
+    void endOnSignal(int signalNumber);
+    void closeAfterSignal();
 
     QApplication& application_;
     QStringList parameters_;
@@ -96,6 +99,8 @@ private:
     platform::Platform platform_;
     components::QtPrompts prompts_;
     std::unique_ptr<components::HelpKeyFilter> helpKeys_;
+    platform::TerminationSignals terminationSignals_;
+    bool terminationRequested_ = false;
 
     std::unique_ptr<config::ConfigState> state_;
     std::unique_ptr<SplashWindow> splash_;

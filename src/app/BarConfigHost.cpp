@@ -3,6 +3,7 @@
 #include "app/Bar.h"
 #include "components/EntryLauncher.h"
 #include "components/Prompts.h"
+#include "config/ColorValue.h"
 
 #include <array>
 #include <utility>
@@ -70,8 +71,12 @@ bool BarConfigHost::runLogonPasswordGate() { return hooks_.logonPasswordGate && 
 
 void BarConfigHost::applyReminder(const std::string& text, std::uint32_t /*color*/)
 {
-    // The colour shows at the flash's next lit half.
+    // The panel starts over in its normal colour, whatever it showed before
+    // (a flash's lit half, the launch status); a reminder's colour shows at
+    // the flash's next lit half. Without a reminder the flash never
+    // recolours the panel, so a colour left now would stay.
     bar_.setReminderCaption(text);
+    bar_.setReminderColors(config::colors::clBtnFace, config::colors::clBlack);
 }
 
 void BarConfigHost::applyAlarmMark(bool alarmSet)

@@ -9,18 +9,28 @@ namespace nuvolar::app {
 
 namespace {
 
-QPixmap blankGlyph()
+// The scale factors a glyph is drawn for: the screen's own scale picks the
+// one drawn at its size, so no glyph is a blown-up copy of a smaller one.
+constexpr qreal kScales[] = {1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0};
+
+QPixmap blankGlyph(qreal scale)
 {
-    QPixmap pixmap(BarGlyphs::kSize, BarGlyphs::kSize);
+    QPixmap pixmap(qRound(BarGlyphs::kSize * scale), qRound(BarGlyphs::kSize * scale));
+    pixmap.setDevicePixelRatio(scale);
     pixmap.fill(Qt::transparent);
     return pixmap;
 }
 
-}  // namespace
-
-QPixmap BarGlyphs::startGlyph()
+QIcon drawnAtEveryScale(QPixmap (*draw)(qreal scale))
 {
-    QPixmap pixmap = blankGlyph();
+    QIcon icon;
+    for (const qreal scale : kScales) icon.addPixmap(draw(scale));
+    return icon;
+}
+
+QPixmap drawStartGlyph(qreal scale)
+{
+    QPixmap pixmap = blankGlyph(scale);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath cloud;
@@ -38,9 +48,9 @@ QPixmap BarGlyphs::startGlyph()
     return pixmap;
 }
 
-QPixmap BarGlyphs::shutdownGlyph()
+QPixmap drawShutdownGlyph(qreal scale)
 {
-    QPixmap pixmap = blankGlyph();
+    QPixmap pixmap = blankGlyph(scale);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor red(192, 0, 0);
@@ -52,10 +62,18 @@ QPixmap BarGlyphs::shutdownGlyph()
     return pixmap;
 }
 
+}  // namespace
+
+QIcon BarGlyphs::startGlyph() { return drawnAtEveryScale(drawStartGlyph); }
+
+QIcon BarGlyphs::shutdownGlyph() { return drawnAtEveryScale(drawShutdownGlyph); }
+
 QIcon BarGlyphs::formIcon()
 {
-    return QIcon(components::ProductLogo::picture(
-        QSize(components::ProductLogo::kDesignWidth, components::ProductLogo::kDesignHeight)));
+    const QSize design(components::ProductLogo::kDesignWidth, components::ProductLogo::kDesignHeight);
+    QIcon icon;
+    for (const qreal scale : kScales) icon.addPixmap(components::ProductLogo::picture(design, scale));
+    return icon;
 }
 
 }  // namespace nuvolar::app

@@ -12,8 +12,10 @@ class BarGlyphs {
 public:
     static constexpr int kSize = 16;
 
-    static QPixmap startGlyph();
-    static QPixmap shutdownGlyph();
+    // Each drawn for every common scale factor of the screen (16 logical
+    // pixels square).
+    static QIcon startGlyph();
+    static QIcon shutdownGlyph();
     // The window icon: the product's picture.
     static QIcon formIcon();
 };

@@ -63,13 +63,15 @@ bool BarHints::showTipFor(QWidget& control, const QHelpEvent& help)
     const QString text = control.toolTip();
     if (text.isEmpty()) return false;
     HintInfo hint = proposal(control, help.pos());
-    placeHint(hint, situation_(control, help.globalPos()));
+    HintSituation situation = situation_(control, help.globalPos());
+    placeHint(hint, situation);
+    if (situation.screen.isEmpty() && control.screen() != nullptr) situation.screen = control.screen()->geometry();
     control_ = &control;
-    showTip(text, hint);
+    showTip(text, hint, situation.screen);
     return true;
 }
 
-void BarHints::showTip(const QString& text, const HintInfo& hint)
+void BarHints::showTip(const QString& text, const HintInfo& hint, const QRect& screen)
 {
     if (tip_ == nullptr) {
         tip_ = new QLabel(nullptr, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
@@ -91,7 +93,7 @@ void BarHints::showTip(const QString& text, const HintInfo& hint)
         tip_->setWordWrap(true);
         size = QSize(hint.maxWidth, tip_->heightForWidth(hint.maxWidth));
     }
-    tip_->setGeometry(QRect(hint.position, size));
+    tip_->setGeometry(keepOnScreen(QRect(hint.position, size), screen));
     tip_->show();
     tip_->raise();
     hideTimer_.start();

@@ -44,7 +44,7 @@ public:
 
 private:
     bool showTipFor(QWidget& control, const QHelpEvent& help);
-    void showTip(const QString& text, const HintInfo& hint);
+    void showTip(const QString& text, const HintInfo& hint, const QRect& screen);
 
     Situation situation_;
     QLabel* tip_ = nullptr;

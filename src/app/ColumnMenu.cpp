@@ -3,6 +3,7 @@
 #include "app/ColumnMenuKeys.h"
 #include "components/HelpContext.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionEvent>
 #include <QApplication>
@@ -99,6 +100,28 @@ void ColumnMenu::setActiveAction(QAction* item)
     }
     active_ = item;
     update();
+    // Screen readers follow the highlight as the keyboard focus, as in Qt's
+    // own menus.
+    const int index = shownIndex(item);
+    if (index >= 0 && isVisible() && QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(index);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+std::vector<QAction*> ColumnMenu::shownItems() const
+{
+    layOut();
+    return shown_;
+}
+
+void ColumnMenu::activateItem(QAction* item)
+{
+    if (item != nullptr && shownIndex(item) >= 0) {
+        setActiveAction(selectable(item) ? item : nullptr);
+        activateByKeyboard(item);
+    }
 }
 
 QRect ColumnMenu::actionGeometry(const QAction* item) const
@@ -328,6 +351,8 @@ void ColumnMenu::showEvent(QShowEvent* event)
 {
     qApp->installEventFilter(this);
     QWidget::showEvent(event);
+    QAccessibleEvent started(this, QAccessible::PopupMenuStart);
+    QAccessible::updateAccessibility(&started);
 }
 
 void ColumnMenu::hideEvent(QHideEvent* event)
@@ -344,6 +369,8 @@ void ColumnMenu::hideEvent(QHideEvent* event)
     active_ = nullptr;
     mouseDown_ = false;
     QWidget::hideEvent(event);
+    QAccessibleEvent ended(this, QAccessible::PopupMenuEnd);
+    QAccessible::updateAccessibility(&ended);
     emit aboutToHide();
 }
 

@@ -79,6 +79,13 @@ public:
     ColumnMenu* parentMenu() const { return parentMenu_; }
     ColumnMenu* openSubmenu() const { return openSubmenu_; }
 
+    // What assistive technology reads and does (ColumnMenuAccessible): the
+    // items shown, in order; how each is drawn; and an item chosen as with
+    // Enter on it (a submenu opens, any other enabled item runs).
+    std::vector<QAction*> shownItems() const;
+    MenuItemState itemState(const QAction* item) const { return stateOf(item); }
+    void activateItem(QAction* item);
+
     QSize sizeHint() const override;
 
 signals:

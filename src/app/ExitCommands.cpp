@@ -170,13 +170,26 @@ bool ExitCommands::answerCloseQuery(Asking asking, Origin origin)
         // The session is already ending when it asks; asking it to end once
         // more would only start the questions over.
         if (origin == Origin::Session) {
+            closed_ = true;
             return true;
         }
         requestSessionEnd(SessionEnd::Leave);
         return false;
     }
+    closed_ = true;
     postQuit_(0);
     return true;
+}
+
+config::SaveResult ExitCommands::closeWithoutQuestions()
+{
+    if (closed_) {
+        return {config::SaveOutcome::Skipped, {}};
+    }
+    closed_ = true;
+    config::SaveResult saved = settings_.saveStateOnExit();
+    restoreDesktop();
+    return saved;
 }
 
 void ExitCommands::answerSessionQuestion(SessionQuestion& question)

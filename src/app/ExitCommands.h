@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ConfigResult.h"
 #include "config/Observers.h"
 #include "dialogs/PasswordRules.h"
 #include "platform/Session.h"
@@ -79,6 +80,12 @@ public:
 
     // The bar's close query, whoever closes it: true lets it close.
     bool closeQuery();
+    // The end of a bar that nobody can be asked about (a termination
+    // signal): the state saved and the desktop put back as by the bar's own
+    // exit, with no password, question or message box, and no session end
+    // requested. Nothing happens when the bar has already closed through its
+    // own exit. Returns the save's result for the caller to report.
+    config::SaveResult closeWithoutQuestions();
     void answerSessionQuestion(SessionQuestion& question);
     // Answers the session manager's commit-data requests of `application`
     // for as long as this object lives.
@@ -126,6 +133,7 @@ private:
     QMetaObject::Connection sessionQuestions_;
 
     bool closingByCommand_ = false;
+    bool closed_ = false;
     bool busy_ = false;
     std::optional<std::chrono::system_clock::time_point> sessionEnding_;
 };

@@ -210,7 +210,7 @@ void QuickMenus::shutdownButtonReleased(Qt::MouseButton button)
         return;
     }
     bar_.holdShown();
-    const int screenBottom = platform_.desktop.screenSize().height;
+    const int screenBottom = platform_.desktop.screenOrigin().y + platform_.desktop.screenSize().height;
     popUpAbove(*shutdownMenu_, QPoint(bar_.shutdownButtonLeft(), screenBottom), Align::Right);
 }
 

@@ -102,7 +102,8 @@ StartMenu::StartMenu(const platform::Platform& platform, config::ConfigState& st
     menu_->setScreenArea([this] {
         const platform::ScreenSize size = platform_.desktop.screenSize();
         if (size.width > 0 && size.height > 0) {
-            return QRect(0, 0, size.width, size.height);
+            const platform::ScreenPoint origin = platform_.desktop.screenOrigin();
+            return QRect(origin.x, origin.y, size.width, size.height);
         }
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->geometry() : QRect();

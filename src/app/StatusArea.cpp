@@ -2,6 +2,7 @@
 
 #include "app/Bar.h"
 #include "components/ClassicColors.h"
+#include "components/LongTime.h"
 #include "components/PasswordGate.h"
 #include "components/Prompts.h"
 #include "config/ConfigState.h"
@@ -27,24 +28,11 @@ std::uint32_t StatusArea::gaugeColor(int percent)
 
 bool StatusArea::startEnabled(bool protect20, int percent) { return !protect20 || percent > kProtectPercent; }
 
-// Qt's long formats name the time zone ("t"); the clock shows the bare time
-// of day. Quoted literal text is kept as it is.
-QString StatusArea::longTimeFormat(const QLocale& locale)
-{
-    const QString format = locale.timeFormat(QLocale::LongFormat);
-    QString kept;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == QLatin1Char('\'')) quoted = !quoted;
-        if (!quoted && c == QLatin1Char('t')) continue;
-        kept += c;
-    }
-    return kept.simplified();
-}
+QString StatusArea::longTimeFormat(const QLocale& locale) { return components::longTimeFormat(locale); }
 
 QString StatusArea::timeText(const QDateTime& when, const QLocale& locale)
 {
-    return locale.toString(when.time(), longTimeFormat(locale));
+    return components::longTimeText(when.time(), locale);
 }
 
 QString StatusArea::dateText(const QDateTime& when, const QLocale& locale)
@@ -86,6 +74,12 @@ QDateTime StatusArea::now() const
 }
 
 void StatusArea::showBareTime() { bar_.setClockText(timeText(now(), QLocale::system())); }
+
+void StatusArea::showFirstReading()
+{
+    const int percent = platform_.figures.freeResourcesPercent(platform::ResourceKind::System);
+    bar_.setGaugeValue(percent, components::classicColor(gaugeColor(percent)));
+}
 
 void StatusArea::tick()
 {

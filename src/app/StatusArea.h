@@ -47,6 +47,9 @@ public:
     void chooseFont(components::PasswordGate* gate);
     // The clock's text from the bar's creation until the first tick.
     void showBareTime();
+    // The gauge's level and colour from the bar's creation, so that the
+    // first second shows the real figure rather than an empty "0%".
+    void showFirstReading();
 
     // The rules, for the ticks and for tests.
     static std::uint32_t gaugeColor(int percent);

@@ -1,3 +1,4 @@
+#include "app/AccessibleInterfaces.h"
 #include "app/BarApplication.h"
 #include "app/ClassicStyle.h"
 #include "components/ClassicFonts.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     // other window of the program shows must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(new nuvolar::app::ClassicStyle);
+    nuvolar::app::installAccessibleInterfaces();
     QApplication::setPalette(QApplication::style()->standardPalette());
     // The classic desktop's system font, for every form, menu and tip that
     // does not name its own.

@@ -131,9 +131,10 @@ void ProductLogo::paint(QPainter& painter, const QRect& target)
     painter.restore();
 }
 
-QPixmap ProductLogo::picture(const QSize& size)
+QPixmap ProductLogo::picture(const QSize& size, qreal scale)
 {
-    QPixmap pixmap(size);
+    QPixmap pixmap(size * scale);
+    pixmap.setDevicePixelRatio(scale);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     paint(painter, QRect(QPoint(0, 0), size));

@@ -23,8 +23,9 @@ public:
     // Draws the picture into `target` (any size; not kept in proportion, as
     // a stretched picture control would not be either).
     static void paint(QPainter& painter, const QRect& target);
-    // The picture as a pixmap, for windows that show it as an image or icon.
-    static QPixmap picture(const QSize& size);
+    // The picture as a pixmap, for windows that show it as an image or icon;
+    // `size` in logical pixels, drawn for a screen of that scale factor.
+    static QPixmap picture(const QSize& size, qreal scale = 1.0);
 
 signals:
     void doubleClicked();

@@ -1,6 +1,7 @@
 #include "components/QtPrompts.h"
 
 #include "components/DirectoryChooser.h"
+#include "components/FontSizeLimits.h"
 #include "components/HelpContext.h"
 #include "platform/HelpViewer.h"
 
@@ -10,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -216,7 +218,11 @@ std::optional<config::FontSpec> QtPrompts::chooseFont(const config::FontSpec& in
                                                       int maxPointSize, int helpContext)
 {
     const auto clampSize = [&](int size) { return std::clamp(size, minPointSize, maxPointSize); };
-    QFont font(qs(initial.name));
+    // The dialog lists installed families only; a classic name from an older
+    // file ("MS Sans Serif") is not among them, and the dialog would open at
+    // some unrelated font. It opens at the family the bar is drawn in.
+    const QString seenFamily = QFontInfo(QFont(qs(initial.name))).family();
+    QFont font(seenFamily);
     font.setPointSize(clampSize(initial.pointSize));
     font.setBold(initial.bold);
     font.setItalic(initial.italic);
@@ -226,22 +232,16 @@ std::optional<config::FontSpec> QtPrompts::chooseFont(const config::FontSpec& in
     QFontDialog dialog;
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setCurrentFont(font);
-    // Qt's dialog has no size limits of its own: a size outside them is
-    // pulled back into the range as soon as it is chosen.
-    QObject::connect(&dialog, &QFontDialog::currentFontChanged, &dialog, [&](const QFont& chosen) {
-        if (chosen.pointSize() > 0 && chosen.pointSize() != clampSize(chosen.pointSize())) {
-            QFont limited(chosen);
-            limited.setPointSize(clampSize(chosen.pointSize()));
-            dialog.setCurrentFont(limited);
-        }
-    });
+    limitFontSizes(dialog, minPointSize, maxPointSize);
     addHelpButton(dialog, helpContext);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
     const QFont chosen = dialog.selectedFont();
     config::FontSpec result;
-    result.name = utf8(chosen.family());
+    // The family as chosen; the one the dialog opened at is the font the
+    // stored name already stands for, and that name is kept.
+    result.name = chosen.family() == seenFamily ? initial.name : utf8(chosen.family());
     result.pointSize = clampSize(chosen.pointSize() > 0 ? chosen.pointSize() : initial.pointSize);
     result.bold = chosen.bold();
     result.italic = chosen.italic();

@@ -23,7 +23,7 @@ namespace nuvolar::config {
 // save unscrambles the existing file first, so keys this program does not
 // know survive, and replaces the file only when the whole new file was
 // written: a failed save leaves the old file as it was and configChanged set.
-// File names are resolved without regard to case (names arrive upper-cased).
+// File names are resolved without regard to case (older files hold them in capitals).
 class ConfigFile {
 public:
     ConfigFile(ConfigState& state, ConfigHost& host, platform::Desktop& desktop, const platform::ProgramFiles& files,

@@ -31,7 +31,10 @@ std::optional<LoadResult> ProgramSettings::autoLoadAtStartup()
         const platform::ProfileFile settings = plain.load();
         autoLoad = settings.get(keys::kOpt, keys::kAutoLoadRead, defaultAutoLoadFile());
     }
-    if (!platform::fileExistsIgnoringCase(autoLoad)) autoLoad = defaultAutoLoadFile();
+    // Older settings files hold the name in capitals; the file's own spelling
+    // is what the Load and Save dialogs and the next save work with.
+    autoLoad = platform::fileExistsIgnoringCase(autoLoad) ? platform::resolveIgnoringCase(autoLoad).string()
+                                                          : defaultAutoLoadFile();
     state_.autoLoadFile = platform::cutToChars(autoLoad, ConfigState::kMaxDialogFileChars);
 
     std::optional<LoadResult> result;
@@ -58,7 +61,6 @@ platform::IoResult ProgramSettings::saveSettings()
     if (!plain.status()) return plain.status();
     // The settings file is rewritten whole: its old contents are not read.
     platform::ProfileFile settings(plain.path());
-    state_.autoLoadFile = platform::asciiUpper(state_.autoLoadFile);
     settings.set(keys::kOpt, keys::kAutoloadWritten, state_.autoLoadFile);
     if (platform::IoResult stored = plain.store(settings); !stored) return stored;
     files_.ensureWindowsDirectory();

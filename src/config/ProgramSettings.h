@@ -33,8 +33,8 @@ public:
     // failure is returned; the settings file is written in any case.
     SaveResult saveStateOnExit();
 
-    // Rewrites the settings file whole: Autoload = the AutoLoad file name in
-    // capitals.
+    // Rewrites the settings file whole: Autoload = the AutoLoad file name as
+    // the user gave it.
     platform::IoResult saveSettings();
 
 private:

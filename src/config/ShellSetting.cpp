@@ -14,11 +14,11 @@ bool ShellSetting::sync(bool write, bool makeShell) const
     // program is named by its executable (the program's own files are
     // named after programPath(), which carries the same file name).
     const std::string program = files_.executable().empty() ? files_.programPath() : files_.executable().string();
-    const std::string me = platform::asciiUpper(platform::fileNamePart(program));
+    const std::string me = platform::fileNamePart(program);
 
     platform::ProfileFile systemIni = platform::ProfileFile::load(platform::resolveIgnoringCase(files_.systemIni()));
     const std::string current = systemIni.get(kBoot, kShell);
-    const bool result = platform::asciiUpper(platform::fileNamePart(current)) == me;
+    const bool result = platform::equalsIgnoringAsciiCase(platform::fileNamePart(current), me);
 
     if (write && makeShell) {
         if (!result) systemIni.set(kBoot, kSavedShell, current);

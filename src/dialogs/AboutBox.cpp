@@ -4,6 +4,7 @@
 #include "components/HelpContext.h"
 #include "components/ProductLogo.h"
 #include "components/Prompts.h"
+#include "components/ScreenCentre.h"
 #include "config/ColorValue.h"
 #include "dialogs/GlyphButton.h"
 #include "platform/Desktop.h"
@@ -106,9 +107,7 @@ void AboutBox::showVersion() { version_->setText(QString("Version") + kVersionLi
 // own guess at the window frame.
 void AboutBox::showEvent(QShowEvent* event)
 {
-    const platform::ScreenSize screen = desktop_.screenSize();
-    const QRect frame = frameGeometry();
-    move((screen.width - frame.width()) / 2, (screen.height - frame.height()) / 2);
+    move(components::centredOnScreen(desktop_, frameGeometry().size()));
     QDialog::showEvent(event);
 }
 

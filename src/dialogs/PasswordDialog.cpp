@@ -3,6 +3,7 @@
 #include "components/BarWindow.h"
 #include "components/HelpContext.h"
 #include "components/Prompts.h"
+#include "components/ScreenCentre.h"
 #include "config/MasterPassword.h"
 #include "dialogs/GlyphButton.h"
 #include "platform/Desktop.h"
@@ -147,12 +148,7 @@ void PasswordDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void PasswordDialog::centreOnScreen()
-{
-    const platform::ScreenSize screen = desktop_.screenSize();
-    const QSize frame = frameGeometry().size();
-    move((screen.width - frame.width()) / 2, (screen.height - frame.height()) / 2);
-}
+void PasswordDialog::centreOnScreen() { move(components::centredOnScreen(desktop_, frameGeometry().size())); }
 
 void PasswordDialog::startAfresh()
 {

@@ -1,6 +1,7 @@
 #include "dialogs/ReminderAlarm.h"
 
 #include "components/BarWindow.h"
+#include "components/LongTime.h"
 #include "components/PasswordGate.h"
 #include "components/Prompts.h"
 #include "config/ConfigState.h"
@@ -38,6 +39,22 @@ QTime localTimeOfDay(std::chrono::system_clock::time_point now)
 bool sameSecond(const QTime& clock, const config::TimeOfDay& alarm)
 {
     return clock.hour() == alarm.hours && clock.minute() == alarm.minutes && clock.second() == alarm.seconds;
+}
+
+// The alarm's time as the bar's clock would show it.
+std::string shownTime(const config::TimeOfDay& time)
+{
+    return components::longTimeText(QTime(time.hours, time.minutes, time.seconds), QLocale::system()).toStdString();
+}
+
+// What the user typed: the classic forms ("7", "7:30", "7:30 PM"), or the
+// form the box offered, the locale's long time.
+std::optional<config::TimeOfDay> typedTime(const std::string& typed)
+{
+    if (auto time = config::TimeOfDay::parse(typed)) return time;
+    const QTime local = components::parseLongTime(QString::fromStdString(typed), QLocale::system());
+    if (!local.isValid()) return std::nullopt;
+    return config::TimeOfDay{local.hour(), local.minute(), local.second()};
 }
 
 }  // namespace
@@ -93,7 +110,7 @@ void ReminderAlarm::chooseReminderColor()
 void ReminderAlarm::editAlarm()
 {
     const auto typed =
-        prompts_.inputQuery(applicationTitle_ + kAlarmCaption, kAlarmPrompt, state_.alarmTime.toLongTimeString());
+        prompts_.inputQuery(applicationTitle_ + kAlarmCaption, kAlarmPrompt, shownTime(state_.alarmTime));
     if (!typed) {
         return;
     }
@@ -123,7 +140,7 @@ void ReminderAlarm::setAlarm(bool on)
 // its previous time, and the next "A&larm..." opens with it to correct it.
 bool ReminderAlarm::readAlarmTime(const std::string& typed)
 {
-    const auto time = config::TimeOfDay::parse(typed);
+    const auto time = typedTime(typed);
     if (!time) {
         prompts_.message({MessageKind::Error, config::TimeOfDay::conversionError(typed), kOk, 0, ""});
         return false;
@@ -164,7 +181,7 @@ void ReminderAlarm::checkAlarm()
 
 std::string ReminderAlarm::alarmText() const
 {
-    std::string text = "\n" + applicationTitle_ + " alarm at:\n" + state_.alarmTime.toLongTimeString() + "\n";
+    std::string text = "\n" + applicationTitle_ + " alarm at:\n" + shownTime(state_.alarmTime) + "\n";
     if (!state_.alarmMessage.empty()) {
         text += "\nMessage:\n" + state_.alarmMessage + "\n";
     }

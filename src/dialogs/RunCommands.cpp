@@ -44,7 +44,7 @@ void RunCommands::openRunDialog(int barTop)
     // A new dialog every time, so it always opens with an empty text and
     // OK disabled; it is freed when this handler ends, whatever happened.
     RunDialog dialog(prompts_, platform_.help, platform_.files.helpFile());
-    dialog.placeAbove(barTop);
+    dialog.placeAbove(barTop, platform_.desktop.screenOrigin().x);
     dialog.fillHistory(state_.runHistory.entries());
     prompts_.runModal(dialog);
     if (!dialog.confirmed()) {

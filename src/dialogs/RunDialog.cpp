@@ -105,16 +105,21 @@ void RunDialog::createControls()
     }
 }
 
-void RunDialog::placeAbove(int barTop)
+void RunDialog::placeAbove(int barTop, int screenLeft)
 {
     barTop_ = barTop;
+    screenLeft_ = screenLeft;
     placed_ = true;
     applyPlacement();
 }
 
 // The frame's height is known for certain only once the window is on the
 // screen, so the placement is made again when the dialog is shown.
-void RunDialog::applyPlacement() { move(0, barTop_ - frameGeometry().height()); }
+void RunDialog::applyPlacement()
+{
+    placedFrameHeight_ = frameGeometry().height();
+    move(screenLeft_, barTop_ - placedFrameHeight_);
+}
 
 void RunDialog::showEvent(QShowEvent* event)
 {
@@ -122,6 +127,18 @@ void RunDialog::showEvent(QShowEvent* event)
         applyPlacement();
     }
     QDialog::showEvent(event);
+}
+
+// A window manager frames the dialog only after it is mapped, and moves the
+// client area down by the title bar it adds; the frame is known from that
+// move on, so the dialog is placed again by its frame. Only a frame of a new
+// height does that: the user's own moves of the dialog are left alone.
+void RunDialog::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (placed_ && isVisible() && frameGeometry().height() != placedFrameHeight_) {
+        applyPlacement();
+    }
 }
 
 void RunDialog::fillHistory(const std::vector<std::string>& commands)

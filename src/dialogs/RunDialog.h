@@ -29,9 +29,9 @@ public:
     RunDialog(components::Prompts& prompts, platform::HelpViewer& help, std::string helpFile,
               QWidget* parent = nullptr);
 
-    // Puts the dialog's bottom edge on `barTop`, its left edge on the
-    // screen's left edge.
-    void placeAbove(int barTop);
+    // Puts the dialog's frame's bottom edge on `barTop`, its left edge on
+    // `screenLeft` (the screen's left edge).
+    void placeAbove(int barTop, int screenLeft = 0);
     // The drop-down list, in the given order; the text stays empty.
     void fillHistory(const std::vector<std::string>& commands);
     // The combo box's text as typed (at most 255 characters).
@@ -49,6 +49,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void createControls();
@@ -66,6 +67,8 @@ private:
     platform::HelpViewer& help_;
     std::string helpFile_;
     int barTop_ = 0;
+    int screenLeft_ = 0;
+    int placedFrameHeight_ = 0;
     bool placed_ = false;
     bool confirmed_ = false;
 };

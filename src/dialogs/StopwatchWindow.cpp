@@ -1,6 +1,7 @@
 #include "dialogs/StopwatchWindow.h"
 
 #include "components/HelpContext.h"
+#include "components/ScreenCentre.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 
@@ -176,11 +177,6 @@ void StopwatchWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void StopwatchWindow::centreOnScreen()
-{
-    const platform::ScreenSize screen = desktop_.screenSize();
-    const QRect frame = frameGeometry();
-    move((screen.width - frame.width()) / 2, (screen.height - frame.height()) / 2);
-}
+void StopwatchWindow::centreOnScreen() { move(components::centredOnScreen(desktop_, frameGeometry().size())); }
 
 }  // namespace nuvolar::dialogs

@@ -46,9 +46,15 @@ public:
     virtual bool setWallpaper(const std::string& file) = 0;
     virtual void repaintDesktop(int width, int height) = 0;
 
+    // Positions and sizes count in the unit the program's windows are
+    // placed in (logical pixels where the screen is scaled), so that what
+    // is placed by them lands on the screen. The screen is the primary one.
     virtual ScreenPoint pointerPosition() = 0;
     virtual bool keyDown(Key key) = 0;
     virtual ScreenSize screenSize() = 0;
+    // The primary screen's top-left corner on the desktop: (0, 0) unless
+    // other screens lie left of or above it.
+    virtual ScreenPoint screenOrigin() = 0;
     virtual int cursorHeight() = 0;
     virtual void beep(Beep kind) = 0;
 

@@ -6,8 +6,8 @@
 
 namespace nuvolar::platform {
 
-// File names reach the program upper-cased (the configuration format keeps
-// names in capitals) while Linux file names are case-sensitive. A name is
+// Files written by older versions hold names in capitals, and users type
+// names in any case, while Linux file names are case-sensitive. A name is
 // used as it is when it exists; otherwise it is resolved one component at a
 // time, each component matched without regard to ASCII case. Components that
 // match nothing are kept as given, so a file that does not exist yet still

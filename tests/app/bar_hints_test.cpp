@@ -45,6 +45,27 @@ TEST(HintPlacement, OtherTipsGoUnderThePointerAndWrapNarrowly)
     EXPECT_EQ(hint.maxWidth, 110);
 }
 
+TEST(HintPlacement, TipsAreMovedOntoTheScreenAtEveryEdge)
+{
+    const QRect screen(0, 0, 640, 480);
+    struct Case {
+        QRect tip;
+        QRect kept;
+    };
+    const Case cases[] = {
+        {{100, 100, 50, 20}, {100, 100, 50, 20}},  // inside: as it is
+        {{620, 400, 80, 20}, {560, 400, 80, 20}},  // past the right end
+        {{-30, 400, 80, 20}, {0, 400, 80, 20}},    // before the left end
+        {{300, -10, 80, 20}, {300, 0, 80, 20}},    // above the top
+        {{300, 470, 80, 20}, {300, 460, 80, 20}},  // below the bottom
+        {{600, 470, 700, 20}, {0, 460, 700, 20}},  // wider than the screen: from its left
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(keepOnScreen(c.tip, screen), c.kept) << c.tip.x() << "," << c.tip.y();
+    }
+    EXPECT_EQ(keepOnScreen(QRect(700, 0, 10, 10), QRect()), QRect(700, 0, 10, 10)) << "no screen known";
+}
+
 TEST(ClassicStyle, HintsComeHalfASecondAfterThePointerStops)
 {
     ClassicStyle style;
@@ -89,6 +110,28 @@ TEST_F(HintTest, EveryBarControlsTipShowsAboveTheBar)
         EXPECT_LE(tip()->geometry().bottom(), bar.y());
         EXPECT_EQ(tip()->text(), control->toolTip());
     }
+    bar.hints()->hideTip();
+}
+
+// "Shutdown Windows" from the pointer near the right end of the shutdown
+// button would run past the screen's right edge; a form partly left of the
+// screen would start its tip before the left edge.
+TEST_F(HintTest, TipsAtBothEndsOfTheScreenStayOnIt)
+{
+    requestTip(shutdownButton(), {shutdownButton()->width() - 2, 1});
+    ASSERT_TRUE(bar.hints()->tipShown());
+    EXPECT_EQ(tip()->text(), QStringLiteral("Shutdown Windows"));
+    EXPECT_EQ(tip()->geometry().right(), 639);
+    EXPECT_LE(tip()->geometry().bottom(), bar.y());
+
+    QWidget dialog;
+    dialog.setGeometry(-200, 100, 300, 200);
+    auto* field = new QLabel(QStringLiteral("field"), &dialog);
+    field->setGeometry(10, 10, 100, 20);
+    field->setToolTip(QStringLiteral("Left"));
+    requestTip(field, {5, 5});
+    ASSERT_TRUE(bar.hints()->tipShown());
+    EXPECT_EQ(tip()->geometry().x(), 0);
     bar.hints()->hideTip();
 }
 

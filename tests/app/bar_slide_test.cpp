@@ -71,6 +71,52 @@ TEST_F(SlideTest, HideTimerLeavesTheBarWhenTheScreenChangedSize)
     EXPECT_TRUE(tops.empty());
 }
 
+// A RandR change: the bar moves to the new bottom edge, and the hide timer
+// works again there instead of waiting for a restart.
+TEST_F(SlideTest, AScreenChangeMovesTheBarToTheNewBottomAndItSlidesThere)
+{
+    bar.slideOut();
+    fake.desktop.setScreenSize({800, 600});
+    bar.followScreenChange();
+    EXPECT_EQ(bar.referenceHeight(), 600);
+    EXPECT_EQ(bar.geometry(), QRect(0, 573, 800, 27));
+    EXPECT_TRUE(bar.isShown());
+
+    setPointerY(10);
+    bar.slideOutWhenLeft();
+    EXPECT_EQ(bar.y(), 598);
+
+    fake.desktop.setScreenSize({640, 480});
+    bar.followScreenChange();
+    EXPECT_EQ(bar.geometry(), QRect(0, 453, 640, 27));
+}
+
+// A primary screen that does not start at the desktop's corner (another
+// screen left of it or above it): the bar spans it and slides along its
+// bottom edge.
+TEST_F(SlideTest, TheBarSpansThePrimaryScreenWhereverItLies)
+{
+    struct Case {
+        platform::ScreenPoint origin;
+        QRect shown;
+        int out;
+    };
+    const Case cases[] = {{{1024, 0}, QRect(1024, 573, 800, 27), 598}, {{0, 768}, QRect(0, 1341, 800, 27), 1366}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.origin.x + c.origin.y);
+        fake.desktop.setScreenOrigin(c.origin);
+        fake.desktop.setScreenSize({800, 600});
+        bar.followScreenChange();
+        EXPECT_EQ(bar.geometry(), c.shown);
+        EXPECT_TRUE(bar.isShown());
+        bar.slideOut();
+        EXPECT_EQ(bar.y(), c.out);
+        EXPECT_TRUE(bar.isSlidOut());
+        bar.slideIn();
+        EXPECT_EQ(bar.geometry(), c.shown);
+    }
+}
+
 TEST_F(SlideTest, PointerOverThePanelStartsTheHideTimerAndBringsTheBarBack)
 {
     bar.slideOut();

@@ -210,6 +210,21 @@ TEST_F(ConfigHostTest, LoadedValuesShowOnTheBar)
     EXPECT_TRUE(bar.isEnabled());
 }
 
+TEST_F(ConfigHostTest, ALoadWithoutAReminderLeavesThePanelInItsNormalColour)
+{
+    const QColor normal = reminderPanel()->palette().color(QPalette::Window);
+    for (const std::uint32_t before : {config::colors::clAqua, config::colors::clYellow}) {
+        bar.setReminderCaption("Opening xterm");
+        bar.setReminderColors(before, config::colors::clBlack);
+        ASSERT_NE(reminderPanel()->palette().color(QPalette::Window), normal);
+        host.applyReminder("", config::colors::clYellow);
+        EXPECT_EQ(bar.reminderCaption(), "");
+        EXPECT_EQ(reminderPanel()->palette().color(QPalette::Window), normal);
+        bar.tick();  // the flash leaves a panel without a caption alone
+        EXPECT_EQ(reminderPanel()->palette().color(QPalette::Window), normal);
+    }
+}
+
 TEST_F(ConfigHostTest, MarksAndLogonPasswordGoToTheirOwners)
 {
     EXPECT_FALSE(host.runLogonPasswordGate());  // nobody to ask: refused

@@ -25,6 +25,19 @@ struct GaugeCase {
     std::uint32_t colour;
 };
 
+// Before the first tick the gauge already shows the level: no empty "0%".
+TEST_F(StatusTest, TheGaugeShowsTheLevelFromTheBarsCreation)
+{
+    fakes::FakePlatform fresh;
+    fresh.figures.setFreeResourcesPercent(platform::ResourceKind::System, 37);
+    config::ConfigState freshState(fresh.files.helpFile());
+    Bar created(fresh.platform, prompts, freshState, "Nuvolar 1.10");
+    created.initialize();
+    const auto* createdGauge = widget_testing::child<ResourceGauge>(created, "gauge");
+    EXPECT_EQ(createdGauge->progress(), 37);
+    EXPECT_EQ(createdGauge->foreColor(), components::classicColor(clYellow));
+}
+
 TEST_F(StatusTest, GaugeShowsTheLevelInItsColour)
 {
     for (const GaugeCase& c : {GaugeCase{50, clLime}, GaugeCase{49, clYellow}, GaugeCase{21, clYellow},

@@ -173,6 +173,54 @@ TEST_F(ExitCommandsTest, ExitKeepsTheWallpaperFallbackAndTheStartScreenSaverWhen
     EXPECT_THAT(fake.desktop.screenSaverSettings(), ElementsAre(true));
 }
 
+// A termination signal: nobody is there to answer, yet nothing is lost.
+TEST_F(ExitCommandsTest, ACloseWithoutQuestionsSavesAndPutsTheDesktopBackUnasked)
+{
+    protect(Option::ApplyToExit);
+    confirmationOn();
+    state.runsAsShell = true;
+    state.recordedScreenSaver = false;
+    state.configChanged = true;
+
+    EXPECT_FALSE(exit.closeWithoutQuestions().failed());
+    EXPECT_TRUE(configSaved());
+    EXPECT_TRUE(settingsWritten());
+    EXPECT_THAT(fake.desktop.screenSaverSettings(), ElementsAre(false));
+    EXPECT_FALSE(fake.desktop.repaints().empty());
+    EXPECT_THAT(prompts.messages, IsEmpty());
+    EXPECT_FALSE(passwordAsked());
+    EXPECT_THAT(fake.session.requests(), IsEmpty()) << "the session is not asked to end";
+
+    // Once is enough: a second signal saves and restores nothing again.
+    std::filesystem::remove(configPath());
+    std::filesystem::remove(fake.files.settingsFile());
+    EXPECT_EQ(exit.closeWithoutQuestions().outcome, config::SaveOutcome::Skipped);
+    EXPECT_TRUE(nothingSaved());
+}
+
+TEST_F(ExitCommandsTest, AfterTheBarsOwnExitACloseWithoutQuestionsDoesNothing)
+{
+    exit.exitBar();
+    ASSERT_THAT(quits, ElementsAre(0));
+    std::filesystem::remove(configPath());
+    std::filesystem::remove(fake.files.settingsFile());
+    fake.desktop.clearRecord();
+
+    EXPECT_EQ(exit.closeWithoutQuestions().outcome, config::SaveOutcome::Skipped);
+    EXPECT_TRUE(nothingSaved());
+    EXPECT_THAT(fake.desktop.screenSaverSettings(), IsEmpty());
+}
+
+TEST_F(ExitCommandsTest, ACloseWithoutQuestionsReportsAFailedSaveToItsCaller)
+{
+    std::filesystem::create_directory(configPath());
+    const config::SaveResult saved = exit.closeWithoutQuestions();
+    EXPECT_TRUE(saved.failed());
+    EXPECT_THAT(saved.message, ::testing::HasSubstr("nuvolar.cfg"));
+    EXPECT_THAT(prompts.messages, IsEmpty());
+    EXPECT_TRUE(settingsWritten());
+}
+
 TEST_F(ExitCommandsTest, NoToTheQuestionLeavesEverythingAsItWas)
 {
     confirmationOn();

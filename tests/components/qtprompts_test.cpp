@@ -1,6 +1,7 @@
 #include "components/QtPrompts.h"
 
 #include "HelpTestSupport.h"
+#include "components/ClassicFonts.h"
 #include "components/DirectoryChooserForm.h"
 #include "components/HelpContext.h"
 #include "fakes/FakeHelpViewer.h"
@@ -9,9 +10,11 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -351,6 +354,58 @@ TEST_F(QtPromptsTest, FontDialogKeepsTheSizeWithinItsLimits)
     EXPECT_TRUE(chosen->bold);
     EXPECT_FALSE(chosen->italic);
     EXPECT_EQ(help.contexts(), (std::vector<int>{23}));
+}
+
+// A classic family name, as older files and a new bar hold it, is not an
+// installed font: the dialog opens at the family the bar is drawn in, and
+// an untouched OK keeps the stored name. Another family is stored as chosen.
+TEST_F(QtPromptsTest, FontDialogOpensAtTheFontAsSeenAndStoresTheChosenFamily)
+{
+    installClassicFontSubstitutions();
+    config::FontSpec initial;
+    initial.name = "MS Sans Serif";
+    initial.pointSize = 8;
+    const QString seen = QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family();
+    ASSERT_EQ(seen, QStringLiteral("Liberation Sans"));
+
+    QFont opened;
+    QStringList offeredSizes;
+    whenModalOpens<QFontDialog>([&](QFontDialog& dialog) {
+        opened = dialog.currentFont();
+        for (QListView* list : dialog.findChildren<QListView*>()) {
+            bool numbers = list->model()->rowCount() > 0;
+            QStringList shown;
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                const QString text = list->model()->index(row, 0).data().toString();
+                text.toInt(&numbers);
+                if (!numbers) break;
+                if (!list->isRowHidden(row)) shown << text;
+            }
+            if (numbers) offeredSizes = shown;
+        }
+        dialog.accept();
+    });
+    const auto untouched = prompts.chooseFont(initial, 6, 14, 23);
+    ASSERT_TRUE(untouched.has_value());
+    EXPECT_EQ(opened.family(), seen);
+    EXPECT_EQ(opened.pointSize(), 8);
+    EXPECT_FALSE(opened.bold());
+    EXPECT_FALSE(opened.italic());
+    EXPECT_EQ(offeredSizes, QStringList({"6", "7", "8", "9", "10", "11", "12", "14"}));
+    EXPECT_EQ(untouched->name, "MS Sans Serif");
+    EXPECT_EQ(untouched->pointSize, 8);
+    EXPECT_FALSE(untouched->bold || untouched->italic);
+
+    whenModalOpens<QFontDialog>([&](QFontDialog& dialog) {
+        QFont other(QStringLiteral("DejaVu Serif"));
+        other.setPointSize(12);
+        dialog.setCurrentFont(other);
+        dialog.accept();
+    });
+    const auto changed = prompts.chooseFont(initial, 6, 14, 23);
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_EQ(changed->name, "DejaVu Serif");
+    EXPECT_EQ(changed->pointSize, 12);
 }
 
 TEST_F(QtPromptsTest, ColourDialogWorksInRgb)

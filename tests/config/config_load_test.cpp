@@ -156,11 +156,16 @@ TEST_F(Load, TextsAreCutToTheirFields)
     EXPECT_EQ(state.wallpaperFile.size(), 79u);
 }
 
-TEST_F(Load, RunListIsUpperCasedSortedAndEndsAtTheFirstGap)
+TEST_F(Load, RunListKeepsItsSpellingIsSortedAndEndsAtTheFirstGap)
 {
     state.runHistory.add("old entry");
     ASSERT_TRUE(load(kHeader + "[opt]\nRun0=notepad\nRun1=calc\nRun2=Notepad\nRun3=\nRun4=lost\n").loaded());
-    EXPECT_EQ(state.runHistory.entries(), (std::vector<std::string>{"CALC", "NOTEPAD"}));
+    // Two spellings of one command: the later key wins, as a later add would.
+    EXPECT_EQ(state.runHistory.entries(), (std::vector<std::string>{"calc", "Notepad"}));
+
+    // A list written in capitals by an older version loads as it is.
+    ASSERT_TRUE(load(kHeader + "[opt]\nRun0=XTERM -E TOP\nRun1=CALC\n").loaded());
+    EXPECT_EQ(state.runHistory.entries(), (std::vector<std::string>{"CALC", "XTERM -E TOP"}));
 }
 
 TEST_F(Load, FontStyleFollowsTheFirstStyleKeyThatIsSet)

@@ -155,7 +155,7 @@ TEST_F(Save, WithSaveRunListOffTheFilesOlderListStays)
     state.configChanged = true;
     ASSERT_EQ(file.save(path("runs.cfg")).outcome, SaveOutcome::Saved);
     const auto again = readProfile("runs.cfg");
-    EXPECT_EQ(again.get("opt", "Run0"), "ONLY");
+    EXPECT_EQ(again.get("opt", "Run0"), "only");
     EXPECT_EQ(again.get("opt", "Run1", "missing"), "");
     EXPECT_EQ(again.get("opt", "Run2"), "");  // left over from the old list, past the end
 }

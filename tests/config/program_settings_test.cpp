@@ -38,11 +38,10 @@ TEST_F(Settings, FirstStartLoadsNothingAndTheExitCreatesBothFiles)
 
     EXPECT_EQ(settings.saveStateOnExit().outcome, SaveOutcome::Saved);
     EXPECT_EQ(readProfile("nuvolar.cfg").get("info", "version"), "1.10");
-    const std::string upper = nuvolar::platform::asciiUpper(path("nuvolar.cfg"));
-    EXPECT_EQ(settingsText(), "[opt]\nAutoload=" + upper + "\n");
+    EXPECT_EQ(settingsText(), "[opt]\nAutoload=" + path("nuvolar.cfg") + "\n");
     EXPECT_TRUE(tempDirectoryEmpty());
 
-    // The next start finds the upper-cased name on a case-sensitive disk.
+    // The next start finds the file under the name the settings file gives.
     ConfigState next(fake.files.helpFile());
     nuvolar::testing::RecordingConfigHost nextHost;
     ConfigFile nextFile(next, nextHost, fake.desktop, fake.files, "Nuvolar 1.10");
@@ -50,8 +49,22 @@ TEST_F(Settings, FirstStartLoadsNothingAndTheExitCreatesBothFiles)
     const auto loaded = nextSettings.autoLoadAtStartup();
     ASSERT_TRUE(loaded.has_value());
     EXPECT_TRUE(loaded->loaded());
-    EXPECT_EQ(next.currentConfigFile, upper);
+    EXPECT_EQ(next.currentConfigFile, path("nuvolar.cfg"));
     EXPECT_TRUE(next.versionLine.current);
+}
+
+TEST_F(Settings, AnOlderSettingsFileInCapitalsFindsTheFileUnderItsOwnSpelling)
+{
+    writeConfig("Mixed Case.cfg", kHeader + "[opt]\nrem=mixed\n");
+    writeSettings(nuvolar::platform::asciiUpper(path("Mixed Case.cfg")));
+    ASSERT_TRUE(settings.autoLoadAtStartup().has_value());
+    EXPECT_EQ(state.reminderText, "mixed");
+    // The Load and Save dialogs open in the file's real directory, and the
+    // exit writes the name back as it is on the disk.
+    EXPECT_EQ(state.currentConfigFile, path("Mixed Case.cfg"));
+    EXPECT_EQ(state.autoLoadFile, path("Mixed Case.cfg"));
+    settings.saveStateOnExit();
+    EXPECT_EQ(ProfileFile::parse(settingsText()).get("opt", "AutoLoad"), path("Mixed Case.cfg"));
 }
 
 TEST_F(Settings, TheExitPutsTheMouseButtonsBackAsTheLastLoadOrTheStartFoundThem)
@@ -114,8 +127,7 @@ TEST_F(Settings, TheLoadCommandChangesTheCurrentFileButNotTheAutoLoadFile)
     EXPECT_EQ(settings.saveStateOnExit().outcome, SaveOutcome::Saved);
     EXPECT_EQ(readProfile("other.cfg").get("opt", "rem"), "changed in other");
     EXPECT_EQ(readProfile("nuvolar.cfg").get("opt", "rem"), "");
-    EXPECT_EQ(ProfileFile::parse(settingsText()).get("opt", "AutoLoad"),
-              nuvolar::platform::asciiUpper(path("nuvolar.cfg")));
+    EXPECT_EQ(ProfileFile::parse(settingsText()).get("opt", "AutoLoad"), path("nuvolar.cfg"));
 }
 
 TEST_F(Settings, ExitPutsTheMouseButtonsBackAndKeepsAnUnchangedFile)
@@ -143,8 +155,8 @@ TEST_F(Settings, TheSettingsFileIsRewrittenWholeEvenWhenTheSaveFails)
     state.configChanged = true;
     const SaveResult result = settings.saveStateOnExit();
     EXPECT_EQ(result.outcome, SaveOutcome::Failed);
-    EXPECT_EQ(settingsText(), "[opt]\nAutoload=/HOME/ME/MIXED CASE.CFG\n");
-    EXPECT_EQ(state.autoLoadFile, "/HOME/ME/MIXED CASE.CFG");
+    EXPECT_EQ(settingsText(), "[opt]\nAutoload=/home/me/Mixed Case.cfg\n");
+    EXPECT_EQ(state.autoLoadFile, "/home/me/Mixed Case.cfg");
 }
 
 class Shell : public ConfigFixture {

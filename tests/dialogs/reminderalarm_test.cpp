@@ -207,7 +207,8 @@ TEST_F(ReminderAlarmTest, AlarmDialogsAndTheAlarmTheyLeave)
     ASSERT_EQ(prompts.inputs.size(), 2u);
     EXPECT_EQ(prompts.inputs[0].caption, "Nuvolar 1.10 Alarm");
     EXPECT_EQ(prompts.inputs[0].prompt, "\nEnter alarm time:\n(Enter blank to remove alarm)");
-    EXPECT_EQ(prompts.inputs[0].initial, "0:00:00");
+    // As the clock shows times (the tests run in the C locale: HH:mm:ss).
+    EXPECT_EQ(prompts.inputs[0].initial, "00:00:00");
     EXPECT_EQ(prompts.inputs[1].caption, "Alarm's Message");
     EXPECT_EQ(prompts.inputs[1].prompt, "\nEnter alarm's message:");
     EXPECT_EQ(prompts.inputs[1].initial, "Old");

@@ -65,7 +65,7 @@ protected:
     RunCommands commands{fake.platform, prompts, gate, launcher, state};
 };
 
-TEST_F(RunCommandsTest, RunsTheCommandAsTypedAndKeepsItOnceInCapitals)
+TEST_F(RunCommandsTest, RunsTheCommandAsTypedAndKeepsItOnceInTheNewestSpelling)
 {
     userRuns("notepad");
     ASSERT_EQ(launcher.calls.size(), 1u);
@@ -73,18 +73,19 @@ TEST_F(RunCommandsTest, RunsTheCommandAsTypedAndKeepsItOnceInCapitals)
     EXPECT_EQ(launcher.calls[0].workingDirectory, "");
     EXPECT_FALSE(launcher.calls[0].runMinimized);
     EXPECT_TRUE(launcher.calls[0].search);
-    EXPECT_THAT(history(), ElementsAre("NOTEPAD"));
+    EXPECT_THAT(history(), ElementsAre("notepad"));
 
     userRuns("Notepad");
     ASSERT_EQ(launcher.calls.size(), 2u);
     EXPECT_EQ(launcher.calls[1].commandLine, "Notepad");
-    EXPECT_THAT(history(), ElementsAre("NOTEPAD"));
+    EXPECT_THAT(history(), ElementsAre("Notepad"));
     EXPECT_THAT(prompts.formsShown, ElementsAre("runDialog", "runDialog"));
 }
 
 TEST_F(RunCommandsTest, EveryUseGetsAFreshDialogWithTheHistoryInAlphabeticalOrder)
 {
     userRuns("write");
+    userRuns("Xmessage -geometry +300+200 Hello");
     userRuns("notepad");
     userRuns("calc c:\\x.txt");
 
@@ -109,17 +110,31 @@ TEST_F(RunCommandsTest, EveryUseGetsAFreshDialogWithTheHistoryInAlphabeticalOrde
     });
     commands.openRunDialog(kBarTop);
 
-    EXPECT_EQ(seen.items, QStringList({"CALC C:\\X.TXT", "NOTEPAD", "WRITE"}));
+    EXPECT_EQ(seen.items, QStringList({"calc c:\\x.txt", "notepad", "write", "Xmessage -geometry +300+200 Hello"}));
     EXPECT_EQ(seen.text, "");
     EXPECT_FALSE(seen.okEnabled);
     EXPECT_EQ(seen.framePos.x(), 0);
     EXPECT_EQ(seen.frameBottom, kBarTop);
-    EXPECT_EQ(launcher.calls.size(), 3u) << "a cancelled dialog runs nothing";
+    EXPECT_EQ(launcher.calls.size(), 4u) << "a cancelled dialog runs nothing";
+}
+
+TEST_F(RunCommandsTest, TheDialogStandsAtTheLeftEdgeOfThePrimaryScreen)
+{
+    fake.desktop.setScreenOrigin({1024, 0});
+    QRect frame;
+    prompts.formScripts.push_back([&frame](QDialog& form) {
+        frame = form.frameGeometry();
+        form.reject();
+        return form.result();
+    });
+    commands.openRunDialog(kBarTop);
+    EXPECT_EQ(frame.x(), 1024);
+    EXPECT_EQ(frame.bottom() + 1, kBarTop);
 }
 
 TEST_F(RunCommandsTest, ChoosingFromTheHistoryRunsTheStoredEntry)
 {
-    state.runHistory.add("calc");
+    state.runHistory.add("xmessage -geometry +300+200 Hello");
     prompts.formScripts.push_back([](QDialog& form) {
         auto& dialog = dynamic_cast<RunDialog&>(form);
         commandBox(dialog)->setCurrentIndex(0);
@@ -128,7 +143,7 @@ TEST_F(RunCommandsTest, ChoosingFromTheHistoryRunsTheStoredEntry)
     });
     commands.openRunDialog(kBarTop);
     ASSERT_EQ(launcher.calls.size(), 1u);
-    EXPECT_EQ(launcher.calls[0].commandLine, "CALC");
+    EXPECT_EQ(launcher.calls[0].commandLine, "xmessage -geometry +300+200 Hello");
 }
 
 TEST_F(RunCommandsTest, CommandIsInTheHistoryBeforeItIsLaunched)
@@ -233,7 +248,7 @@ TEST_F(RunCommandsTest, ClearingAsksForConfirmation)
     EXPECT_EQ(asked.text, "\nClear the history list of Run dialog box?\n");
     EXPECT_EQ(asked.buttons, components::kYes | components::kNo | components::kHelp);
     EXPECT_EQ(asked.helpContext, 12);
-    EXPECT_THAT(history(), ElementsAre("CALC"));
+    EXPECT_THAT(history(), ElementsAre("calc"));
     EXPECT_FALSE(state.configChanged);
 
     prompts.messageAnswers.push_back(components::Answer::Yes);
@@ -250,7 +265,7 @@ TEST_F(RunCommandsTest, RefusedPasswordClearsNothing)
     commands.clearRunList();
     EXPECT_EQ(gate.asked, 1);
     EXPECT_THAT(prompts.messages, IsEmpty()) << "no confirmation after a refused password";
-    EXPECT_THAT(history(), ElementsAre("CALC"));
+    EXPECT_THAT(history(), ElementsAre("calc"));
 
     prompts.messageAnswers.push_back(components::Answer::Yes);
     commands.clearRunList();

@@ -6,6 +6,7 @@
 #include "fakes/FakeHelpViewer.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,36 @@ TEST_F(RunDialogTest, FormHasItsSizeCaptionAndControls)
     EXPECT_TRUE(button(dialog, "okButton")->isDefault());
     EXPECT_FALSE(button(dialog, "okButton")->isEnabled());
     EXPECT_FALSE(dialog.confirmed());
+}
+
+// A screen reader reads every control by a name without the "&" that marks
+// its accelerator; the combo box is named by its label.
+TEST_F(RunDialogTest, EveryControlHasAnAccessibleName)
+{
+    struct Row {
+        const char* control;
+        QAccessible::Role role;
+        const char* name;
+    };
+    const Row rows[] = {
+        {"commandLabel", QAccessible::StaticText, "Command line:"},
+        {"commandBox", QAccessible::ComboBox, "Command line:"},
+        {"okButton", QAccessible::Button, "OK"},
+        {"cancelButton", QAccessible::Button, "Cancel"},
+        {"helpButton", QAccessible::Button, "Help"},
+        {"browseButton", QAccessible::Button, "Browse..."},
+    };
+    QAccessibleInterface* form = QAccessible::queryAccessibleInterface(&dialog);
+    EXPECT_EQ(form->role(), QAccessible::Dialog);
+    EXPECT_EQ(form->text(QAccessible::Name), QStringLiteral("Run"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.control);
+        auto* control = dialog.findChild<QWidget*>(QString::fromLatin1(row.control));
+        ASSERT_NE(control, nullptr);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
+        EXPECT_EQ(node->role(), row.role);
+        EXPECT_EQ(node->text(QAccessible::Name), QString::fromLatin1(row.name));
+    }
 }
 
 TEST_F(RunDialogTest, OkFollowsWhetherThereIsAnyText)
@@ -189,6 +220,11 @@ TEST_F(RunDialogTest, SitsOnTheBarAtTheScreensLeftEdge)
     dialog.show();
     EXPECT_EQ(dialog.frameGeometry().left(), 0);
     EXPECT_EQ(dialog.frameGeometry().bottom() + 1, 452);
+
+    // Placed once the frame is known; after that, where the user moves it.
+    dialog.move(50, 60);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint(50, 60));
 }
 
 }  // namespace

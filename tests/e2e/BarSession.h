@@ -125,17 +125,33 @@ struct WindowGeometry {
     bool viewable = false;
 };
 
-// Xvfb on a display it chose, plus a connection of the test's own.
+// A fresh scratch directory for one test (mkdtemp on `pattern`, which ends
+// in XXXXXX) with "home" for NUVOLAR_HOME and a private "runtime" for
+// XDG_RUNTIME_DIR; empty when it could not be made.
+inline std::filesystem::path makeWorkDirectory(std::string pattern)
+{
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    const std::filesystem::path work = pattern;
+    std::filesystem::create_directories(work / "home");
+    std::filesystem::create_directories(work / "runtime");
+    std::filesystem::permissions(work / "runtime", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+    return work;
+}
+
+// Xvfb on a display it chose, plus a connection of the test's own (which
+// also keeps the server from resetting, and so from dropping the resources
+// a test gives it, while the bar is not connected yet).
 class VirtualDisplay {
 public:
-    explicit VirtualDisplay(const std::filesystem::path& directory)
+    // `screen`: Xvfb's WIDTHxHEIGHTxDEPTH.
+    explicit VirtualDisplay(const std::filesystem::path& directory, const std::string& screen = "640x480x24")
     {
         int fds[2];
         if (::pipe(fds) != 0) return;
-        server_ =
-            std::make_unique<ChildProcess>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]),
-                                                                    "-screen", "0", "640x480x24", "-nolisten", "tcp"},
-                                           std::map<std::string, std::string>{}, directory / "xvfb.log", fds[1]);
+        server_ = std::make_unique<ChildProcess>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]),
+                                                                          "-screen", "0", screen, "-nolisten", "tcp"},
+                                                 std::map<std::string, std::string>{}, directory / "xvfb.log", fds[1]);
         ::close(fds[1]);
         std::string number;
         char c = 0;

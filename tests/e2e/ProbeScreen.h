@@ -100,6 +100,7 @@ public:
     ~ProbeScreen()
     {
         bar_.reset();
+        windowManager_.reset();
         display_.reset();
         std::error_code ignored;
         fs::remove_all(root_, ignored);
@@ -109,6 +110,8 @@ public:
     fs::path work() const { return root_ / "work"; }
     fs::path probe() const { return root_ / "probe.sh"; }
     fs::path probeDirectory() const { return root_; }
+    fs::path root() const { return root_; }
+    const std::string& displayName() const { return display_->name(); }
 
     std::optional<ProbeRecord> record(const std::string& name) const
     {
@@ -139,8 +142,41 @@ public:
         return display_->ready();
     }
 
-    // `path`: directories put before the inherited PATH of the bar.
-    bool startBar(const std::string& path = {})
+    // A light window manager that frames the program's dialogs (openbox);
+    // true once it has announced itself on the root window.
+    bool startWindowManager()
+    {
+        windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"},
+                                                        std::map<std::string, std::string>{
+                                                            {"DISPLAY", display_->name()},
+                                                            {"HOME", (root_ / "user").string()},
+                                                        },
+                                                        root_ / "openbox.log");
+        return waitUntil(
+            [this] { return run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; });
+    }
+
+    // The window manager's frame around a program window, from the frame
+    // widths it announces (EWMH _NET_FRAME_EXTENTS: left, right, top, bottom)
+    // around the client area's place on the screen (xwininfo's: xdotool's
+    // position of a framed window is off by the frame).
+    std::optional<Window> frameOf(const Window& window) const
+    {
+        const WindowGeometry client = VirtualDisplay::geometry(window.id);
+        const std::string extents = run("xprop -id " + window.id + " _NET_FRAME_EXTENTS");
+        const auto equals = extents.find('=');
+        if (equals == std::string::npos) return std::nullopt;
+        int left = 0, right = 0, top = 0, bottom = 0;
+        if (std::sscanf(extents.c_str() + equals + 1, " %d , %d , %d , %d", &left, &right, &top, &bottom) != 4) {
+            return std::nullopt;
+        }
+        return Window{window.id, client.x - left, client.y - top, client.width + left + right,
+                      client.height + top + bottom};
+    }
+
+    // `path`: directories put before the inherited PATH of the bar;
+    // `extra`: more of the bar's environment.
+    bool startBar(const std::string& path = {}, const std::map<std::string, std::string>& extra = {})
     {
         std::map<std::string, std::string> environment{{"DISPLAY", display_->name()},
                                                        {"NUVOLAR_HOME", home().string()},
@@ -154,10 +190,20 @@ public:
             const char* inherited = std::getenv("PATH");
             environment["PATH"] = path + ":" + (inherited ? inherited : "/usr/bin:/bin");
         }
+        for (const auto& [name, value] : extra) environment[name] = value;
         bar_ = std::make_unique<ChildProcess>(std::vector<std::string>{kBinary}, environment, root_ / "bar.log");
         return waitUntil([this] { return barWindow().has_value(); }, 20s);
     }
     bool barRunning() const { return bar_ && bar_->running(); }
+    pid_t barPid() const { return bar_ ? bar_->pid() : -1; }
+    std::optional<int> waitForBarExit(std::chrono::milliseconds limit) const { return bar_->waitForExit(limit); }
+    // The configuration as the bar saved it, unscrambled.
+    std::string savedConfiguration() const
+    {
+        std::string plain = readText(home() / "nuvolar.cfg");
+        config::scrambleBuffer(plain, config::ScrambleDirection::Unscramble);
+        return plain;
+    }
 
     std::string run(const std::string& command) const
     {
@@ -207,6 +253,26 @@ public:
         return name;
     }
 
+    // Start, then "&Run...": the Run dialog, as a window of its own.
+    std::optional<Window> openRunDialog() const
+    {
+        click(kStartX, kBarMiddleY);
+        const std::optional<Window> menu = waitForNewWindow();
+        if (!menu) return std::nullopt;
+        key("r");
+        std::optional<Window> dialog;
+        waitUntil([&] {
+            for (const Window& window : programWindows()) {
+                if (windowName(window) == "Run") {
+                    dialog = window;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return dialog;
+    }
+
     void click(int x, int y, int button = 1) const
     {
         run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " + std::to_string(button));
@@ -232,6 +298,7 @@ private:
 
     fs::path root_;
     std::unique_ptr<VirtualDisplay> display_;
+    std::unique_ptr<ChildProcess> windowManager_;
     std::unique_ptr<ChildProcess> bar_;
 };
 

@@ -21,12 +21,8 @@ class BarEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/nuvolar-e2e-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        work_ = pattern;
-        fs::create_directories(home());
-        fs::create_directories(runtime());
-        fs::permissions(runtime(), fs::perms::owner_all, fs::perm_options::replace);
+        work_ = makeWorkDirectory("/tmp/nuvolar-e2e-XXXXXX");
+        ASSERT_FALSE(work_.empty());
         display_ = std::make_unique<VirtualDisplay>(work_);
         ASSERT_TRUE(display_->ready()) << "Xvfb did not start";
     }
@@ -153,9 +149,7 @@ TEST_F(BarEndToEnd, ClosingTheBarWritesItsSettingsAndConfiguration)
     const fs::path plain = work_ / "settings.txt";
     ASSERT_TRUE(config::unscrambleFile(home() / "nuvolar.ini", plain).ok());
     const auto settings = platform::ProfileFile::load(plain);
-    std::string expected = (home() / "NUVOLAR.CFG").string();
-    for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(settings.get("opt", "Autoload"), expected);
+    EXPECT_EQ(settings.get("opt", "Autoload"), (home() / "nuvolar.cfg").string());
     const fs::path configuration = work_ / "configuration.txt";
     ASSERT_TRUE(config::unscrambleFile(home() / "nuvolar.cfg", configuration).ok());
     EXPECT_EQ(platform::ProfileFile::load(configuration).get("info", "version"), "1.10");

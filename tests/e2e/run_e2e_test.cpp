@@ -20,25 +20,7 @@ protected:
         ASSERT_TRUE(screen.startBar(screen.probeDirectory().string()));
     }
 
-    // Start, then "&Run...": the Run dialog, as a window of its own.
-    std::optional<Window> openRunDialog() const
-    {
-        screen.click(kStartX, kBarMiddleY);
-        const std::optional<Window> menu = screen.waitForNewWindow();
-        if (!menu) return std::nullopt;
-        screen.key("r");
-        std::optional<Window> dialog;
-        waitUntil([&] {
-            for (const Window& window : screen.programWindows()) {
-                if (screen.windowName(window) == "Run") {
-                    dialog = window;
-                    return true;
-                }
-            }
-            return false;
-        });
-        return dialog;
-    }
+    std::optional<Window> openRunDialog() const { return screen.openRunDialog(); }
 
     ProbeScreen screen;
 };
@@ -69,6 +51,41 @@ TEST_F(RunEndToEnd, AMistypedDirectoryIsSearchedForByTheProgramsName)
     ASSERT_TRUE(ran.has_value()) << "the search retry did not find the program";
     EXPECT_EQ(ran->arguments, (std::vector<std::string>{"searched"}));
     EXPECT_TRUE(screen.onlyTheBarShows()) << "no error message after a successful retry";
+}
+
+// Under a window manager the dialog's frame, title bar included, stands on
+// the bar: none of the dialog is hidden behind it.
+class FramedRunEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(kBinary)) GTEST_SKIP() << "the program is not built: " << kBinary;
+        ASSERT_TRUE(screen.startDisplay()) << "Xvfb did not start";
+        ASSERT_TRUE(screen.startWindowManager()) << "openbox did not start";
+        ASSERT_TRUE(screen.startBar());
+    }
+
+    ProbeScreen screen;
+};
+
+TEST_F(FramedRunEndToEnd, TheDialogsFrameStandsOnTheBar)
+{
+    const std::optional<Window> bar = screen.barWindow();
+    ASSERT_TRUE(bar.has_value());
+    const std::optional<Window> dialog = screen.openRunDialog();
+    ASSERT_TRUE(dialog.has_value()) << "the Run dialog did not open";
+    std::optional<Window> frame;
+    const bool placed = waitUntil([&] {
+        const auto now = screen.programWindows();
+        const auto it = std::find(now.begin(), now.end(), *dialog);
+        if (it == now.end()) return false;
+        frame = screen.frameOf(*it);
+        return frame && frame->height > it->height + 10 && frame->bottom() == bar->y;
+    });
+    screen.screenshot("run-dialog-framed");
+    ASSERT_TRUE(frame.has_value()) << "the window manager announced no frame";
+    EXPECT_TRUE(placed) << "frame " << frame->y << "+" << frame->height << ", bar at " << bar->y;
+    EXPECT_EQ(frame->x, 0);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ public:
     platform::ScreenPoint pointerPosition() override { return pointer_; }
     bool keyDown(platform::Key key) override { return keysDown_.count(key) != 0; }
     platform::ScreenSize screenSize() override { return screen_; }
+    platform::ScreenPoint screenOrigin() override { return origin_; }
     int cursorHeight() override { return cursorHeight_; }
     void beep(platform::Beep kind) override { beeps_.push_back(kind); }
 
@@ -39,6 +40,7 @@ public:
     // Facts the test sets. The initial state: a 640 x 480 screen, pointer at
     // 0,0, no key held, 32-pixel cursor, screen saver on, buttons not swapped.
     void setScreenSize(platform::ScreenSize size) { screen_ = size; }
+    void setScreenOrigin(platform::ScreenPoint origin) { origin_ = origin; }
     void setPointer(platform::ScreenPoint point) { pointer_ = point; }
     void setKeyDown(platform::Key key, bool down);
     void setCursorHeight(int height) { cursorHeight_ = height; }
@@ -64,6 +66,7 @@ public:
 
 private:
     platform::ScreenSize screen_{640, 480};
+    platform::ScreenPoint origin_;
     platform::ScreenPoint pointer_{};
     std::set<platform::Key> keysDown_;
     int cursorHeight_ = 32;

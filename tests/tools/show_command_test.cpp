@@ -57,7 +57,7 @@ TEST(ShowCommand, SummarisesAScrambledConfiguration)
           "  Show Time                off\n", "  General Protection       on\n",
           "Reminder: \"Call Anna\", colour clAqua\n", "Alarm: 19:30:00, message \"Go\"\n",
           "Font: Liberation Sans, 11 pt, bold, italic\n", "Wallpaper: /pics/sky.png\n",
-          "Run list: 2 entries\n  CALC\n  NOTEPAD\n", "Master password: set\n"}) {
+          "Run list: 2 entries\n  calc\n  notepad\n", "Master password: set\n"}) {
         EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n--- in ---\n" << out;
     }
     EXPECT_EQ(out.find("leftover"), std::string::npos);  // an unused slot is not an entry

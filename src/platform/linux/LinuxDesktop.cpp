@@ -3,6 +3,7 @@
 #include "platform/FileNames.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFiles.h"
+#include "platform/linux/LogicalScreen.h"
 #include "platform/linux/ProgramLocator.h"
 #include "platform/linux/RootWallpaper.h"
 #include "platform/linux/XConnection.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -118,13 +120,17 @@ bool LinuxDesktop::setWallpaper(const std::string& file)
 void LinuxDesktop::repaintDesktop(int width, int height)
 {
     if (!x_.ready()) return;
-    xcb_clear_area(x_.get(), 1, x_.root(), 0, 0, static_cast<uint16_t>(std::clamp(width, 0, 65535)),
-                   static_cast<uint16_t>(std::clamp(height, 0, 65535)));
+    const double scale = primaryScaleFactor().value_or(1.0);
+    const auto device = [scale](int logical) {
+        return static_cast<uint16_t>(std::clamp(static_cast<int>(std::ceil(logical * scale)), 0, 65535));
+    };
+    xcb_clear_area(x_.get(), 1, x_.root(), 0, 0, device(width), device(height));
     xcb_flush(x_.get());
 }
 
 ScreenPoint LinuxDesktop::pointerPosition()
 {
+    if (const auto logical = logicalPointerPosition()) return *logical;
     if (!x_.ready()) return {};
     XReply<xcb_query_pointer_reply_t> reply(
         xcb_query_pointer_reply(x_.get(), xcb_query_pointer(x_.get(), x_.root()), nullptr));
@@ -133,8 +139,12 @@ ScreenPoint LinuxDesktop::pointerPosition()
 
 bool LinuxDesktop::keyDown(Key key) { return keyboard_.isDown(key); }
 
+// The primary screen, which the bar spans; the X root's size is only the
+// answer without a GUI (and it is the size at connection time: the setup
+// data does not follow RandR).
 ScreenSize LinuxDesktop::screenSize()
 {
+    if (const auto primary = primaryScreenSize()) return *primary;
     if (!x_.ready()) return {};
     return {x_.screen()->width_in_pixels, x_.screen()->height_in_pixels};
 }
@@ -156,7 +166,15 @@ std::optional<std::string> LinuxDesktop::resource(const std::string& name)
     return std::nullopt;
 }
 
+ScreenPoint LinuxDesktop::screenOrigin() { return primaryScreenOrigin().value_or(ScreenPoint{}); }
+
 int LinuxDesktop::cursorHeight()
+{
+    const double scale = primaryScaleFactor().value_or(1.0);
+    return static_cast<int>(std::lround(deviceCursorHeight() / scale));
+}
+
+int LinuxDesktop::deviceCursorHeight()
 {
     if (const char* size = std::getenv("XCURSOR_SIZE"); size != nullptr && positiveNumber(size) > 0)
         return positiveNumber(size);

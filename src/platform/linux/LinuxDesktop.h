@@ -40,8 +40,12 @@ public:
     ScreenPoint pointerPosition() override;
     bool keyDown(Key key) override;
     ScreenSize screenSize() override;
+    ScreenPoint screenOrigin() override;
+    // Positions and sizes in the windows' unit (LogicalScreen.h); the
+    // screen is the primary one.
     // The cursor size libXcursor would choose: $XCURSOR_SIZE, the
-    // Xcursor.size resource, Xft.dpi * 16 / 72, or the smaller screen side / 48.
+    // Xcursor.size resource, Xft.dpi * 16 / 72, or the smaller screen side / 48
+    // (device pixels), in logical pixels.
     int cursorHeight() override;
     void beep(Beep kind) override;
 
@@ -53,6 +57,8 @@ public:
     EwmhWindows& ewmh() { return windows_; }
 
 private:
+    int deviceCursorHeight();
+
     struct SaverSettings {
         int16_t timeout;
         int16_t interval;
