@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool x11-utils x11-xserver-utils imagemagick
   fonts-liberation fonts-dejavu-core
   dbus
+  man-db mandoc desktop-file-utils lintian openbox
 )
 
 missing=()
