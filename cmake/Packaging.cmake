@@ -20,9 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not library dependencies: the fonts the bar's classic look is measured
-# in, and what the session script starts (a session bus when the display
-# manager gives none, a window manager).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, dbus-daemon, openbox | x-window-manager")
+# in, and what the session script uses (a session bus when the display
+# manager gives none, a window manager, xprop to see it is ready).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, dbus-daemon, openbox | x-window-manager, x11-utils")
 # The first line is the synopsis; CPack indents the others, and an empty
 # line becomes the " ." that separates paragraphs.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "desktop launch bar with a Start menu, for X11

@@ -133,6 +133,11 @@ public:
         writeText(home() / "nuvolar.cfg", plain);
     }
 
+    // The program to start instead of the build's (an installed copy), and
+    // variables added to its environment.
+    void setProgram(fs::path program) { program_ = std::move(program); }
+    void setVariable(const std::string& name, const std::string& value) { extraVariables_[name] = value; }
+
     bool startDisplay()
     {
         display_ = std::make_unique<VirtualDisplay>(root_);
@@ -154,10 +159,17 @@ public:
             const char* inherited = std::getenv("PATH");
             environment["PATH"] = path + ":" + (inherited ? inherited : "/usr/bin:/bin");
         }
-        bar_ = std::make_unique<ChildProcess>(std::vector<std::string>{kBinary}, environment, root_ / "bar.log");
+        for (const auto& [name, value] : extraVariables_) environment[name] = value;
+        bar_ =
+            std::make_unique<ChildProcess>(std::vector<std::string>{program_.string()}, environment, root_ / "bar.log");
         return waitUntil([this] { return barWindow().has_value(); }, 20s);
     }
     bool barRunning() const { return bar_ && bar_->running(); }
+    // The program's exit code once it has ended by itself within `limit`.
+    std::optional<int> waitForExit(std::chrono::milliseconds limit = 10s)
+    {
+        return bar_ ? bar_->waitForExit(limit) : std::nullopt;
+    }
 
     std::string run(const std::string& command) const
     {
@@ -207,9 +219,9 @@ public:
         return name;
     }
 
-    void click(int x, int y) const
+    void click(int x, int y, int button = 1) const
     {
-        run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+        run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " + std::to_string(button));
     }
     void key(const std::string& names) const { run("xdotool key --delay 60 " + names); }
     // Types `text` into the focused window; the text is quoted for the shell
@@ -231,6 +243,8 @@ private:
     }
 
     fs::path root_;
+    fs::path program_ = kBinary;
+    std::map<std::string, std::string> extraVariables_;
     std::unique_ptr<VirtualDisplay> display_;
     std::unique_ptr<ChildProcess> bar_;
 };
