@@ -59,6 +59,10 @@ admin=$work/admin
 mkdir -p "$root" "$admin/info" "$admin/updates" "$admin/triggers"
 cp /var/lib/dpkg/status "$admin/status"
 : >"$admin/available"
+# Those packages' files are not in the root: empty file lists say so.
+dpkg-query --show --showformat='${binary:Package}\n' | while IFS= read -r package; do
+  : >"$admin/info/$package.list"
+done
 logged "$work/dpkg-install.log" dpkg --force-not-root --instdir="$root" --admindir="$admin" \
   --log="$work/dpkg.log" --install "$deb"
 dpkg --admindir="$admin" --status nuvolar | grep -qx 'Status: install ok installed' ||
