@@ -192,6 +192,18 @@ TEST_F(SessionScriptEndToEnd, RestartWindowsStartsTheShellAgain)
         << "no new bar: " << readText(root_ / "session.log");
     EXPECT_TRUE(session_->running());
 
+    // Another shell named meanwhile is the one the next restart starts.
+    const fs::path otherShell = root_ / "other-shell.sh";
+    writeText(otherShell, "#!/bin/sh\necho \"$NUVOLAR_SESSION_PID\" > '" + (root_ / "records/other").string() +
+                              "'\nexec sleep 60\n");
+    fs::permissions(otherShell, fs::perms::owner_all);
+    writeText(settings() / "system.ini", "[boot]\nshell=" + otherShell.string() + "\n");
+    const pid_t second = barPid(*again);
+    ::kill(static_cast<pid_t>(std::atol(script.c_str())), SIGHUP);
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(root_ / "records/other"); }, 20s)) << "the other shell did not start";
+    EXPECT_TRUE(processGone(second));
+    EXPECT_EQ(readLines(root_ / "records/other"), std::vector<std::string>{script});
+
     ::kill(static_cast<pid_t>(std::atol(script.c_str())), SIGTERM);
     EXPECT_EQ(session_->waitForExit(20s), std::optional<int>(0)) << readText(root_ / "session.log");
 }
