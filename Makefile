@@ -1,5 +1,7 @@
 # The two set-up commands of the README are `make run` and `make test`; both
-# install what is missing first. `make bench` and `make fuzz` are for developers.
+# install what is missing first. `make package` builds the Debian package
+# (build/package/nuvolar_*.deb) and `make install` installs into PREFIX.
+# `make bench` and `make fuzz` are for developers.
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
@@ -7,8 +9,9 @@ FUZZ_SECONDS ?= 60
 # Warnings as errors: OFF for users, ON in CI (.ci/run). Passed at every
 # configure, so an existing build directory follows the current value.
 NUVOLAR_WERROR ?= OFF
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test package install bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +28,12 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
+package: build
+	@cd $(BUILD) && cpack
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	@bash bench/run.sh $(BUILD)

@@ -52,10 +52,12 @@ function(nuvolar_folder_library name)
   nuvolar_automoc_if_qt(${name})
 endfunction()
 
-# nuvolar_test_executable(NAME LINKS deps...): one test program from the
-# *_test.cpp files of the calling folder, registered with CTest.
+# nuvolar_test_executable(NAME LINKS deps... [ENVIRONMENT vars...]
+#                         [PROPERTIES name value...]): one test program from
+# the *_test.cpp files of the calling folder, registered with CTest; the
+# PROPERTIES are set on each of its cases.
 function(nuvolar_test_executable name)
-  cmake_parse_arguments(ARG "" "" "LINKS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;ENVIRONMENT;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
     return()
@@ -67,6 +69,12 @@ function(nuvolar_test_executable name)
   # A parameterized or typed case keeps GoogleTest's own name, without the
   # printed parameter or type appended: GoogleTest prints a struct parameter
   # as its bytes, pointers included, so those names changed with every build.
+  # An empty ENVIRONMENT would take the first of the other properties as
+  # its value, so it is named only when there is one.
+  set(properties ${ARG_PROPERTIES})
+  if(ARG_ENVIRONMENT)
+    set(properties ENVIRONMENT "${ARG_ENVIRONMENT}" ${ARG_PROPERTIES})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
-    PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    PROPERTIES ${properties})
 endfunction()

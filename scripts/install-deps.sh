@@ -12,6 +12,10 @@ packages=(
   xvfb xserver-xephyr openbox xdotool x11-utils x11-xserver-utils imagemagick
   fonts-liberation fonts-dejavu-core
   dbus at-spi2-core python3-pyatspi
+  # Packaging and the tests of the installed program: CPack's DEB generator
+  # (dpkg-dev, file), the manual pages, the desktop entries, the session
+  # script and its window manager.
+  dpkg-dev file man-db mandoc desktop-file-utils lintian shellcheck
 )
 
 missing=()

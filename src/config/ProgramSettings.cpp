@@ -2,6 +2,7 @@
 
 #include "config/ConfigKeys.h"
 #include "config/PlainCopy.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileNames.h"
 #include "platform/ProfileFile.h"
 
@@ -37,11 +38,26 @@ std::optional<LoadResult> ProgramSettings::autoLoadAtStartup()
                                                           : defaultAutoLoadFile();
     state_.autoLoadFile = platform::cutToChars(autoLoad, ConfigState::kMaxDialogFileChars);
 
+    std::string loadFrom = autoLoad;
+    if (!platform::fileExistsIgnoringCase(autoLoad)) loadFrom = adoptSiteConfiguration(autoLoad);
     std::optional<LoadResult> result;
-    if (platform::fileExistsIgnoringCase(autoLoad)) result = configFile_.load(autoLoad);
+    if (!loadFrom.empty() && platform::fileExistsIgnoringCase(loadFrom)) result = configFile_.load(loadFrom);
     // Also when nothing was loaded: the save on exit then creates the file.
     state_.currentConfigFile = platform::cutToChars(autoLoad, ConfigState::kMaxTextChars);
     return result;
+}
+
+// The copy is the site file's bytes as they are (a configuration is stored
+// scrambled either way). The user's later changes are saved to the copy, so
+// the site file is only ever read.
+std::string ProgramSettings::adoptSiteConfiguration(const std::string& ownFile)
+{
+    const std::string site = files_.siteConfigFile();
+    if (site.empty()) return {};
+    std::string bytes;
+    if (!platform::readWholeFile(site, bytes)) return {};
+    if (files_.ensureWindowsDirectory() && platform::writeFileAtomically(ownFile, bytes)) return ownFile;
+    return site;
 }
 
 SaveResult ProgramSettings::saveStateOnExit()

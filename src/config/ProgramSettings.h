@@ -25,7 +25,9 @@ public:
 
     // Reads the settings file, loads the AutoLoad configuration when it
     // exists (else the program's own one), and makes it currentConfigFile.
-    // Returns the load's result, or nullopt when no file was loaded.
+    // When neither exists (a user's first start), the site-wide
+    // configuration, if there is one, is copied as the program's own and
+    // loaded. Returns the load's result, or nullopt when no file was loaded.
     std::optional<LoadResult> autoLoadAtStartup();
 
     // Mouse buttons back to their recorded state, the current configuration
@@ -38,6 +40,11 @@ public:
     platform::IoResult saveSettings();
 
 private:
+    // The file to load at a first start: `ownFile`, once the site-wide
+    // configuration has been copied there; the site file itself when the
+    // copy cannot be written; empty when there is no site file.
+    std::string adoptSiteConfiguration(const std::string& ownFile);
+
     ConfigState& state_;
     ConfigFile& configFile_;
     platform::Desktop& desktop_;

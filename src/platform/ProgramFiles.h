@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace nuvolar::platform {
 
@@ -12,12 +13,21 @@ namespace nuvolar::platform {
 // else ~/.config/nuvolar. The program's own files are named after the
 // program: programPath() is "<Windows directory>/nuvolar", so the settings
 // file is nuvolar.ini and the default configuration nuvolar.cfg beside it.
-// The help file ships with the executable: "<executable directory>/nuvolar.hlp".
+// The help file ships with the executable: beside it in a build, in the
+// data folder (share/nuvolar, found from the executable's own folder, never
+// by an absolute path) once installed.
+//
+// An administrator's site-wide configuration, which a user's first start
+// takes as the user's own, is nuvolar/nuvolar.cfg in the first folder of
+// $XDG_CONFIG_DIRS (default /etc/xdg) that holds one.
 class ProgramFiles {
 public:
     // Reads the environment and the executable's location once.
     static ProgramFiles fromEnvironment();
-    ProgramFiles(std::filesystem::path windowsDirectory, std::filesystem::path executable);
+    // `siteConfigDirectories`: the $XDG_CONFIG_DIRS folders, most important
+    // first; none means no site-wide configuration.
+    ProgramFiles(std::filesystem::path windowsDirectory, std::filesystem::path executable,
+                 std::vector<std::filesystem::path> siteConfigDirectories = {});
 
     const std::filesystem::path& windowsDirectory() const { return windowsDirectory_; }
     const std::filesystem::path& executable() const { return executable_; }
@@ -27,7 +37,9 @@ public:
     std::string programPath() const;
     std::string settingsFile() const;       // nuvolar.ini
     std::string defaultConfigFile() const;  // nuvolar.cfg
-    std::string helpFile() const;           // beside the executable
+    const std::string& helpFile() const { return helpFile_; }
+    // The site-wide configuration file, or empty when no folder holds one.
+    std::string siteConfigFile() const;
     // Found without regard to case; lower case when they do not exist yet.
     std::string winIni() const;
     std::string systemIni() const;
@@ -38,6 +50,8 @@ public:
 private:
     std::filesystem::path windowsDirectory_;
     std::filesystem::path executable_;
+    std::vector<std::filesystem::path> siteConfigDirectories_;
+    std::string helpFile_;
 };
 
 }  // namespace nuvolar::platform

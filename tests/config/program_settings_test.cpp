@@ -159,6 +159,94 @@ TEST_F(Settings, TheSettingsFileIsRewrittenWholeEvenWhenTheSaveFails)
     EXPECT_EQ(state.autoLoadFile, "/home/me/Mixed Case.cfg");
 }
 
+// An administrator's configuration in the second of two XDG_CONFIG_DIRS
+// folders; the first holds none.
+class SiteConfiguration : public Settings {
+protected:
+    SiteConfiguration()
+    {
+        fs::create_directories(fake.home / "site-a");
+        fs::create_directories(fake.home / "site-b" / "nuvolar");
+        std::string plain = kHeader + "[menus]\n5=&Office\n[MI]\nm50=&Letters\n[CL]\nm50=mousepad\n[opt]\nrem=site\n";
+        scrambleBuffer(plain, ScrambleDirection::Scramble);
+        writeFile(siteFile(), plain);
+        siteBytes = plain;
+    }
+    fs::path siteFile() const { return fake.home / "site-b" / "nuvolar" / "nuvolar.cfg"; }
+
+    std::string siteBytes;
+    nuvolar::platform::ProgramFiles siteFiles{
+        fake.home.path(), fake.home / "nuvolar", {fake.home / "site-a", fake.home / "site-b"}};
+    ProgramSettings siteSettings{state, file, fake.desktop, siteFiles};
+};
+
+TEST_F(SiteConfiguration, AFirstStartTakesItAsTheUsersOwnAndChangesGoToTheCopy)
+{
+    const auto loaded = siteSettings.autoLoadAtStartup();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_TRUE(loaded->loaded());
+    EXPECT_EQ(readFile(fake.home / "nuvolar.cfg"), siteBytes);
+    EXPECT_EQ(state.currentConfigFile, path("nuvolar.cfg"));
+    EXPECT_EQ(state.menu.groupCaption(5), "&Office");
+    EXPECT_EQ(state.reminderText, "site");
+    EXPECT_EQ(fs::status(fake.home / "nuvolar.cfg").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    state.reminderText = "mine";
+    state.configChanged = true;
+    EXPECT_EQ(siteSettings.saveStateOnExit().outcome, SaveOutcome::Saved);
+    EXPECT_EQ(readProfile("nuvolar.cfg").get("opt", "rem"), "mine");
+    EXPECT_EQ(readFile(siteFile()), siteBytes);
+    EXPECT_TRUE(tempDirectoryEmpty());
+}
+
+TEST_F(SiteConfiguration, IsNotTakenWhenTheUserHasAConfiguration)
+{
+    struct Case {
+        const char* settings;  // nuvolar.ini's AutoLoad, nullptr: none
+        const char* ownFile;   // the user's configuration
+        const char* loadedRem;
+    };
+    const Case cases[] = {{nullptr, "nuvolar.cfg", "own"}, {"chosen.cfg", "chosen.cfg", "own"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ownFile);
+        if (c.settings) writeSettings(path(c.settings));
+        writeConfig(c.ownFile, kHeader + "[opt]\nrem=own\n");
+        state.reminderText = "none";
+        ASSERT_TRUE(siteSettings.autoLoadAtStartup().has_value());
+        EXPECT_EQ(state.reminderText, c.loadedRem);
+        EXPECT_EQ(state.currentConfigFile, path(c.ownFile));
+        fs::remove(fake.home / c.ownFile);
+    }
+    EXPECT_FALSE(fs::exists(fake.home / "nuvolar.cfg"));  // the site file was never copied
+}
+
+TEST_F(SiteConfiguration, WhenNoCopyCanBeWrittenItIsLoadedButNeverSavedInto)
+{
+    // The Windows directory cannot be created: a file stands in its way.
+    writeFile(fake.home / "blocked", "");
+    nuvolar::platform::ProgramFiles blocked{
+        fake.home / "blocked" / "nuvolar", fake.home / "nuvolar", {fake.home / "site-b"}};
+    ProgramSettings blockedSettings{state, file, fake.desktop, blocked};
+    ASSERT_TRUE(blockedSettings.autoLoadAtStartup().has_value());
+    EXPECT_EQ(state.reminderText, "site");
+    EXPECT_EQ(state.currentConfigFile, blocked.defaultConfigFile());
+
+    state.reminderText = "mine";
+    state.configChanged = true;
+    EXPECT_EQ(blockedSettings.saveStateOnExit().outcome, SaveOutcome::Failed);
+    EXPECT_EQ(readFile(siteFile()), siteBytes);
+}
+
+TEST_F(SiteConfiguration, WithoutOneAFirstStartIsANewBar)
+{
+    nuvolar::platform::ProgramFiles none{fake.home.path(), fake.home / "nuvolar", {fake.home / "site-a"}};
+    ProgramSettings noSite{state, file, fake.desktop, none};
+    EXPECT_FALSE(noSite.autoLoadAtStartup().has_value());
+    EXPECT_TRUE(state.menu.entry(2, 0).exists);
+    EXPECT_FALSE(fs::exists(fake.home / "nuvolar.cfg"));
+}
+
 class Shell : public ConfigFixture {
 protected:
     std::string systemIni() const { return readFile(fake.home / "system.ini"); }

@@ -136,6 +136,11 @@ public:
         writeText(home() / "nuvolar.cfg", plain);
     }
 
+    // The program to start instead of the build's (an installed copy), and
+    // variables added to its environment.
+    void setProgram(fs::path program) { program_ = std::move(program); }
+    void setVariable(const std::string& name, const std::string& value) { extraVariables_[name] = value; }
+
     bool startDisplay()
     {
         display_ = std::make_unique<VirtualDisplay>(root_);
@@ -190,13 +195,20 @@ public:
             const char* inherited = std::getenv("PATH");
             environment["PATH"] = path + ":" + (inherited ? inherited : "/usr/bin:/bin");
         }
+        for (const auto& [name, value] : extraVariables_) environment[name] = value;
         for (const auto& [name, value] : extra) environment[name] = value;
-        bar_ = std::make_unique<ChildProcess>(std::vector<std::string>{kBinary}, environment, root_ / "bar.log");
+        bar_ =
+            std::make_unique<ChildProcess>(std::vector<std::string>{program_.string()}, environment, root_ / "bar.log");
         return waitUntil([this] { return barWindow().has_value(); }, 20s);
     }
     bool barRunning() const { return bar_ && bar_->running(); }
     pid_t barPid() const { return bar_ ? bar_->pid() : -1; }
     std::optional<int> waitForBarExit(std::chrono::milliseconds limit) const { return bar_->waitForExit(limit); }
+    // The program's exit code once it has ended by itself within `limit`.
+    std::optional<int> waitForExit(std::chrono::milliseconds limit = 10s)
+    {
+        return bar_ ? bar_->waitForExit(limit) : std::nullopt;
+    }
     // The configuration as the bar saved it, unscrambled.
     std::string savedConfiguration() const
     {
@@ -297,6 +309,8 @@ private:
     }
 
     fs::path root_;
+    fs::path program_ = kBinary;
+    std::map<std::string, std::string> extraVariables_;
     std::unique_ptr<VirtualDisplay> display_;
     std::unique_ptr<ChildProcess> windowManager_;
     std::unique_ptr<ChildProcess> bar_;

@@ -24,7 +24,7 @@ LinuxServices::LinuxServices(const ProgramFiles& files, HelpViewer& help, Option
       desktop_(x_, files),
       minimizer_(desktop_.ewmh()),
       launcher_(files, help, spawner_, minimizer_),
-      session_(files, spawner_, options.systemBusAddress),
+      session_(files, spawner_, options.systemBusAddress, LinuxSession::sessionScriptOfThisProcess()),
       instance_(options.instanceName, options.instanceDirectory)
 {
     if (options.addDefaultPrograms) addDefaultPrograms(files);

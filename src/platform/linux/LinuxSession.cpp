@@ -11,7 +11,10 @@
 #include <QDBusObjectPath>
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -68,14 +71,28 @@ private:
 
 }  // namespace
 
-LinuxSession::LinuxSession(const ProgramFiles& files, DetachedSpawner& spawner, QString systemBusAddress)
-    : files_(files), spawner_(spawner), busAddress_(std::move(systemBusAddress))
+LinuxSession::LinuxSession(const ProgramFiles& files, DetachedSpawner& spawner, QString systemBusAddress,
+                           std::optional<pid_t> sessionScript)
+    : files_(files), spawner_(spawner), busAddress_(std::move(systemBusAddress)), sessionScript_(sessionScript)
 {}
 
 bool LinuxSession::endSession(SessionEnd how)
 {
     if (auto words = overrideCommand(how)) return runOverride(*words);
-    return how == SessionEnd::Reboot ? reboot() : terminateOwnSession();
+    if (how == SessionEnd::Reboot) return reboot();
+    if (sessionScript_) return ::kill(*sessionScript_, how == SessionEnd::Leave ? SIGTERM : SIGHUP) == 0;
+    return terminateOwnSession();
+}
+
+std::optional<pid_t> LinuxSession::sessionScriptOfThisProcess()
+{
+    const char* value = std::getenv(kSessionScriptVariable);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    pid_t pid = 0;
+    const char* end = value + std::strlen(value);
+    const auto [rest, error] = std::from_chars(value, end, pid);
+    if (error != std::errc{} || rest != end || pid <= 1 || pid != ::getppid()) return std::nullopt;
+    return pid;
 }
 
 std::optional<std::vector<std::string>> LinuxSession::overrideCommand(SessionEnd how) const

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -26,17 +28,30 @@ class ProgramFiles;
 //   (Manager.GetSessionByPID), which ends every process of the session;
 // - restart: the same. A display manager starts a new session on its
 //   greeter (or at once, with automatic log-in); the desktop session cannot
-//   be restarted in place from inside it. As the session's shell, the
-//   session script's own loop can do it through the `restart` command;
+//   be restarted in place from inside it;
 // - reboot: Manager.Reboot(false): never asks for a password, so a
 //   refusal comes back at once instead of waiting for an agent.
+//
+// As the shell of a session that nuvolar-session runs, leaving and
+// restarting go to that script instead (SIGTERM: end the session; SIGHUP:
+// start the shell again), which works with any display manager, with
+// startx, and without logind. Reboot still goes to logind.
 class LinuxSession : public Session {
 public:
     // `systemBusAddress` empty: the system bus ($DBUS_SYSTEM_BUS_ADDRESS or
-    // the standard socket).
-    LinuxSession(const ProgramFiles& files, DetachedSpawner& spawner, QString systemBusAddress = {});
+    // the standard socket). `sessionScript`: the process id of the session
+    // script whose shell this program is (sessionScriptOfThisProcess()).
+    LinuxSession(const ProgramFiles& files, DetachedSpawner& spawner, QString systemBusAddress = {},
+                 std::optional<pid_t> sessionScript = std::nullopt);
 
     bool endSession(SessionEnd how) override;
+
+    // The session script names itself in NUVOLAR_SESSION_PID for the shell
+    // it starts. Only that shell, the script's own child, goes through it:
+    // programs started later in the session inherit the variable but have
+    // another parent.
+    static std::optional<pid_t> sessionScriptOfThisProcess();
+    static constexpr const char* kSessionScriptVariable = "NUVOLAR_SESSION_PID";
 
     static constexpr int kDbusTimeoutMs = 800;
 
@@ -49,6 +64,7 @@ private:
     const ProgramFiles& files_;
     DetachedSpawner& spawner_;
     QString busAddress_;
+    std::optional<pid_t> sessionScript_;
 };
 
 }  // namespace nuvolar::platform

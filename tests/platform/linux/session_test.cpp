@@ -11,7 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace nuvolar::testing {
@@ -174,6 +180,100 @@ TEST_F(Session, LogindRefusingOrNeverAnsweringIsAFailure)
         EXPECT_FALSE(session.endSession(SessionEnd::Leave)) << mode;
         EXPECT_FALSE(session.endSession(SessionEnd::Reboot)) << mode;
     }
+}
+
+// A stand-in for nuvolar-session: a shell that writes down the signals it
+// is sent, until it is killed.
+class SignalRecorder {
+public:
+    explicit SignalRecorder(const fs::path& record)
+    {
+        const std::string script = "trap 'echo TERM >> \"$0\"' TERM; trap 'echo HUP >> \"$0\"' HUP; "
+                                   "echo ready >> \"$0\"; while :; do sleep 0.02; done";
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::execl("/bin/sh", "sh", "-c", script.c_str(), record.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~SignalRecorder()
+    {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    SignalRecorder(const SignalRecorder&) = delete;
+    SignalRecorder& operator=(const SignalRecorder&) = delete;
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+bool waitForText(const fs::path& file, const std::string& text)
+{
+    for (int i = 0; i < 250; ++i) {
+        if (readAll(file) == text) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return readAll(file) == text;
+}
+
+// As the shell of nuvolar-session: leaving and restarting are the script's
+// (SIGTERM, SIGHUP), logind hears only of the reboot; a SYSTEM.INI command
+// still comes first.
+TEST_F(Session, AsTheSessionScriptsShellLeaveAndRestartSignalTheScript)
+{
+    ASSERT_TRUE(PrivateBus::installed());
+    PrivateBus bus(scratch_.path());
+    const fs::path calls = scratch_ / "logind.txt";
+    FakeLogind logind(bus.address(), calls);
+    ASSERT_TRUE(logind.ready());
+    const fs::path received = scratch_ / "signals.txt";
+    SignalRecorder script(received);
+    ASSERT_TRUE(waitForText(received, "ready\n"));
+    platform::LinuxSession session(files_, spawner_, bus.address(), script.pid());
+
+    EXPECT_TRUE(session.endSession(SessionEnd::Leave));
+    EXPECT_TRUE(waitForText(received, "ready\nTERM\n"));
+    EXPECT_TRUE(session.endSession(SessionEnd::Restart));
+    EXPECT_TRUE(waitForText(received, "ready\nTERM\nHUP\n"));
+    EXPECT_TRUE(session.endSession(SessionEnd::Reboot));
+    EXPECT_EQ(readAll(calls), "Reboot false\n");
+
+    writeSystemIni("[session]\nexit=" + recorderProgram().string() + " leave\n");
+    EXPECT_TRUE(session.endSession(SessionEnd::Leave));
+    EXPECT_EQ(readAll(record()), "leave\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(readAll(received), "ready\nTERM\nHUP\n");
+}
+
+// Only the script's own child is its shell; a program started later in the
+// session inherits the variable with another parent.
+TEST(SessionScript, IsTheParentNamedInTheVariable)
+{
+    const std::string parent = std::to_string(::getppid());
+    struct Case {
+        const char* value;  // nullptr: unset
+        bool found;
+    };
+    const std::string self = std::to_string(::getpid());
+    const std::string parentWithJunk = parent + "x";
+    const Case cases[] = {{parent.c_str(), true},         {nullptr, false}, {"", false},
+                          {self.c_str(), false},          {"1", false},     {parentWithJunk.c_str(), false},
+                          {"99999999999999999999", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(unset)");
+        if (c.value)
+            ::setenv(platform::LinuxSession::kSessionScriptVariable, c.value, 1);
+        else
+            ::unsetenv(platform::LinuxSession::kSessionScriptVariable);
+        const std::optional<pid_t> found = platform::LinuxSession::sessionScriptOfThisProcess();
+        EXPECT_EQ(found.has_value(), c.found);
+        if (c.found && found) {
+            EXPECT_EQ(*found, ::getppid());
+        }
+    }
+    ::unsetenv(platform::LinuxSession::kSessionScriptVariable);
 }
 
 }  // namespace

@@ -2,9 +2,17 @@
 
 #include "platform/FileNames.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
+
+// The data folder as seen from the folder of the installed executable
+// (share/nuvolar from bin), set by the build from the install layout.
+#ifndef NUVOLAR_DATA_FROM_BINDIR
+#define NUVOLAR_DATA_FROM_BINDIR "../share/nuvolar"
+#endif
 
 namespace nuvolar::platform {
 
@@ -30,6 +38,42 @@ std::filesystem::path defaultWindowsDirectory()
     return std::filesystem::path(".config") / "nuvolar";
 }
 
+// $XDG_CONFIG_DIRS: folders separated by colons, most important first;
+// unset or empty means /etc/xdg (XDG Base Directory Specification). Names
+// that are not absolute are ignored, as the specification asks.
+std::vector<std::filesystem::path> siteConfigDirectories()
+{
+    const char* value = std::getenv("XDG_CONFIG_DIRS");
+    const std::string_view list = (value && *value) ? value : "/etc/xdg";
+    std::vector<std::filesystem::path> directories;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t colon = std::min(list.find(':', start), list.size());
+        const std::filesystem::path directory(list.substr(start, colon - start));
+        if (directory.is_absolute()) directories.push_back(directory);
+        start = colon + 1;
+    }
+    return directories;
+}
+
+bool isFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error);
+}
+
+// Beside the executable (a build), else in the data folder of the install
+// the executable belongs to. When neither holds it, the name beside the
+// executable, which the help viewer reports as missing.
+std::string findHelpFile(const std::filesystem::path& executable)
+{
+    const std::filesystem::path beside = executable.parent_path() / "nuvolar.hlp";
+    if (isFile(beside)) return beside.string();
+    const std::filesystem::path installed =
+        (executable.parent_path() / NUVOLAR_DATA_FROM_BINDIR / "nuvolar.hlp").lexically_normal();
+    return isFile(installed) ? installed.string() : beside.string();
+}
+
 std::filesystem::path runningExecutable()
 {
     std::error_code error;
@@ -39,16 +83,31 @@ std::filesystem::path runningExecutable()
 
 }  // namespace
 
-ProgramFiles ProgramFiles::fromEnvironment() { return ProgramFiles(defaultWindowsDirectory(), runningExecutable()); }
+ProgramFiles ProgramFiles::fromEnvironment()
+{
+    return ProgramFiles(defaultWindowsDirectory(), runningExecutable(), siteConfigDirectories());
+}
 
-ProgramFiles::ProgramFiles(std::filesystem::path windowsDirectory, std::filesystem::path executable)
-    : windowsDirectory_(std::move(windowsDirectory)), executable_(std::move(executable))
+ProgramFiles::ProgramFiles(std::filesystem::path windowsDirectory, std::filesystem::path executable,
+                           std::vector<std::filesystem::path> siteConfigDirectories)
+    : windowsDirectory_(std::move(windowsDirectory)),
+      executable_(std::move(executable)),
+      siteConfigDirectories_(std::move(siteConfigDirectories)),
+      helpFile_(findHelpFile(executable_))
 {}
 
 std::string ProgramFiles::programPath() const { return (windowsDirectory_ / "nuvolar").string(); }
 std::string ProgramFiles::settingsFile() const { return programPath() + ".ini"; }
 std::string ProgramFiles::defaultConfigFile() const { return programPath() + ".cfg"; }
-std::string ProgramFiles::helpFile() const { return (executable_.parent_path() / "nuvolar.hlp").string(); }
+
+std::string ProgramFiles::siteConfigFile() const
+{
+    for (const std::filesystem::path& directory : siteConfigDirectories_) {
+        const std::filesystem::path file = directory / "nuvolar" / "nuvolar.cfg";
+        if (isFile(file)) return file.string();
+    }
+    return {};
+}
 // A WIN.INI or SYSTEM.INI the user put there in capitals is the same file.
 std::string ProgramFiles::winIni() const { return resolveIgnoringCase(windowsDirectory_ / "win.ini").string(); }
 std::string ProgramFiles::systemIni() const { return resolveIgnoringCase(windowsDirectory_ / "system.ini").string(); }
