@@ -48,8 +48,10 @@
 #include <functional>
 #include <memory>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -194,6 +196,23 @@ public:
 
     std::uint32_t launches() const { return launcher_.launchCount(); }
 
+    // One opening of the Start menu and of its first group, both painted,
+    // then both closed. False when a menu never showed.
+    bool openMenuAndGroup()
+    {
+        startMenuWatch_.reset();
+        menu_.open(bar_.startButtonLeft());
+        if (!spinUntil([this] { return startMenuWatch_.shown(); })) return false;
+        QKeyEvent accessories(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(&menu_.menu(), &accessories);
+        app::ColumnMenu* group = menu_.groupMenu(2);
+        if (!spinUntil([group] { return group->isVisible() && group->windowHandle()->isExposed(); })) return false;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(group, &escape);
+        menu_.menu().close();
+        return spinUntil([this, group] { return !group->isVisible() && !menu_.menu().isVisible(); });
+    }
+
 private:
     static platform::LinuxServices::Options options()
     {
@@ -309,7 +328,42 @@ void EntryClickToProgramRunning(benchmark::State& state)
     state.counters["launches"] = bench.launches();
 }
 
+// Resident memory of the process in KiB.
+long residentKiB()
+{
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The Start menu and a group opened 2,000 times: what the resident memory
+// grows by after a warm-up of 100 openings, at 500, 1,000 and 2,000.
+void StartMenuOpenedManyTimes(benchmark::State& state)
+{
+    if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new app::ClassicStyle); })) return;
+    StartMenuBench bench;
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            if (!bench.openMenuAndGroup()) {
+                state.SkipWithError("a menu never showed");
+                return;
+            }
+        }
+        const long warm = residentKiB();
+        for (int opening = 1; opening <= 2000; ++opening) {
+            if (!bench.openMenuAndGroup()) {
+                state.SkipWithError("a menu never showed");
+                return;
+            }
+            if (opening == 500 || opening == 1000 || opening == 2000) {
+                state.counters["growth_kib_at_" + std::to_string(opening)] = static_cast<double>(residentKiB() - warm);
+            }
+        }
+    }
+}
+
 BENCHMARK(StartClickToMenuShown)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(EntryClickToProgramRunning)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartMenuOpenedManyTimes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
