@@ -1,8 +1,11 @@
 # The two set-up commands of the README are `make run` and `make test`; both
 # install what is missing first. `make package` builds the Debian package
-# (build/package/nuvolar_*.deb) and `make install` installs into PREFIX.
+# (build-release/package/nuvolar_*.deb) and `make install` installs into PREFIX.
 # `make bench` and `make fuzz` are for developers.
 BUILD      ?= build
+# `make run`, `make package` and `make install` use an optimised build of
+# their own; `make test` and the developers' targets use BUILD.
+RELEASE_BUILD ?= build-release
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -11,7 +14,7 @@ FUZZ_SECONDS ?= 60
 NUVOLAR_WERROR ?= OFF
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test package install bench fuzz clean
+.PHONY: deps configure build release run test package install bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,17 +26,22 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@bash scripts/run.sh $(BUILD)
+release: deps
+	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DNUVOLAR_WERROR=$(NUVOLAR_WERROR) > /dev/null
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
+run: release
+	@bash scripts/run.sh $(RELEASE_BUILD)
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
-package: build
-	@cd $(BUILD) && cpack
+package: release
+	@cd $(RELEASE_BUILD) && cpack
 
-install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+install: release
+	@cmake --install $(RELEASE_BUILD) --prefix $(PREFIX)
 
 bench: build
 	@bash bench/run.sh $(BUILD)
@@ -47,4 +55,4 @@ fuzz: deps
 	@bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD)
