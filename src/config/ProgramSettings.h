@@ -23,9 +23,11 @@ public:
     std::string settingsFile() const;         // nuvolar.ini in the Windows directory
     std::string defaultAutoLoadFile() const;  // nuvolar.cfg beside it
 
-    // Reads the settings file, loads the AutoLoad configuration when it
-    // exists (else the program's own one), and makes it currentConfigFile.
-    // Returns the load's result, or nullopt when no file was loaded.
+    // Removes what killed saves and loads left behind, reads the settings
+    // file, loads the AutoLoad configuration when it exists (else the
+    // program's own one), and makes it currentConfigFile unless its load
+    // stopped (then currentConfigFile stays empty). Returns the load's
+    // result, or nullopt when no file was loaded.
     std::optional<LoadResult> autoLoadAtStartup();
 
     // Mouse buttons back to their recorded state, the current configuration
@@ -38,6 +40,8 @@ public:
     platform::IoResult saveSettings();
 
 private:
+    static void removeLeftovers(const std::string& file);
+
     ConfigState& state_;
     ConfigFile& configFile_;
     platform::Desktop& desktop_;

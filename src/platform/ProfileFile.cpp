@@ -254,18 +254,18 @@ namespace {
 
 bool holdsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
-// Names that could not be read back from the written line.
-bool isWritableSectionName(std::string_view name)
+}  // namespace
+
+bool ProfileFile::isWritableSectionName(std::string_view name)
 {
     return !holdsLineBreak(name) && name.find(']') == std::string_view::npos;
 }
 
-bool isWritableKey(std::string_view key)
+bool ProfileFile::isWritableKey(std::string_view key)
 {
+    key = trimBlanks(key);
     return !key.empty() && !holdsLineBreak(key) && key.find('=') == std::string_view::npos && key.front() != '[';
 }
-
-}  // namespace
 
 void ProfileFile::set(std::string_view section, std::string_view key, std::string_view value)
 {

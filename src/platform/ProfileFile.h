@@ -64,6 +64,11 @@ public:
     bool hasSection(std::string_view section) const;
 
     void set(std::string_view section, std::string_view key, std::string_view value);
+    // Whether set() takes the name: what could not be read back from the
+    // written line is refused (see Writing above). Blanks around a key are
+    // removed before it is judged.
+    static bool isWritableSectionName(std::string_view section);
+    static bool isWritableKey(std::string_view key);
     void deleteKey(std::string_view section, std::string_view key);
     void eraseSection(std::string_view section);
 
