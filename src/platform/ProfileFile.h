@@ -27,10 +27,14 @@ namespace nuvolar::platform {
 // - A missing key (or section) gives the caller's default, unchanged.
 // - Any other line (comments, blank lines, text before the first section,
 //   lines without "=") is kept as it is and written back in place.
+// - As in the classic functions, a NUL byte ends its line's text (the rest
+//   of that line is dropped) and Ctrl+Z bytes at the very end of the file
+//   end the text (they are not written back).
 //
 // Writing
 // - Writing an existing key changes its value in place; the key keeps the
-//   spelling of its first writer. A new key goes after the last non-blank
+//   spelling of its first writer. A line in the section that holds just the
+//   key's name, without "=", becomes the key line in its place. A new key goes after the last non-blank
 //   line of its section; a new section goes to the end of the file.
 // - A value that would not read back as written (surrounding blanks, or
 //   surrounding quotes) is written inside double quotes; line breaks in a
