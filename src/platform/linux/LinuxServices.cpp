@@ -12,6 +12,15 @@ namespace {
 
 constexpr char kGamesDirectory[] = "/usr/games";
 
+// The display the bar runs on: bars on different displays are separate
+// single copies.
+std::string displayName(const std::string& given)
+{
+    if (!given.empty()) return given;
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr ? display : "";
+}
+
 }  // namespace
 
 LinuxServices::LinuxServices(const ProgramFiles& files, HelpViewer& help) : LinuxServices(files, help, Options{}) {}
@@ -25,7 +34,8 @@ LinuxServices::LinuxServices(const ProgramFiles& files, HelpViewer& help, Option
       minimizer_(desktop_.ewmh()),
       launcher_(files, help, spawner_, minimizer_),
       session_(files, spawner_, options.systemBusAddress),
-      instance_(options.instanceName, options.instanceDirectory)
+      instance_(LinuxSingleInstance::nameForDisplay(options.instanceName, displayName(options.display)),
+                options.instanceDirectory)
 {
     if (options.addDefaultPrograms) addDefaultPrograms(files);
 }
