@@ -68,7 +68,7 @@ private:
 
 }  // namespace
 
-LinuxSession::LinuxSession(const ProgramFiles& files, DetachedSpawner& spawner, QString systemBusAddress)
+LinuxSession::LinuxSession(const ProgramFiles& files, ProgramSpawner& spawner, QString systemBusAddress)
     : files_(files), spawner_(spawner), busAddress_(std::move(systemBusAddress))
 {}
 

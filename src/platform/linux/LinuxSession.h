@@ -11,7 +11,7 @@
 
 namespace nuvolar::platform {
 
-class DetachedSpawner;
+class ProgramSpawner;
 class ProgramFiles;
 
 // Leaves, restarts or reboots through systemd-logind, unless SYSTEM.INI
@@ -34,7 +34,7 @@ class LinuxSession : public Session {
 public:
     // `systemBusAddress` empty: the system bus ($DBUS_SYSTEM_BUS_ADDRESS or
     // the standard socket).
-    LinuxSession(const ProgramFiles& files, DetachedSpawner& spawner, QString systemBusAddress = {});
+    LinuxSession(const ProgramFiles& files, ProgramSpawner& spawner, QString systemBusAddress = {});
 
     bool endSession(SessionEnd how) override;
 
@@ -47,7 +47,7 @@ private:
     bool reboot();
 
     const ProgramFiles& files_;
-    DetachedSpawner& spawner_;
+    ProgramSpawner& spawner_;
     QString busAddress_;
 };
 
