@@ -356,6 +356,27 @@ TEST_F(ExitCommandsTest, WithNobodyToAskAQuestionThatIsNeededMeansNo)
     EXPECT_TRUE(configSaved());
 }
 
+// A protected exit with nobody to ask is refused: it never goes ahead
+// without its password, and nothing is saved.
+TEST_F(ExitCommandsTest, WithNobodyToAskAProtectedExitIsRefused)
+{
+    ASSERT_TRUE(state.masterPassword.set("Secret"));
+    state.options.set(Option::ApplyToExit, true);
+    FakeSessionQuestion silent(false);
+    exit.answerSessionQuestion(silent);
+    EXPECT_FALSE(silent.answeredYes());
+    EXPECT_THAT(prompts.formsShown, IsEmpty());
+    EXPECT_TRUE(nothingSaved());
+    EXPECT_THAT(quits, IsEmpty());
+
+    // With the switch off the same session question is answered at once.
+    state.options.set(Option::ApplyToExit, false);
+    FakeSessionQuestion unasked(false);
+    exit.answerSessionQuestion(unasked);
+    EXPECT_TRUE(unasked.answeredYes());
+    EXPECT_TRUE(configSaved());
+}
+
 // The user has not answered yet: neither a close from outside nor the
 // session's question may answer for them.
 TEST_F(ExitCommandsTest, WhileTheBarAsksNothingElseIsAnswered)

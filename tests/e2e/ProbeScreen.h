@@ -142,6 +142,13 @@ public:
     // `path`: directories put before the inherited PATH of the bar.
     bool startBar(const std::string& path = {})
     {
+        launchBar(path);
+        return waitUntil([this] { return barWindow().has_value(); }, 20s);
+    }
+    // Starts the bar without waiting for it to show (a start-up question
+    // may come first).
+    void launchBar(const std::string& path = {})
+    {
         std::map<std::string, std::string> environment{{"DISPLAY", display_->name()},
                                                        {"NUVOLAR_HOME", home().string()},
                                                        {"HOME", (root_ / "user").string()},
@@ -155,7 +162,6 @@ public:
             environment["PATH"] = path + ":" + (inherited ? inherited : "/usr/bin:/bin");
         }
         bar_ = std::make_unique<ChildProcess>(std::vector<std::string>{kBinary}, environment, root_ / "bar.log");
-        return waitUntil([this] { return barWindow().has_value(); }, 20s);
     }
     bool barRunning() const { return bar_ && bar_->running(); }
 
