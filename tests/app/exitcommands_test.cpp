@@ -209,6 +209,20 @@ TEST_F(ExitCommandsTest, ExitShutdownOffDisablesTheCommandsAndRefusesEveryClose)
     EXPECT_TRUE(bar.window.close());
 }
 
+// With "Exit/Shutdown" off a close is refused before any question: the
+// user is not asked something whose answer cannot count.
+TEST_F(ExitCommandsTest, ExitShutdownOffRefusesBeforeAskingAnything)
+{
+    confirmationOn();
+    ASSERT_TRUE(state.masterPassword.set("Secret"));
+    state.options.set(Option::ApplyToExit, true);
+    state.options.set(Option::ExitShutdown, false);
+    EXPECT_FALSE(bar.window.close());
+    EXPECT_THAT(prompts.messages, IsEmpty());
+    EXPECT_THAT(prompts.formsShown, IsEmpty());
+    EXPECT_TRUE(nothingSaved());
+}
+
 TEST_F(ExitCommandsTest, ExitCaptionFollowsTheShellSetting)
 {
     EXPECT_EQ(exitItem.text(), "E&xit Nuvolar");
