@@ -64,7 +64,8 @@ std::string_view decodeValue(std::string_view raw)
 // cannot be stored in a line-based file; they become blanks.
 std::string encodeValue(std::string_view value)
 {
-    std::string text(value);
+    // A NUL would end the line's text when it is read back.
+    std::string text(value.substr(0, value.find('\0')));
     for (char& c : text) {
         if (c == '\n' || c == '\r') {
             c = ' ';
@@ -262,7 +263,11 @@ ProfileFile::Section& ProfileFile::sectionForWrite(std::string_view name)
 
 namespace {
 
-bool holdsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+// A line break, or a NUL (which ends a line's text when it is read).
+bool holdsLineBreak(std::string_view text)
+{
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
 
 }  // namespace
 

@@ -38,9 +38,9 @@ namespace nuvolar::platform {
 //   line of its section; a new section goes to the end of the file.
 // - A value that would not read back as written (surrounding blanks, or
 //   surrounding quotes) is written inside double quotes; line breaks in a
-//   value become blanks. A section name holding "]" or a line break, and a
-//   key that is empty, holds "=" or a line break, or starts with "[", could
-//   not be read back: set() ignores them.
+//   value become blanks, and a NUL ends it. A section name holding "]", a
+//   line break or a NUL, and a key that is empty, holds "=", a line break
+//   or a NUL, or starts with "[", could not be read back: set() ignores them.
 // - Deleting a key removes its line; erasing a section removes its header
 //   and every line up to the next section.
 //

@@ -296,11 +296,12 @@ void LinuxSingleInstance::readFrom(Pending& client)
         return;
     }
     client.received.append(buffer, static_cast<std::size_t>(n));
-    if (!kRequest.starts_with(client.received)) {
+    const RequestProgress progress = judgeActivationRequest(client.received);
+    if (progress == RequestProgress::Refused) {
         drop(fd);
         return;
     }
-    if (client.received.size() < kRequest.size()) return;
+    if (progress == RequestProgress::Incomplete) return;
     sendAll(fd, kReply);
     drop(fd);
     if (onActivate_) onActivate_();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SingleInstance.h"
+#include "platform/linux/ActivationRequest.h"
 
 #include <filesystem>
 #include <functional>
@@ -34,8 +35,8 @@ namespace nuvolar::platform {
 // user the same way before it trusts the answer.
 class LinuxSingleInstance : public SingleInstance {
 public:
-    static constexpr std::string_view kRequest = "NUVOLAR ACTIVATE 1\n";
-    static constexpr std::string_view kReply = "OK\n";
+    static constexpr std::string_view kRequest = kActivationRequest;
+    static constexpr std::string_view kReply = kActivationReply;
 
     // `directory` empty: the private directory above. Tests give their own,
     // and may name the user the directory and the peers must belong to
