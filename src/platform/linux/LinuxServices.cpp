@@ -33,7 +33,8 @@ LinuxServices::LinuxServices(const ProgramFiles& files, HelpViewer& help, Option
       desktop_(x_, files),
       minimizer_(desktop_.ewmh()),
       launcher_(files, help, spawner_, minimizer_),
-      session_(files, spawner_, options.systemBusAddress),
+      closingRound_(desktop_.ewmh()),
+      session_(files, spawner_, options.systemBusAddress, &closingRound_),
       instance_(LinuxSingleInstance::nameForDisplay(options.instanceName, displayName(options.display)),
                 options.instanceDirectory)
 {

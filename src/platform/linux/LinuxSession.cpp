@@ -5,6 +5,7 @@
 #include "platform/linux/DetachedSpawner.h"
 #include "platform/linux/ProgramLocator.h"
 #include "platform/linux/ShellWords.h"
+#include "platform/linux/WindowClosingRound.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -68,13 +69,17 @@ private:
 
 }  // namespace
 
-LinuxSession::LinuxSession(const ProgramFiles& files, ProgramSpawner& spawner, QString systemBusAddress)
-    : files_(files), spawner_(spawner), busAddress_(std::move(systemBusAddress))
+LinuxSession::LinuxSession(const ProgramFiles& files, ProgramSpawner& spawner, QString systemBusAddress,
+                           ProgramsQuestion* programs)
+    : files_(files), spawner_(spawner), busAddress_(std::move(systemBusAddress)), programs_(programs)
 {}
 
 bool LinuxSession::endSession(SessionEnd how)
 {
     if (auto words = overrideCommand(how)) return runOverride(*words);
+    // Terminating the session ends every program at once, unsaved work and
+    // all; each is asked first, and one that stays keeps the session going.
+    if (programs_ != nullptr && !programs_->allProgramsEnded()) return false;
     return how == SessionEnd::Reboot ? reboot() : terminateOwnSession();
 }
 

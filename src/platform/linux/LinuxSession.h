@@ -13,12 +13,18 @@ namespace nuvolar::platform {
 
 class ProgramSpawner;
 class ProgramFiles;
+class ProgramsQuestion;
 
 // Leaves, restarts or reboots through systemd-logind, unless SYSTEM.INI
 // [session] names a command for the request (keys exit, restart, reboot;
 // the command is split into words like launch parameters and run without a
 // shell; it counts as accepted when it exits with 0 within two seconds, or
 // is still running then, busy with the request).
+//
+// Before logind is asked (not before an override: the command is the
+// user's own way of ending), the session's programs are asked to end, as
+// the classic system asked them: when one stays, the session goes on and
+// the request counts as refused.
 //
 // logind (org.freedesktop.login1, over the system bus, each call limited to
 // 800 ms so that a missing or stuck bus never holds the bar):
@@ -33,8 +39,9 @@ class ProgramFiles;
 class LinuxSession : public Session {
 public:
     // `systemBusAddress` empty: the system bus ($DBUS_SYSTEM_BUS_ADDRESS or
-    // the standard socket).
-    LinuxSession(const ProgramFiles& files, ProgramSpawner& spawner, QString systemBusAddress = {});
+    // the standard socket). `programs` null: nobody is asked first.
+    LinuxSession(const ProgramFiles& files, ProgramSpawner& spawner, QString systemBusAddress = {},
+                 ProgramsQuestion* programs = nullptr);
 
     bool endSession(SessionEnd how) override;
 
@@ -49,6 +56,7 @@ private:
     const ProgramFiles& files_;
     ProgramSpawner& spawner_;
     QString busAddress_;
+    ProgramsQuestion* programs_;
 };
 
 }  // namespace nuvolar::platform
