@@ -157,6 +157,7 @@ public:
                                                        {"QT_QPA_PLATFORM", "xcb"},
                                                        {"LC_ALL", "C.UTF-8"},
                                                        {"TZ", "UTC"}};
+        environment.insert(extraEnvironment.begin(), extraEnvironment.end());
         if (!path.empty()) {
             const char* inherited = std::getenv("PATH");
             environment["PATH"] = path + ":" + (inherited ? inherited : "/usr/bin:/bin");
@@ -164,6 +165,11 @@ public:
         bar_ = std::make_unique<ChildProcess>(std::vector<std::string>{kBinary}, environment, root_ / "bar.log");
     }
     bool barRunning() const { return bar_ && bar_->running(); }
+    const std::string& displayName() const { return display_->name(); }
+    fs::path root() const { return root_; }
+
+    // More variables for the bar's environment (a test's own system bus).
+    std::map<std::string, std::string> extraEnvironment;
 
     std::string run(const std::string& command) const
     {
