@@ -110,6 +110,38 @@ TEST_F(RefusedLoadEndToEnd, AProtectedFileWithoutItsPasswordIsNeverWrittenOver)
     }
 }
 
+// The same through "&Load...": the refused file does not become the current
+// one, so the exit saves into the configuration the bar did load.
+TEST_F(RefusedLoadEndToEnd, ATextFileRefusedAtLoadIsNeverWrittenOver)
+{
+    const fs::path notes = screen.work() / "notes.txt";
+    const std::string text = "Dear diary\n";
+    writeText(notes, text);
+    ASSERT_TRUE(screen.startBar());
+    screen.run("xdotool mousemove " + std::to_string(kLabelX) + " " + std::to_string(kBarMiddleY) + " click 3");
+    ASSERT_TRUE(screen.waitForNewWindow().has_value()) << "the label menu did not open";
+    screen.key("c l");  // "&Configuration", "&Load..."
+    std::optional<Window> dialog;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const Window& window : screen.programWindows())
+            if (screen.windowName(window) == "Load Config") dialog = window;
+        return dialog.has_value();
+    })) << "the file dialog did not open";
+    std::this_thread::sleep_for(300ms);
+    screen.type(notes.string());
+    screen.key("Return");
+    const std::optional<Window> question = screen.waitForNewWindow({*dialog});
+    ASSERT_TRUE(question.has_value()) << "the version question did not appear";
+    std::this_thread::sleep_for(300ms);
+    screen.screenshot("refused-load-command-question");
+    screen.key("Escape");
+    std::this_thread::sleep_for(800ms);
+
+    changeSomethingAndExit();
+    EXPECT_EQ(readText(notes), text);
+    EXPECT_TRUE(fs::exists(configuration())) << "the exit saved into the bar's own configuration";
+}
+
 // Each says why in a message box naming the file (or the value), and the
 // bar runs on once it is closed.
 TEST_F(RefusedLoadEndToEnd, BadValuesAndSpecialFilesAreReportedAndTheBarRuns)
