@@ -19,20 +19,31 @@ std::filesystem::path temporaryDirectory()
     return (tmpdir && *tmpdir) ? std::filesystem::path(tmpdir) : std::filesystem::path("/tmp");
 }
 
+std::string failureIn(const std::filesystem::path& directory, const char* what, int error)
+{
+    return "cannot " + std::string(what) + " a temporary file in " + directory.string() + ": " + std::strerror(error);
+}
+
+// A new file "<prefix><unique>.tmp" in `directory`; mkstemps creates it with
+// O_EXCL and mode 0600. Returns its descriptor, or -1 with errno set.
+int makeNamedTempFile(std::string_view prefix, const std::filesystem::path& directory, std::string& name)
+{
+    name = (directory / (std::string(prefix) + "XXXXXX.tmp")).string();
+    return ::mkostemps(name.data(), 4, O_CLOEXEC);
+}
+
 }  // namespace
 
 IoResult createTempFile(std::string_view prefix, std::filesystem::path& path)
 {
     const std::filesystem::path directory = temporaryDirectory();
-    std::string pattern = (directory / (std::string(prefix) + "XXXXXX.tmp")).string();
-    // mkstemps creates the file with O_EXCL and mode 0600.
-    const int fd = ::mkostemps(pattern.data(), 4, O_CLOEXEC);
+    std::string name;
+    const int fd = makeNamedTempFile(prefix, directory, name);
     if (fd < 0) {
-        return IoResult::failure("cannot create a temporary file in " + directory.string() + ": " +
-                                 std::strerror(errno));
+        return IoResult::failure(failureIn(directory, "create", errno));
     }
     ::close(fd);
-    path = pattern;
+    path = name;
     return IoResult::success();
 }
 
@@ -43,22 +54,9 @@ void removeTempFile(const std::filesystem::path& path)
     }
 }
 
-namespace {
-
-std::string failureIn(const std::filesystem::path& directory, const char* what, int error)
-{
-    return "cannot " + std::string(what) + " a temporary file in " + directory.string() + ": " + std::strerror(error);
-}
-
-}  // namespace
-
 ScopedTempFile::ScopedTempFile(std::string_view prefix) : status_(createTempFile(prefix, path_)) {}
 
 ScopedTempFile::~ScopedTempFile() { removeTempFile(path_); }
-
-}  // namespace nuvolar::platform
-
-namespace nuvolar::platform {
 
 UnnamedTempFile::UnnamedTempFile(std::string_view prefix) : directory_(temporaryDirectory())
 {
@@ -66,13 +64,13 @@ UnnamedTempFile::UnnamedTempFile(std::string_view prefix) : directory_(temporary
     if (fd_ >= 0) {
         return;
     }
-    std::string pattern = (directory_ / (std::string(prefix) + "XXXXXX.tmp")).string();
-    fd_ = ::mkostemps(pattern.data(), 4, O_CLOEXEC);
+    std::string name;
+    fd_ = makeNamedTempFile(prefix, directory_, name);
     if (fd_ < 0) {
         status_ = IoResult::failure(failureIn(directory_, "create", errno));
         return;
     }
-    ::unlink(pattern.c_str());
+    ::unlink(name.c_str());
 }
 
 UnnamedTempFile::~UnnamedTempFile()
