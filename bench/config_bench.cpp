@@ -165,15 +165,17 @@ void BM_WriteFullConfigInMemory(benchmark::State& bench)
 }
 BENCHMARK(BM_WriteFullConfigInMemory)->Unit(benchmark::kMicrosecond);
 
-// The documented plain copy on its own: a new temporary file, the file
-// unscrambled into it, read back as a profile, deleted.
+// The documented plain copy on its own: a new unnamed temporary file, the
+// file unscrambled into it, read back as a profile, closed.
 void BM_PlainCopyOnly(benchmark::State& bench)
 {
     Setup& s = setup();
     for (auto _ : bench) {
         config::PlainCopy plain;
         if (!plain.unscrambleFrom(s.config()).ok()) std::abort();
-        benchmark::DoNotOptimize(plain.load().modified());
+        platform::IoResult status = platform::IoResult::success();
+        benchmark::DoNotOptimize(plain.load(status).modified());
+        if (!status) std::abort();
     }
 }
 BENCHMARK(BM_PlainCopyOnly)->Unit(benchmark::kMicrosecond);

@@ -22,7 +22,7 @@ constexpr int kDone = 0;
 constexpr int kFileError = 1;
 constexpr int kUsageError = 2;
 
-const char* const kUsage = "usage: nuvolar-cfg [--plain] COMMAND ARGS...\n"
+const char* const kUsage = "usage: nuvolar-cfg [--plain] [--] COMMAND ARGS...\n"
                            "\n"
                            "Configuration (.cfg) and settings (.ini) files of Nuvolar are stored scrambled.\n"
                            "\n"
@@ -36,6 +36,7 @@ const char* const kUsage = "usage: nuvolar-cfg [--plain] COMMAND ARGS...\n"
                            "\n"
                            "  --plain                    FILE is plain INI text, not scrambled\n"
                            "  --help                     this text\n"
+                           "  --                         the arguments that follow are no options\n"
                            "\n"
                            "A file that cannot be written completely is left as it was.\n";
 
@@ -133,7 +134,16 @@ int setCommand(const Invocation& call, const Streams& io)
         }
     }
     auto profile = platform::ProfileFile::parse(text);
-    profile.set(call.operands[1], call.operands[2], call.operands[3]);
+    const std::string& section = call.operands[1];
+    const std::string& key = call.operands[2];
+    // What the file could not give back is refused rather than dropped.
+    if (!platform::ProfileFile::isWritableSectionName(section)) {
+        return usage(io, "a section name cannot hold ']' or a line break: " + section);
+    }
+    if (!platform::ProfileFile::isWritableKey(key)) {
+        return usage(io, "a key cannot be empty, start with '[' or hold '=' or a line break: " + key);
+    }
+    profile.set(section, key, call.operands[3]);
     if (IoResult written = writePlainText(call, file, profile.text()); !written) {
         return fail(io, written.message());
     }
@@ -171,12 +181,18 @@ int runCfg(const std::vector<std::string>& args, std::ostream& out, std::ostream
 {
     const Streams io{out, err};
     Invocation call;
+    bool optionsEnded = false;
     for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h") {
+        if (optionsEnded) {
+            (call.command.empty() ? call.command : call.operands.emplace_back()) = arg;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
             out << kUsage;
             return kDone;
-        }
-        if (arg == "--plain") {
+        } else if (arg == "--plain") {
             call.plain = true;
         } else if (arg.size() > 1 && arg[0] == '-' && call.command.empty()) {
             return usage(io, "unknown option " + arg);

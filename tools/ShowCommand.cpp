@@ -124,7 +124,7 @@ int runShowCommand(const std::filesystem::path& file, bool plain, std::ostream& 
 {
     std::string text;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
+    if (!std::filesystem::exists(file, error)) {
         err << "nuvolar-cfg: cannot read " << file.string() << ": No such file\n";
         return 1;
     }
@@ -143,12 +143,8 @@ int runShowCommand(const std::filesystem::path& file, bool plain, std::ostream& 
 
     // A colour that does not convert would end a load; here it is reported
     // and the rest is shown all the same.
-    std::optional<std::string> colorError = reader.readReminderAndAlarm(state);
-    if (colorError) {
-        platform::ProfileFile withoutColor = platform::ProfileFile::parse(text, file);
-        withoutColor.deleteKey("opt", "color");
-        ConfigReader(withoutColor).readReminderAndAlarm(state);
-    }
+    const std::optional<std::string> colorError = reader.conversionError();
+    reader.readReminderAndAlarm(state);
     reader.readFont(state.font);
     state.wallpaperFile = reader.readWallpaper();
     reader.readRunHistory(state.runHistory);

@@ -183,8 +183,8 @@ void BarApplication::createConfiguration()
 void BarApplication::attachFirstShowing()
 {
     FirstShowing::Splash splash{[this](const char* status) { setSplashStatus(status); }, [this] { destroySplash(); }};
-    firstShowing_ =
-        std::make_unique<FirstShowing>(*bar_, *state_, *settings_, files_, *launcher_, std::move(splash), parameters_);
+    firstShowing_ = std::make_unique<FirstShowing>(*bar_, prompts_, *state_, *settings_, files_, *launcher_,
+                                                   std::move(splash), parameters_);
     QObject::connect(bar_.get(), &Bar::firstShown, bar_.get(), [this] { firstShowing_->run(); });
 }
 

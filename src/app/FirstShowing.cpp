@@ -1,6 +1,7 @@
 #include "app/FirstShowing.h"
 
 #include "app/Bar.h"
+#include "app/LoadFailureReport.h"
 #include "app/SplashWindow.h"
 #include "components/EntryLauncher.h"
 #include "config/ConfigState.h"
@@ -11,10 +12,11 @@
 
 namespace nuvolar::app {
 
-FirstShowing::FirstShowing(Bar& bar, config::ConfigState& state, config::ProgramSettings& settings,
-                           const platform::ProgramFiles& files, components::EntryLauncher& launcher, Splash splash,
-                           QStringList parameters)
+FirstShowing::FirstShowing(Bar& bar, components::Prompts& prompts, config::ConfigState& state,
+                           config::ProgramSettings& settings, const platform::ProgramFiles& files,
+                           components::EntryLauncher& launcher, Splash splash, QStringList parameters)
     : bar_(bar),
+      prompts_(prompts),
       state_(state),
       settings_(settings),
       files_(files),
@@ -27,8 +29,9 @@ void FirstShowing::run()
 {
     if (state_.runsAsShell) launchShellPrograms();
     if (splash_.setStatus) splash_.setStatus(SplashWindow::kLoading);
-    settings_.autoLoadAtStartup();
+    const auto loaded = settings_.autoLoadAtStartup();
     if (splash_.destroy) splash_.destroy();
+    if (loaded) reportLoadFailure(prompts_, *loaded);
     if (state_.options[config::Option::RunParameters]) launchParameters();
     bar_.setKeepShown(true);
     bar_.startClock();

@@ -8,7 +8,8 @@
 
 namespace nuvolar::components {
 class EntryLauncher;
-}
+class Prompts;
+}  // namespace nuvolar::components
 
 namespace nuvolar::config {
 class ConfigState;
@@ -26,7 +27,7 @@ class Bar;
 // The bar's first showing, run once just before the bar first appears:
 // the programs of WIN.INI's "load" and "run" lines when the bar is the
 // session's shell, the AutoLoad configuration (with its StartUp group), the
-// end of the splash window, the program's own parameters when "Run
+// end of the splash window, the reason when that load failed, the program's own parameters when "Run
 // parameters" is on, and then the bar kept shown and its clock started.
 class FirstShowing {
 public:
@@ -35,7 +36,7 @@ public:
         std::function<void()> destroy;
     };
 
-    FirstShowing(Bar& bar, config::ConfigState& state, config::ProgramSettings& settings,
+    FirstShowing(Bar& bar, components::Prompts& prompts, config::ConfigState& state, config::ProgramSettings& settings,
                  const platform::ProgramFiles& files, components::EntryLauncher& launcher, Splash splash,
                  QStringList parameters);
 
@@ -56,6 +57,7 @@ private:
     void launch(const std::string& name);
 
     Bar& bar_;
+    components::Prompts& prompts_;
     config::ConfigState& state_;
     config::ProgramSettings& settings_;
     const platform::ProgramFiles& files_;

@@ -6,6 +6,7 @@
 #include "config/ConfigState.h"
 
 #include "app/ExitCommands.h"
+#include "app/LoadFailureReport.h"
 #include "components/BarWindow.h"
 #include "components/HelpContext.h"
 #include "components/PasswordGate.h"
@@ -27,7 +28,6 @@ constexpr int kStartButtonMenuHelp = 92;
 constexpr int kShutdownMenuHelp = 31;
 constexpr int kTitleMenuHelp = 32;
 constexpr int kConfigHelp = 33;
-constexpr int kLoadHelp = 24;
 constexpr int kSaveHelp = 25;
 constexpr const char* kProductName = "Nuvolar";
 constexpr const char* kSeparator = "-";
@@ -251,19 +251,7 @@ void QuickMenus::openSetup()
     bar_.setBusyCursor(false);
 }
 
-void QuickMenus::loadChosenFile()
-{
-    const config::LoadResult loaded = configFile_.loadChosenFile();
-    switch (loaded.outcome) {
-    case config::LoadOutcome::ConversionError:
-        // The conversion's own text, as the standard error box shows it.
-        prompts_.message({components::MessageKind::Error, loaded.message, components::kOk, 0, {}});
-        break;
-    case config::LoadOutcome::Failed:
-    case config::LoadOutcome::SaveFailed: showFailure(loaded.message, kLoadHelp); break;
-    default: break;
-    }
-}
+void QuickMenus::loadChosenFile() { reportLoadFailure(prompts_, configFile_.loadChosenFile()); }
 
 void QuickMenus::saveToChosenFile()
 {

@@ -283,12 +283,8 @@ void HelpViewerWindow::updateHistoryButtons()
 
 void HelpViewerWindow::openLink(const QUrl& url)
 {
-    if (url.scheme() == "topic") {
-        bool ok = false;
-        const int context = url.path().toInt(&ok);
-        if (ok) {
-            visit(context);
-        }
+    if (const auto context = platform::HelpMarkup::linkContext(url.toString().toStdString())) {
+        visit(*context);
     }
 }
 

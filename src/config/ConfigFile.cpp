@@ -87,8 +87,12 @@ LoadResult ConfigFile::load(const std::string& name)
 {
     host_.setBusyCursor(true);
     host_.showProgress(true, 0);
+    // A load that stops leaves the version line as it found it, as it
+    // leaves the rest of the state.
+    const VersionLine versionBefore = state_.versionLine;
     LoadResult result = readFile(name);
     if (!result.loaded()) {
+        state_.versionLine = versionBefore;
         host_.setBusyCursor(false);
         host_.showProgress(false, 0);
         return result;
@@ -107,19 +111,25 @@ LoadResult ConfigFile::readFile(const std::string& name)
 {
     PlainCopy plain;
     if (!plain.status()) return loadFailure(LoadOutcome::Failed, plain.status().message());
-    // An unreadable file leaves the plain copy empty: the version check
-    // below then finds no version and asks.
-    (void)plain.unscrambleFrom(platform::resolveIgnoringCase(name));
-    const platform::ProfileFile profile = plain.load();
+    // Nothing of a copy that did not complete is read: a shortened file
+    // would load as a configuration with entries missing, and the next save
+    // would write that back.
+    if (const CopyResult copy = plain.unscrambleFrom(platform::resolveIgnoringCase(name)); !copy.ok())
+        return loadFailure(LoadOutcome::Failed, copy.message);
+    platform::IoResult readBack = platform::IoResult::success();
+    const platform::ProfileFile profile = plain.load(readBack);
+    if (!readBack) return loadFailure(LoadOutcome::Failed, readBack.message());
     const ConfigReader reader(profile);
 
     state_.versionLine.current = false;
     if (checkVersion(reader, name) == Gate::Stop) return loadFailure(LoadOutcome::NotLoaded);
     if (checkLogonPassword(reader) == Gate::Stop) return loadFailure(LoadOutcome::PasswordRefused);
+    // Checked before anything is applied, so a value that stops the load
+    // leaves the state as it was rather than half loaded.
+    if (const auto error = reader.conversionError()) return loadFailure(LoadOutcome::ConversionError, *error);
 
     readMenu(reader);
-    if (const auto error = reader.readReminderAndAlarm(state_))
-        return loadFailure(LoadOutcome::ConversionError, *error);
+    reader.readReminderAndAlarm(state_);
     host_.applyReminder(state_.reminderText, state_.reminderColor);
     host_.applyAlarmMark(state_.alarmSet);
     host_.showProgress(true, kLoadAfterReminder);
@@ -234,7 +244,9 @@ SaveResult ConfigFile::writeFile(const std::filesystem::path& file, bool exists)
         // be lost; a file that cannot be read is not overwritten.
         if (const CopyResult copy = plain.unscrambleFrom(file); !copy.ok()) return saveFailure(copy.message);
     }
-    platform::ProfileFile profile = plain.load();
+    platform::IoResult readBack = platform::IoResult::success();
+    platform::ProfileFile profile = plain.load(readBack);
+    if (!readBack) return saveFailure(readBack.message());
     if (!state_.masterPassword.upgradeLegacyPlainText())
         return saveFailure("The master password's check value could not be computed.");
 
@@ -272,19 +284,29 @@ LoadResult ConfigFile::loadChosenFile()
 {
     if (state_.configChanged) {
         switch (host_.showMessage(saveChangesMessage())) {
-        case HostAnswer::Yes:
-            // Loading over changes that could not be saved would lose them.
-            if (SaveResult saved = save(state_.currentConfigFile); saved.failed())
-                return loadFailure(LoadOutcome::SaveFailed, saved.message);
+        case HostAnswer::Yes: {
+            // Without a current file (the start-up load was refused) the
+            // changes are saved where the user says. Loading over changes
+            // that could not be saved would lose them.
+            const SaveResult saved =
+                state_.currentConfigFile.empty() ? saveToChosenFile() : save(state_.currentConfigFile);
+            if (saved.failed()) return loadFailure(LoadOutcome::SaveFailed, saved.message);
+            if (saved.outcome == SaveOutcome::Cancelled) return loadFailure(LoadOutcome::Cancelled);
             break;
+        }
         case HostAnswer::No: state_.configChanged = false; break;
         default: return loadFailure(LoadOutcome::Cancelled);
         }
     }
     const auto chosen = host_.chooseConfigFile(loadDialog());
     if (!chosen) return loadFailure(LoadOutcome::Cancelled);
-    state_.currentConfigFile = platform::cutToChars(*chosen, ConfigState::kMaxTextChars);
-    return load(state_.currentConfigFile);
+    // The chosen file becomes the current one only once it is loaded: the
+    // exit saves into the current file, and a file whose load was refused
+    // (not a configuration, its password not given) must never be written.
+    const std::string name = platform::cutToChars(*chosen, ConfigState::kMaxTextChars);
+    LoadResult result = load(name);
+    if (result.loaded()) state_.currentConfigFile = name;
+    return result;
 }
 
 SaveResult ConfigFile::saveToChosenFile()

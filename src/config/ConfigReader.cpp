@@ -46,13 +46,18 @@ void ConfigReader::readEntry(MenuModel& menu, int group, int slot) const
     menu.setEntry(group, slot, entry);
 }
 
-std::optional<std::string> ConfigReader::readReminderAndAlarm(ConfigState& state) const
+std::optional<std::string> ConfigReader::conversionError() const
+{
+    if (!profile_.contains(kOpt, kColor)) return std::nullopt;
+    const std::string text = profile_.get(kOpt, kColor);
+    if (stringToColor(text)) return std::nullopt;
+    return colorConversionError(text);
+}
+
+void ConfigReader::readReminderAndAlarm(ConfigState& state) const
 {
     if (profile_.contains(kOpt, kColor)) {
-        const std::string text = profile_.get(kOpt, kColor);
-        const auto color = stringToColor(text);
-        if (!color) return colorConversionError(text);
-        state.reminderColor = *color;
+        if (const auto color = stringToColor(profile_.get(kOpt, kColor))) state.reminderColor = *color;
     }
     state.reminderText = profile_.get(kOpt, kRem, state.reminderText);
     const std::string alarm = profile_.get(kOpt, kAlarm);
@@ -62,7 +67,6 @@ std::optional<std::string> ConfigReader::readReminderAndAlarm(ConfigState& state
         // A time that does not convert keeps the previous time, silently.
         if (const auto time = TimeOfDay::parse(alarm)) state.alarmTime = *time;
     }
-    return std::nullopt;
 }
 
 void ConfigReader::readFont(FontSpec& font) const

@@ -25,10 +25,13 @@ public:
     void readGroupCaptions(MenuModel& menu) const;
     void readEntry(MenuModel& menu, int group, int slot) const;
 
-    // Reminder colour, reminder text, alarm and its message. Stops at a
-    // colour that does not convert and returns the error text (the values
-    // before it, none here, stay applied).
-    std::optional<std::string> readReminderAndAlarm(ConfigState& state) const;
+    // The error text of a value that stops a load: a `color` that is
+    // neither a colour name nor a number. Empty when the file has none.
+    std::optional<std::string> conversionError() const;
+
+    // Reminder colour, reminder text, alarm and its message. A colour that
+    // does not convert (see conversionError) leaves the colour as it was.
+    void readReminderAndAlarm(ConfigState& state) const;
 
     void readFont(FontSpec& font) const;
     bool readOption(Option option) const;  // the file's value or the option's file default

@@ -8,8 +8,8 @@ enum class LoadOutcome {
     Loaded,           // the state now holds the file's contents
     NotLoaded,        // the user answered No to "may not be a ... file"; nothing changed
     PasswordRefused,  // the file's logon password was not given; nothing changed
-    ConversionError,  // a `color` value did not convert: the load stopped there (message)
-    Failed,           // no temporary file for the plain copy: nothing was read (message)
+    ConversionError,  // a `color` value did not convert: nothing was applied (message)
+    Failed,           // the file or its plain copy could not be read or made whole: nothing changed (message)
     Cancelled,        // Load command: the question or the file dialog was cancelled
     SaveFailed,       // Load command: saving the changed configuration first failed (message)
 };

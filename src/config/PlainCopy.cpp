@@ -2,42 +2,46 @@
 
 #include "platform/AtomicFile.h"
 
-#include <fstream>
 #include <system_error>
 
 namespace nuvolar::config {
 
-PlainCopy::PlainCopy() : temp_("QZ") {}
+PlainCopy::PlainCopy() : temp_(kPrefix) {}
 
 CopyResult PlainCopy::unscrambleFrom(const std::filesystem::path& scrambled)
 {
     std::error_code error;
     if (!std::filesystem::exists(scrambled, error)) return {CopyOutcome::SourceMissing, {}};
+    if (!status()) return {CopyOutcome::Failed, status().message()};
     std::string text;
     if (platform::IoResult read = platform::readWholeFile(scrambled, text); !read)
         return {CopyOutcome::Failed, read.message()};
     scrambleBuffer(text, ScrambleDirection::Unscramble);
-    if (platform::IoResult written = writeText(text); !written) return {CopyOutcome::Failed, written.message()};
+    if (platform::IoResult written = temp_.replaceContents(text); !written)
+        return {CopyOutcome::Failed, "cannot make the plain copy of " + scrambled.string() + ": " + written.message()};
     return {CopyOutcome::Copied, {}};
 }
 
-platform::ProfileFile PlainCopy::load() const { return platform::ProfileFile::load(path()); }
+platform::ProfileFile PlainCopy::load(platform::IoResult& status) const
+{
+    std::string text;
+    status = temp_.readContents(text);
+    return status ? platform::ProfileFile::parse(text) : platform::ProfileFile();
+}
 
-platform::IoResult PlainCopy::store(const platform::ProfileFile& profile) { return writeText(profile.text()); }
+platform::IoResult PlainCopy::store(const platform::ProfileFile& profile)
+{
+    return temp_.replaceContents(profile.text());
+}
 
 CopyResult PlainCopy::scrambleTo(const std::filesystem::path& destination) const
 {
-    return scrambleFile(path(), destination);
-}
-
-platform::IoResult PlainCopy::writeText(const std::string& text)
-{
-    if (!status()) return status();
-    std::ofstream out(path(), std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (out.fail()) return platform::IoResult::failure("cannot write the temporary file " + path().string());
-    return platform::IoResult::success();
+    std::string text;
+    if (platform::IoResult read = temp_.readContents(text); !read) return {CopyOutcome::Failed, read.message()};
+    scrambleBuffer(text, ScrambleDirection::Scramble);
+    if (platform::IoResult written = platform::writeFileAtomically(destination, text); !written)
+        return {CopyOutcome::Failed, written.message()};
+    return {CopyOutcome::Copied, {}};
 }
 
 }  // namespace nuvolar::config

@@ -11,29 +11,34 @@
 namespace nuvolar::config {
 
 // The plain INI copy of a scrambled file that one load or save works on: a
-// private temporary file ("QZ" prefix, mode 0600), deleted with the object.
+// private temporary file without a name ("QZ" prefix where a name is needed
+// at all), gone with the object and never left behind by a killed process,
+// so a plain copy of a configuration that holds a password cannot linger.
 //
 // The copy is written without the flush-and-rename a configuration file
 // gets: it is read back at once by this operation and replaces nothing, so
 // making it durable would only cost time. The scrambled file it finally
-// replaces is written durably by scrambleFile().
+// replaces is written durably by scrambleTo().
 class PlainCopy {
 public:
+    // The name prefix of the temporary file, where it needs a name at all.
+    static constexpr const char* kPrefix = "QZ";
+
     PlainCopy();
     PlainCopy(const PlainCopy&) = delete;
     PlainCopy& operator=(const PlainCopy&) = delete;
 
     // Whether the temporary file could be created.
     const platform::IoResult& status() const { return temp_.status(); }
-    const std::filesystem::path& path() const { return temp_.path(); }
 
     // The plain text of `scrambled` into the copy. A missing source leaves
-    // the copy empty (SourceMissing); a source that cannot be read leaves it
-    // empty as well and reports Failed.
+    // the copy empty (SourceMissing). A source that cannot be read whole, or
+    // a copy that cannot be written whole (a full temporary folder), reports
+    // Failed with a message naming the file; the copy is then not to be used.
     CopyResult unscrambleFrom(const std::filesystem::path& scrambled);
 
-    // The copy as a profile (its path is the copy's).
-    platform::ProfileFile load() const;
+    // The copy as a profile, read back whole; a failure leaves `status` set.
+    platform::ProfileFile load(platform::IoResult& status) const;
     // The profile's whole text as the copy's new contents.
     platform::IoResult store(const platform::ProfileFile& profile);
 
@@ -42,9 +47,7 @@ public:
     CopyResult scrambleTo(const std::filesystem::path& destination) const;
 
 private:
-    platform::IoResult writeText(const std::string& text);
-
-    platform::ScopedTempFile temp_;
+    platform::UnnamedTempFile temp_;
 };
 
 }  // namespace nuvolar::config

@@ -5,6 +5,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileNames.h"
 #include "platform/ProfileFile.h"
+#include "platform/TempFile.h"
 
 namespace nuvolar::config {
 
@@ -23,13 +24,16 @@ std::string ProgramSettings::defaultAutoLoadFile() const { return files_.default
 
 std::optional<LoadResult> ProgramSettings::autoLoadAtStartup()
 {
+    removeLeftovers(settingsFile());
+    removeLeftovers(files_.systemIni());
+    platform::removeLeftoverTempFiles(PlainCopy::kPrefix);
     std::string autoLoad;
     {
-        // A missing or unreadable settings file leaves the plain copy empty,
-        // which gives the default name.
+        // A missing or unreadable settings file gives the default name.
         PlainCopy plain;
-        (void)plain.unscrambleFrom(platform::resolveIgnoringCase(settingsFile()));
-        const platform::ProfileFile settings = plain.load();
+        platform::IoResult readBack = platform::IoResult::success();
+        const bool copied = plain.unscrambleFrom(platform::resolveIgnoringCase(settingsFile())).ok();
+        const platform::ProfileFile settings = copied ? plain.load(readBack) : platform::ProfileFile();
         autoLoad = settings.get(keys::kOpt, keys::kAutoLoadRead, defaultAutoLoadFile());
     }
     // Older settings files hold the name in capitals; the file's own spelling
@@ -37,13 +41,17 @@ std::optional<LoadResult> ProgramSettings::autoLoadAtStartup()
     autoLoad = platform::fileExistsIgnoringCase(autoLoad) ? platform::resolveIgnoringCase(autoLoad).string()
                                                           : defaultAutoLoadFile();
     state_.autoLoadFile = platform::cutToChars(autoLoad, ConfigState::kMaxDialogFileChars);
+    removeLeftovers(autoLoad);
 
     std::string loadFrom = autoLoad;
     if (!platform::fileExistsIgnoringCase(autoLoad)) loadFrom = adoptSiteConfiguration(autoLoad);
     std::optional<LoadResult> result;
     if (!loadFrom.empty() && platform::fileExistsIgnoringCase(loadFrom)) result = configFile_.load(loadFrom);
     // Also when nothing was loaded: the save on exit then creates the file.
-    state_.currentConfigFile = platform::cutToChars(autoLoad, ConfigState::kMaxTextChars);
+    // Not when its load was refused or failed: the exit must not write over
+    // a file it could not read, nor over one whose password was not given.
+    if (!result || result->loaded())
+        state_.currentConfigFile = platform::cutToChars(autoLoad, ConfigState::kMaxTextChars);
     return result;
 }
 
@@ -65,10 +73,19 @@ SaveResult ProgramSettings::saveStateOnExit()
     // With no configuration loaded, the buttons go back to how the bar found
     // them: a left-handed user's swap is not undone by a bar that never set it.
     desktop_.setMouseButtonsSwapped(state_.recordedMouseSwap.value_or(mouseSwapAtStart_));
-    SaveResult result = configFile_.save(state_.currentConfigFile);
+    // No current file: the start-up load was refused, and nothing is saved
+    // until the user names a file with the Save command.
+    SaveResult result = state_.currentConfigFile.empty() ? SaveResult{SaveOutcome::Skipped, {}}
+                                                         : configFile_.save(state_.currentConfigFile);
     const platform::IoResult settings = saveSettings();
     if (!result.failed() && !settings) result = SaveResult{SaveOutcome::Failed, settings.message()};
     return result;
+}
+
+// What a killed save left beside a file this program writes.
+void ProgramSettings::removeLeftovers(const std::string& file)
+{
+    platform::removeLeftoverStagingFiles(platform::resolveIgnoringCase(file));
 }
 
 platform::IoResult ProgramSettings::saveSettings()
@@ -76,7 +93,7 @@ platform::IoResult ProgramSettings::saveSettings()
     PlainCopy plain;
     if (!plain.status()) return plain.status();
     // The settings file is rewritten whole: its old contents are not read.
-    platform::ProfileFile settings(plain.path());
+    platform::ProfileFile settings;
     settings.set(keys::kOpt, keys::kAutoloadWritten, state_.autoLoadFile);
     if (platform::IoResult stored = plain.store(settings); !stored) return stored;
     files_.ensureWindowsDirectory();

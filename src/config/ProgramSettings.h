@@ -23,11 +23,13 @@ public:
     std::string settingsFile() const;         // nuvolar.ini in the Windows directory
     std::string defaultAutoLoadFile() const;  // nuvolar.cfg beside it
 
-    // Reads the settings file, loads the AutoLoad configuration when it
-    // exists (else the program's own one), and makes it currentConfigFile.
-    // When neither exists (a user's first start), the site-wide
-    // configuration, if there is one, is copied as the program's own and
-    // loaded. Returns the load's result, or nullopt when no file was loaded.
+    // Removes what killed saves and loads left behind, reads the settings
+    // file, loads the AutoLoad configuration when it exists (else the
+    // program's own one), and makes it currentConfigFile unless its load
+    // stopped (then currentConfigFile stays empty). When neither exists (a
+    // user's first start), the site-wide configuration, if there is one, is
+    // copied as the program's own and loaded. Returns the load's result, or
+    // nullopt when no file was loaded.
     std::optional<LoadResult> autoLoadAtStartup();
 
     // Mouse buttons back to their recorded state, the current configuration
@@ -44,6 +46,7 @@ private:
     // configuration has been copied there; the site file itself when the
     // copy cannot be written; empty when there is no site file.
     std::string adoptSiteConfiguration(const std::string& ownFile);
+    static void removeLeftovers(const std::string& file);
 
     ConfigState& state_;
     ConfigFile& configFile_;

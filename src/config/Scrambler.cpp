@@ -2,8 +2,8 @@
 
 #include "platform/AtomicFile.h"
 
-#include <array>
-#include <fstream>
+#include <algorithm>
+#include <string_view>
 #include <system_error>
 
 namespace nuvolar::config {
@@ -23,31 +23,21 @@ CopyResult copyTransformed(const std::filesystem::path& source, const std::files
     if (!std::filesystem::exists(source, error)) {
         return {CopyOutcome::SourceMissing, {}};
     }
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-        return {CopyOutcome::Failed, "cannot read " + source.string()};
+    // Read whole: the reader refuses what is no regular file or too large,
+    // and a source that cannot be read completely replaces nothing.
+    std::string bytes;
+    if (platform::IoResult read = platform::readWholeFile(source, bytes); !read) {
+        return {CopyOutcome::Failed, read.message()};
     }
+    scrambleBuffer(bytes, direction);
     platform::AtomicFileWriter out(destination);
     if (auto opened = out.open(); !opened) {
         return {CopyOutcome::Failed, opened.message()};
     }
-    std::array<std::uint8_t, kScrambleBlockSize> plain{};
-    std::array<std::uint8_t, kScrambleBlockSize> result{};
-    for (std::size_t block = 0;; ++block) {
-        in.read(reinterpret_cast<char*>(plain.data()), plain.size());
-        const auto count = static_cast<std::size_t>(in.gcount());
-        if (in.bad() || (!in && !in.eof())) {
-            return {CopyOutcome::Failed, "cannot read " + source.string()};
-        }
-        if (count == 0) {
-            break;
-        }
-        scrambleBlock(std::span(plain.data(), count), std::span(result.data(), count), blockSeed(block), direction);
-        if (auto written = out.write({reinterpret_cast<const char*>(result.data()), count}); !written) {
+    for (std::size_t offset = 0; offset < bytes.size(); offset += kScrambleBlockSize) {
+        const std::size_t count = std::min(kScrambleBlockSize, bytes.size() - offset);
+        if (auto written = out.write(std::string_view(bytes).substr(offset, count)); !written) {
             return {CopyOutcome::Failed, written.message()};
-        }
-        if (count < plain.size()) {
-            break;
         }
     }
     if (auto committed = out.commit(); !committed) {

@@ -2,6 +2,7 @@
 
 #include "platform/IoResult.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,10 +10,12 @@
 namespace nuvolar::platform {
 
 // Writes a file so that readers see either the old contents or the whole new
-// contents, never a part: the data goes to a new file beside the destination,
-// is flushed to disk, and only then renamed over the destination. A writer
-// that is destroyed without commit() removes its new file and leaves the
-// destination as it was.
+// contents, never a part: the data goes to a new file beside the destination
+// (".<name>.new-XXXXXX"), is flushed to disk, and only then renamed over the
+// destination. A writer that is destroyed without commit() removes its new
+// file and leaves the destination as it was. The new file is locked (flock)
+// while it is written, so removeLeftoverStagingFiles() can tell the file of
+// a killed writer from one that is being written.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(std::filesystem::path destination);
@@ -38,7 +41,19 @@ private:
 // The whole of `bytes` as the new contents of `destination`, atomically.
 IoResult writeFileAtomically(const std::filesystem::path& destination, std::string_view bytes);
 
-// The whole file, or a failure naming it.
+// Removes the new files that writers of `destination` were killed in the
+// middle of: files beside it named exactly ".<name>.new-XXXXXX", regular,
+// owned by the user, and not locked by a live writer. A symbolic link as
+// destination is followed, as the writer follows it.
+void removeLeftoverStagingFiles(const std::filesystem::path& destination);
+
+// Files the program reads whole (configurations, settings, INI files) are
+// never larger than this; anything bigger is refused rather than read.
+inline constexpr std::size_t kMaxInputFileBytes = 16u * 1024u * 1024u;
+
+// The whole file, or a failure naming it. Only a regular file is read (a
+// FIFO, device or directory is refused without waiting on it), and only up
+// to kMaxInputFileBytes.
 IoResult readWholeFile(const std::filesystem::path& path, std::string& bytes);
 
 }  // namespace nuvolar::platform

@@ -117,4 +117,17 @@ std::string cutToChars(std::string_view text, std::size_t maxChars)
     return std::string(text);
 }
 
+bool isUniqueFileName(std::string_view name, std::string_view prefix, std::string_view suffix)
+{
+    constexpr std::size_t kUniqueChars = 6;
+    if (name.size() != prefix.size() + kUniqueChars + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix)) {
+        return false;
+    }
+    const std::string_view unique = name.substr(prefix.size(), kUniqueChars);
+    return std::all_of(unique.begin(), unique.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
 }  // namespace nuvolar::platform

@@ -35,4 +35,9 @@ std::string replaceExtension(std::string_view path, std::string_view extension);
 // The first `maxChars` characters of a UTF-8 text, never splitting one.
 std::string cutToChars(std::string_view text, std::size_t maxChars);
 
+// Whether `name` is exactly `prefix`, six letters or digits (what mkstemp
+// puts in place of "XXXXXX"), then `suffix`: the names this program's
+// temporary and staging files get.
+bool isUniqueFileName(std::string_view name, std::string_view prefix, std::string_view suffix);
+
 }  // namespace nuvolar::platform

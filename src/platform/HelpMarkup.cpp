@@ -1,5 +1,7 @@
 #include "platform/HelpMarkup.h"
 
+#include <charconv>
+
 #include <optional>
 
 namespace nuvolar::platform {
@@ -177,7 +179,7 @@ private:
             const std::string* title = (*titleOf_)(link.context);
             shown = title ? *title : "topic " + std::to_string(link.context);
         }
-        return "<a href=\"topic:" + std::to_string(link.context) + "\">" + HelpMarkup::escapeHtml(shown) + "</a>";
+        return "<a href=\"" + HelpMarkup::linkAddress(link.context) + "\">" + HelpMarkup::escapeHtml(shown) + "</a>";
     }
 
     const HelpMarkup::TitleLookup* titleOf_;
@@ -391,6 +393,27 @@ std::string HelpMarkup::escapeHtml(std::string_view text)
         }
     }
     return out;
+}
+
+namespace {
+constexpr std::string_view kLinkScheme = "topic:";
+}  // namespace
+
+std::string HelpMarkup::linkAddress(int context) { return std::string(kLinkScheme) + std::to_string(context); }
+
+std::optional<int> HelpMarkup::linkContext(std::string_view address)
+{
+    if (!address.starts_with(kLinkScheme)) return std::nullopt;
+    const std::string_view number = address.substr(kLinkScheme.size());
+    // Context numbers have at most nine digits, so they always fit an int.
+    constexpr std::size_t kMaxDigits = 9;
+    if (number.empty() || number.size() > kMaxDigits ||
+        number.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    int context = 0;
+    std::from_chars(number.data(), number.data() + number.size(), context);
+    return context;
 }
 
 }  // namespace nuvolar::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,12 @@ public:
     static std::vector<int> linkTargets(std::string_view line);
 
     static std::string escapeHtml(std::string_view text);
+
+    // A link of the rendered text ("topic:" and a context) and the context a
+    // followed link names; nullopt for any other address, so a link the
+    // viewer is handed from outside goes nowhere.
+    static std::string linkAddress(int context);
+    static std::optional<int> linkContext(std::string_view address);
 };
 
 }  // namespace nuvolar::platform

@@ -22,6 +22,8 @@ std::string_view trimBlanks(std::string_view text)
     return text;
 }
 
+constexpr char kEndOfFileMark = '\x1a';
+
 bool isQuote(char c) { return c == '"' || c == '\''; }
 
 char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -62,7 +64,8 @@ std::string_view decodeValue(std::string_view raw)
 // cannot be stored in a line-based file; they become blanks.
 std::string encodeValue(std::string_view value)
 {
-    std::string text(value);
+    // A NUL would end the line's text when it is read back.
+    std::string text(value.substr(0, value.find('\0')));
     for (char& c : text) {
         if (c == '\n' || c == '\r') {
             c = ' ';
@@ -168,11 +171,19 @@ ProfileFile ProfileFile::load(const std::filesystem::path& path, IoResult* statu
 ProfileFile ProfileFile::parse(std::string_view text, std::filesystem::path path)
 {
     ProfileFile profile(std::move(path));
+    // Files from DOS editors may end in Ctrl+Z, the old end-of-file mark:
+    // it ends the text and is not written back.
+    while (!text.empty() && text.back() == kEndOfFileMark) {
+        text.remove_suffix(1);
+    }
     bool firstLine = true;
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        // A NUL ends the line's text, as it ended the classic functions'
+        // strings; what follows it on that line is dropped.
+        line = line.substr(0, line.find('\0'));
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
             if (firstLine) {
@@ -252,20 +263,24 @@ ProfileFile::Section& ProfileFile::sectionForWrite(std::string_view name)
 
 namespace {
 
-bool holdsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+// A line break, or a NUL (which ends a line's text when it is read).
+bool holdsLineBreak(std::string_view text)
+{
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
 
-// Names that could not be read back from the written line.
-bool isWritableSectionName(std::string_view name)
+}  // namespace
+
+bool ProfileFile::isWritableSectionName(std::string_view name)
 {
     return !holdsLineBreak(name) && name.find(']') == std::string_view::npos;
 }
 
-bool isWritableKey(std::string_view key)
+bool ProfileFile::isWritableKey(std::string_view key)
 {
+    key = trimBlanks(key);
     return !key.empty() && !holdsLineBreak(key) && key.find('=') == std::string_view::npos && key.front() != '[';
 }
-
-}  // namespace
 
 void ProfileFile::set(std::string_view section, std::string_view key, std::string_view value)
 {
@@ -282,6 +297,16 @@ void ProfileFile::set(std::string_view section, std::string_view key, std::strin
             modified_ = true;
         }
         return;
+    }
+    // A line holding just the name, without "=", is no key, but setting
+    // that name turns it into the key, in its place.
+    for (auto line = target.lines.begin(); line != target.lines.end(); ++line) {
+        if (line->key.empty() && equalsIgnoringAsciiCase(trimBlanks(line->raw), cleanKey)) {
+            *line = Line::keyLine(cleanKey, value);
+            target.indexKey(line);
+            modified_ = true;
+            return;
+        }
     }
     // A new key goes after the last non-blank line of its section.
     auto position = target.lines.end();

@@ -27,16 +27,20 @@ namespace nuvolar::platform {
 // - A missing key (or section) gives the caller's default, unchanged.
 // - Any other line (comments, blank lines, text before the first section,
 //   lines without "=") is kept as it is and written back in place.
+// - As in the classic functions, a NUL byte ends its line's text (the rest
+//   of that line is dropped) and Ctrl+Z bytes at the very end of the file
+//   end the text (they are not written back).
 //
 // Writing
 // - Writing an existing key changes its value in place; the key keeps the
-//   spelling of its first writer. A new key goes after the last non-blank
+//   spelling of its first writer. A line in the section that holds just the
+//   key's name, without "=", becomes the key line in its place. A new key goes after the last non-blank
 //   line of its section; a new section goes to the end of the file.
 // - A value that would not read back as written (surrounding blanks, or
 //   surrounding quotes) is written inside double quotes; line breaks in a
-//   value become blanks. A section name holding "]" or a line break, and a
-//   key that is empty, holds "=" or a line break, or starts with "[", could
-//   not be read back: set() ignores them.
+//   value become blanks, and a NUL ends it. A section name holding "]", a
+//   line break or a NUL, and a key that is empty, holds "=", a line break
+//   or a NUL, or starts with "[", could not be read back: set() ignores them.
 // - Deleting a key removes its line; erasing a section removes its header
 //   and every line up to the next section.
 //
@@ -64,6 +68,11 @@ public:
     bool hasSection(std::string_view section) const;
 
     void set(std::string_view section, std::string_view key, std::string_view value);
+    // Whether set() takes the name: what could not be read back from the
+    // written line is refused (see Writing above). Blanks around a key are
+    // removed before it is judged.
+    static bool isWritableSectionName(std::string_view section);
+    static bool isWritableKey(std::string_view key);
     void deleteKey(std::string_view section, std::string_view key);
     void eraseSection(std::string_view section);
 

@@ -6,6 +6,7 @@
 #include "app/SplashWindow.h"
 #include "config/ConfigFile.h"
 #include "config/ProgramSettings.h"
+#include "config/Scrambler.h"
 #include "dialogs/RecordingLauncher.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace nuvolar::app::testing {
 namespace {
@@ -42,7 +44,8 @@ protected:
     {
         FirstShowing::Splash splash{[this](const char* status) { events.push_back(std::string("status ") + status); },
                                     [this] { events.push_back("splash destroyed"); }};
-        FirstShowing showing(bar, state, settings, fake.files, launcher, std::move(splash), std::move(parameters));
+        FirstShowing showing(bar, prompts, state, settings, fake.files, launcher, std::move(splash),
+                             std::move(parameters));
         showing.run();
     }
 
@@ -104,6 +107,30 @@ TEST_F(FirstShowingTest, AfterwardsTheBarIsKeptShownAndTheClockRuns)
     EXPECT_TRUE(clockTimer()->isActive());
     EXPECT_EQ(state.currentConfigFile, fake.files.defaultConfigFile());
     clockTimer()->stop();
+}
+
+// A start-up load that fails says so as the Load command does; the bar
+// then starts as a new bar, with no current file to save into.
+TEST_F(FirstShowingTest, AFailedStartUpLoadIsReportedAsTheLoadCommandReportsIt)
+{
+    std::string plain = "[info]\nversion=1.10\n[opt]\ncolor=clNoSuchColour\n";
+    config::scrambleBuffer(plain, config::ScrambleDirection::Scramble);
+    std::ofstream(fake.files.defaultConfigFile(), std::ios::binary) << plain;
+    runFirstShowing();
+    clockTimer()->stop();
+    EXPECT_EQ(prompts.messageTexts(), std::vector<std::string>{"'clNoSuchColour' is not a valid colour value"});
+    EXPECT_EQ(state.currentConfigFile, "");
+    EXPECT_TRUE(bar.keepsShown());
+
+    prompts.messages.clear();
+    std::filesystem::remove(fake.files.defaultConfigFile());
+    ASSERT_EQ(::mkfifo(fake.files.defaultConfigFile().c_str(), 0600), 0);
+    runFirstShowing();
+    clockTimer()->stop();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].helpContext, 24);
+    EXPECT_NE(prompts.messages[0].text.find(fake.files.defaultConfigFile() + ": not a regular file"),
+              std::string::npos);
 }
 
 TEST(WinIniLine, NamesAreCutAtSingleSpaces)

@@ -257,6 +257,20 @@ TEST_F(ExitCommandsTest, ExitShutdownOffDisablesTheCommandsAndRefusesEveryClose)
     EXPECT_TRUE(bar.window.close());
 }
 
+// With "Exit/Shutdown" off a close is refused before any question: the
+// user is not asked something whose answer cannot count.
+TEST_F(ExitCommandsTest, ExitShutdownOffRefusesBeforeAskingAnything)
+{
+    confirmationOn();
+    ASSERT_TRUE(state.masterPassword.set("Secret"));
+    state.options.set(Option::ApplyToExit, true);
+    state.options.set(Option::ExitShutdown, false);
+    EXPECT_FALSE(bar.window.close());
+    EXPECT_THAT(prompts.messages, IsEmpty());
+    EXPECT_THAT(prompts.formsShown, IsEmpty());
+    EXPECT_TRUE(nothingSaved());
+}
+
 TEST_F(ExitCommandsTest, ExitCaptionFollowsTheShellSetting)
 {
     EXPECT_EQ(exitItem.text(), "E&xit Nuvolar");
@@ -398,6 +412,27 @@ TEST_F(ExitCommandsTest, WithNobodyToAskAQuestionThatIsNeededMeansNo)
     EXPECT_TRUE(nothingSaved());
 
     state.options.set(Option::Confirmation, false);
+    FakeSessionQuestion unasked(false);
+    exit.answerSessionQuestion(unasked);
+    EXPECT_TRUE(unasked.answeredYes());
+    EXPECT_TRUE(configSaved());
+}
+
+// A protected exit with nobody to ask is refused: it never goes ahead
+// without its password, and nothing is saved.
+TEST_F(ExitCommandsTest, WithNobodyToAskAProtectedExitIsRefused)
+{
+    ASSERT_TRUE(state.masterPassword.set("Secret"));
+    state.options.set(Option::ApplyToExit, true);
+    FakeSessionQuestion silent(false);
+    exit.answerSessionQuestion(silent);
+    EXPECT_FALSE(silent.answeredYes());
+    EXPECT_THAT(prompts.formsShown, IsEmpty());
+    EXPECT_TRUE(nothingSaved());
+    EXPECT_THAT(quits, IsEmpty());
+
+    // With the switch off the same session question is answered at once.
+    state.options.set(Option::ApplyToExit, false);
     FakeSessionQuestion unasked(false);
     exit.answerSessionQuestion(unasked);
     EXPECT_TRUE(unasked.answeredYes());

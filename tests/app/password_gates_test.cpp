@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace nuvolar::app {
@@ -34,6 +35,9 @@ struct GateRow {
     std::function<void(PasswordGatesTest&, bool withPassword)> arrange;
     std::function<void(PasswordGatesTest&)> act;
     std::function<bool(PasswordGatesTest&)> happened;
+    // Turns the action's own switch off again after `arrange`; empty for an
+    // action that always asks while a master password is set.
+    std::function<void(PasswordGatesTest&)> switchOff = {};
 };
 
 std::ostream& operator<<(std::ostream& out, const GateRow& row) { return out << row.action; }
@@ -65,13 +69,23 @@ public:
 
 void optionOn(PasswordGatesTest& test, Option option) { test.state.options.set(option, true); }
 
+std::function<void(PasswordGatesTest&)> switchOff(Option option)
+{
+    return [option](PasswordGatesTest& test) { test.state.options.set(option, false); };
+}
+
+// The desk settings ask while the password switches are available, which
+// the setup dialog makes them exactly while it saw a master password.
+void passwordSwitchesDisabled(PasswordGatesTest& test) { test.state.options.setPasswordOptionsEnabled(false); }
+
 const GateRow kRows[] = {
     {"Run", [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToRun); },
      [](PasswordGatesTest& t) { t.run.openRunDialog(t.bar.top); },
      [](PasswordGatesTest& t) {
          return std::find(t.prompts.formsShown.begin(), t.prompts.formsShown.end(), "runDialog") !=
                 t.prompts.formsShown.end();
-     }},
+     },
+     switchOff(Option::ApplyToRun)},
     {"ClearRunList",
      [](PasswordGatesTest& t, bool) {
          optionOn(t, Option::ApplyToRun);
@@ -79,19 +93,19 @@ const GateRow kRows[] = {
          t.prompts.messageAnswers.push_back(components::Answer::Yes);
      },
      [](PasswordGatesTest& t) { t.run.clearRunList(); },
-     [](PasswordGatesTest& t) { return t.state.runHistory.empty(); }},
+     [](PasswordGatesTest& t) { return t.state.runHistory.empty(); }, switchOff(Option::ApplyToRun)},
     {"Shutdown", [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToShutdown); },
      [](PasswordGatesTest& t) { t.menus.item("shutDown")->trigger(); },
-     [](PasswordGatesTest& t) { return !t.fake.session.requests().empty(); }},
+     [](PasswordGatesTest& t) { return !t.fake.session.requests().empty(); }, switchOff(Option::ApplyToShutdown)},
     {"RestartWindows", [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToShutdown); },
      [](PasswordGatesTest& t) { t.menus.item("restart")->trigger(); },
-     [](PasswordGatesTest& t) { return !t.fake.session.requests().empty(); }},
+     [](PasswordGatesTest& t) { return !t.fake.session.requests().empty(); }, switchOff(Option::ApplyToShutdown)},
     {"RebootSystem", [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToShutdown); },
      [](PasswordGatesTest& t) { t.menus.item("reboot")->trigger(); },
-     [](PasswordGatesTest& t) { return !t.fake.session.requests().empty(); }},
+     [](PasswordGatesTest& t) { return !t.fake.session.requests().empty(); }, switchOff(Option::ApplyToShutdown)},
     {"ExitOfTheBar", [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToExit); },
      [](PasswordGatesTest& t) { t.menus.item("exit")->trigger(); },
-     [](PasswordGatesTest& t) { return !t.quits.empty(); }},
+     [](PasswordGatesTest& t) { return !t.quits.empty(); }, switchOff(Option::ApplyToExit)},
     {"Setup", [](PasswordGatesTest&, bool) {}, [](PasswordGatesTest& t) { t.menus.item("setup")->trigger(); },
      [](PasswordGatesTest& t) { return t.commandCalls == std::vector<std::string>{"showSetup"}; }},
     {"StartMenuEntry",
@@ -99,20 +113,23 @@ const GateRow kRows[] = {
          t.state.menu.setEntry(2, 0, config::MenuEntry{"&Editor", true, "gedit", "", true, false});
      },
      [](PasswordGatesTest& t) { t.entries.launchEntry(config::EntryNumber(2, 0).value()); },
-     [](PasswordGatesTest& t) { return !t.launcher.calls.empty(); }},
+     [](PasswordGatesTest& t) { return !t.launcher.calls.empty(); },
+     [](PasswordGatesTest& t) {
+         t.state.menu.setEntry(2, 0, config::MenuEntry{"&Editor", true, "gedit", "", false, false});
+     }},
     {"ReminderText", [](PasswordGatesTest& t, bool) { t.prompts.inputAnswers.push_back("Call home"); },
      [](PasswordGatesTest& t) { t.reminder.editReminder(); },
-     [](PasswordGatesTest& t) { return t.bar.caption == "Call home"; }},
+     [](PasswordGatesTest& t) { return t.bar.caption == "Call home"; }, passwordSwitchesDisabled},
     {"ReminderColour", [](PasswordGatesTest& t, bool) { t.prompts.colorAnswers.push_back(0x00FF00u); },
      [](PasswordGatesTest& t) { t.reminder.chooseReminderColor(); },
-     [](PasswordGatesTest& t) { return !t.prompts.colorCalls.empty(); }},
+     [](PasswordGatesTest& t) { return !t.prompts.colorCalls.empty(); }, passwordSwitchesDisabled},
     {"BarFont",
      [](PasswordGatesTest& t, bool) {
          t.realBar = std::make_unique<Bar>(t.fake.platform, t.prompts, t.state, "Nuvolar 1.10");
          t.realBar->setPasswordGate(&t.gate);
      },
      [](PasswordGatesTest& t) { t.realBar->chooseFont(); },
-     [](PasswordGatesTest& t) { return !t.prompts.fontCalls.empty(); }},
+     [](PasswordGatesTest& t) { return !t.prompts.fontCalls.empty(); }, passwordSwitchesDisabled},
     {"LoadWithLogonPassword",
      [](PasswordGatesTest& t, bool withPassword) {
          // The file's own password is asked, not the current one.
@@ -159,6 +176,33 @@ TEST_P(PasswordGatesTest, WithoutAPasswordNothingIsAsked)
     EXPECT_THAT(prompts.formsShown, ::testing::Not(::testing::Contains("passwordDialog")));
     EXPECT_TRUE(GetParam().happened(*this));
 }
+
+// The rows of the rules where a master password is set but this action's
+// own switch is off: nothing is asked and the action happens. (Setup and a
+// file's logon password have no such switch.)
+class PasswordSwitchOffTest : public PasswordGatesTest {};
+
+TEST_P(PasswordSwitchOffTest, WithThePasswordSetButTheSwitchOffNothingIsAsked)
+{
+    setMasterPassword();
+    GetParam().arrange(*this, true);
+    GetParam().switchOff(*this);
+    GetParam().act(*this);
+
+    EXPECT_THAT(prompts.formsShown, ::testing::Not(::testing::Contains("passwordDialog")));
+    EXPECT_TRUE(GetParam().happened(*this));
+}
+
+std::vector<GateRow> rowsWithASwitch()
+{
+    std::vector<GateRow> rows;
+    std::copy_if(std::begin(kRows), std::end(kRows), std::back_inserter(rows),
+                 [](const GateRow& row) { return static_cast<bool>(row.switchOff); });
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProtectedActions, PasswordSwitchOffTest, ::testing::ValuesIn(rowsWithASwitch()),
+                         [](const ::testing::TestParamInfo<GateRow>& row) { return row.param.action; });
 
 INSTANTIATE_TEST_SUITE_P(ProtectedActions, PasswordGatesTest, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<GateRow>& row) { return row.param.action; });

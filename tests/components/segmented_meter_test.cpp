@@ -45,6 +45,9 @@ TEST(SegmentedMeterGeometry, SegmentsFollowTheDocumentedLayout)
         // edge, inside the 4-pixel margin: not drawn.
         {{94, 18}, 100, 8, 2, 8, QRect(4, 4, 8, 10), QRect(74, 4, 8, 10)},
         {{18, 94}, 100, 8, 2, 8, QRect(4, 82, 10, 8), QRect(4, 12, 10, 8)},
+        // Ending exactly at the margin still fits.
+        {{96, 18}, 100, 8, 2, 9, QRect(4, 4, 8, 10), QRect(84, 4, 8, 10)},
+        {{18, 96}, 100, 8, 2, 9, QRect(4, 84, 10, 8), QRect(4, 4, 10, 8)},
         // The bar's progress meter: 6-pixel segments.
         {{200, 18}, 100, 6, 2, 24, QRect(4, 4, 6, 10), QRect(188, 4, 6, 10)},
         // Vertical: from the bottom up.

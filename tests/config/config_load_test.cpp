@@ -1,7 +1,12 @@
 #include "ConfigFixture.h"
 
 #include "config/ConfigReader.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileNames.h"
+#include "support/FileSizeLimit.h"
+
+#include <functional>
+#include <sys/stat.h>
 
 using namespace nuvolar::config;
 using nuvolar::platform::Beep;
@@ -243,16 +248,136 @@ TEST_F(Load, AColourThatDoesNotConvertStopsTheLoadAndCleansUp)
         load(kHeader + "[menus]\n5=&Five\n[MI]\ns0=Clock\n[CL]\ns0=xclock\n[opt]\ncolor=clPink\nrem=new\n");
     EXPECT_EQ(result.outcome, LoadOutcome::ConversionError);
     EXPECT_EQ(result.message, "'clPink' is not a valid colour value");
-    // What was read before the colour applies; nothing after it.
-    EXPECT_TRUE(state.menu.groupInUse(5));
-    EXPECT_TRUE(state.menu.entry(1, 0).exists);
+    // Nothing of the file applies, not even what comes before the colour.
+    EXPECT_FALSE(state.menu.groupInUse(5));
+    EXPECT_FALSE(state.menu.entry(1, 0).exists);
     EXPECT_EQ(state.reminderText, "old");
     EXPECT_TRUE(state.configChanged);
     EXPECT_TRUE(host.launches.empty());
-    // The clean-up the early stop would otherwise skip.
     EXPECT_TRUE(tempDirectoryEmpty());
     EXPECT_FALSE(host.busy);
     EXPECT_FALSE(host.progressShown);
+}
+
+// Every way a load can stop leaves the state, the version line and the
+// change flag as they were before it began.
+TEST_F(Load, EveryStopLeavesTheStateAsItWas)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;  // writes test.cfg and scripts the host
+        LoadOutcome outcome;
+    };
+    const std::string fileWithPassword = [] {
+        MasterPassword password;
+        EXPECT_TRUE(password.set("Door"));
+        return password.stored();
+    }();
+    const std::string loadable = "[menus]\n2=\n[MI]\ns0=Clock\n[CL]\ns0=xclock\n[opt]\nrem=loaded\nShow Time=0\n";
+    const Case cases[] = {
+        {"No to the version question",
+         [&] {
+             writeConfig("test.cfg", "[other]\n" + loadable);
+             host.answers.push_back(HostAnswer::No);
+         },
+         LoadOutcome::NotLoaded},
+        {"password refused",
+         [&] {
+             writeConfig("test.cfg", kHeader + loadable + "Logon password=1\n[Pass]\nPass=" + fileWithPassword);
+             host.gateAnswers.push_back(false);
+         },
+         LoadOutcome::PasswordRefused},
+        {"colour that does not convert", [&] { writeConfig("test.cfg", kHeader + loadable + "color=no colour\n"); },
+         LoadOutcome::ConversionError},
+        {"a directory", [&] { std::filesystem::create_directory(path("test.cfg")); }, LoadOutcome::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path("test.cfg"));
+        host.clear();
+        state.reminderText = "mine";
+        state.options.set(Option::ShowTime, true);
+        state.configChanged = true;
+        state.versionLine = VersionLine{"Configuration File: Version 1.10", true};
+        c.prepare();
+        EXPECT_EQ(file.load(path("test.cfg")).outcome, c.outcome);
+        EXPECT_EQ(state.reminderText, "mine");
+        EXPECT_TRUE(state.options[Option::ShowTime]);
+        EXPECT_TRUE(state.menu.groupInUse(2));
+        EXPECT_FALSE(state.menu.entry(1, 0).exists);
+        EXPECT_TRUE(state.configChanged);
+        EXPECT_EQ(state.versionLine.caption, "Configuration File: Version 1.10");
+        EXPECT_TRUE(state.versionLine.current);
+        EXPECT_TRUE(host.launches.empty());
+        EXPECT_FALSE(host.busy);
+        EXPECT_FALSE(host.progressShown);
+    }
+}
+
+// A plain copy that cannot be written whole (the temporary folder full) is
+// not read: a shortened copy would load as a configuration with entries
+// missing, and the next save would write that back over the whole file.
+TEST_F(Load, APlainCopyThatDoesNotCompleteStopsTheLoad)
+{
+    std::string big = kHeader + "[opt]\nrem=loaded\n[MI]\n";
+    for (int i = 0; i < 400; ++i) big += "filler" + std::to_string(i) + "=" + std::string(40, 'x') + "\n";
+    big += "s0=Last entry\n";
+    writeConfig("big.cfg", big);
+    state.reminderText = "mine";
+    LoadResult result;
+    {
+        nuvolar::testing::FileSizeLimit full(4096);
+        result = file.load(path("big.cfg"));
+    }
+    EXPECT_EQ(result.outcome, LoadOutcome::Failed);
+    EXPECT_NE(result.message.find(path("big.cfg")), std::string::npos) << result.message;
+    EXPECT_EQ(state.reminderText, "mine");
+    EXPECT_FALSE(state.menu.entry(1, 0).exists);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(tempDirectoryEmpty());
+}
+
+// What is no regular file, or far larger than any configuration, is not
+// read at all: the load stops at once with a message naming the file,
+// instead of waiting on a FIFO or filling memory from /dev/zero.
+TEST_F(Load, SpecialAndHugeFilesAreRefusedWithAMessage)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fifo.cfg", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"zero.cfg", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"dir.cfg", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "not a regular file"},
+        {"huge.cfg",
+         [](const std::filesystem::path& p) {
+             nuvolar::testing::writeFile(p, "");
+             std::filesystem::resize_file(p, nuvolar::platform::kMaxInputFileBytes + 1);
+         },
+         "larger than 16 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.clear();
+        c.make(fake.home / c.name);
+        const LoadResult result = file.load(path(c.name));
+        EXPECT_EQ(result.outcome, LoadOutcome::Failed);
+        EXPECT_NE(result.message.find(path(c.name)), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
+        EXPECT_TRUE(host.messages.empty());  // no version question about noise
+    }
+    // Just under the limit is read (and, being no configuration, asked about).
+    const auto atLimit = fake.home / "limit.cfg";
+    nuvolar::testing::writeFile(atLimit, "");
+    std::filesystem::resize_file(atLimit, nuvolar::platform::kMaxInputFileBytes);
+    host.clear();
+    host.answers.push_back(HostAnswer::No);
+    EXPECT_EQ(file.load(atLimit.string()).outcome, LoadOutcome::NotLoaded);
+    EXPECT_EQ(host.messages.size(), 1u);
 }
 
 TEST_F(Load, ProgressFiguresAndCallOrder)

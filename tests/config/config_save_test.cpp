@@ -340,4 +340,50 @@ TEST_F(LoadCommand, AFailedSaveStopsTheLoad)
     EXPECT_TRUE(state.configChanged);
 }
 
+// A file whose load stopped never becomes the current file, so neither the
+// exit nor a later Load command's "save now" writes into it.
+TEST_F(LoadCommand, AFileWhoseLoadStoppedIsNotTheCurrentFile)
+{
+    writeConfig("a.cfg", kHeader + "[opt]\nrem=from a\n");
+    nuvolar::testing::writeFile(fake.home / "notes.txt", "plain text, chosen by mistake\n");
+    const std::string notes = readFile(fake.home / "notes.txt");
+    state.currentConfigFile = path("a.cfg");
+
+    host.files.push_back(path("notes.txt"));
+    host.answers.push_back(HostAnswer::No);  // "may not be a ... file"
+    EXPECT_EQ(file.loadChosenFile().outcome, LoadOutcome::NotLoaded);
+    EXPECT_EQ(state.currentConfigFile, path("a.cfg"));
+
+    state.reminderText = "changed afterwards";
+    state.configChanged = true;
+    ASSERT_FALSE(file.save(state.currentConfigFile).failed());
+    EXPECT_EQ(readFile(fake.home / "notes.txt"), notes);
+    EXPECT_EQ(readProfile("a.cfg").get("opt", "rem"), "changed afterwards");
+}
+
+// With no current file (the start-up load was refused), "save now" asks
+// where to save, as the Save command does.
+TEST_F(LoadCommand, WithoutACurrentFileSaveNowAsksWhere)
+{
+    writeConfig("b.cfg", kHeader + "[opt]\nrem=from b\n");
+    state.currentConfigFile.clear();
+    state.reminderText = "unsaved work";
+    state.configChanged = true;
+    host.answers.push_back(HostAnswer::Yes);
+    host.files.push_back(path("saved.cfg"));
+    host.files.push_back(path("b.cfg"));
+    ASSERT_TRUE(file.loadChosenFile().loaded());
+    ASSERT_EQ(host.dialogs.size(), 2u);
+    EXPECT_TRUE(host.dialogs[0].save);
+    EXPECT_EQ(readProfile("saved.cfg").get("opt", "rem"), "unsaved work");
+    EXPECT_EQ(state.currentConfigFile, path("b.cfg"));
+
+    // Cancelling that dialog cancels the load.
+    state.currentConfigFile.clear();
+    state.configChanged = true;
+    host.answers.push_back(HostAnswer::Yes);
+    EXPECT_EQ(file.loadChosenFile().outcome, LoadOutcome::Cancelled);
+    EXPECT_EQ(host.dialogs.size(), 3u);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sodium.h>
+
 using namespace nuvolar::config;
 
 namespace {
@@ -54,6 +56,28 @@ TEST(MasterPassword, CheckValuesAskingForExcessiveWorkNeverMatch)
     password.setStored("$argon2id$garbage");
     EXPECT_FALSE(password.matches("anything"));
     EXPECT_FALSE(password.isLegacyPlainText());  // still a check value, never plain text
+}
+
+// The cost a stored check value may ask for is capped at the interactive
+// setting (64 MiB): one made with a single KiB more never matches, not even
+// with its own password, while one at the cap does.
+TEST(MasterPassword, TheMemoryCapIsSixtyFourMebibytes)
+{
+    ASSERT_GE(sodium_init(), 0);
+    char overCap[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str_alg(overCap, "Door", 4, MasterPassword::kOpsLimit, (64ull * 1024 + 1) * 1024,
+                                    crypto_pwhash_ALG_ARGON2ID13),
+              0);
+    MasterPassword password;
+    password.setStored(overCap);
+    EXPECT_FALSE(password.matches("Door"));
+
+    char atCap[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str_alg(atCap, "Door", 4, MasterPassword::kOpsLimit, 64ull * 1024 * 1024,
+                                    crypto_pwhash_ALG_ARGON2ID13),
+              0);
+    password.setStored(atCap);
+    EXPECT_TRUE(password.matches("Door"));
 }
 
 }  // namespace

@@ -5,6 +5,12 @@
 #include "config/ShellSetting.h"
 #include "platform/FileNames.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <functional>
+
 using namespace nuvolar::config;
 using nuvolar::platform::ProfileFile;
 using nuvolar::testing::ConfigFixture;
@@ -51,6 +57,82 @@ TEST_F(Settings, FirstStartLoadsNothingAndTheExitCreatesBothFiles)
     EXPECT_TRUE(loaded->loaded());
     EXPECT_EQ(next.currentConfigFile, path("nuvolar.cfg"));
     EXPECT_TRUE(next.versionLine.current);
+}
+
+// A start-up load that stops (No, the password not given, a bad value, a
+// file that cannot be read) leaves no current file: the exit writes the
+// settings file but never into the configuration it could not load.
+TEST_F(Settings, AStartUpLoadThatStopsIsNeverSavedInto)
+{
+    MasterPassword password;
+    ASSERT_TRUE(password.set("Door"));
+    struct Case {
+        const char* what;
+        std::string plain;
+        std::function<void()> script;
+        LoadOutcome outcome;
+    };
+    const Case cases[] = {
+        {"not a configuration", "[other]\nkey=1\n", [this] { host.answers.push_back(HostAnswer::No); },
+         LoadOutcome::NotLoaded},
+        {"password refused", kHeader + "[opt]\nLogon password=1\n[Pass]\nPass=" + password.stored() + "\n",
+         [this] { host.gateAnswers.push_back(false); }, LoadOutcome::PasswordRefused},
+        {"bad colour", kHeader + "[opt]\ncolor=clNothing\n", [] {}, LoadOutcome::ConversionError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        state.currentConfigFile.clear();
+        writeConfig("nuvolar.cfg", c.plain);
+        const std::string before = readFile(fake.home / "nuvolar.cfg");
+        c.script();
+        const auto loaded = settings.autoLoadAtStartup();
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(loaded->outcome, c.outcome);
+        EXPECT_EQ(state.currentConfigFile, "");
+        EXPECT_EQ(nuvolar::platform::asciiUpper(state.autoLoadFile),
+                  nuvolar::platform::asciiUpper(path("nuvolar.cfg")));
+
+        state.reminderText = "a later change";
+        state.configChanged = true;
+        EXPECT_EQ(settings.saveStateOnExit().outcome, SaveOutcome::Skipped);
+        EXPECT_EQ(readFile(fake.home / "nuvolar.cfg"), before);
+        // The next start asks for the same file again.
+        EXPECT_EQ(settingsText(), "[opt]\nAutoload=" + path("nuvolar.cfg") + "\n");
+    }
+}
+
+// What killed saves left behind goes at the next start: the staging files
+// of this program's own files (by their exact pattern, and not one a live
+// writer still holds) and plain copies in the temporary folder.
+TEST_F(Settings, TheStartRemovesWhatKilledSavesLeftBehind)
+{
+    writeConfig("nuvolar.cfg", kHeader);
+    const std::vector<std::string> leftovers = {".nuvolar.ini.new-a1B2c3", ".nuvolar.cfg.new-XyZ789",
+                                                ".system.ini.new-000000"};
+    const std::vector<std::string> others = {".nuvolar.cfg.new-abc", ".nuvolar.cfg.new-abcdefg",
+                                             "nuvolar.cfg.new-abcdef", ".other.cfg.new-abcdef",
+                                             ".nuvolar.cfg.new-ab.def"};
+    for (const auto& name : leftovers) writeFile(fake.home / name, "old plain or scrambled bytes");
+    for (const auto& name : others) writeFile(fake.home / name, "not ours");
+    writeFile(tmp() / "QZa1b2c3.tmp", "[Pass]\nPass=in the clear\n");
+    writeFile(tmp() / "QZa1b2c3.txt", "not ours");
+    writeFile(tmp() / "XYa1b2c3.tmp", "not ours");
+    // A writer that is still at work holds its staging file locked.
+    const fs::path busy = fake.home / ".nuvolar.cfg.new-Busy01";
+    writeFile(busy, "being written");
+    const int held = ::open(busy.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(settings.autoLoadAtStartup().has_value());
+    ::close(held);
+    for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(fake.home / name)) << name;
+    for (const auto& name : others) EXPECT_TRUE(fs::exists(fake.home / name)) << name;
+    EXPECT_TRUE(fs::exists(busy));
+    EXPECT_FALSE(fs::exists(tmp() / "QZa1b2c3.tmp"));
+    EXPECT_TRUE(fs::exists(tmp() / "QZa1b2c3.txt"));
+    EXPECT_TRUE(fs::exists(tmp() / "XYa1b2c3.tmp"));
 }
 
 TEST_F(Settings, AnOlderSettingsFileInCapitalsFindsTheFileUnderItsOwnSpelling)

@@ -91,4 +91,16 @@ TEST(RunHistory, IgnoresEmptyTextButKeepsBlanks)
     EXPECT_EQ(history.size(), 1u);
 }
 
+// A text that starts another comes before it; letters compare before
+// length.
+TEST(RunHistory, AShorterTextBeforeTheLongerItStarts)
+{
+    RunHistory history;
+    history.add("calculator");
+    history.add("calc");
+    history.add("cal -3");
+    history.add("calc -h");
+    EXPECT_EQ(history.entries(), (std::vector<std::string>{"cal -3", "calc", "calc -h", "calculator"}));
+}
+
 }  // namespace

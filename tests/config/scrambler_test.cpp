@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string_view>
 
 using namespace nuvolar::config;
 using nuvolar::testing::readFile;
@@ -42,6 +43,34 @@ TEST_P(ScrambleRoundTrip, GivesBackTheSameBytesAtTheSameLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScrambleRoundTrip, ::testing::Values(0, 1, 2047, 2048, 2049, 5000));
+
+std::string fromHex(std::string_view hex)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    }
+    return bytes;
+}
+
+// The stored form never changes once users have files: these bytes were
+// worked out by hand from the format (first seed 0x2C5B, multiplier 0x9E37,
+// addend 0x7F4A) and any change to the scrambler shows here first. The
+// second block starts from the next seed.
+TEST(Scrambler, KnownAnswer)
+{
+    std::string text = "[info]\nversion=1.10\n";
+    scrambleBuffer(text, ScrambleDirection::Scramble);
+    EXPECT_EQ(text, fromHex("77d5a3d5bbfcb7c05034c8b50134fd5b331c1f08"));
+
+    std::string twoBlocks = std::string(kScrambleBlockSize, 'x') + "ab";
+    scrambleBuffer(twoBlocks, ScrambleDirection::Scramble);
+    EXPECT_EQ(twoBlocks.substr(kScrambleBlockSize), fromHex("4d07"));
+
+    std::string back = fromHex("77d5a3d5bbfcb7c05034c8b50134fd5b331c1f08");
+    scrambleBuffer(back, ScrambleDirection::Unscramble);
+    EXPECT_EQ(back, "[info]\nversion=1.10\n");
+}
 
 TEST(Scrambler, EqualBlocksAtDifferentPositionsScrambleDifferently)
 {

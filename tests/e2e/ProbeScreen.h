@@ -139,7 +139,7 @@ public:
     // The program to start instead of the build's (an installed copy), and
     // variables added to its environment.
     void setProgram(fs::path program) { program_ = std::move(program); }
-    void setVariable(const std::string& name, const std::string& value) { extraVariables_[name] = value; }
+    void setVariable(const std::string& name, const std::string& value) { extraEnvironment[name] = value; }
 
     bool startDisplay()
     {
@@ -183,6 +183,13 @@ public:
     // `extra`: more of the bar's environment.
     bool startBar(const std::string& path = {}, const std::map<std::string, std::string>& extra = {})
     {
+        launchBar(path, extra);
+        return waitUntil([this] { return barWindow().has_value(); }, 20s);
+    }
+    // Starts the bar without waiting for it to show (a start-up question
+    // may come first).
+    void launchBar(const std::string& path = {}, const std::map<std::string, std::string>& extra = {})
+    {
         std::map<std::string, std::string> environment{{"DISPLAY", display_->name()},
                                                        {"NUVOLAR_HOME", home().string()},
                                                        {"HOME", (root_ / "user").string()},
@@ -191,15 +198,14 @@ public:
                                                        {"QT_QPA_PLATFORM", "xcb"},
                                                        {"LC_ALL", "C.UTF-8"},
                                                        {"TZ", "UTC"}};
+        environment.insert(extraEnvironment.begin(), extraEnvironment.end());
         if (!path.empty()) {
             const char* inherited = std::getenv("PATH");
             environment["PATH"] = path + ":" + (inherited ? inherited : "/usr/bin:/bin");
         }
-        for (const auto& [name, value] : extraVariables_) environment[name] = value;
         for (const auto& [name, value] : extra) environment[name] = value;
         bar_ =
             std::make_unique<ChildProcess>(std::vector<std::string>{program_.string()}, environment, root_ / "bar.log");
-        return waitUntil([this] { return barWindow().has_value(); }, 20s);
     }
     bool barRunning() const { return bar_ && bar_->running(); }
     pid_t barPid() const { return bar_ ? bar_->pid() : -1; }
@@ -216,6 +222,9 @@ public:
         config::scrambleBuffer(plain, config::ScrambleDirection::Unscramble);
         return plain;
     }
+
+    // More variables for the bar's environment (a test's own system bus).
+    std::map<std::string, std::string> extraEnvironment;
 
     std::string run(const std::string& command) const
     {
@@ -310,7 +319,6 @@ private:
 
     fs::path root_;
     fs::path program_ = kBinary;
-    std::map<std::string, std::string> extraVariables_;
     std::unique_ptr<VirtualDisplay> display_;
     std::unique_ptr<ChildProcess> windowManager_;
     std::unique_ptr<ChildProcess> bar_;

@@ -103,6 +103,31 @@ TEST(TempFile, ScopedFileIsDeletedAndAMissingDirectoryIsReported)
     EXPECT_NE(result.message().find("missing"), std::string::npos);
 }
 
+// The plain copies' file has no name: nothing of it is ever seen in the
+// temporary folder, and its contents are replaced whole.
+TEST(TempFile, AnUnnamedFileLeavesNothingInTmpdirAndHoldsWhatWasWritten)
+{
+    TempDir dir;
+    ::setenv("TMPDIR", dir.path().c_str(), 1);
+    {
+        UnnamedTempFile file("QZ");
+        ASSERT_TRUE(file.status()) << file.status().message();
+        EXPECT_TRUE(fs::is_empty(dir.path()));
+        ASSERT_TRUE(file.replaceContents("a longer first text"));
+        ASSERT_TRUE(file.replaceContents("short"));
+        std::string back;
+        ASSERT_TRUE(file.readContents(back));
+        EXPECT_EQ(back, "short");
+        EXPECT_TRUE(fs::is_empty(dir.path()));
+    }
+    ::setenv("TMPDIR", (dir / "missing").c_str(), 1);
+    UnnamedTempFile none("QZ");
+    ::unsetenv("TMPDIR");
+    EXPECT_FALSE(none.status());
+    EXPECT_NE(none.status().message().find("missing"), std::string::npos);
+    EXPECT_FALSE(none.replaceContents("x"));
+}
+
 }  // namespace
 
 namespace {

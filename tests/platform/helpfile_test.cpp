@@ -101,6 +101,18 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLineCase{"BrokenLink", "@topic 3 Three\nfine\nsee [[4]]\n", 3, {3}}),
     [](const testing::TestParamInfo<BadLineCase>& param) { return std::string(param.param.name); });
 
+// Only the address the renderer writes for a link names a topic.
+TEST(HelpMarkupTest, LinkAddressesNameTheirTopicAndNothingElseDoes)
+{
+    EXPECT_EQ(HelpMarkup::linkAddress(33), "topic:33");
+    EXPECT_EQ(HelpMarkup::linkContext("topic:33"), 33);
+    EXPECT_EQ(HelpMarkup::linkContext("topic:999999999"), 999999999);
+    for (const char* other : {"topic:", "topic:-3", "topic:+3", "topic:3x", "topic: 3", "topic:1234567890",
+                              "http://example.org/", "file:///etc/passwd", "Topic:3", "3"}) {
+        EXPECT_EQ(HelpMarkup::linkContext(other), std::nullopt) << other;
+    }
+}
+
 TEST(HelpFileTest, AFileWithoutTopicsHasNoContents)
 {
     for (const char* text : {"", "# only a comment\n", "@title Empty\n", "\xEF\xBB\xBF"}) {

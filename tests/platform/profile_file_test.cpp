@@ -16,6 +16,8 @@ using nuvolar::testing::writeFile;
 
 namespace {
 
+using namespace std::string_literals;
+
 struct ReadCase {
     const char* name;
     std::string text;
@@ -39,33 +41,43 @@ const std::string kBoot = "[boot]\nshell=progman.exe\n;~shell=winfile.exe\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileRead,
-    ::testing::Values(ReadCase{"plain", "[opt]\nAutoload=C:\\A.CFG\n", "opt", "Autoload", "", "C:\\A.CFG"},
-                      ReadCase{"section_ignores_case", "[OPT]\nkey=1\n", "opt", "key", "", "1"},
-                      ReadCase{"key_ignores_case", "[opt]\nAutoload=x\n", "opt", "AutoLoad", "", "x"},
-                      ReadCase{"missing_key_gives_default", "[opt]\na=1\n", "opt", "b", "dflt", "dflt"},
-                      ReadCase{"missing_section_gives_default", "[opt]\na=1\n", "info", "a", "dflt", "dflt"},
-                      ReadCase{"empty_value_is_not_missing", "[opt]\na=\n", "opt", "a", "dflt", ""},
-                      ReadCase{"semicolon_key", kBoot, "boot", ";~shell", "", "winfile.exe"},
-                      ReadCase{"blanks_around_key_and_value", "[opt]\n  a \t=  v 1 \t\n", "opt", "a", "", "v 1"},
-                      ReadCase{"double_quotes_removed", "[opt]\na=\" padded \"\n", "opt", "a", "", " padded "},
-                      ReadCase{"single_quotes_removed", "[opt]\na='x'\n", "opt", "a", "", "x"},
-                      ReadCase{"unmatched_quotes_kept", "[opt]\na=\"x'\n", "opt", "a", "", "\"x'"},
-                      ReadCase{"lone_quote_kept", "[opt]\na=\"\n", "opt", "a", "", "\""},
-                      ReadCase{"value_may_hold_equals", "[opt]\na=b=c\n", "opt", "a", "", "b=c"},
-                      ReadCase{"first_key_wins", "[opt]\na=1\nA=2\n", "opt", "a", "", "1"},
-                      ReadCase{"first_section_wins", "[opt]\na=1\n[OPT]\na=2\nb=3\n", "opt", "b", "none", "none"},
-                      ReadCase{"crlf_line_endings", "[opt]\r\na=1\r\n", "opt", "a", "", "1"},
-                      ReadCase{"header_with_blanks_and_tail", " [ opt ] trailing\na=1\n", "opt", "a", "", "1"},
-                      ReadCase{"keys_before_first_section_are_not_keys", "a=1\n[opt]\n", "", "a", "none", "none"},
-                      ReadCase{"long_value_cut_to_255", "[opt]\na=" + k300 + "\n", "opt", "a", "",
-                               std::string(255, 'x')},
-                      ReadCase{"cut_never_splits_a_character", "[opt]\na=" + std::string(254, 'x') + "\xc3\xa9" + "z\n",
-                               "opt", "a", "", std::string(254, 'x') + "\xc3\xa9"}),
+    ::testing::Values(
+        ReadCase{"plain", "[opt]\nAutoload=C:\\A.CFG\n", "opt", "Autoload", "", "C:\\A.CFG"},
+        ReadCase{"section_ignores_case", "[OPT]\nkey=1\n", "opt", "key", "", "1"},
+        ReadCase{"key_ignores_case", "[opt]\nAutoload=x\n", "opt", "AutoLoad", "", "x"},
+        ReadCase{"missing_key_gives_default", "[opt]\na=1\n", "opt", "b", "dflt", "dflt"},
+        ReadCase{"missing_section_gives_default", "[opt]\na=1\n", "info", "a", "dflt", "dflt"},
+        ReadCase{"empty_value_is_not_missing", "[opt]\na=\n", "opt", "a", "dflt", ""},
+        ReadCase{"semicolon_key", kBoot, "boot", ";~shell", "", "winfile.exe"},
+        ReadCase{"blanks_around_key_and_value", "[opt]\n  a \t=  v 1 \t\n", "opt", "a", "", "v 1"},
+        ReadCase{"double_quotes_removed", "[opt]\na=\" padded \"\n", "opt", "a", "", " padded "},
+        ReadCase{"single_quotes_removed", "[opt]\na='x'\n", "opt", "a", "", "x"},
+        ReadCase{"unmatched_quotes_kept", "[opt]\na=\"x'\n", "opt", "a", "", "\"x'"},
+        ReadCase{"lone_quote_kept", "[opt]\na=\"\n", "opt", "a", "", "\""},
+        ReadCase{"value_may_hold_equals", "[opt]\na=b=c\n", "opt", "a", "", "b=c"},
+        ReadCase{"first_key_wins", "[opt]\na=1\nA=2\n", "opt", "a", "", "1"},
+        ReadCase{"first_section_wins", "[opt]\na=1\n[OPT]\na=2\nb=3\n", "opt", "b", "none", "none"},
+        ReadCase{"crlf_line_endings", "[opt]\r\na=1\r\n", "opt", "a", "", "1"},
+        ReadCase{"header_with_blanks_and_tail", " [ opt ] trailing\na=1\n", "opt", "a", "", "1"},
+        ReadCase{"keys_before_first_section_are_not_keys", "a=1\n[opt]\n", "", "a", "none", "none"},
+        ReadCase{"long_value_cut_to_255", "[opt]\na=" + k300 + "\n", "opt", "a", "", std::string(255, 'x')},
+        ReadCase{"line_without_equals_is_no_key", "[opt]\nlonely\nb=2\n", "opt", "lonely", "dflt", "dflt"},
+        ReadCase{"nul_ends_the_lines_text", "[opt]\nk=1\0junk\nb=2\n"s, "opt", "k", "", "1"},
+        ReadCase{"nul_in_the_key_part", "[opt]\nk\0=1\n"s, "opt", "k", "none", "none"},
+        ReadCase{"ctrl_z_at_the_end_is_no_text", "[opt]\nk=1\x1a", "opt", "k", "", "1"},
+        ReadCase{"ctrl_z_elsewhere_is_text",
+                 "[opt]\nk=1\x1a"
+                 "2\n",
+                 "opt", "k", "",
+                 "1\x1a"
+                 "2"},
+        ReadCase{"cut_never_splits_a_character", "[opt]\na=" + std::string(254, 'x') + "\xc3\xa9" + "z\n", "opt", "a",
+                 "", std::string(254, 'x') + "\xc3\xa9"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct WriteCase {
     const char* name;
-    const char* before;
+    std::string before;
     std::function<void(ProfileFile&)> change;
     const char* after;
 };
@@ -117,9 +129,29 @@ INSTANTIATE_TEST_SUITE_P(
                       p.set("a", "nl", "1\n2");
                   },
                   "[a]\npad=\" x \"\nq=\"\"y\"\"\nnl=1 2\n"},
+        WriteCase{"line_without_equals_stays_in_place", "[a]\nlonely\nx=1\n",
+                  [](auto& p) {
+                      p.set("a", "x", "2");
+                      p.set("a", "y", "3");
+                  },
+                  "[a]\nlonely\nx=2\ny=3\n"},
+        WriteCase{"setting_that_name_makes_the_line_a_key", "[a]\n  Lonely \nx=1\n[b]\nlonely\n",
+                  [](auto& p) { p.set("a", "LONELY", "v"); }, "[a]\nLONELY=v\nx=1\n[b]\nlonely\n"},
+        WriteCase{"ctrl_z_is_dropped_when_rewritten", "[a]\nx=1\n\x1a", [](auto& p) { p.set("a", "y", "2"); },
+                  "[a]\nx=1\ny=2\n"},
+        WriteCase{"nul_and_what_follows_are_dropped", "[a]\nk=1\0junk\nz=2\n"s, [](auto& p) { p.set("a", "k", "1"); },
+                  "[a]\nk=1\nz=2\n"},
         WriteCase{"crlf_file_stays_crlf", "[a]\r\nx=1\r\n", [](auto& p) { p.set("a", "y", "2"); },
                   "[a]\r\nx=1\r\ny=2\r\n"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(ProfileFile, ALineWithoutEqualsIsNoKeyInTheKeyList)
+{
+    const auto profile = ProfileFile::parse("[a]\nlonely\nx=1\n\x1a\x1a");
+    EXPECT_EQ(profile.keyNames("a"), std::vector<std::string>{"x"});
+    EXPECT_FALSE(profile.contains("a", "lonely"));
+    EXPECT_EQ(profile.text(), "[a]\nlonely\nx=1\n");
+}
 
 TEST(ProfileFile, WrittenValuesReadBackExactly)
 {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 using nuvolar::testing::readFile;
@@ -97,8 +98,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, NuvolarCfgErrors,
                                            BadUse{"too_many", "scramble a b c", 2},
                                            BadUse{"missing_input", "unscramble DIR/absent.cfg DIR/keep.cfg", 1},
                                            BadUse{"missing_file", "get DIR/absent.cfg opt key", 1},
-                                           BadUse{"unwritable_output", "set DIR/no/such/dir.cfg opt k v", 1}),
+                                           BadUse{"unwritable_output", "set DIR/no/such/dir.cfg opt k v", 1},
+                                           BadUse{"section_with_bracket", "set DIR/keep.cfg 'a]b' k v", 2},
+                                           BadUse{"key_with_equals", "set DIR/keep.cfg opt 'k=v' v", 2},
+                                           BadUse{"empty_key", "set DIR/keep.cfg opt '' v", 2},
+                                           BadUse{"device", "cat /dev/zero", 1},
+                                           BadUse{"directory", "get DIR opt key", 1},
+                                           BadUse{"device_as_input", "scramble /dev/zero DIR/keep.cfg", 1}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// "--" ends the options, so a value, section or key may look like one.
+TEST(NuvolarCfg, DoubleDashEndsTheOptions)
+{
+    TempDir dir;
+    const auto cfg = quoted(dir / "n.cfg");
+    EXPECT_EQ(runTool("set " + cfg + " opt rem -- --plain", dir).exitCode, 0);
+    EXPECT_EQ(runTool("set -- " + cfg + " opt --help -h", dir).exitCode, 0);
+    EXPECT_EQ(runTool("--plain -- cat " + quoted(dir / "absent"), dir).exitCode, 1);
+    EXPECT_EQ(runTool("get " + cfg + " opt rem", dir).out, "--plain\n");
+    EXPECT_EQ(runTool("get " + cfg + " opt -- --help", dir).out, "-h\n");
+}
+
+// A FIFO is refused at once instead of waiting for a writer, and a file
+// far larger than any configuration is not read.
+TEST(NuvolarCfg, SpecialAndHugeFilesAreRefused)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo.cfg").c_str(), 0600), 0);
+    writeFile(dir / "huge.cfg", "");
+    std::filesystem::resize_file(dir / "huge.cfg", 17u * 1024u * 1024u);
+    for (const char* command : {"cat", "show"}) {
+        for (const char* name : {"fifo.cfg", "huge.cfg"}) {
+            SCOPED_TRACE(std::string(command) + " " + name);
+            const ToolRun run = runTool(std::string(command) + " " + quoted(dir / name), dir);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_NE(run.err.find((dir / name).string()), std::string::npos) << run.err;
+        }
+    }
+    const ToolRun fifo = runTool("set " + quoted(dir / "fifo.cfg") + " opt k v", dir);
+    EXPECT_EQ(fifo.exitCode, 1);
+    EXPECT_NE(fifo.err.find("not a regular file"), std::string::npos) << fifo.err;
+    const ToolRun huge = runTool("get " + quoted(dir / "huge.cfg") + " opt k", dir);
+    EXPECT_NE(huge.err.find("larger than 16 MB"), std::string::npos) << huge.err;
+}
 
 TEST(NuvolarCfg, HelpListsTheCommands)
 {

@@ -21,6 +21,15 @@ struct SpawnOutcome {
     bool ok() const { return error == 0; }
 };
 
+// Starts one program. The launcher and the session start programs through
+// this, so a test can stand in for what happens between their checks and
+// the start (a working directory that vanishes in between, for one).
+class ProgramSpawner {
+public:
+    virtual ~ProgramSpawner() = default;
+    virtual SpawnOutcome spawn(const SpawnCommand& command) = 0;
+};
+
 // Starts programs detached from the bar: in a session of their own
 // (setsid), stdin from /dev/null, default signal handling and an empty
 // signal mask, no descriptor of ours but stdout and stderr. posix_spawn()
@@ -29,10 +38,10 @@ struct SpawnOutcome {
 // what the classic error codes are made from, and because it does not copy
 // the bar's address space as fork() would. Started processes go to the
 // reaper, which collects them when they end.
-class DetachedSpawner {
+class DetachedSpawner : public ProgramSpawner {
 public:
     explicit DetachedSpawner(ChildReaper& reaper) : reaper_(reaper) {}
-    SpawnOutcome spawn(const SpawnCommand& command);
+    SpawnOutcome spawn(const SpawnCommand& command) override;
 
 private:
     ChildReaper& reaper_;

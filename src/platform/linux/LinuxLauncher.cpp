@@ -57,7 +57,7 @@ ProgramLocator locatorFor(const ProgramFiles& files)
 
 }  // namespace
 
-LinuxLauncher::LinuxLauncher(const ProgramFiles& files, HelpViewer& help, DetachedSpawner& spawner,
+LinuxLauncher::LinuxLauncher(const ProgramFiles& files, HelpViewer& help, ProgramSpawner& spawner,
                              MinimizeWatcher& minimizer)
     : files_(files), help_(help), spawner_(spawner), minimizer_(minimizer)
 {}

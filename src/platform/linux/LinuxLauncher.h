@@ -9,7 +9,7 @@
 
 namespace nuvolar::platform {
 
-class DetachedSpawner;
+class ProgramSpawner;
 class HelpViewer;
 class MinimizeWatcher;
 class ProfileFile;
@@ -37,7 +37,7 @@ struct Location;
 // lower (a young PID namespace), or 33 for the help viewer.
 class LinuxLauncher : public Launcher {
 public:
-    LinuxLauncher(const ProgramFiles& files, HelpViewer& help, DetachedSpawner& spawner, MinimizeWatcher& minimizer);
+    LinuxLauncher(const ProgramFiles& files, HelpViewer& help, ProgramSpawner& spawner, MinimizeWatcher& minimizer);
 
     int shellExecute(const LaunchRequest& request) override;
 
@@ -57,7 +57,7 @@ private:
 
     const ProgramFiles& files_;
     HelpViewer& help_;
-    DetachedSpawner& spawner_;
+    ProgramSpawner& spawner_;
     MinimizeWatcher& minimizer_;
 };
 

@@ -12,6 +12,15 @@ namespace {
 
 constexpr char kGamesDirectory[] = "/usr/games";
 
+// The display the bar runs on: bars on different displays are separate
+// single copies.
+std::string displayName(const std::string& given)
+{
+    if (!given.empty()) return given;
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr ? display : "";
+}
+
 }  // namespace
 
 LinuxServices::LinuxServices(const ProgramFiles& files, HelpViewer& help) : LinuxServices(files, help, Options{}) {}
@@ -24,8 +33,10 @@ LinuxServices::LinuxServices(const ProgramFiles& files, HelpViewer& help, Option
       desktop_(x_, files),
       minimizer_(desktop_.ewmh()),
       launcher_(files, help, spawner_, minimizer_),
-      session_(files, spawner_, options.systemBusAddress, LinuxSession::sessionScriptOfThisProcess()),
-      instance_(options.instanceName, options.instanceDirectory)
+      closingRound_(desktop_.ewmh()),
+      session_(files, spawner_, options.systemBusAddress, &closingRound_, LinuxSession::sessionScriptOfThisProcess()),
+      instance_(LinuxSingleInstance::nameForDisplay(options.instanceName, displayName(options.display)),
+                options.instanceDirectory)
 {
     if (options.addDefaultPrograms) addDefaultPrograms(files);
 }

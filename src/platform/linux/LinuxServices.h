@@ -10,6 +10,7 @@
 #include "platform/linux/LinuxSystemFigures.h"
 #include "platform/linux/MinimizeWatcher.h"
 #include "platform/linux/SystemClock.h"
+#include "platform/linux/WindowClosingRound.h"
 #include "platform/linux/XConnection.h"
 
 namespace nuvolar::platform {
@@ -63,6 +64,7 @@ private:
     LinuxDesktop desktop_;
     MinimizeWatcher minimizer_;
     LinuxLauncher launcher_;
+    WindowClosingRound closingRound_;
     LinuxSession session_;
     LinuxSystemFigures figures_;
     SystemClock clock_;

@@ -5,6 +5,7 @@
 #include "platform/linux/DetachedSpawner.h"
 #include "platform/linux/ProgramLocator.h"
 #include "platform/linux/ShellWords.h"
+#include "platform/linux/WindowClosingRound.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -71,14 +72,21 @@ private:
 
 }  // namespace
 
-LinuxSession::LinuxSession(const ProgramFiles& files, DetachedSpawner& spawner, QString systemBusAddress,
-                           std::optional<pid_t> sessionScript)
-    : files_(files), spawner_(spawner), busAddress_(std::move(systemBusAddress)), sessionScript_(sessionScript)
+LinuxSession::LinuxSession(const ProgramFiles& files, ProgramSpawner& spawner, QString systemBusAddress,
+                           ProgramsQuestion* programs, std::optional<pid_t> sessionScript)
+    : files_(files),
+      spawner_(spawner),
+      busAddress_(std::move(systemBusAddress)),
+      programs_(programs),
+      sessionScript_(sessionScript)
 {}
 
 bool LinuxSession::endSession(SessionEnd how)
 {
     if (auto words = overrideCommand(how)) return runOverride(*words);
+    // Terminating the session ends every program at once, unsaved work and
+    // all; each is asked first, and one that stays keeps the session going.
+    if (programs_ != nullptr && !programs_->allProgramsEnded()) return false;
     if (how == SessionEnd::Reboot) return reboot();
     if (sessionScript_) return ::kill(*sessionScript_, how == SessionEnd::Leave ? SIGTERM : SIGHUP) == 0;
     return terminateOwnSession();

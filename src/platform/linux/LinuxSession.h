@@ -13,14 +13,20 @@
 
 namespace nuvolar::platform {
 
-class DetachedSpawner;
+class ProgramSpawner;
 class ProgramFiles;
+class ProgramsQuestion;
 
 // Leaves, restarts or reboots through systemd-logind, unless SYSTEM.INI
 // [session] names a command for the request (keys exit, restart, reboot;
 // the command is split into words like launch parameters and run without a
 // shell; it counts as accepted when it exits with 0 within two seconds, or
 // is still running then, busy with the request).
+//
+// Before logind is asked (not before an override: the command is the
+// user's own way of ending), the session's programs are asked to end, as
+// the classic system asked them: when one stays, the session goes on and
+// the request counts as refused.
 //
 // logind (org.freedesktop.login1, over the system bus, each call limited to
 // 800 ms so that a missing or stuck bus never holds the bar):
@@ -39,10 +45,11 @@ class ProgramFiles;
 class LinuxSession : public Session {
 public:
     // `systemBusAddress` empty: the system bus ($DBUS_SYSTEM_BUS_ADDRESS or
-    // the standard socket). `sessionScript`: the process id of the session
-    // script whose shell this program is (sessionScriptOfThisProcess()).
-    LinuxSession(const ProgramFiles& files, DetachedSpawner& spawner, QString systemBusAddress = {},
-                 std::optional<pid_t> sessionScript = std::nullopt);
+    // the standard socket). `programs` null: nobody is asked first.
+    // `sessionScript`: the process id of the session script whose shell this
+    // program is (sessionScriptOfThisProcess()).
+    LinuxSession(const ProgramFiles& files, ProgramSpawner& spawner, QString systemBusAddress = {},
+                 ProgramsQuestion* programs = nullptr, std::optional<pid_t> sessionScript = std::nullopt);
 
     bool endSession(SessionEnd how) override;
 
@@ -62,8 +69,9 @@ private:
     bool reboot();
 
     const ProgramFiles& files_;
-    DetachedSpawner& spawner_;
+    ProgramSpawner& spawner_;
     QString busAddress_;
+    ProgramsQuestion* programs_;
     std::optional<pid_t> sessionScript_;
 };
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -25,6 +26,14 @@ constexpr int kClientTimeoutMs = 1000;
 constexpr auto kConnectRetryDelay = std::chrono::milliseconds(20);
 constexpr std::size_t kMaxPendingClients = 4;
 
+fs::path homeDirectory()
+{
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr)
+        return entry->pw_dir;
+    return {};
+}
+
 fs::path defaultDirectory()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -37,7 +46,10 @@ fs::path defaultDirectory()
             return fs::path(runtime) / "nuvolar";
         }
     }
-    return fs::path("/tmp") / ("nuvolar-" + std::to_string(::getuid()));
+    // Not a guessable name in /tmp, which another user could make first:
+    // a folder in the user's own home, where nobody else can.
+    const fs::path home = homeDirectory();
+    return home.empty() ? fs::path() : home / ".cache" / "nuvolar";
 }
 
 bool fillAddress(const fs::path& path, sockaddr_un& address)
@@ -50,11 +62,12 @@ bool fillAddress(const fs::path& path, sockaddr_un& address)
     return true;
 }
 
-bool peerIsMe(int fd)
+unsigned peerUid(int fd)
 {
     ucred credentials{};
     socklen_t length = sizeof(credentials);
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && credentials.uid == ::getuid();
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return static_cast<unsigned>(-1);
+    return credentials.uid;
 }
 
 void setTimeouts(int fd)
@@ -84,9 +97,49 @@ struct LinuxSingleInstance::Pending {
     std::unique_ptr<QTimer> deadline;
 };
 
-LinuxSingleInstance::LinuxSingleInstance(std::string name, fs::path directory)
-    : name_(std::move(name)), directory_(directory.empty() ? defaultDirectory() : std::move(directory))
+LinuxSingleInstance::LinuxSingleInstance(std::string name, fs::path directory, std::optional<unsigned> owner)
+    : name_(std::move(name)),
+      directory_(directory.empty() ? defaultDirectory() : std::move(directory)),
+      owner_(owner.value_or(::getuid()))
 {}
+
+std::string LinuxSingleInstance::displayKey(std::string_view display)
+{
+    const auto colon = display.rfind(':');
+    if (colon == std::string_view::npos) return {};
+    std::string_view host = display.substr(0, colon);
+    std::string_view number = display.substr(colon + 1);
+    number = number.substr(0, number.find('.'));
+    if (number.empty() || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    while (number.size() > 1 && number.front() == '0') number.remove_prefix(1);
+    // "unix:0" and ":0" are the same local display.
+    if (host == "unix") host = {};
+    return std::string(host) + ":" + std::string(number);
+}
+
+std::string LinuxSingleInstance::nameForDisplay(const std::string& base, std::string_view display)
+{
+    const std::string key = displayKey(display);
+    if (key.empty()) return base;
+    const auto colon = key.rfind(':');
+    std::string name = base + "-display-";
+    for (char c : key.substr(0, colon)) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.';
+        name += plain ? c : '_';
+    }
+    if (colon > 0) name += '-';
+    return name + key.substr(colon + 1);
+}
+
+bool LinuxSingleInstance::peerIsOwner(int fd) const { return peerUid(fd) == owner_; }
+
+bool LinuxSingleInstance::isPrivateDirectory(const fs::path& directory) const
+{
+    struct stat info {};
+    return ::lstat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == owner_ &&
+           (info.st_mode & 077) == 0;
+}
 
 LinuxSingleInstance::~LinuxSingleInstance()
 {
@@ -107,10 +160,11 @@ bool LinuxSingleInstance::ensurePrivateDirectory()
 {
     if (directoryChecked_) return directoryUsable_;
     directoryChecked_ = true;
+    if (directory_.empty()) return false;
+    // The folder above (~/.cache) may be missing on a new account.
+    ::mkdir(directory_.parent_path().c_str(), 0700);
     if (::mkdir(directory_.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat info {};
-    directoryUsable_ = ::lstat(directory_.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
-                       (info.st_mode & 077) == 0;
+    directoryUsable_ = isPrivateDirectory(directory_);
     return directoryUsable_;
 }
 
@@ -129,7 +183,7 @@ int LinuxSingleInstance::connectToFirst()
            (errno == EAGAIN || errno == EINTR) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(kConnectRetryDelay);
     }
-    if (rc != 0 || !peerIsMe(fd) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    if (rc != 0 || !peerIsOwner(fd) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return -1;
     }
@@ -214,7 +268,7 @@ void LinuxSingleInstance::acceptClients()
     for (;;) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) return;
-        if (!peerIsMe(fd) || pending_.size() >= kMaxPendingClients) {
+        if (!peerIsOwner(fd) || pending_.size() >= kMaxPendingClients) {
             ::close(fd);
             continue;
         }
@@ -242,11 +296,12 @@ void LinuxSingleInstance::readFrom(Pending& client)
         return;
     }
     client.received.append(buffer, static_cast<std::size_t>(n));
-    if (!kRequest.starts_with(client.received)) {
+    const RequestProgress progress = judgeActivationRequest(client.received);
+    if (progress == RequestProgress::Refused) {
         drop(fd);
         return;
     }
-    if (client.received.size() < kRequest.size()) return;
+    if (progress == RequestProgress::Incomplete) return;
     sendAll(fd, kReply);
     drop(fd);
     if (onActivate_) onActivate_();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/SingleInstance.h"
+#include "platform/linux/ActivationRequest.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +16,12 @@ class QTimer;
 
 namespace nuvolar::platform {
 
-// One copy per user, found through a local socket in a private directory:
-// $XDG_RUNTIME_DIR/nuvolar, else /tmp/nuvolar-<uid>, created 0700 and used
-// only when it is a real directory (no symbolic link), owned by the user and
-// closed to everyone else.
+// One copy per user and X display, found through a local socket in a
+// private directory: $XDG_RUNTIME_DIR/nuvolar, else ~/.cache/nuvolar (under
+// the user's own home, so no other user can make it first), created 0700 and
+// used only when it is a real directory (no symbolic link), owned by the
+// user and closed to everyone else. Bars on different displays each have a
+// socket of their own (see nameForDisplay).
 //
 // The first copy holds an exclusive lock (flock) on "<name>.lock" for its
 // whole life and listens on "<name>.sock". The lock, which the kernel drops
@@ -31,11 +35,14 @@ namespace nuvolar::platform {
 // user the same way before it trusts the answer.
 class LinuxSingleInstance : public SingleInstance {
 public:
-    static constexpr std::string_view kRequest = "NUVOLAR ACTIVATE 1\n";
-    static constexpr std::string_view kReply = "OK\n";
+    static constexpr std::string_view kRequest = kActivationRequest;
+    static constexpr std::string_view kReply = kActivationReply;
 
-    // `directory` empty: the private directory above. Tests give their own.
-    explicit LinuxSingleInstance(std::string name = "nuvolar", std::filesystem::path directory = {});
+    // `directory` empty: the private directory above. Tests give their own,
+    // and may name the user the directory and the peers must belong to
+    // (empty: this process's user).
+    explicit LinuxSingleInstance(std::string name = "nuvolar", std::filesystem::path directory = {},
+                                 std::optional<unsigned> owner = std::nullopt);
     ~LinuxSingleInstance() override;
     LinuxSingleInstance(const LinuxSingleInstance&) = delete;
     LinuxSingleInstance& operator=(const LinuxSingleInstance&) = delete;
@@ -45,6 +52,15 @@ public:
     bool becomeFirstInstance(std::function<void()> onActivate) override;
 
     std::filesystem::path socketPath() const;
+
+    // The part of an X display name that tells displays apart: the host
+    // (none for a local display, "unix" included) and the display number,
+    // without the screen. ":0", ":0.0" and "unix:0" are the same display.
+    // Empty for an empty or malformed name.
+    static std::string displayKey(std::string_view display);
+    // `base` for no display, else `base` followed by the display key in a
+    // form fit for a file name: "nuvolar-display-0", "nuvolar-display-host-10".
+    static std::string nameForDisplay(const std::string& base, std::string_view display);
 
 private:
     struct Pending;
@@ -56,8 +72,12 @@ private:
     void readFrom(Pending& client);
     void drop(int fd);
 
+    bool peerIsOwner(int fd) const;
+    bool isPrivateDirectory(const std::filesystem::path& directory) const;
+
     std::string name_;
     std::filesystem::path directory_;
+    unsigned owner_;
     bool directoryChecked_ = false;
     bool directoryUsable_ = false;
     int lockFd_ = -1;

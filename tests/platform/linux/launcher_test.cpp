@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
+#include <functional>
 
 namespace nuvolar::testing {
 namespace {
@@ -155,6 +157,53 @@ TEST_F(Launcher, FailuresGiveTheClassicCodes)
     };
     for (const auto& c : cases) EXPECT_EQ(launch(c.program, {}, c.directory), c.code) << c.what;
     EXPECT_FALSE(fs::exists(record())) << "a failed launch ran something";
+}
+
+// Stands in for the start itself: runs `between` (what happens after the
+// launcher's checks and before the start), then fails with `error`.
+class FailingSpawner : public platform::ProgramSpawner {
+public:
+    std::function<void()> between;
+    int error = ENOENT;
+    std::vector<platform::SpawnCommand> calls;
+    platform::SpawnOutcome spawn(const platform::SpawnCommand& command) override
+    {
+        calls.push_back(command);
+        if (between) between();
+        return {-1, error};
+    }
+};
+
+// A working directory that goes away between the check and the start is
+// "path not found", not the "file not found" the failed start alone says.
+TEST_F(Launcher, AWorkingDirectoryThatVanishesBeforeTheStartIsPathNotFound)
+{
+    FailingSpawner spawner;
+    platform::LinuxLauncher launcher(files_, help_, spawner, minimizer_);
+    const fs::path doomed = work() / "doomed";
+    struct Case {
+        const char* what;
+        bool removeDirectory;
+        int error;
+        int code;
+    };
+    const Case cases[] = {
+        {"directory removed in between", true, ENOENT, 3},
+        {"directory still there: the program went", false, ENOENT, 2},
+        {"directory removed, other failure", true, EACCES, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(doomed);
+        spawner.error = c.error;
+        spawner.between = [&] {
+            if (c.removeDirectory) fs::remove(doomed);
+        };
+        EXPECT_EQ(launcher.shellExecute({recorder().string(), "", doomed.string(), ShowMode::Normal}), c.code);
+    }
+    ASSERT_EQ(spawner.calls.size(), 3u);
+    EXPECT_EQ(spawner.calls[0].directory, doomed.string());
+    EXPECT_EQ(spawner.calls[0].executable, recorder().string());
 }
 
 TEST_F(Launcher, ParametersNeverReachAShell)

@@ -1,10 +1,14 @@
 #include "LaunchRecord.h"
 
+#include "XvfbServer.h"
 #include "fakes/ScratchDirectory.h"
 #include "platform/ProgramFiles.h"
 #include "platform/linux/ChildReaper.h"
 #include "platform/linux/DetachedSpawner.h"
+#include "platform/linux/EwmhWindows.h"
 #include "platform/linux/LinuxSession.h"
+#include "platform/linux/WindowClosingRound.h"
+#include "platform/linux/XConnection.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -182,6 +186,81 @@ TEST_F(Session, LogindRefusingOrNeverAnsweringIsAFailure)
     }
 }
 
+// A program with one window that ends, or stays, when asked to close.
+class CloseProbe {
+public:
+    CloseProbe(const std::string& display, const char* title, bool closes)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display));
+        process_.setProcessEnvironment(environment);
+        process_.start(QStringLiteral(NUVOLAR_CLOSE_PROBE_PATH),
+                       {QString::fromLatin1(title), closes ? QStringLiteral("close") : QStringLiteral("refuse")});
+        ready_ = process_.waitForStarted(5000) && process_.waitForReadyRead(5000) &&
+                 process_.readLine().trimmed() == "ready";
+    }
+    ~CloseProbe()
+    {
+        process_.kill();
+        process_.waitForFinished(2000);
+    }
+    bool ready() const { return ready_; }
+    bool ended() { return process_.state() == QProcess::NotRunning || process_.waitForFinished(100); }
+    bool askedToClose()
+    {
+        process_.waitForReadyRead(200);
+        return process_.readAll().contains("asked to close");
+    }
+
+private:
+    QProcess process_;
+    bool ready_ = false;
+};
+
+// Ending the session asks the programs first: one that stays (an unsaved
+// document's question) means the session goes on, and logind is never
+// called; when all close, logind ends the session once. An override in
+// SYSTEM.INI is the user's own way and runs as before, asking nobody.
+TEST_F(Session, ProgramsAreAskedFirstAndOneThatStaysKeepsTheSessionGoing)
+{
+    if (!XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(PrivateBus::installed());
+    XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.running());
+    PrivateBus bus(scratch_.path());
+    const fs::path calls = scratch_ / "logind.txt";
+    FakeLogind logind(bus.address(), calls);
+    ASSERT_TRUE(logind.ready());
+    platform::XConnection x(xvfb.display());
+    platform::EwmhWindows windows(x);
+    platform::WindowClosingRound round(windows, std::chrono::milliseconds(1500));
+    platform::LinuxSession session(files_, spawner_, bus.address(), &round);
+
+    {
+        CloseProbe stays(xvfb.display(), "unsaved letter", false);
+        CloseProbe goes(xvfb.display(), "clock", true);
+        ASSERT_TRUE(stays.ready() && goes.ready());
+        EXPECT_FALSE(session.endSession(SessionEnd::Leave));
+        EXPECT_TRUE(goes.ended());
+        EXPECT_FALSE(stays.ended());
+        EXPECT_TRUE(stays.askedToClose());
+        EXPECT_FALSE(fs::exists(calls)) << readAll(calls);
+
+        writeSystemIni("[session]\nexit=" + recorderProgram().string() + " leave\n");
+        EXPECT_TRUE(session.endSession(SessionEnd::Leave));
+        EXPECT_FALSE(stays.askedToClose());
+        EXPECT_FALSE(stays.ended());
+        fs::remove(files_.systemIni());
+    }
+    CloseProbe first(xvfb.display(), "editor", true);
+    CloseProbe second(xvfb.display(), "terminal", true);
+    ASSERT_TRUE(first.ready() && second.ready());
+    EXPECT_TRUE(session.endSession(SessionEnd::Leave));
+    EXPECT_TRUE(first.ended());
+    EXPECT_TRUE(second.ended());
+    EXPECT_EQ(readAll(calls), "GetSessionByPID " + std::to_string(::getpid()) + "\nTerminate\n");
+}
+
 // A stand-in for nuvolar-session: a shell that writes down the signals it
 // is sent, until it is killed.
 class SignalRecorder {
@@ -231,7 +310,7 @@ TEST_F(Session, AsTheSessionScriptsShellLeaveAndRestartSignalTheScript)
     const fs::path received = scratch_ / "signals.txt";
     SignalRecorder script(received);
     ASSERT_TRUE(waitForText(received, "ready\n"));
-    platform::LinuxSession session(files_, spawner_, bus.address(), script.pid());
+    platform::LinuxSession session(files_, spawner_, bus.address(), nullptr, script.pid());
 
     EXPECT_TRUE(session.endSession(SessionEnd::Leave));
     EXPECT_TRUE(waitForText(received, "ready\nTERM\n"));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <future>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -146,6 +147,99 @@ TEST_F(SingleInstance, ADirectoryOthersCanEnterOrALinkIsNotUsed)
     LinuxSingleInstance linked("bar", scratch_ / "link");
     EXPECT_FALSE(linked.becomeFirstInstance([] {}));
     EXPECT_FALSE(fs::exists(target / "bar.sock"));
+}
+
+// Without XDG_RUNTIME_DIR the socket lives under the user's own home, not at
+// a name in /tmp that another user could make first.
+TEST_F(SingleInstance, WithoutARuntimeDirectoryTheFolderIsInTheUsersHome)
+{
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* savedRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string runtime = savedRuntime ? savedRuntime : "";
+    ::setenv("HOME", scratch_.path().c_str(), 1);
+    ::unsetenv("XDG_RUNTIME_DIR");
+    {
+        LinuxSingleInstance first("bar");
+        EXPECT_EQ(first.socketPath(), scratch_ / ".cache" / "nuvolar" / "bar.sock");
+        EXPECT_TRUE(first.becomeFirstInstance([] {}));
+        struct stat info {};
+        ASSERT_EQ(::lstat((scratch_ / ".cache" / "nuvolar").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        LinuxSingleInstance second("bar");
+        EXPECT_TRUE(second.previousInstanceExists());
+    }
+    ::setenv("HOME", savedHome.c_str(), 1);
+    if (savedRuntime) ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+}
+
+// The guard trusts only a directory and a peer of the user it runs for. The
+// owner seam stands in for another user; as root the directory is given to
+// that user, so the peer check is what refuses.
+TEST_F(SingleInstance, ADirectoryOrAPeerOfAnotherUserIsRefused)
+{
+    const unsigned stranger = ::getuid() + 4711;
+    fs::create_directory(directory());
+    fs::permissions(directory(), fs::perms::owner_all);
+    LinuxSingleInstance forStranger("bar", directory(), stranger);
+    EXPECT_FALSE(forStranger.becomeFirstInstance([] {}));
+    EXPECT_FALSE(fs::exists(forStranger.socketPath()));
+
+    if (::getuid() != 0) GTEST_SKIP() << "giving a directory to another user needs root";
+    ASSERT_EQ(::chown(directory().c_str(), stranger, static_cast<gid_t>(-1)), 0);
+    int activations = 0;
+    LinuxSingleInstance first("bar", directory(), stranger);
+    ASSERT_TRUE(first.becomeFirstInstance([&activations] { ++activations; }));
+    // This process is no process of that user: the first copy closes the
+    // connection without a reply, and a later copy does not trust it either.
+    EXPECT_EQ(
+        whilePumping([this] { return exchange(directory() / "bar.sock", std::string(LinuxSingleInstance::kRequest)); }),
+        "");
+    LinuxSingleInstance later("bar", directory(), stranger);
+    EXPECT_FALSE(whilePumping([&later] { return later.previousInstanceExists(); }));
+    EXPECT_FALSE(whilePumping([&later] { return later.activatePrevious(); }));
+    EXPECT_EQ(activations, 0);
+}
+
+TEST(SingleInstanceDisplay, OneDisplayOneKey)
+{
+    struct Case {
+        const char* display;
+        const char* key;
+        const char* name;
+    };
+    const Case cases[] = {
+        {":0", ":0", "nuvolar-display-0"},
+        {":0.0", ":0", "nuvolar-display-0"},
+        {"unix:0.1", ":0", "nuvolar-display-0"},
+        {":00", ":0", "nuvolar-display-0"},
+        {":10.0", ":10", "nuvolar-display-10"},
+        {"localhost:10.0", "localhost:10", "nuvolar-display-localhost-10"},
+        {"::1:2", "::1:2", "nuvolar-display-__1-2"},
+        {"host/unix:3", "host/unix:3", "nuvolar-display-host_unix-3"},
+        {"", "", "nuvolar"},
+        {"nodisplay", "", "nuvolar"},
+        {":", "", "nuvolar"},
+        {":x", "", "nuvolar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.display);
+        EXPECT_EQ(LinuxSingleInstance::displayKey(c.display), c.key);
+        EXPECT_EQ(LinuxSingleInstance::nameForDisplay("nuvolar", c.display), c.name);
+    }
+}
+
+// Bars on different displays run side by side; on the same display (in any
+// spelling) the second finds the first.
+TEST_F(SingleInstance, EachDisplayHasItsOwnFirstCopy)
+{
+    LinuxSingleInstance first(LinuxSingleInstance::nameForDisplay("bar", ":0"), directory());
+    ASSERT_TRUE(first.becomeFirstInstance([] {}));
+    LinuxSingleInstance other(LinuxSingleInstance::nameForDisplay("bar", ":1"), directory());
+    EXPECT_FALSE(other.previousInstanceExists());
+    EXPECT_TRUE(other.becomeFirstInstance([] {}));
+    LinuxSingleInstance same(LinuxSingleInstance::nameForDisplay("bar", ":0.0"), directory());
+    EXPECT_TRUE(same.previousInstanceExists());
+    EXPECT_FALSE(same.becomeFirstInstance([] {}));
 }
 
 }  // namespace

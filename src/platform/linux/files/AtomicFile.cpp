@@ -1,8 +1,12 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileNames.h"
+
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +30,12 @@ std::filesystem::path finalTarget(const std::filesystem::path& destination)
         }
     }
     return destination;
+}
+
+IoResult tooLarge(const std::filesystem::path& path)
+{
+    return IoResult::failure("cannot read " + path.string() + ": the file is larger than " +
+                             std::to_string(kMaxInputFileBytes / (1024 * 1024)) + " MB");
 }
 
 void syncDirectory(const std::filesystem::path& directory)
@@ -54,6 +64,9 @@ IoResult AtomicFileWriter::open()
     }
     staging_ = pattern;
     failed_ = false;
+    // Held until the file is renamed or removed: a lock the kernel drops
+    // when the writer dies marks the file as left over.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
     mode_t mode = S_IRUSR | S_IWUSR;
     struct stat existing {};
     if (::stat(destination_.c_str(), &existing) == 0) {
@@ -122,6 +135,29 @@ void AtomicFileWriter::discard()
     }
 }
 
+void removeLeftoverStagingFiles(const std::filesystem::path& destination)
+{
+    const std::filesystem::path target = finalTarget(destination);
+    const std::string prefix = "." + target.filename().string() + ".new-";
+    const std::filesystem::path directory = target.parent_path().empty() ? "." : target.parent_path();
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+        if (!isUniqueFileName(it->path().filename().string(), prefix, "")) {
+            continue;
+        }
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlink(it->path().c_str());
+        }
+        ::close(fd);
+    }
+}
+
 IoResult writeFileAtomically(const std::filesystem::path& destination, std::string_view bytes)
 {
     AtomicFileWriter writer(destination);
@@ -137,10 +173,26 @@ IoResult writeFileAtomically(const std::filesystem::path& destination, std::stri
 IoResult readWholeFile(const std::filesystem::path& path, std::string& bytes)
 {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         return IoResult::failure(describe("read", path, errno));
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return IoResult::failure(describe("read", path, error));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return IoResult::failure("cannot read " + path.string() + ": not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxInputFileBytes) {
+        ::close(fd);
+        return tooLarge(path);
+    }
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[8192];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -150,10 +202,17 @@ IoResult readWholeFile(const std::filesystem::path& path, std::string& bytes)
             }
             const int error = errno;
             ::close(fd);
+            bytes.clear();
             return IoResult::failure(describe("read", path, error));
         }
         if (got == 0) {
             break;
+        }
+        // A file that grows while it is read is held to the same limit.
+        if (bytes.size() + static_cast<std::size_t>(got) > kMaxInputFileBytes) {
+            ::close(fd);
+            bytes.clear();
+            return tooLarge(path);
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
     }

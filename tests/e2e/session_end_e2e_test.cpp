@@ -1,0 +1,110 @@
+// The shutdown button end to end when the session is ended through logind:
+// the bar asks the desktop's programs to close first. Two programs with a
+// window each (a test helper that closes when asked, or stays like a program
+// with an unsaved document), a fake logind on a bus of the test's own.
+#include "ProbeScreen.h"
+
+#include <gtest/gtest.h>
+
+namespace nuvolar::e2e {
+namespace {
+
+#ifdef NUVOLAR_CLOSE_PROBE_PATH
+const char* const kCloseProbe = NUVOLAR_CLOSE_PROBE_PATH;
+const char* const kFakeLogind = NUVOLAR_FAKE_LOGIND_PATH;
+#else
+const char* const kCloseProbe = "";
+const char* const kFakeLogind = "";
+#endif
+
+// Inside the shutdown button at the right end of the bar.
+constexpr int kShutdownX = 1 + 640 - 7 - 25 + 13;
+
+bool logHolds(const fs::path& log, const std::string& text) { return readText(log).find(text) != std::string::npos; }
+
+class SessionEndEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (std::string(kBinary).empty() || std::string(kCloseProbe).empty()) GTEST_SKIP() << "helpers not built";
+        if (commandOutput("command -v Xvfb xdotool dbus-daemon").empty()) GTEST_SKIP() << "Xvfb or dbus missing";
+        ASSERT_TRUE(screen.startDisplay());
+        const fs::path config = screen.root() / "bus.conf";
+        writeText(config, "<busconfig><type>session</type><listen>unix:path=" + (screen.root() / "bus").string() +
+                              "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow "
+                              "send_destination=\"*\"/><allow receive_sender=\"*\"/><allow own=\"*\"/></policy>"
+                              "</busconfig>\n");
+        bus_ =
+            std::make_unique<ChildProcess>(std::vector<std::string>{"dbus-daemon", "--config-file=" + config.string(),
+                                                                    "--nofork", "--print-address=1"},
+                                           std::map<std::string, std::string>{}, screen.root() / "bus.log");
+        ASSERT_TRUE(waitUntil([this] { return logHolds(screen.root() / "bus.log", "\n"); }));
+        std::string address = readText(screen.root() / "bus.log");
+        address = address.substr(0, address.find('\n'));
+        logind_ = std::make_unique<ChildProcess>(std::vector<std::string>{kFakeLogind, address, calls().string()},
+                                                 std::map<std::string, std::string>{}, screen.root() / "logind.log");
+        ASSERT_TRUE(waitUntil([this] { return logHolds(screen.root() / "logind.log", "ready"); }));
+        screen.extraEnvironment["DBUS_SYSTEM_BUS_ADDRESS"] = address;
+        ASSERT_TRUE(screen.startBar());
+    }
+
+    fs::path calls() const { return screen.root() / "logind-calls.txt"; }
+
+    // A helper window; true once it is mapped.
+    std::unique_ptr<ChildProcess> startProgram(const std::string& title, bool closes)
+    {
+        const fs::path log = screen.root() / (title + ".log");
+        auto program =
+            std::make_unique<ChildProcess>(std::vector<std::string>{kCloseProbe, title, closes ? "close" : "refuse"},
+                                           std::map<std::string, std::string>{{"DISPLAY", screen.displayName()}}, log);
+        EXPECT_TRUE(waitUntil([&log] { return logHolds(log, "ready"); })) << title;
+        return program;
+    }
+    bool askedToClose(const std::string& title) const
+    {
+        return logHolds(screen.root() / (title + ".log"), "asked to close");
+    }
+
+    void pressShutdown() const
+    {
+        screen.run("xdotool mousemove " + std::to_string(kShutdownX) + " " + std::to_string(kBarMiddleY) + " click 1");
+    }
+
+    ProbeScreen screen;
+    std::unique_ptr<ChildProcess> bus_;
+    std::unique_ptr<ChildProcess> logind_;
+};
+
+TEST_F(SessionEndEndToEnd, AProgramThatStaysKeepsTheSessionAndTheBarGoing)
+{
+    auto letter = startProgram("unsaved-letter", false);
+    auto clock = startProgram("clock", true);
+    pressShutdown();
+    ASSERT_TRUE(waitUntil([&] { return !clock->running(); })) << "the closing program was not asked";
+    EXPECT_TRUE(waitUntil([&] { return askedToClose("unsaved-letter"); }));
+    // The round waits a few seconds for the one that stays, then gives up.
+    std::this_thread::sleep_for(6s);
+    screen.screenshot("session-end-program-stayed");
+    EXPECT_TRUE(letter->running());
+    EXPECT_TRUE(screen.barRunning());
+    EXPECT_TRUE(screen.barWindow().has_value());
+    EXPECT_FALSE(fs::exists(calls())) << readText(calls());
+    EXPECT_TRUE(fs::exists(screen.home() / "nuvolar.cfg")) << "the bar saved before it asked";
+}
+
+TEST_F(SessionEndEndToEnd, WhenAllCloseLogindEndsTheSessionOnce)
+{
+    auto editor = startProgram("editor", true);
+    auto terminal = startProgram("terminal", true);
+    pressShutdown();
+    ASSERT_TRUE(waitUntil([this] { return logHolds(calls(), "Terminate"); })) << readText(calls());
+    EXPECT_FALSE(editor->running());
+    EXPECT_FALSE(terminal->running());
+    std::this_thread::sleep_for(500ms);
+    const std::string recorded = readText(calls());
+    EXPECT_EQ(recorded.find("Terminate"), recorded.rfind("Terminate")) << recorded;
+    EXPECT_EQ(recorded.rfind("GetSessionByPID ", 0), 0u) << recorded;
+}
+
+}  // namespace
+}  // namespace nuvolar::e2e
