@@ -240,9 +240,20 @@ bool ImportDialog::handleDrag(QEvent* event, DragOrigin accepted)
     return true;
 }
 
-void ImportDialog::dragEnterEvent(QDragEnterEvent* event) { handleDrag(event, DragOrigin::Imported); }
-void ImportDialog::dragMoveEvent(QDragMoveEvent* event) { handleDrag(event, DragOrigin::Imported); }
-void ImportDialog::dropEvent(QDropEvent* event) { handleDrag(event, DragOrigin::Imported); }
+// Drags the imported list refuses come on to the dialog, as Qt passes
+// ignored drags to the parent; over that list they stay refused.
+void ImportDialog::dropOnDialog(QDropEvent* event)
+{
+    if (importedList_->geometry().contains(event->position().toPoint())) {
+        event->ignore();
+        return;
+    }
+    handleDrag(event, DragOrigin::Imported);
+}
+
+void ImportDialog::dragEnterEvent(QDragEnterEvent* event) { dropOnDialog(event); }
+void ImportDialog::dragMoveEvent(QDragMoveEvent* event) { dropOnDialog(event); }
+void ImportDialog::dropEvent(QDropEvent* event) { dropOnDialog(event); }
 
 bool ImportDialog::eventFilter(QObject* watched, QEvent* event)
 {

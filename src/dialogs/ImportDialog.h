@@ -98,6 +98,7 @@ private:
     void centreOnScreen();
     static DragOrigin originOf(const QMimeData* data);
     bool handleDrag(QEvent* event, DragOrigin accepted);
+    void dropOnDialog(QDropEvent* event);
 
     platform::ProgramGroups& groups_;
     components::Prompts& prompts_;

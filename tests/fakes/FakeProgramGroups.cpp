@@ -26,6 +26,7 @@ void FakeProgramGroups::open()
 std::optional<std::string> FakeProgramGroups::request(const std::string& item)
 {
     requests_.push_back(item);
+    if (onRequest) onRequest(item);
     if (!open_) return std::nullopt;
     if (int& failures = failures_[item]; failures > 0) {
         --failures;

@@ -3,6 +3,7 @@
 #include "platform/ProgramGroupReply.h"
 #include "platform/ProgramGroups.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ public:
     void setReply(const std::string& item, std::optional<std::string> reply);
     // The next `count` requests of `item` fail.
     void failNext(const std::string& item, int count);
+    // Called at every request, before it is answered.
+    std::function<void(const std::string& item)> onRequest;
 
     void open() override;
     std::optional<std::string> request(const std::string& item) override;
