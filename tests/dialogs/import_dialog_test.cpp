@@ -300,6 +300,21 @@ EXPECT_EQ(snapshot(), before);
 EXPECT_TRUE(prompts.messages.empty());
 }
 
+TEST_F(ImportTest, AGroupReplyWithoutLinesIsAnEmptyGroup)
+{
+    fake.programGroups.setReply("Games", "");
+    import([](ImportDialog& importer) {
+        list(importer, "groupList")->setCurrentRow(1);
+    EXPECT_EQ(list(importer, "itemList")->count(), 0);
+    add(importer, 1);
+});
+EXPECT_TRUE(prompts.messages.empty());
+EXPECT_EQ(fake.programGroups.requestsOf("Games"), 1);
+const int games = groupNamed("Games");
+ASSERT_GE(games, 0);
+EXPECT_EQ(model().entryCount(games), 0);
+}
+
 TEST_F(ImportTest, GroupsBeyondTheTenthAreLeftOutAndTheUserIsTold)
 {
     std::vector<ProgramGroupListing> many;
