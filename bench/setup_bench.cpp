@@ -132,7 +132,7 @@ public:
     {
         const long long start = monotonicNanoseconds();
         setup_ = std::make_unique<dialogs::SetupDialog>(
-            dialogs::SetupServices{state_, bar_, prompts_, fake_.help, fake_.desktop, fake_.files},
+            dialogs::SetupServices{state_, bar_, prompts_, fake_.help, fake_.desktop, fake_.files, fake_.programGroups},
             dialogs::SetupBarCommands{}, "Nuvolar 1.10");
         setupWatch_ = std::make_unique<ShownWatch>(*setup_, entryList().viewport());
         return showUntilPainted(*setup_, *setupWatch_, start);

@@ -273,7 +273,8 @@ dialogs::SetupDialog& BarApplication::setupDialog()
                                                   quickMenus_->item("save")->setEnabled(enabled);
                                               },
                                               [this] { passwordDialog_->gate().changePassword(); }};
-        dialogs::SetupServices services{*state_, *bar_, prompts_, help_, platform_.desktop, files_};
+        dialogs::SetupServices services{
+            *state_, *bar_, prompts_, help_, platform_.desktop, files_, platform_.programGroups};
         setupDialog_ = std::make_unique<dialogs::SetupDialog>(services, std::move(barCommands), kApplicationTitle);
     }
     return *setupDialog_;

@@ -3,6 +3,7 @@
 #include "components/BarWindow.h"
 #include "components/HelpContext.h"
 #include "config/ConfigState.h"
+#include "dialogs/GroupImport.h"
 #include "dialogs/OptionsPage.h"
 #include "dialogs/SetupPage.h"
 #include "dialogs/WallpaperPage.h"
@@ -46,7 +47,11 @@ SetupDialog::SetupDialog(SetupServices services, SetupBarCommands barCommands, c
       wallpaperPage_(new WallpaperPage(services.state, services.prompts, services.bar, services.desktop,
                                        config::DesktopSettings(services.files, services.desktop), pages_)),
       closeButton_(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "Close", this)),
-      helpButton_(new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), "&Help", this))
+      helpButton_(new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), "&Help", this)),
+      groupImport_(std::make_unique<GroupImport>(
+          *setupPage_, *this,
+          ImportDialogServices{services.programGroups, services.prompts, services.desktop, services.help, helpFile_},
+          title))
 {
     setObjectName("setupDialog");
     setWindowTitle(QString::fromStdString(title));
@@ -78,6 +83,7 @@ void SetupDialog::createControls()
     helpButton_->setToolTip("Get help");
     helpButton_->setAutoDefault(false);
     connect(helpButton_, &QPushButton::clicked, this, &SetupDialog::showHelp);
+    connect(&setupPage_->importButton(), &QPushButton::clicked, this, [this] { groupImport_->run(); });
 }
 
 int SetupDialog::pageHelpContext() const

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QPushButton;
@@ -21,10 +22,12 @@ namespace nuvolar::platform {
 class Desktop;
 class HelpViewer;
 class ProgramFiles;
+class ProgramGroups;
 }  // namespace nuvolar::platform
 
 namespace nuvolar::dialogs {
 
+class GroupImport;
 class OptionsPage;
 class SetupPage;
 class WallpaperPage;
@@ -36,7 +39,8 @@ struct SetupServices {
     components::Prompts& prompts;
     platform::HelpViewer& help;
     platform::Desktop& desktop;
-    const platform::ProgramFiles& files;  // the help file, the default configuration, WIN.INI
+    const platform::ProgramFiles& files;     // the help file, the default configuration, WIN.INI
+    platform::ProgramGroups& programGroups;  // what "Import GRP..." imports
 };
 
 // What the setup dialog asks of the bar besides its Start menu: the
@@ -93,6 +97,7 @@ private:
     WallpaperPage* wallpaperPage_;
     QPushButton* closeButton_;
     QPushButton* helpButton_;
+    std::unique_ptr<GroupImport> groupImport_;
 };
 
 }  // namespace nuvolar::dialogs

@@ -331,6 +331,8 @@ void SetupPage::updateButtons()
     }
 }
 
+int SetupPage::groupCount() const { return groupList_->count(); }
+
 void SetupPage::addGroup(const QString& name)
 {
     groupList_->addItem(name);

@@ -62,6 +62,8 @@ public:
     bool newEntryPending() const { return newEntryPending_; }
     bool editing() const { return editing_; }
     EntryListMenu& entryMenu() const { return *entryMenu_; }
+    int groupCount() const;
+    QPushButton& importButton() const { return *importButton_; }
 
     // The page's operations, also for the group import.
     void loadGroup(int group);

@@ -5,6 +5,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/Launcher.h"
 #include "platform/ProgramFiles.h"
+#include "platform/ProgramGroups.h"
 #include "platform/Session.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemFigures.h"
@@ -22,6 +23,7 @@ struct Platform {
     Clock& clock;
     SingleInstance& instance;
     HelpViewer& help;
+    ProgramGroups& programGroups;
 };
 
 }  // namespace nuvolar::platform

@@ -62,7 +62,8 @@ protected:
     dialogs::RunCommands run{fake.platform, prompts, gate, launcher, state};
     dialogs::AboutCommand about{fake.desktop, prompts};
     dialogs::StopwatchCommand stopwatch{fake.clock, fake.desktop, "Nuvolar 1.10"};
-    dialogs::SetupDialog setup{{state, bar, prompts, fake.help, fake.desktop, fake.files}, {}, "Nuvolar 1.10"};
+    dialogs::SetupDialog setup{
+        {state, bar, prompts, fake.help, fake.desktop, fake.files, fake.programGroups}, {}, "Nuvolar 1.10"};
     HelpCoverage coverage;
     HelpExplorer explorer{prompts, coverage};
 };

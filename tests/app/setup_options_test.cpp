@@ -18,7 +18,8 @@ using config::Option;
 
 class SetupOptionsOnTheBarTest : public BarFormFixture {
 protected:
-    dialogs::SetupDialog setup{{state, bar, prompts, fake.help, fake.desktop, fake.files}, {}, "Nuvolar 1.10"};
+    dialogs::SetupDialog setup{
+        {state, bar, prompts, fake.help, fake.desktop, fake.files, fake.programGroups}, {}, "Nuvolar 1.10"};
 };
 
 TEST_F(SetupOptionsOnTheBarTest, ShowTimeHidesAndShowsTheClockAtOnce)
@@ -34,7 +35,8 @@ TEST_F(SetupOptionsOnTheBarTest, ShowTimeHidesAndShowsTheClockAtOnce)
 
 class SetupOptionsOnTheCommandsTest : public BarCommandsFixture {
 protected:
-    dialogs::SetupDialog setup{{state, bar, prompts, fake.help, fake.desktop, fake.files}, {}, "Nuvolar 1.10"};
+    dialogs::SetupDialog setup{
+        {state, bar, prompts, fake.help, fake.desktop, fake.files, fake.programGroups}, {}, "Nuvolar 1.10"};
 };
 
 TEST_F(SetupOptionsOnTheCommandsTest, ExitShutdownOffDisablesTheButtonTheSubmenuAndTheExitTogether)

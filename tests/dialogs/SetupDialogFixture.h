@@ -90,7 +90,7 @@ protected:
     fakes::FakeBarWindow bar;
     fakes::ScriptedPrompts prompts;
     std::vector<std::string> barLog;
-    SetupDialog dialog{{state, bar, prompts, fake.help, fake.desktop, fake.files},
+    SetupDialog dialog{{state, bar, prompts, fake.help, fake.desktop, fake.files, fake.programGroups},
                        {[this] { barLog.push_back("load off"); },
                         [this](bool on) { barLog.push_back(on ? "load and save on" : "load and save off"); },
                         [this] {

@@ -4,6 +4,7 @@
 #include "FakeDesktop.h"
 #include "FakeHelpViewer.h"
 #include "FakeLauncher.h"
+#include "FakeProgramGroups.h"
 #include "FakeSession.h"
 #include "FakeSingleInstance.h"
 #include "FakeSystemFigures.h"
@@ -35,6 +36,7 @@ struct FakePlatform {
     FakeClock clock;
     FakeSingleInstance instance;
     FakeHelpViewer help;
+    FakeProgramGroups programGroups;
     platform::Platform platform;
 };
 

@@ -43,7 +43,7 @@ LinuxServices::LinuxServices(const ProgramFiles& files, HelpViewer& help, Option
 
 Platform LinuxServices::platform()
 {
-    return Platform{files_, launcher_, session_, desktop_, figures_, clock_, instance_, help_};
+    return Platform{files_, launcher_, session_, desktop_, figures_, clock_, instance_, help_, programGroups_};
 }
 
 std::optional<std::string> LinuxServices::findInstalledProgram(std::string_view name)

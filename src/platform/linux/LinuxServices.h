@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/linux/ChildReaper.h"
+#include "platform/linux/DesktopProgramGroups.h"
 #include "platform/linux/DetachedSpawner.h"
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/LinuxLauncher.h"
@@ -69,6 +70,7 @@ private:
     LinuxSystemFigures figures_;
     SystemClock clock_;
     LinuxSingleInstance instance_;
+    DesktopProgramGroups programGroups_;
 };
 
 }  // namespace nuvolar::platform

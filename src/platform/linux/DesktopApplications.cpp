@@ -1,0 +1,184 @@
+#include "platform/linux/DesktopApplications.h"
+
+#include "platform/FileNames.h"
+#include "platform/linux/ShellWords.h"
+
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace nuvolar::platform {
+namespace {
+
+struct CategoryGroup {
+    const char* category;
+    const char* group;
+};
+
+// The freedesktop menu specification's main categories; the order of the
+// groups is that of their first row here.
+constexpr std::array<CategoryGroup, 13> kMainCategories{{
+    {"Utility", "Accessories"},
+    {"Development", "Development"},
+    {"Education", "Education"},
+    {"Game", "Games"},
+    {"Graphics", "Graphics"},
+    {"Network", "Internet"},
+    {"Office", "Office"},
+    {"AudioVideo", "Sound & Video"},
+    {"Audio", "Sound & Video"},
+    {"Video", "Sound & Video"},
+    {"System", "System Tools"},
+    {"Settings", "Settings"},
+    {"", "Other"},
+}};
+constexpr const char* kOtherGroup = "Other";
+constexpr const char* kTerminal = "x-terminal-emulator -e ";
+
+struct GFreeDeleter {
+    void operator()(void* memory) const { g_free(memory); }
+};
+using GText = std::unique_ptr<gchar, GFreeDeleter>;
+
+std::string textOf(const gchar* text) { return text != nullptr ? std::string(text) : std::string(); }
+
+std::string stringKey(GDesktopAppInfo* info, const char* key)
+{
+    const GText value(g_desktop_app_info_get_string(info, key));
+    return textOf(value.get());
+}
+
+// A word of the Exec line without its field codes; "%%" is a percent sign.
+std::string withoutFieldCodes(const std::string& word)
+{
+    std::string out;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%' || i + 1 >= word.size()) {
+            out.push_back(word[i]);
+        } else if (word[++i] == '%') {
+            out.push_back('%');
+        }
+    }
+    return out;
+}
+
+// The launcher takes a command line's program up to its first blank, as
+// it stands; a program word that needs quoting is handed to env(1).
+std::string joinWords(const std::vector<std::string>& words)
+{
+    std::string line;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string quoted = quoteShellWord(words[i]);
+        if (i == 0 && quoted != words[i]) line += "env ";
+        if (i > 0) line += ' ';
+        line += quoted;
+    }
+    return line;
+}
+
+// A title may hold anything but the reply's quote and line breaks.
+std::string itemTitle(std::string title)
+{
+    std::replace(title.begin(), title.end(), '"', '\'');
+    std::replace(title.begin(), title.end(), '\r', ' ');
+    std::replace(title.begin(), title.end(), '\n', ' ');
+    return title;
+}
+
+std::optional<ProgramItem> itemFor(GAppInfo* app)
+{
+    if (!G_IS_DESKTOP_APP_INFO(app) || !g_app_info_should_show(app)) return std::nullopt;
+    auto* info = G_DESKTOP_APP_INFO(app);
+    if (g_desktop_app_info_get_is_hidden(info) || g_desktop_app_info_get_nodisplay(info)) return std::nullopt;
+    ProgramItem item;
+    item.title = itemTitle(textOf(g_app_info_get_name(app)));
+    item.commandLine =
+        commandLineForExec(textOf(g_app_info_get_commandline(app)), g_desktop_app_info_get_boolean(info, "Terminal"));
+    item.workingDirectory = stringKey(info, "Path");
+    item.iconFile = stringKey(info, "Icon");
+    if (item.iconFile.find(',') != std::string::npos) item.iconFile.clear();
+    if (item.commandLine.empty() || item.workingDirectory.find_first_of(",\r\n") != std::string::npos) {
+        return std::nullopt;
+    }
+    return item;
+}
+
+bool byTitle(const ProgramItem& a, const ProgramItem& b)
+{
+    const std::string left = asciiLower(a.title);
+    const std::string right = asciiLower(b.title);
+    return left != right ? left < right : a.commandLine < b.commandLine;
+}
+
+int groupRank(const std::string& group)
+{
+    for (std::size_t i = 0; i < kMainCategories.size(); ++i) {
+        if (group == kMainCategories[i].group) return static_cast<int>(i);
+    }
+    return static_cast<int>(kMainCategories.size());
+}
+
+}  // namespace
+
+std::string groupForCategories(std::string_view categories)
+{
+    std::size_t start = 0;
+    while (start < categories.size()) {
+        std::size_t end = categories.find(';', start);
+        if (end == std::string_view::npos) end = categories.size();
+        const std::string_view category = categories.substr(start, end - start);
+        for (const CategoryGroup& main : kMainCategories) {
+            if (!category.empty() && category == main.category) return main.group;
+        }
+        start = end + 1;
+    }
+    return kOtherGroup;
+}
+
+std::string commandLineForExec(std::string_view exec, bool terminal)
+{
+    const std::string execLine(exec);
+    gchar** argv = nullptr;
+    if (execLine.empty() || !g_shell_parse_argv(execLine.c_str(), nullptr, &argv, nullptr)) return {};
+    std::vector<std::string> words;
+    for (int i = 0; argv[i] != nullptr; ++i) {
+        // A word that was nothing but field codes disappears.
+        std::string word = withoutFieldCodes(argv[i]);
+        if (!word.empty() || *argv[i] == '\0') words.push_back(std::move(word));
+    }
+    g_strfreev(argv);
+    if (words.empty()) return {};
+    return (terminal ? kTerminal : "") + joinWords(words);
+}
+
+std::vector<ProgramGroupListing> readInstalledProgramGroups()
+{
+    std::map<std::string, std::vector<ProgramItem>> byGroup;
+    GList* all = g_app_info_get_all();
+    for (GList* node = all; node != nullptr; node = node->next) {
+        auto* app = static_cast<GAppInfo*>(node->data);
+        if (auto item = itemFor(app)) {
+            const char* categories = g_desktop_app_info_get_categories(G_DESKTOP_APP_INFO(app));
+            byGroup[groupForCategories(categories != nullptr ? categories : "")].push_back(std::move(*item));
+        }
+    }
+    g_list_free_full(all, g_object_unref);
+
+    std::vector<ProgramGroupListing> groups;
+    for (auto& [name, items] : byGroup) {
+        std::sort(items.begin(), items.end(), byTitle);
+        for (std::size_t i = 0; i < items.size(); ++i) items[i].number = static_cast<std::int32_t>(i);
+        groups.push_back({name, std::move(items)});
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const ProgramGroupListing& a, const ProgramGroupListing& b) {
+        return groupRank(a.name) < groupRank(b.name);
+    });
+    return groups;
+}
+
+}  // namespace nuvolar::platform

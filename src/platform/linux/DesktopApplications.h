@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/ProgramGroupReply.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nuvolar::platform {
+
+// The desktop's installed applications as program groups, read through
+// GIO from the freedesktop desktop entries ($XDG_DATA_HOME and
+// $XDG_DATA_DIRS, applications/).
+//
+// One group per main category of the freedesktop menu specification that
+// holds an application, in this order: Accessories (Utility), Development,
+// Education, Games (Game), Graphics, Internet (Network), Office, Sound &
+// Video (AudioVideo, Audio, Video), System Tools (System), Settings, and
+// Other for everything else. An application goes to the group of the first
+// main category its Categories list names; within a group the applications
+// are in the order of their names, ignoring case.
+//
+// Left out: hidden and NoDisplay entries, entries that OnlyShowIn or
+// NotShowIn keep off the current desktop ($XDG_CURRENT_DESKTOP), entries
+// whose TryExec or Exec program is not installed, and entries whose item
+// line could not carry them (a comma in Path, an Exec line that does not
+// parse).
+//
+// An item's command line is its Exec line without field codes, its words
+// quoted so that the launcher splits them back, with no double quote (the
+// reply format has none to spare). Terminal=true entries run in the
+// desktop's terminal, "x-terminal-emulator -e ...". The working directory
+// is the entry's Path; the icon file its Icon (a theme name or a file).
+std::vector<ProgramGroupListing> readInstalledProgramGroups();
+
+// The group an application with this Categories value belongs to.
+std::string groupForCategories(std::string_view categories);
+
+// The Exec line as a command line, as described above; empty when it does
+// not parse or holds nothing but field codes.
+std::string commandLineForExec(std::string_view exec, bool terminal);
+
+}  // namespace nuvolar::platform

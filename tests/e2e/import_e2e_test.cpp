@@ -1,0 +1,150 @@
+// "Import GRP..." end to end: the desktop's applications (a private set of
+// desktop entries) listed by group with their icons; two groups imported
+// become Start-menu groups, and their entries run.
+#include "ProbeScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace nuvolar::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef NUVOLAR_CFG_PATH
+const char* const kConfigTool = NUVOLAR_CFG_PATH;
+#else
+const char* const kConfigTool = "";
+#endif
+
+constexpr int kLabelX = 1 + 640 - 7 - 25 - 5 - 35 - 5 - 15;
+// The first line of the import dialog's group list, from its top left.
+constexpr int kFirstGroupX = 24 + 30, kFirstGroupY = 38 + 6;
+
+class ImportEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(kBinary) || !fs::exists(kConfigTool)) GTEST_SKIP() << "the programs are not built";
+        ASSERT_TRUE(screen.startDisplay()) << "Xvfb did not start";
+        installApplications();
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"XDG_DATA_DIRS", "XDG_DATA_HOME", "XDG_CURRENT_DESKTOP"}) ::unsetenv(name);
+    }
+
+    // Three groups of the probe; the bar inherits the directories.
+    void installApplications() const
+    {
+        const fs::path xdg = screen.probeDirectory() / "xdg";
+        fs::create_directories(xdg / "applications");
+        fs::create_directories(screen.probeDirectory() / "xdg-home");
+        const fs::path icon = xdg / "probe-icon.png";
+        screen.run("convert -size 32x32 xc:'#2050c0' -fill '#f0c020' -draw 'circle 16,16 16,4' " + icon.string());
+        // The clock's icon comes from the icon theme in the data directory.
+        const fs::path themed = xdg / "icons" / "hicolor" / "32x32" / "apps";
+        fs::create_directories(themed);
+        writeText(xdg / "icons" / "hicolor" / "index.theme",
+                  "[Icon Theme]\nName=Hicolor\nDirectories=32x32/apps\n\n[32x32/apps]\nSize=32\nType=Fixed\n");
+        screen.run("convert -size 32x32 xc:'#208040' -fill white -draw 'rectangle 8,8 24,24' " +
+                   (themed / "nuvolar-probe-clock.png").string());
+        const std::string probe = screen.probe().string();
+        const auto entry = [&](const char* file, const std::string& lines) {
+            writeText(xdg / "applications" / file, "[Desktop Entry]\nType=Application\n" + lines);
+        };
+        entry("probe-clock.desktop",
+              "Name=Probe Clock\nExec=" + probe + " clock\nIcon=nuvolar-probe-clock\nCategories=Utility;\n");
+        entry("probe-mines.desktop",
+              "Name=Probe Mines\nExec=" + probe + " mines %u\nIcon=" + icon.string() + "\nCategories=Game;\n");
+        entry("probe-cards.desktop", "Name=Probe Cards, Solitaire\nExec=" + probe + " cards\nIcon=" + icon.string() +
+                                         "\nCategories=Game;CardGame;\n");
+        entry("probe-writer.desktop", "Name=Probe Writer\nExec=" + probe +
+                                          " writer \"two, words\" %F\nPath=" + screen.work().string() +
+                                          "\nIcon=" + icon.string() + "\nCategories=Office;\n");
+        ::setenv("XDG_DATA_DIRS", xdg.c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (screen.probeDirectory() / "xdg-home").c_str(), 1);
+        ::setenv("XDG_CURRENT_DESKTOP", "NuvolarTest", 1);
+    }
+
+    std::optional<Window> openSetup() const
+    {
+        screen.click(kLabelX, kBarMiddleY, 3);
+        if (!screen.waitForNewWindow().has_value()) return std::nullopt;
+        screen.key("c t");
+        return windowOfSize(530, 387);
+    }
+
+    std::optional<Window> windowOfSize(int width, int height) const
+    {
+        std::optional<Window> found;
+        waitUntil([&] {
+            for (const Window& window : screen.programWindows()) {
+                if (window.width == width && window.height == height) found = window;
+            }
+            return found.has_value();
+        });
+        return found;
+    }
+
+    ProbeScreen screen;
+};
+
+TEST_F(ImportEndToEnd, TwoImportedGroupsShowInTheStartMenuAndTheirEntriesRun)
+{
+    ASSERT_TRUE(screen.startBar());
+    const Window bar = screen.barWindow().value();
+    const std::optional<Window> setup = openSetup();
+    ASSERT_TRUE(setup.has_value()) << "the setup dialog did not open";
+
+    // From the group list (the Desktop group, so Up and Down are off) Tab
+    // reaches "Add Group", then "Import GRP...".
+    screen.key("alt+g Tab Tab space");
+    const std::optional<Window> import = windowOfSize(577, 354);
+    ASSERT_TRUE(import.has_value()) << "the import dialog did not open";
+    EXPECT_EQ(screen.windowName(*import), "Import GRP");
+    screen.screenshot("import-open");  // an icon of the desktop's theme
+
+    // Games (the second group, shown with its items and the first one's
+    // icon), then Office, the third.
+    screen.key("Down");
+    screen.screenshot("import-games");
+    screen.key("alt+a");
+    std::this_thread::sleep_for(300ms);  // a mnemonic clicks a moment later
+    screen.click(import->x + kFirstGroupX, import->y + kFirstGroupY);
+    screen.key("Down Down alt+a");
+    std::this_thread::sleep_for(300ms);
+    screen.screenshot("import-chosen");
+    screen.key("alt+o");
+    ASSERT_TRUE(waitUntil([&] { return !windowOfSize(577, 354).has_value(); })) << "the import dialog stayed open";
+    screen.screenshot("import-done");
+
+    // The Start menu's new groups: "Games" after "&Games", then "Office".
+    screen.click(kStartX, kBarMiddleY);
+    ASSERT_TRUE(screen.waitForNewWindow({bar, *setup}).has_value()) << "the Start menu did not open";
+    screen.screenshot("import-startmenu");
+    // Accessories, Main, Games, Games, Office: its first entry.
+    screen.key("Down Down Down Down Down Right");
+    screen.screenshot("import-office");
+    screen.key("Return");
+    const std::optional<ProbeRecord> ran = screen.waitForRecord("writer");
+    ASSERT_TRUE(ran.has_value()) << "the imported entry did not run";
+    EXPECT_EQ(ran->arguments, (std::vector<std::string>{"writer", "two, words"}));
+    EXPECT_EQ(ran->directory, fs::canonical(screen.work()).string());
+
+    screen.click(kLabelX, kBarMiddleY, 3);
+    ASSERT_TRUE(screen.waitForNewWindow({bar, *setup}).has_value()) << "the label menu did not open";
+    screen.key("x");  // "E&xit Nuvolar"
+    ASSERT_TRUE(waitUntil([&] { return !screen.barRunning(); })) << "the bar did not end";
+    const std::string shown =
+        commandOutput(std::string(kConfigTool) + " show " + (screen.home() / "nuvolar.cfg").string());
+    EXPECT_NE(shown.find("\"Games\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"Office\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Probe Cards, Solitaire"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(screen.probe().string() + " writer 'two, words'"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Probe Clock"), std::string::npos) << shown;
+}
+
+}  // namespace
+}  // namespace nuvolar::e2e
