@@ -29,7 +29,10 @@
 #include "platform/linux/DockWindow.h"
 
 #include <QApplication>
+
 #include <QTimer>
+#include <cstdio>
+#include <optional>
 
 namespace nuvolar::app {
 
@@ -71,6 +74,9 @@ BarApplication::~BarApplication() = default;
 
 int BarApplication::run()
 {
+    if (const std::optional<platform::RemoteCommand> command = remoteCommandOf(parameters_)) {
+        return sendToRunningBar(*command);
+    }
     state_ = std::make_unique<config::ConfigState>(files_.helpFile());
     showSplash();
     if (!createBar()) {
@@ -138,6 +144,7 @@ bool BarApplication::createBar()
     createExitCommands();
     createDeskCommands();
     createQuickMenus();
+    takeRemoteCommands();
     attachFirstShowing();
     bar_->setBusyCursor(false);
     return true;
@@ -278,6 +285,39 @@ dialogs::SetupDialog& BarApplication::setupDialog()
         setupDialog_ = std::make_unique<dialogs::SetupDialog>(services, std::move(barCommands), kApplicationTitle);
     }
     return *setupDialog_;
+}
+
+// `nuvolar --menu` and `nuvolar --run`, alone on the command line.
+std::optional<platform::RemoteCommand> BarApplication::remoteCommandOf(const QStringList& parameters)
+{
+    if (parameters.size() != 1) return std::nullopt;
+    if (parameters.front() == QLatin1String("--menu")) return platform::RemoteCommand::OpenStartMenu;
+    if (parameters.front() == QLatin1String("--run")) return platform::RemoteCommand::OpenRunDialog;
+    return std::nullopt;
+}
+
+// The running bar of this user on this display carries the command out;
+// without one there is nothing to open.
+int BarApplication::sendToRunningBar(platform::RemoteCommand command)
+{
+    if (platform_.instance.sendCommand(command)) return 0;
+    std::fprintf(stderr, "nuvolar: no bar runs on this display to open its %s\n",
+                 command == platform::RemoteCommand::OpenStartMenu ? "Start menu" : "Run dialog");
+    return 1;
+}
+
+// What `nuvolar --menu` and `--run` ask of this bar: what a click on the
+// Start button and on "&Run..." would do, the bar slid in first.
+void BarApplication::takeRemoteCommands()
+{
+    platform_.instance.onCommand([this](platform::RemoteCommand command) {
+        bar_->slideIn();
+        if (command == platform::RemoteCommand::OpenStartMenu) {
+            startMenu_->open(bar_->startButtonLeft());
+        } else if (startMenu_->runItem()->isEnabled()) {
+            run_->openRunDialog(bar_->barTop());
+        }
+    });
 }
 
 // The bar is a dock on X11: its native window gets the EWMH hints before

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QApplication;
 
@@ -86,6 +87,9 @@ private:
     void createDeskCommands();
     void createQuickMenus();
     void attachFirstShowing();
+    void takeRemoteCommands();
+    int sendToRunningBar(platform::RemoteCommand command);
+    static std::optional<platform::RemoteCommand> remoteCommandOf(const QStringList& parameters);
     dialogs::SetupDialog& setupDialog();
     void showBar();
     void endOnSignal(int signalNumber);

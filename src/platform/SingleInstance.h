@@ -4,6 +4,10 @@
 
 namespace nuvolar::platform {
 
+// What a later process can ask the running copy to do besides coming
+// forward (`nuvolar --menu`, `nuvolar --run`).
+enum class RemoteCommand { OpenStartMenu, OpenRunDialog };
+
 // One running copy per user. The first copy listens; a later copy finds it,
 // asks it to come forward, and ends.
 class SingleInstance {
@@ -19,6 +23,12 @@ public:
     // Makes this copy the one that later copies find; `onActivate` runs (on
     // the GUI thread) for each request to come forward.
     virtual bool becomeFirstInstance(std::function<void()> onActivate) = 0;
+
+    // Asks the running copy to carry out `command`. True when it took it.
+    virtual bool sendCommand(RemoteCommand command) = 0;
+    // What the first copy does with a command a later process sends; until
+    // one is given, commands are refused.
+    virtual void onCommand(std::function<void(RemoteCommand)> handler) = 0;
 };
 
 }  // namespace nuvolar::platform

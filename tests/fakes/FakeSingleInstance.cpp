@@ -30,4 +30,22 @@ bool FakeSingleInstance::requestActivation()
     return true;
 }
 
+bool FakeSingleInstance::sendCommand(platform::RemoteCommand command)
+{
+    sent_.push_back(command);
+    return previous_ && activateAnswer_;
+}
+
+void FakeSingleInstance::onCommand(std::function<void(platform::RemoteCommand)> handler)
+{
+    onCommand_ = std::move(handler);
+}
+
+bool FakeSingleInstance::requestCommand(platform::RemoteCommand command)
+{
+    if (!onCommand_) return false;
+    onCommand_(command);
+    return true;
+}
+
 }  // namespace nuvolar::fakes

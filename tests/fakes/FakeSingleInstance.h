@@ -3,6 +3,7 @@
 #include "platform/SingleInstance.h"
 
 #include <functional>
+#include <vector>
 
 namespace nuvolar::fakes {
 
@@ -14,6 +15,8 @@ public:
     bool previousInstanceExists() override;
     bool activatePrevious() override;
     bool becomeFirstInstance(std::function<void()> onActivate) override;
+    bool sendCommand(platform::RemoteCommand command) override;
+    void onCommand(std::function<void(platform::RemoteCommand)> handler) override;
 
     void setPreviousInstance(bool exists) { previous_ = exists; }
     void setActivateAnswer(bool answer) { activateAnswer_ = answer; }
@@ -22,6 +25,9 @@ public:
     // A later copy asks this one to come forward. False when this copy never
     // became the first instance.
     bool requestActivation();
+    // A later process sends a command. False when nobody takes commands.
+    bool requestCommand(platform::RemoteCommand command);
+    const std::vector<platform::RemoteCommand>& commandsSent() const { return sent_; }
 
     int existsQueries() const { return existsQueries_; }
     int activateCalls() const { return activateCalls_; }
@@ -34,6 +40,8 @@ private:
     int existsQueries_ = 0;
     int activateCalls_ = 0;
     std::function<void()> onActivate_;
+    std::function<void(platform::RemoteCommand)> onCommand_;
+    std::vector<platform::RemoteCommand> sent_;
 };
 
 }  // namespace nuvolar::fakes

@@ -2,10 +2,14 @@
 
 namespace nuvolar::platform {
 
-RequestProgress judgeActivationRequest(std::string_view received)
+RequestJudgement judgeRequest(std::string_view received)
 {
-    if (!kActivationRequest.starts_with(received)) return RequestProgress::Refused;
-    return received.size() == kActivationRequest.size() ? RequestProgress::Complete : RequestProgress::Incomplete;
+    bool beginsOne = false;
+    for (std::size_t kind = 0; kind < kRequests.size(); ++kind) {
+        if (received == kRequests[kind]) return {RequestProgress::Complete, static_cast<RequestKind>(kind)};
+        beginsOne = beginsOne || kRequests[kind].starts_with(received);
+    }
+    return {beginsOne ? RequestProgress::Incomplete : RequestProgress::Refused};
 }
 
 }  // namespace nuvolar::platform

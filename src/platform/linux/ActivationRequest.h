@@ -1,17 +1,31 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace nuvolar::platform {
 
-// The one request a later copy sends the first one, and how the first copy
-// judges the bytes a client has sent so far: anything that is not the exact
-// request, or a beginning of it, is refused at once.
+// The requests a later copy (or `nuvolar --menu` / `--run`) sends the first
+// one, and how the first copy judges the bytes a client has sent so far:
+// anything that is not exactly one of the requests, or a beginning of one,
+// is refused at once.
 inline constexpr std::string_view kActivationRequest = "NUVOLAR ACTIVATE 1\n";
+inline constexpr std::string_view kOpenStartMenuRequest = "NUVOLAR MENU 1\n";
+inline constexpr std::string_view kOpenRunDialogRequest = "NUVOLAR RUN 1\n";
 inline constexpr std::string_view kActivationReply = "OK\n";
 
+// In the order of the request kinds below.
+inline constexpr std::array<std::string_view, 3> kRequests{kActivationRequest, kOpenStartMenuRequest,
+                                                           kOpenRunDialogRequest};
+
+enum class RequestKind { Activate, OpenStartMenu, OpenRunDialog };
 enum class RequestProgress { Incomplete, Complete, Refused };
 
-RequestProgress judgeActivationRequest(std::string_view received);
+struct RequestJudgement {
+    RequestProgress progress = RequestProgress::Incomplete;
+    RequestKind kind = RequestKind::Activate;  // when Complete
+};
+
+RequestJudgement judgeRequest(std::string_view received);
 
 }  // namespace nuvolar::platform

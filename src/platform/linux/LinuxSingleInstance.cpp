@@ -200,14 +200,23 @@ bool LinuxSingleInstance::previousInstanceExists()
     return true;
 }
 
-bool LinuxSingleInstance::activatePrevious()
+bool LinuxSingleInstance::activatePrevious() { return sendRequest(kActivationRequest); }
+
+bool LinuxSingleInstance::sendCommand(RemoteCommand command)
+{
+    return sendRequest(command == RemoteCommand::OpenStartMenu ? kOpenStartMenuRequest : kOpenRunDialogRequest);
+}
+
+void LinuxSingleInstance::onCommand(std::function<void(RemoteCommand)> handler) { onCommand_ = std::move(handler); }
+
+bool LinuxSingleInstance::sendRequest(std::string_view request)
 {
     if (listenFd_ >= 0) return false;
     const int fd = connectToFirst();
     if (fd < 0) return false;
     std::string reply(kReply.size(), '\0');
     std::size_t got = 0;
-    if (sendAll(fd, kRequest)) {
+    if (sendAll(fd, request)) {
         while (got < reply.size()) {
             const ssize_t n = ::recv(fd, reply.data() + got, reply.size() - got, 0);
             if (n < 0 && errno == EINTR) continue;
@@ -296,15 +305,22 @@ void LinuxSingleInstance::readFrom(Pending& client)
         return;
     }
     client.received.append(buffer, static_cast<std::size_t>(n));
-    const RequestProgress progress = judgeActivationRequest(client.received);
-    if (progress == RequestProgress::Refused) {
+    const RequestJudgement judged = judgeRequest(client.received);
+    if (judged.progress == RequestProgress::Incomplete) return;
+    // A command nobody here carries out is refused like a wrong request.
+    const bool command = judged.kind != RequestKind::Activate;
+    if (judged.progress == RequestProgress::Refused || (command && !onCommand_)) {
         drop(fd);
         return;
     }
-    if (progress == RequestProgress::Incomplete) return;
     sendAll(fd, kReply);
     drop(fd);
-    if (onActivate_) onActivate_();
+    if (!command) {
+        if (onActivate_) onActivate_();
+    } else {
+        onCommand_(judged.kind == RequestKind::OpenStartMenu ? RemoteCommand::OpenStartMenu
+                                                             : RemoteCommand::OpenRunDialog);
+    }
 }
 
 void LinuxSingleInstance::drop(int fd)

@@ -28,7 +28,8 @@ namespace nuvolar::platform {
 // when a process dies, tells a live first copy from a socket a crash left
 // behind, so a stale socket is simply replaced.
 //
-// The conversation is one fixed request and one fixed reply. The first copy
+// The conversation is one of a few fixed requests (come forward, open the
+// Start menu, open the Run dialog) and one fixed reply. The first copy
 // accepts connections only from processes of its own user (SO_PEERCRED), and
 // a connection that sends anything but the exact request, or nothing within
 // a second, is closed without effect. The later copy checks the first one's
@@ -50,6 +51,8 @@ public:
     bool previousInstanceExists() override;
     bool activatePrevious() override;
     bool becomeFirstInstance(std::function<void()> onActivate) override;
+    bool sendCommand(RemoteCommand command) override;
+    void onCommand(std::function<void(RemoteCommand)> handler) override;
 
     std::filesystem::path socketPath() const;
 
@@ -66,6 +69,7 @@ private:
     struct Pending;
 
     bool ensurePrivateDirectory();
+    bool sendRequest(std::string_view request);
     int connectToFirst();
     bool listen();
     void acceptClients();
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<QSocketNotifier> listenNotifier_;
     std::vector<std::unique_ptr<Pending>> pending_;
     std::function<void()> onActivate_;
+    std::function<void(RemoteCommand)> onCommand_;
 };
 
 }  // namespace nuvolar::platform

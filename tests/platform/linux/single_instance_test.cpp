@@ -16,6 +16,7 @@
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace nuvolar::testing {
 namespace {
@@ -68,6 +69,27 @@ TEST_F(SingleInstance, SecondCopyFindsTheFirstAndAsksItToComeForward)
     EXPECT_TRUE(second.previousInstanceExists());
     EXPECT_TRUE(whilePumping([&second] { return second.activatePrevious(); }));
     EXPECT_EQ(activations, 1);
+}
+
+// `nuvolar --menu` and `--run`: each request reaches the running copy's
+// handler once; before it has one, and without a running copy, a command is
+// not taken.
+TEST_F(SingleInstance, CommandsReachTheRunningCopyOnlyWhenItTakesThem)
+{
+    using platform::RemoteCommand;
+    LinuxSingleInstance first("bar", directory());
+    ASSERT_TRUE(first.becomeFirstInstance([] {}));
+    LinuxSingleInstance later("bar", directory());
+    EXPECT_FALSE(whilePumping([&later] { return later.sendCommand(RemoteCommand::OpenStartMenu); }));
+
+    std::vector<RemoteCommand> received;
+    first.onCommand([&received](RemoteCommand command) { received.push_back(command); });
+    EXPECT_TRUE(whilePumping([&later] { return later.sendCommand(RemoteCommand::OpenStartMenu); }));
+    EXPECT_TRUE(whilePumping([&later] { return later.sendCommand(RemoteCommand::OpenRunDialog); }));
+    EXPECT_EQ(received, (std::vector<RemoteCommand>{RemoteCommand::OpenStartMenu, RemoteCommand::OpenRunDialog}));
+
+    LinuxSingleInstance elsewhere("other", directory());
+    EXPECT_FALSE(elsewhere.sendCommand(RemoteCommand::OpenRunDialog));
 }
 
 TEST_F(SingleInstance, WithoutAFirstCopyThereIsNothingToActivate)

@@ -1,0 +1,69 @@
+// `nuvolar --menu` and `nuvolar --run` against the running bar of the same
+// user and display, and without one.
+#include "ProbeScreen.h"
+
+#include <gtest/gtest.h>
+
+namespace nuvolar::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RemoteCommandEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(kBinary)) GTEST_SKIP() << "the program is not built: " << kBinary;
+        ASSERT_TRUE(screen.startDisplay()) << "Xvfb did not start";
+    }
+
+    // The program run with `option` in the bar's environment: its output to
+    // standard error and its exit status.
+    std::pair<std::string, int> command(const std::string& option) const
+    {
+        const std::string output =
+            screen.run("env NUVOLAR_HOME='" + screen.home().string() + "' HOME='" + (screen.root() / "user").string() +
+                       "' XDG_RUNTIME_DIR='" + (screen.root() / "run").string() + "' QT_QPA_PLATFORM=xcb " + kBinary +
+                       " " + option + " 2>&1; echo \"status=$?\"");
+        const std::size_t at = output.rfind("status=");
+        return {output.substr(0, at), at == std::string::npos ? -1 : std::atoi(output.c_str() + at + 7)};
+    }
+
+    ProbeScreen screen;
+};
+
+TEST_F(RemoteCommandEndToEnd, TheRunningBarOpensItsMenuAndItsRunDialog)
+{
+    ASSERT_TRUE(screen.startBar());
+    const Window bar = screen.barWindow().value();
+
+    EXPECT_EQ(command("--menu").second, 0);
+    const std::optional<Window> menu = screen.waitForNewWindow({bar});
+    ASSERT_TRUE(menu.has_value()) << "the Start menu did not open";
+    EXPECT_EQ(menu->bottom(), bar.y) << "the menu stands on the bar";
+    screen.key("Escape");
+    ASSERT_TRUE(screen.onlyTheBarShows());
+
+    EXPECT_EQ(command("--run").second, 0);
+    std::optional<Window> run;
+    EXPECT_TRUE(waitUntil([&] {
+        for (const Window& window : screen.programWindows()) {
+            if (screen.windowName(window) == "Run") run = window;
+        }
+        return run.has_value();
+    })) << "the Run dialog did not open";
+    EXPECT_TRUE(screen.barRunning());
+}
+
+TEST_F(RemoteCommandEndToEnd, WithoutARunningBarItSaysSoAndEndsWithOne)
+{
+    for (const char* option : {"--menu", "--run"}) {
+        SCOPED_TRACE(option);
+        const auto [said, status] = command(option);
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(said.find("no bar runs on this display"), std::string::npos) << said;
+    }
+}
+
+}  // namespace
+}  // namespace nuvolar::e2e
