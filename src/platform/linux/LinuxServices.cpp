@@ -2,9 +2,10 @@
 
 #include "platform/ProfileFile.h"
 #include "platform/linux/ProgramDefaults.h"
-#include "platform/linux/ProgramLocator.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace nuvolar::platform {
@@ -46,15 +47,29 @@ Platform LinuxServices::platform()
     return Platform{files_, launcher_, session_, desktop_, figures_, clock_, instance_, help_, programGroups_};
 }
 
+// The stand-ins are Linux command names, spelt as they are installed, so
+// each search-path directory is asked for the name itself: no directory is
+// listed, as the case-insensitive look-up of a user's command would.
 std::optional<std::string> LinuxServices::findInstalledProgram(std::string_view name)
 {
+    if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
     const char* path = std::getenv("PATH");
     std::string searchPath = path != nullptr ? path : "";
     searchPath += std::string(":") + kGamesDirectory;
-    const ProgramLocator locator({}, searchPath);
-    const Location found = locator.locate(name, {}, nullptr);
-    if (!found.found() || ::access(found.file.c_str(), X_OK) != 0) return std::nullopt;
-    return found.file;
+    std::size_t start = 0;
+    while (start <= searchPath.size()) {
+        const std::size_t end = std::min(searchPath.find(':', start), searchPath.size());
+        const std::string_view directory(searchPath.data() + start, end - start);
+        if (!directory.empty() && directory.front() == '/') {
+            const std::string file = std::string(directory) + "/" + std::string(name);
+            struct stat info {};
+            if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(file.c_str(), X_OK) == 0) {
+                return file;
+            }
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
 }
 
 bool LinuxServices::addDefaultPrograms(const ProgramFiles& files)

@@ -77,6 +77,28 @@ TEST_F(Services, ANewBarsWinIniGetsTheBestInstalledStandInsAndKeepsTheUsersEntri
     EXPECT_EQ(readAll(files_.winIni()), before);
 }
 
+// Each search-path directory is asked for the name as it is installed: a
+// file that cannot run, a folder of that name and another spelling are
+// passed over for a later directory's program.
+TEST_F(Services, AStandInIsTheFirstRunnableFileOfItsNameOnThePath)
+{
+    const fs::path early = scratch_ / "early";
+    const fs::path late = scratch_ / "late";
+    fs::create_directories(early / "xcalc");  // a folder
+    fs::create_directories(late);
+    std::ofstream(early / "gnome-calculator") << "not runnable";
+    std::ofstream(early / "KCALC") << "another spelling";
+    fs::permissions(early / "KCALC", fs::perms(0755));
+    fs::copy_file(recorderProgram(), late / "gnome-calculator");
+    fs::permissions(late / "gnome-calculator", fs::perms(0755));
+    ::setenv("PATH", (early.string() + "::relative:" + late.string()).c_str(), 1);
+
+    EXPECT_EQ(platform::LinuxServices::findInstalledProgram("gnome-calculator"), (late / "gnome-calculator").string());
+    EXPECT_EQ(platform::LinuxServices::findInstalledProgram("xcalc"), std::nullopt);
+    EXPECT_EQ(platform::LinuxServices::findInstalledProgram("kcalc"), std::nullopt);
+    EXPECT_EQ(platform::LinuxServices::findInstalledProgram("../late/gnome-calculator"), std::nullopt);
+}
+
 TEST_F(Services, AWinIniThatCannotBeReadIsNotReplaced)
 {
     install("gedit");
