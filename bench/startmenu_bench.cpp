@@ -213,6 +213,22 @@ public:
         return spinUntil([this, group] { return !group->isVisible() && !menu_.menu().isVisible(); });
     }
 
+    // The same with the QMenu of the same lines and its first group.
+    bool openQMenuAndGroup()
+    {
+        baselineWatch_.reset();
+        baseline_.popup(QPoint(bar_.startButtonLeft(), bar_.barTop() - baseline_.sizeHint().height()));
+        if (!spinUntil([this] { return baselineWatch_.shown(); })) return false;
+        QMenu* group = baseline_.actions().front()->menu();
+        baseline_.setActiveAction(baseline_.actions().front());
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(&baseline_, &right);
+        if (!spinUntil([group] { return group->isVisible() && group->windowHandle()->isExposed(); })) return false;
+        group->close();
+        baseline_.close();
+        return spinUntil([this, group] { return !group->isVisible() && !baseline_.isVisible(); });
+    }
+
 private:
     static platform::LinuxServices::Options options()
     {
@@ -337,27 +353,32 @@ long residentKiB()
 }
 
 // The Start menu and a group opened 2,000 times: what the resident memory
-// grows by after a warm-up of 100 openings, at 500, 1,000 and 2,000.
+// grows by after a warm-up of 100 openings, at 500, 1,000 and 2,000; then the
+// same for the QMenu of the same lines (`qmenu_growth_kib_at_...`), which
+// shows what Qt itself keeps per opening.
 void StartMenuOpenedManyTimes(benchmark::State& state)
 {
     if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new app::ClassicStyle); })) return;
     StartMenuBench bench;
-    for (auto _ : state) {
+    const auto measure = [&state](const std::string& prefix, const std::function<bool()>& openOnce) {
         for (int i = 0; i < 100; ++i) {
-            if (!bench.openMenuAndGroup()) {
-                state.SkipWithError("a menu never showed");
-                return;
-            }
+            if (!openOnce()) return false;
         }
         const long warm = residentKiB();
         for (int opening = 1; opening <= 2000; ++opening) {
-            if (!bench.openMenuAndGroup()) {
-                state.SkipWithError("a menu never showed");
-                return;
-            }
+            if (!openOnce()) return false;
             if (opening == 500 || opening == 1000 || opening == 2000) {
-                state.counters["growth_kib_at_" + std::to_string(opening)] = static_cast<double>(residentKiB() - warm);
+                state.counters[prefix + "growth_kib_at_" + std::to_string(opening)] =
+                    static_cast<double>(residentKiB() - warm);
             }
+        }
+        return true;
+    };
+    for (auto _ : state) {
+        if (!measure("", [&bench] { return bench.openMenuAndGroup(); }) ||
+            !measure("qmenu_", [&bench] { return bench.openQMenuAndGroup(); })) {
+            state.SkipWithError("a menu never showed");
+            return;
         }
     }
 }
