@@ -34,8 +34,20 @@ inline const char* const kBinary = NUVOLAR_BAR_PATH;
 inline const char* const kBinary = "";
 #endif
 
+#ifdef NUVOLAR_CFG_PATH
+inline const char* const kConfigTool = NUVOLAR_CFG_PATH;
+#else
+inline const char* const kConfigTool = "";
+#endif
+
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
+// The shutdown button, 25 wide, 7 pixels from the right edge inside the
+// panel's 1-pixel border; the title label 15 pixels into it from its right
+// end, which is 5 pixels left of the gauge (35 wide), itself 5 pixels left
+// of the shutdown button.
+inline constexpr int kShutdownX = 1 + kScreenWidth - 7 - 25 + 13;
+inline constexpr int kLabelX = 1 + kScreenWidth - 7 - 25 - 5 - 35 - 5 - 15;
 // Inside the Start button on the bar's resting place.
 inline constexpr int kStartX = 30;
 inline constexpr int kBarMiddleY = kScreenHeight - 13;
@@ -214,6 +226,11 @@ public:
     std::optional<int> waitForExit(std::chrono::milliseconds limit = 10s)
     {
         return bar_ ? bar_->waitForExit(limit) : std::nullopt;
+    }
+    // The saved configuration as `nuvolar-cfg show` describes it.
+    std::string shownConfiguration() const
+    {
+        return commandOutput(std::string(kConfigTool) + " show " + (home() / "nuvolar.cfg").string());
     }
     // The configuration as the bar saved it, unscrambled.
     std::string savedConfiguration() const

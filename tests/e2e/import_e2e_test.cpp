@@ -12,13 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef NUVOLAR_CFG_PATH
-const char* const kConfigTool = NUVOLAR_CFG_PATH;
-#else
-const char* const kConfigTool = "";
-#endif
-
-constexpr int kLabelX = 1 + 640 - 7 - 25 - 5 - 35 - 5 - 15;
 // The first line of the import dialog's group list, from its top left.
 constexpr int kFirstGroupX = 24 + 30, kFirstGroupY = 38 + 6;
 
@@ -137,8 +130,7 @@ TEST_F(ImportEndToEnd, TwoImportedGroupsShowInTheStartMenuAndTheirEntriesRun)
     ASSERT_TRUE(screen.waitForNewWindow({bar, *setup}).has_value()) << "the label menu did not open";
     screen.key("x");  // "E&xit Nuvolar"
     ASSERT_TRUE(waitUntil([&] { return !screen.barRunning(); })) << "the bar did not end";
-    const std::string shown =
-        commandOutput(std::string(kConfigTool) + " show " + (screen.home() / "nuvolar.cfg").string());
+    const std::string shown = screen.shownConfiguration();
     EXPECT_NE(shown.find("\"Games\""), std::string::npos) << shown;
     EXPECT_NE(shown.find("\"Office\""), std::string::npos) << shown;
     EXPECT_NE(shown.find("Probe Cards, Solitaire"), std::string::npos) << shown;

@@ -14,9 +14,6 @@
 namespace nuvolar::e2e {
 namespace {
 
-// Inside the bar's title label, left of the clock and the shutdown button.
-constexpr int kLabelX = 1 + 640 - 7 - 25 - 5 - 35 - 5 - 15;
-
 class RefusedLoadEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override

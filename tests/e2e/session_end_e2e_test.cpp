@@ -17,9 +17,6 @@ const char* const kCloseProbe = "";
 const char* const kFakeLogind = "";
 #endif
 
-// Inside the shutdown button at the right end of the bar.
-constexpr int kShutdownX = 1 + 640 - 7 - 25 + 13;
-
 bool logHolds(const fs::path& log, const std::string& text) { return readText(log).find(text) != std::string::npos; }
 
 class SessionEndEndToEnd : public ::testing::Test {

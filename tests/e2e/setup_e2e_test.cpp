@@ -9,17 +9,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef NUVOLAR_CFG_PATH
-const char* const kConfigTool = NUVOLAR_CFG_PATH;
-#else
-const char* const kConfigTool = "";
-#endif
-
-// On a 640 x 480 screen: the shutdown button, 25 wide, 7 pixels from the
-// right edge inside the panel's border; the title label 15 pixels into it
-// from its right end, which is left of the gauge and the shutdown button.
-constexpr int kShutdownX = 1 + 640 - 7 - 25 + 13;
-constexpr int kLabelX = 1 + 640 - 7 - 25 - 5 - 35 - 5 - 15;
 // Places in the setup dialog, from its top left corner.
 constexpr int kConfirmationBoxX = 36, kConfirmationBoxY = 187;
 constexpr int kCloseButtonX = 484, kCloseButtonY = 40;
@@ -46,12 +35,6 @@ protected:
             return setup.has_value();
         });
         return setup;
-    }
-
-    // The configuration the bar saved, as nuvolar-cfg shows it.
-    std::string savedConfiguration() const
-    {
-        return commandOutput(std::string(kConfigTool) + " show " + (screen.home() / "nuvolar.cfg").string());
     }
 
     ProbeScreen screen;
@@ -97,8 +80,7 @@ TEST_F(SetupEndToEnd, AnEntryAddedInTheDialogRunsFromTheStartMenuAndIsSaved)
     screen.key("x");  // "E&xit Nuvolar"
     ASSERT_TRUE(waitUntil([&] { return !screen.barRunning(); })) << "the bar did not end";
 
-    const std::string shown =
-        commandOutput(std::string(kConfigTool) + " show " + (screen.home() / "nuvolar.cfg").string());
+    const std::string shown = screen.shownConfiguration();
     EXPECT_NE(shown.find("Zebra probe"), std::string::npos) << shown;
     EXPECT_NE(shown.find(screen.probe().string() + " setup \"two words\""), std::string::npos) << shown;
 }
@@ -155,7 +137,7 @@ TEST_F(SetupEndToEnd, OptionsGroupsAndWallpaperFromTheDialog)
     screen.key("y");
     ASSERT_TRUE(waitUntil([&] { return !screen.barRunning(); })) << "the bar did not end";
 
-    const std::string shown = savedConfiguration();
+    const std::string shown = screen.shownConfiguration();
     EXPECT_NE(shown.find("Group 2: \"&Main\""), std::string::npos) << shown;
     EXPECT_NE(shown.find("Group 3: \"&Accessories\""), std::string::npos) << shown;
     EXPECT_NE(shown.find("Confirmation             on"), std::string::npos) << shown;
