@@ -12,6 +12,7 @@
 #include "app/QuickMenus.h"
 #include "app/SplashWindow.h"
 #include "app/StartMenu.h"
+#include "app/StartupTimeline.h"
 #include "app/SystemInfoMenu.h"
 #include "components/HelpKeyFilter.h"
 #include "config/ConfigFile.h"
@@ -54,9 +55,10 @@ platform::LinuxServices::Options servicesOptions()
 
 }  // namespace
 
-BarApplication::BarApplication(QApplication& application, QStringList parameters)
+BarApplication::BarApplication(QApplication& application, QStringList parameters, StartupTimeline& timeline)
     : application_(application),
       parameters_(std::move(parameters)),
+      timeline_(timeline),
       files_(platform::ProgramFiles::fromEnvironment()),
       services_(files_, help_, servicesOptions()),
       platform_(services_.platform()),
@@ -78,13 +80,18 @@ int BarApplication::run()
         return sendToRunningBar(*command);
     }
     state_ = std::make_unique<config::ConfigState>(files_.helpFile());
+    timeline_.mark("services and state made");
     showSplash();
+    timeline_.mark("splash shown");
     if (!createBar()) {
         QCoreApplication::processEvents();
         return 0;
     }
+    timeline_.mark("bar and its commands made");
     QCoreApplication::processEvents();
     showBar();
+    timeline_.mark("bar shown");
+    timeline_.report();
     // A signal taken before the loop runs (during the first showing's
     // questions, say) must not be forgotten: exec() starts afresh.
     if (!terminationRequested_) application_.exec();
@@ -192,7 +199,11 @@ void BarApplication::attachFirstShowing()
     FirstShowing::Splash splash{[this](const char* status) { setSplashStatus(status); }, [this] { destroySplash(); }};
     firstShowing_ = std::make_unique<FirstShowing>(*bar_, prompts_, *state_, *settings_, files_, *launcher_,
                                                    std::move(splash), parameters_);
-    QObject::connect(bar_.get(), &Bar::firstShown, bar_.get(), [this] { firstShowing_->run(); });
+    QObject::connect(bar_.get(), &Bar::firstShown, bar_.get(), [this] {
+        timeline_.mark("bar's first showing");
+        firstShowing_->run();
+        timeline_.mark("start-up configuration loaded, splash gone");
+    });
 }
 
 // Shutdown, restart, reboot and the exit of the bar, with the session's

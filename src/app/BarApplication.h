@@ -35,6 +35,7 @@ class StopwatchCommand;
 namespace nuvolar::app {
 
 class BarConfigHost;
+class StartupTimeline;
 class BarLauncher;
 class EntryCommands;
 class ExitCommands;
@@ -65,7 +66,8 @@ public:
 
     // `parameters`: the program's command line without the program's name,
     // as Qt left it.
-    BarApplication(QApplication& application, QStringList parameters);
+    // `timeline`: where the start-up notes its steps (NUVOLAR_TIMELINE).
+    BarApplication(QApplication& application, QStringList parameters, StartupTimeline& timeline);
     ~BarApplication();
     BarApplication(const BarApplication&) = delete;
     BarApplication& operator=(const BarApplication&) = delete;
@@ -97,6 +99,7 @@ private:
 
     QApplication& application_;
     QStringList parameters_;
+    StartupTimeline& timeline_;
     platform::ProgramFiles files_;
     LazyHelpViewer help_;
     platform::LinuxServices services_;

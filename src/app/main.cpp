@@ -1,13 +1,16 @@
 #include "app/AccessibleInterfaces.h"
 #include "app/BarApplication.h"
 #include "app/ClassicStyle.h"
+#include "app/StartupTimeline.h"
 #include "components/ClassicFonts.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    nuvolar::app::StartupTimeline timeline = nuvolar::app::StartupTimeline::fromEnvironment();
     QApplication application(argc, argv);
+    timeline.mark("application made");
     // The bar ends only by its own exit; a message box closed while no
     // other window of the program shows must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -21,6 +24,6 @@ int main(int argc, char* argv[])
 
     QStringList parameters = QApplication::arguments();
     parameters.removeFirst();
-    nuvolar::app::BarApplication bar(application, std::move(parameters));
+    nuvolar::app::BarApplication bar(application, std::move(parameters), timeline);
     return bar.run();
 }
