@@ -7,6 +7,7 @@
 #include "app/EntryCommands.h"
 #include "app/ExitCommands.h"
 #include "app/FirstShowing.h"
+#include "app/GlobalKeyCommands.h"
 #include "app/LazyPasswordDialog.h"
 #include "app/PreparedLauncher.h"
 #include "app/QuickMenus.h"
@@ -138,6 +139,7 @@ bool BarApplication::createBar()
     createExitCommands();
     createDeskCommands();
     createQuickMenus();
+    watchGlobalKeys();
     attachFirstShowing();
     bar_->setBusyCursor(false);
     return true;
@@ -259,6 +261,15 @@ void BarApplication::createQuickMenus()
     configHost_->hooks().desktopMarks = [this](bool saver, bool swapped) {
         quickMenus_->applyDesktopMarks(saver, swapped);
     };
+}
+
+// Super alone and Super+R, from whichever program has the focus.
+void BarApplication::watchGlobalKeys()
+{
+    globalKeyCommands_ =
+        std::make_unique<GlobalKeyCommands>(*startMenu_, *bar_, [this] { run_->openRunDialog(bar_->barTop()); });
+    globalKeys_ = std::make_unique<platform::LinuxGlobalKeys>(QApplication::doubleClickInterval());
+    globalKeys_->watch([this](const platform::GlobalKeyPress& press) { globalKeyCommands_->take(press); });
 }
 
 // The setup dialog edits the live configuration; the bar's "&Load..." waits

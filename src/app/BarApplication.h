@@ -4,6 +4,7 @@
 #include "components/QtPrompts.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFiles.h"
+#include "platform/linux/LinuxGlobalKeys.h"
 #include "platform/linux/LinuxServices.h"
 #include "platform/linux/TerminationSignals.h"
 
@@ -38,6 +39,7 @@ class BarLauncher;
 class EntryCommands;
 class ExitCommands;
 class FirstShowing;
+class GlobalKeyCommands;
 class LazyPasswordDialog;
 class PreparedLauncher;
 class QuickMenus;
@@ -85,6 +87,7 @@ private:
     void createExitCommands();
     void createDeskCommands();
     void createQuickMenus();
+    void watchGlobalKeys();
     void attachFirstShowing();
     dialogs::SetupDialog& setupDialog();
     void showBar();
@@ -122,6 +125,8 @@ private:
     std::unique_ptr<QuickMenus> quickMenus_;
     std::unique_ptr<dialogs::SetupDialog> setupDialog_;
     std::unique_ptr<FirstShowing> firstShowing_;
+    std::unique_ptr<GlobalKeyCommands> globalKeyCommands_;
+    std::unique_ptr<platform::LinuxGlobalKeys> globalKeys_;
 };
 
 }  // namespace nuvolar::app

@@ -264,6 +264,10 @@ void StartMenu::open(int startLeft)
     menu_->popup(QPoint(startLeft, bar_.barTop()));
 }
 
+bool StartMenu::isOpen() const { return menu_->isVisible(); }
+
+void StartMenu::close() { menu_->closeMenus(); }
+
 void StartMenu::showHelp(int context) const
 {
     const std::string helpFile = platform_.files.helpFile();

@@ -67,6 +67,10 @@ public:
     // The Start button's click: `startLeft` is the button's left edge in
     // screen coordinates. The menu opens upwards from the bar's top edge.
     void open(int startLeft);
+    // Whether the menu is on the screen; close() closes it and its open
+    // submenus, choosing nothing.
+    bool isOpen() const;
+    void close();
 
     ColumnMenu& menu() const;
 

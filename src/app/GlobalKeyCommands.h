@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/GlobalKeys.h"
+
+#include <functional>
+
+namespace nuvolar::components {
+class BarWindow;
+}
+
+namespace nuvolar::app {
+
+class StartMenu;
+
+// What the global keys do, as the mouse would: Super alone is a click on
+// the Start button (or closes the open Start menu), Super+R is "&Run...",
+// and does nothing while "Enable Run" is off. Both slide the bar in and keep
+// it shown while the menu or dialog is open. While one of the bar's dialogs
+// waits for an answer, where the mouse could not reach the bar either, the
+// keys only bring that dialog forward.
+class GlobalKeyCommands {
+public:
+    GlobalKeyCommands(StartMenu& menu, components::BarWindow& bar, std::function<void()> openRunDialog);
+    GlobalKeyCommands(const GlobalKeyCommands&) = delete;
+    GlobalKeyCommands& operator=(const GlobalKeyCommands&) = delete;
+
+    void take(const platform::GlobalKeyPress& press);
+
+private:
+    void toggleStartMenu(bool keyboardHeld);
+    void openRunDialog();
+    bool bringModalDialogForward();
+
+    StartMenu& menu_;
+    components::BarWindow& bar_;
+    std::function<void()> openRunDialog_;
+};
+
+}  // namespace nuvolar::app
