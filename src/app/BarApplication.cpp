@@ -20,6 +20,7 @@
 #include "config/ProgramSettings.h"
 #include "config/ShellSetting.h"
 #include "dialogs/AboutCommand.h"
+#include "dialogs/MenuEntryCandidates.h"
 #include "dialogs/PasswordDialog.h"
 #include "dialogs/PasswordDialogGate.h"
 #include "dialogs/ReminderAlarm.h"
@@ -207,8 +208,15 @@ void BarApplication::createDeskCommands()
     run_ = std::make_unique<dialogs::RunCommands>(platform_, prompts_, *passwordDialog_, *launcher_, *state_);
     about_ = std::make_unique<dialogs::AboutCommand>(platform_.desktop, prompts_);
     stopwatch_ = std::make_unique<dialogs::StopwatchCommand>(platform_.clock, platform_.desktop, kApplicationTitle);
+    // The Run dialog's matches: the Start menu's entries, then the history.
+    menuCandidates_ = std::make_unique<dialogs::MenuEntryCandidates>(
+        state_->menu, [this](int entryNumber) { entryCommands_->launchEntry(entryNumber); });
+    run_->addCandidateSource(*menuCandidates_);
     startMenu_->setCommands({[this] { run_->openRunDialog(bar_->barTop()); }, [this] { exit_->shutDown(); },
                              [this] { exit_->restart(); }, [this] { exit_->reboot(); }});
+    startMenu_->setEntryStarted([this](int entryNumber) {
+        run_->recordStart(state_->menu.entry(config::EntryNumber::fromValue(entryNumber)).commandLine);
+    });
 
     // The alarm's check mark is the label menu's; it sets it after "A&larm...".
     reminder_ = std::make_unique<dialogs::ReminderAlarm>(platform_, prompts_, *passwordDialog_, *bar_, *state_,

@@ -26,6 +26,7 @@ class ProgramSettings;
 
 namespace nuvolar::dialogs {
 class AboutCommand;
+class MenuEntryCandidates;
 class ReminderAlarm;
 class RunCommands;
 class SetupDialog;
@@ -117,6 +118,7 @@ private:
     std::unique_ptr<config::ConfigFile> configFile_;
     std::unique_ptr<config::ProgramSettings> settings_;
     std::unique_ptr<ExitCommands> exit_;
+    std::unique_ptr<dialogs::MenuEntryCandidates> menuCandidates_;
     std::unique_ptr<dialogs::RunCommands> run_;
     std::unique_ptr<dialogs::AboutCommand> about_;
     std::unique_ptr<dialogs::StopwatchCommand> stopwatch_;

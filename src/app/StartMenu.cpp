@@ -192,7 +192,10 @@ void StartMenu::createEntryItems()
 void StartMenu::connectEntry(QAction* item, int number)
 {
     item->setProperty(kEntryNumberProperty, number);
-    QObject::connect(item, &QAction::triggered, item, [this, item] { entries_.launchEntry(entryNumber(item)); });
+    QObject::connect(item, &QAction::triggered, item, [this, item] {
+        const int chosen = entryNumber(item);
+        if (entries_.launchEntry(chosen) && entryStarted_) entryStarted_(chosen);
+    });
 }
 
 void StartMenu::showModel()

@@ -63,6 +63,8 @@ public:
     StartMenu& operator=(const StartMenu&) = delete;
 
     void setCommands(StartMenuCommands commands);
+    // Told the entry number whenever an entry item started its program.
+    void setEntryStarted(std::function<void(int)> started) { entryStarted_ = std::move(started); }
 
     // The Start button's click: `startLeft` is the button's left edge in
     // screen coordinates. The menu opens upwards from the bar's top edge.
@@ -118,6 +120,7 @@ private:
     components::BarWindow& bar_;
     EntryCommands& entries_;
     StartMenuCommands commands_;
+    std::function<void(int)> entryStarted_;
 
     std::unique_ptr<ColumnMenu> menu_;
     std::map<std::string, QAction*, std::less<>> frame_;
