@@ -9,12 +9,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A Start menu with the probe as an entry of its own, "&Probe Program".
 class GlobalKeysEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (!fs::exists(kBinary)) GTEST_SKIP() << "the program is not built: " << kBinary;
         ASSERT_TRUE(screen.startDisplay()) << "Xvfb did not start";
+        screen.writeConfiguration("[info]\nversion=1.10\n[menus]\n2=&Tools\n[MI]\nm20=&Probe Program\n[CL]\nm20=" +
+                                  screen.probe().string() + " matched\n");
         ASSERT_TRUE(screen.startBar(screen.probeDirectory().string()));
         ASSERT_TRUE(focusAnotherProgram()) << "xmessage did not come up";
     }
@@ -82,6 +85,32 @@ TEST_F(GlobalKeysEndToEnd, SuperWithAnotherKeyOpensNoMenuAndSuperROpensRun)
     screen.type(screen.probe().string() + " keyed");
     screen.key("Return");
     EXPECT_TRUE(screen.waitForRecord("keyed").has_value()) << "the dialog did not get the typed command";
+}
+
+// The Run dialog's search: part of an entry's name lists it first, and
+// Down and Enter run it as its menu item would.
+TEST_F(GlobalKeysEndToEnd, TypingPartOfAnEntrysNameListsItFirstAndEnterRunsIt)
+{
+    screen.key("super+r");
+    const std::optional<Window> dialog = waitForRunDialog();
+    ASSERT_TRUE(dialog.has_value()) << "Super+R opened no Run dialog";
+    screen.type("prob");
+    // The list is a window of its own, beside the dialog.
+    std::optional<Window> list;
+    waitUntil([&] {
+        for (const Window& window : screen.programWindows()) {
+            if (!(window == *dialog) && window.width < kScreenWidth) list = window;
+        }
+        return list.has_value();
+    });
+    ASSERT_TRUE(list.has_value()) << "no match list came up";
+    screen.key("Down");
+    screen.screenshot("run-dialog-matches");
+    screen.key("Return");
+    const std::optional<ProbeRecord> ran = screen.waitForRecord("matched");
+    ASSERT_TRUE(ran.has_value()) << "Enter did not run the highlighted entry";
+    EXPECT_EQ(ran->arguments, (std::vector<std::string>{"matched"}));
+    EXPECT_TRUE(screen.onlyTheBarShows()) << "the dialog and its list closed";
 }
 
 }  // namespace
