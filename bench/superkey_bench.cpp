@@ -40,6 +40,9 @@ using namespace nuvolar;
 using namespace nuvolar::bench;
 
 constexpr int kSamples = 20;
+// The closed popup's keyboard grab ends a moment after it closed; a key sent
+// before that would go to the grab, not to the next path.
+constexpr int kSettleMs = 50;
 constexpr xcb_keysym_t kSuperL = 0xffeb, kF12 = 0xffc9;
 
 class OpenGate : public components::PasswordGate {
@@ -112,30 +115,16 @@ public:
 
     double superToStartMenu()
     {
-        return timeUntilShown(menu_.menu(), menuWatch_, [this] { keyboard_.tapSuper(); });
+        return timeUntilShown(
+            menu_.menu(), menuWatch_, [this] { keyboard_.tapSuper(); }, kSettleMs);
     }
     double f12ToQMenu()
     {
-        return timeUntilShown(baseline_, baselineWatch_, [this] { keyboard_.tapF12(); });
+        return timeUntilShown(
+            baseline_, baselineWatch_, [this] { keyboard_.tapF12(); }, kSettleMs);
     }
 
 private:
-    double timeUntilShown(QWidget& popup, ShownWatch& watch, const std::function<void()>& press)
-    {
-        watch.reset();
-        const long long start = monotonicNanoseconds();
-        press();
-        if (!spinUntil([&] { return watch.shown(); })) return -1;
-        const double took = milliseconds(monotonicNanoseconds() - start);
-        popup.close();
-        spinUntil([&] { return !popup.windowHandle()->isExposed(); });
-        // The closed popup's keyboard grab ends a moment later; a key sent
-        // before that would go to the grab, not to the next path.
-        const long long settled = monotonicNanoseconds() + 50'000'000LL;
-        spinUntil([&] { return monotonicNanoseconds() > settled; });
-        return took;
-    }
-
     fakes::FakePlatform fake_;
     config::ConfigState state_{"/opt/nuvolar/nuvolar.hlp"};
     fakes::FakeBarWindow bar_;
@@ -156,17 +145,10 @@ void SuperKeyToMenuShown(benchmark::State& state)
     if (!haveDisplay(state, "bench/superkey_bench.sh", [] { QApplication::setStyle(new app::ClassicStyle); })) return;
     SuperKeyBench bench;
     std::vector<double> ours, theirs;
-    for (auto _ : state) {
-        for (int i = 0; i < kSamples; ++i) {
-            const double a = bench.superToStartMenu();
-            const double b = bench.f12ToQMenu();
-            if (a < 0 || b < 0) {
-                state.SkipWithError("a menu never showed");
-                return;
-            }
-            ours.push_back(a);
-            theirs.push_back(b);
-        }
+    if (!sampleInterleaved(
+            state, kSamples, [&] { return bench.superToStartMenu(); }, [&] { return bench.f12ToQMenu(); }, ours, theirs,
+            "a menu never showed")) {
+        return;
     }
     report(state, "super_to_menu_median_ms", ours, "grab_to_qmenu_median_ms", theirs);
 }
