@@ -53,6 +53,11 @@ void MatchList::place(const QRect& field)
     setGeometry(field.left(), top, field.width(), height);
 }
 
+void MatchList::follow(const QRect& field)
+{
+    if (isVisible()) place(field);
+}
+
 bool MatchList::step(int direction)
 {
     if (!isVisible() || count() == 0) return false;

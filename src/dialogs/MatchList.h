@@ -18,6 +18,8 @@ public:
     // Shows `rows` next to `field` (a rectangle in screen coordinates):
     // below it, or above it where the screen ends below. No rows: hidden.
     void showRows(const QStringList& rows, const QRect& field);
+    // Puts the shown list next to the field again (the dialog moved).
+    void follow(const QRect& field);
     // Down (1) and Up (-1): from no highlight Down goes to the first row,
     // Up from the first row back to none. False when the list is hidden.
     bool step(int direction);

@@ -141,6 +141,7 @@ void RunDialog::moveEvent(QMoveEvent* event)
     if (placed_ && isVisible() && frameGeometry().height() != placedFrameHeight_) {
         applyPlacement();
     }
+    if (matchList_ != nullptr) matchList_->follow(fieldOnScreen());
 }
 
 void RunDialog::offerMatches(const std::vector<SearchCandidate>& candidates)
@@ -169,8 +170,19 @@ void RunDialog::showMatchesFor(const QString& text)
         }
         rows.append(row);
     }
-    const QRect field(commandBox_->mapToGlobal(QPoint(0, 0)), commandBox_->size());
-    matchList_->showRows(rows, field);
+    matchList_->showRows(rows, fieldOnScreen());
+}
+
+QRect RunDialog::fieldOnScreen() const { return {commandBox_->mapToGlobal(QPoint(0, 0)), commandBox_->size()}; }
+
+// The list is a window of its own above all others: it goes with the dialog
+// when the dialog moves, and away when another window becomes the active one.
+void RunDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && matchList_ != nullptr && !isActiveWindow()) {
+        matchList_->hide();
+    }
 }
 
 bool RunDialog::eventFilter(QObject* watched, QEvent* event)

@@ -69,12 +69,14 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
     void applyPlacement();
     void showMatchesFor(const QString& text);
+    QRect fieldOnScreen() const;
     bool takeListKey(int key);
     void chooseMatch(int row);
 
