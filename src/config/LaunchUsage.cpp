@@ -105,7 +105,8 @@ double LaunchUsage::weight(std::string_view command, std::int64_t now) const
 {
     const auto found = records_.find(keyOf(command));
     if (found == records_.end()) return 0;
-    const double age = std::max<double>(0, static_cast<double>(now - found->second.lastStart));
+    // In floating point: a damaged file may hold any time at all.
+    const double age = std::max(0.0, static_cast<double>(now) - static_cast<double>(found->second.lastStart));
     return found->second.starts * std::exp2(-age / kHalfLifeSeconds);
 }
 
