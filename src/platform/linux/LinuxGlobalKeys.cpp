@@ -28,10 +28,35 @@ LinuxGlobalKeys::LinuxGlobalKeys(int clickTimeMs, std::string displayName)
 LinuxGlobalKeys::~LinuxGlobalKeys()
 {
     notifier_.reset();
-    if (runGrabbed_ && x_.ready()) {
-        for (xcb_keycode_t code : runKeys_) xcb_ungrab_key(x_.get(), code, x_.root(), XCB_MOD_MASK_ANY);
+    if (x_.ready()) {
+        releaseRunKey();
         xcb_flush(x_.get());
     }
+}
+
+void LinuxGlobalKeys::releaseRunKey()
+{
+    if (!runGrabbed_) return;
+    for (xcb_keycode_t code : runKeys_) xcb_ungrab_key(x_.get(), code, x_.root(), XCB_MOD_MASK_ANY);
+    runGrabbed_ = false;
+}
+
+void LinuxGlobalKeys::findKeys()
+{
+    superKeys_ = mapping_.keycodesFor({kSuperL, kSuperR});
+    runKeys_ = mapping_.keycodesFor({kLowerR, kUpperR});
+    superMask_ = modifierMaskOf(superKeys_, XCB_MOD_MASK_4);
+}
+
+void LinuxGlobalKeys::followNewMapping()
+{
+    const bool hadRunKey = runGrabbed_;
+    releaseRunKey();
+    mapping_.forget();
+    if (!mapping_.load(x_.get())) return;
+    findKeys();
+    if (hadRunKey) grabRunKey();
+    xcb_flush(x_.get());
 }
 
 void LinuxGlobalKeys::complain(std::string problem)
@@ -47,9 +72,7 @@ void LinuxGlobalKeys::watch(Handler handler)
         complain("no X display: the Super key and Super+R do nothing");
         return;
     }
-    superKeys_ = mapping_.keycodesFor({kSuperL, kSuperR});
-    runKeys_ = mapping_.keycodesFor({kLowerR, kUpperR});
-    superMask_ = modifierMaskOf(superKeys_, XCB_MOD_MASK_4);
+    findKeys();
     const bool watching = watchSuperAlone();
     const bool grabbed = grabRunKey();
     xcb_flush(x_.get());
@@ -144,6 +167,9 @@ void LinuxGlobalKeys::readEvents()
             takeRawEvent(event);
         } else if (type == XCB_KEY_PRESS && runGrabbed_ && handler_) {
             handler_(GlobalKeyPress{GlobalKey::RunDialog, false});
+        } else if (type == XCB_MAPPING_NOTIFY &&
+                   reinterpret_cast<xcb_mapping_notify_event_t*>(event)->request != XCB_MAPPING_POINTER) {
+            followNewMapping();
         }
     }
 }

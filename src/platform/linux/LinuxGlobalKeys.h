@@ -29,7 +29,8 @@ namespace nuvolar::platform {
 // Super+R is a passive grab on the root window (with and without Caps Lock
 // and Num Lock), so the program that has the focus does not see it as well.
 // When another program has grabbed that key first, it stays with that
-// program.
+// program. A new keyboard mapping (setxkbmap, xmodmap) moves the keys: the
+// service finds them again and grabs Super+R where it now is.
 class LinuxGlobalKeys : public GlobalKeys {
 public:
     // `clickTimeMs`: the longest press that still counts as a tap.
@@ -46,7 +47,10 @@ public:
 
 private:
     bool watchSuperAlone();
+    void findKeys();
     bool grabRunKey();
+    void releaseRunKey();
+    void followNewMapping();
     void complain(std::string problem);
     void readEvents();
     void takeRawEvent(const void* event);

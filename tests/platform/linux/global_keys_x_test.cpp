@@ -19,7 +19,7 @@ namespace {
 
 using testing::XvfbServer;
 
-constexpr xcb_keysym_t kLowerR = 0x72;
+constexpr xcb_keysym_t kLowerR = 0x72, kLowerT = 0x74;
 
 class GlobalKeysOnX : public ::testing::Test {
 protected:
@@ -34,13 +34,20 @@ protected:
         keys_.watch([this](const GlobalKeyPress& press) { presses_.push_back(press.key); });
     }
     // Sends the keys and lets the service read what came of them.
-    void press(const std::string& keys)
+    void press(const std::string& keys) { runThenSettle("xdotool key --delay 30 " + keys); }
+    void runThenSettle(const std::string& tool)
     {
-        const std::string command = "DISPLAY=" + x_.display() + " xdotool key --delay 30 " + keys;
+        const std::string command = "DISPLAY=" + x_.display() + " " + tool;
         ASSERT_EQ(std::system(command.c_str()), 0);
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    xcb_keycode_t keycodeOf(xcb_keysym_t keysym) const
+    {
+        KeyboardMapping mapping;
+        mapping.load(x_.connection());
+        return mapping.keycodesFor({keysym}).at(0);
     }
     // Whether Super+R (plain, no lock keys) can be grabbed by the test's own connection.
     bool grabSuperR()
@@ -87,6 +94,21 @@ TEST_F(GlobalKeysOnX, SuperRHeldByAnotherProgramStaysWithItAndSuperStillWorks)
     EXPECT_TRUE(presses_.empty()) << "the key went to the program that holds it";
     press("super");
     EXPECT_EQ(presses_, (std::vector<GlobalKey>{GlobalKey::StartMenu}));
+}
+
+// A new layout puts R on another key: Super+R is grabbed where R now is.
+TEST_F(GlobalKeysOnX, SuperRFollowsANewKeyboardMapping)
+{
+    watch();
+    const std::string r = std::to_string(keycodeOf(kLowerR)), t = std::to_string(keycodeOf(kLowerT));
+    runThenSettle("xmodmap -e 'keycode " + r + " = t T' -e 'keycode " + t + " = r R'");
+    ASSERT_EQ(std::to_string(keycodeOf(kLowerR)), t) << "xmodmap did not swap the keys";
+    press("super+r");
+    EXPECT_EQ(presses_, (std::vector<GlobalKey>{GlobalKey::RunDialog}));
+    presses_.clear();
+    press("super+t");
+    EXPECT_TRUE(presses_.empty()) << "the key that was R is no longer grabbed";
+    EXPECT_TRUE(keys_.problems().empty());
 }
 
 TEST(GlobalKeysWithoutX, SaysSoAndDoesNothing)
