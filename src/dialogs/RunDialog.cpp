@@ -6,6 +6,7 @@
 #include "dialogs/MatchList.h"
 #include "platform/HelpViewer.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -154,6 +155,8 @@ void RunDialog::offerMatches(const std::vector<SearchCandidate>& candidates)
         connect(commandBox_->lineEdit(), &QLineEdit::textEdited, this, &RunDialog::showMatchesFor);
         // The line edit's focus proxy is the combo box: the keys come there.
         commandBox_->installEventFilter(this);
+        // The history's own drop-down list takes the match list's place.
+        commandBox_->view()->window()->installEventFilter(this);
     }
 }
 
@@ -189,6 +192,9 @@ bool RunDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && matchList_ != nullptr && watched == commandBox_) {
         return takeListKey(static_cast<QKeyEvent*>(event)->key());
+    }
+    if (event->type() == QEvent::Show && matchList_ != nullptr && watched == commandBox_->view()->window()) {
+        matchList_->hide();
     }
     return QDialog::eventFilter(watched, event);
 }

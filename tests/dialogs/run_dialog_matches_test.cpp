@@ -130,6 +130,17 @@ TEST_F(RunDialogMatchesTest, EscClosesTheListFirstAndThenTheDialog)
     EXPECT_FALSE(dialog.confirmed());
 }
 
+TEST_F(RunDialogMatchesTest, TheHistorysDropDownListTakesTheMatchListsPlace)
+{
+    dialog.fillHistory({"CALC", "NOTEPAD"});
+    type("ca");
+    ASSERT_TRUE(matchList(dialog)->isVisible());
+    commandBox(dialog)->showPopup();
+    EXPECT_FALSE(matchList(dialog)->isVisible());
+    commandBox(dialog)->hidePopup();
+    EXPECT_EQ(text(), "ca");
+}
+
 TEST_F(RunDialogMatchesTest, AClickOnARowRunsIt)
 {
     type("ca");
