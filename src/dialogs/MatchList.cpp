@@ -46,7 +46,8 @@ void MatchList::place(const QRect& field)
 {
     const int rowHeight = std::max(sizeHintForRow(0), fontMetrics().height());
     const int height = rowHeight * std::min<int>(count(), kShownRows) + 2 * frameWidth();
-    QScreen* screen = window()->screen();
+    // The dialog's screen: the list itself is placed before it is shown there.
+    QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
     const bool fitsBelow = area.isNull() || field.bottom() + 1 + height <= area.bottom() + 1;
     const int top = fitsBelow ? field.bottom() + 1 : field.top() - height;
