@@ -100,6 +100,44 @@ inline bool haveDisplay(benchmark::State& state, const char* script, const std::
     return true;
 }
 
+// From `open` until `watch` saw the popup shown, in ms, -1 when it never
+// showed; then the popup is closed again, and `settleMs` more of the event
+// loop let whatever the closing ends (a keyboard grab, say) end.
+inline double timeUntilShown(QWidget& popup, ShownWatch& watch, const std::function<void()>& open, int settleMs = 0)
+{
+    watch.reset();
+    const long long start = monotonicNanoseconds();
+    open();
+    if (!spinUntil([&] { return watch.shown(); })) return -1;
+    const double took = milliseconds(monotonicNanoseconds() - start);
+    popup.close();
+    spinUntil([&] { return !popup.windowHandle()->isExposed(); });
+    const long long settled = monotonicNanoseconds() + settleMs * 1'000'000LL;
+    spinUntil([&] { return monotonicNanoseconds() >= settled; });
+    return took;
+}
+
+// `samples` pairs of measurements, ours and the baseline's in turn; false
+// (and the benchmark failed with `failure`) when one of them returned < 0.
+inline bool sampleInterleaved(benchmark::State& state, int samples, const std::function<double()>& ours,
+                              const std::function<double()>& theirs, std::vector<double>& ourSamples,
+                              std::vector<double>& theirSamples, const char* failure)
+{
+    for (auto _ : state) {
+        for (int i = 0; i < samples; ++i) {
+            const double a = ours();
+            const double b = theirs();
+            if (a < 0 || b < 0) {
+                state.SkipWithError(failure);
+                return false;
+            }
+            ourSamples.push_back(a);
+            theirSamples.push_back(b);
+        }
+    }
+    return true;
+}
+
 inline void report(benchmark::State& state, const char* measured, const std::vector<double>& ours, const char* baseline,
                    const std::vector<double>& theirs)
 {

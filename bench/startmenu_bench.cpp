@@ -261,18 +261,6 @@ private:
         baseline_.addAction("Nuvolar")->setEnabled(false);
     }
 
-    double timeUntilShown(QWidget& popup, ShownWatch& watch, const std::function<void()>& open)
-    {
-        watch.reset();
-        const long long start = monotonicNanoseconds();
-        open();
-        if (!spinUntil([&] { return watch.shown(); })) return -1;
-        const double took = milliseconds(monotonicNanoseconds() - start);
-        popup.close();
-        spinUntil([&] { return !popup.windowHandle()->isExposed(); });
-        return took;
-    }
-
     double waitForStamp(long long start) const
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -308,17 +296,10 @@ void StartClickToMenuShown(benchmark::State& state)
     if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new app::ClassicStyle); })) return;
     StartMenuBench bench;
     std::vector<double> ours, qmenu;
-    for (auto _ : state) {
-        for (int i = 0; i < kSamples; ++i) {
-            const double a = bench.clickToStartMenu();
-            const double b = bench.clickToQMenu();
-            if (a < 0 || b < 0) {
-                state.SkipWithError("a menu never showed");
-                return;
-            }
-            ours.push_back(a);
-            qmenu.push_back(b);
-        }
+    if (!sampleInterleaved(
+            state, kSamples, [&] { return bench.clickToStartMenu(); }, [&] { return bench.clickToQMenu(); }, ours,
+            qmenu, "a menu never showed")) {
+        return;
     }
     report(state, "startmenu_median_ms", ours, "qmenu_median_ms", qmenu);
 }
@@ -328,17 +309,10 @@ void EntryClickToProgramRunning(benchmark::State& state)
     if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new app::ClassicStyle); })) return;
     StartMenuBench bench;
     std::vector<double> ours, direct;
-    for (auto _ : state) {
-        for (int i = 0; i < kSamples; ++i) {
-            const double a = bench.entryToProgram();
-            const double b = bench.posixSpawn();
-            if (a < 0 || b < 0) {
-                state.SkipWithError("a launch failed or its program never started");
-                return;
-            }
-            ours.push_back(a);
-            direct.push_back(b);
-        }
+    if (!sampleInterleaved(
+            state, kSamples, [&] { return bench.entryToProgram(); }, [&] { return bench.posixSpawn(); }, ours, direct,
+            "a launch failed or its program never started")) {
+        return;
     }
     report(state, "entry_to_running_median_ms", ours, "posix_spawn_median_ms", direct);
     state.counters["launches"] = bench.launches();

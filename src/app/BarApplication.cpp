@@ -7,6 +7,7 @@
 #include "app/EntryCommands.h"
 #include "app/ExitCommands.h"
 #include "app/FirstShowing.h"
+#include "app/GlobalKeyCommands.h"
 #include "app/LazyPasswordDialog.h"
 #include "app/PreparedLauncher.h"
 #include "app/QuickMenus.h"
@@ -20,6 +21,7 @@
 #include "config/ProgramSettings.h"
 #include "config/ShellSetting.h"
 #include "dialogs/AboutCommand.h"
+#include "dialogs/MenuEntryCandidates.h"
 #include "dialogs/PasswordDialog.h"
 #include "dialogs/PasswordDialogGate.h"
 #include "dialogs/ReminderAlarm.h"
@@ -151,6 +153,7 @@ bool BarApplication::createBar()
     createExitCommands();
     createDeskCommands();
     createQuickMenus();
+    watchGlobalKeys();
     takeRemoteCommands();
     attachFirstShowing();
     bar_->setBusyCursor(false);
@@ -223,8 +226,15 @@ void BarApplication::createDeskCommands()
     run_ = std::make_unique<dialogs::RunCommands>(platform_, prompts_, *passwordDialog_, *launcher_, *state_);
     about_ = std::make_unique<dialogs::AboutCommand>(platform_.desktop, prompts_);
     stopwatch_ = std::make_unique<dialogs::StopwatchCommand>(platform_.clock, platform_.desktop, kApplicationTitle);
+    // The Run dialog's matches: the Start menu's entries, then the history.
+    menuCandidates_ = std::make_unique<dialogs::MenuEntryCandidates>(
+        state_->menu, [this](int entryNumber) { entryCommands_->launchEntry(entryNumber); });
+    run_->addCandidateSource(*menuCandidates_);
     startMenu_->setCommands({[this] { run_->openRunDialog(bar_->barTop()); }, [this] { exit_->shutDown(); },
                              [this] { exit_->restart(); }, [this] { exit_->reboot(); }});
+    startMenu_->setEntryStarted([this](int entryNumber) {
+        run_->recordStart(state_->menu.entry(config::EntryNumber::fromValue(entryNumber)).commandLine);
+    });
 
     // The alarm's check mark is the label menu's; it sets it after "A&larm...".
     reminder_ = std::make_unique<dialogs::ReminderAlarm>(platform_, prompts_, *passwordDialog_, *bar_, *state_,
@@ -279,6 +289,15 @@ void BarApplication::createQuickMenus()
     };
 }
 
+// Super alone and Super+R, from whichever program has the focus.
+void BarApplication::watchGlobalKeys()
+{
+    globalKeyCommands_ =
+        std::make_unique<GlobalKeyCommands>(*startMenu_, *bar_, [this] { run_->openRunDialog(bar_->barTop()); });
+    globalKeys_ = std::make_unique<platform::LinuxGlobalKeys>(QApplication::doubleClickInterval());
+    globalKeys_->watch([this](const platform::GlobalKeyPress& press) { globalKeyCommands_->take(press); });
+}
+
 // The setup dialog edits the live configuration; the bar's "&Load..." waits
 // while it is open, and both file commands follow "Load/Save Config" once it
 // closes.
@@ -317,16 +336,15 @@ int BarApplication::sendToRunningBar(platform::RemoteCommand command)
     return 1;
 }
 
-// What `nuvolar --menu` and `--run` ask of this bar: what a click on the
-// Start button and on "&Run..." would do, the bar slid in first.
+// What `nuvolar --menu` and `--run` ask of this bar: what the global keys
+// do, the bar slid in and held shown.
 void BarApplication::takeRemoteCommands()
 {
     platform_.instance.onCommand([this](platform::RemoteCommand command) {
-        bar_->slideIn();
         if (command == platform::RemoteCommand::OpenStartMenu) {
-            startMenu_->open(bar_->startButtonLeft());
-        } else if (startMenu_->runItem()->isEnabled()) {
-            run_->openRunDialog(bar_->barTop());
+            globalKeyCommands_->openStartMenu();
+        } else {
+            globalKeyCommands_->openRunDialog();
         }
     });
 }

@@ -4,6 +4,7 @@
 #include "components/QtPrompts.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFiles.h"
+#include "platform/linux/LinuxGlobalKeys.h"
 #include "platform/linux/LinuxServices.h"
 #include "platform/linux/TerminationSignals.h"
 
@@ -26,6 +27,7 @@ class ProgramSettings;
 
 namespace nuvolar::dialogs {
 class AboutCommand;
+class MenuEntryCandidates;
 class ReminderAlarm;
 class RunCommands;
 class SetupDialog;
@@ -40,6 +42,7 @@ class BarLauncher;
 class EntryCommands;
 class ExitCommands;
 class FirstShowing;
+class GlobalKeyCommands;
 class LazyPasswordDialog;
 class PreparedLauncher;
 class QuickMenus;
@@ -88,6 +91,7 @@ private:
     void createExitCommands();
     void createDeskCommands();
     void createQuickMenus();
+    void watchGlobalKeys();
     void attachFirstShowing();
     void takeRemoteCommands();
     int sendToRunningBar(platform::RemoteCommand command);
@@ -121,6 +125,7 @@ private:
     std::unique_ptr<config::ConfigFile> configFile_;
     std::unique_ptr<config::ProgramSettings> settings_;
     std::unique_ptr<ExitCommands> exit_;
+    std::unique_ptr<dialogs::MenuEntryCandidates> menuCandidates_;
     std::unique_ptr<dialogs::RunCommands> run_;
     std::unique_ptr<dialogs::AboutCommand> about_;
     std::unique_ptr<dialogs::StopwatchCommand> stopwatch_;
@@ -129,6 +134,8 @@ private:
     std::unique_ptr<QuickMenus> quickMenus_;
     std::unique_ptr<dialogs::SetupDialog> setupDialog_;
     std::unique_ptr<FirstShowing> firstShowing_;
+    std::unique_ptr<GlobalKeyCommands> globalKeyCommands_;
+    std::unique_ptr<platform::LinuxGlobalKeys> globalKeys_;
 };
 
 }  // namespace nuvolar::app

@@ -64,6 +64,8 @@ public:
     // classic desktop keeps a popup menu on the screen: above the point when
     // it does not fit below, to the left when it does not fit on the right.
     void popup(const QPoint& point);
+    // Closes this menu's whole chain of open menus, choosing nothing.
+    void closeMenus() { closeChain(); }
 
     QAction* activeAction() const { return active_; }
     void setActiveAction(QAction* item);

@@ -24,8 +24,9 @@ public:
     EntryCommands(const EntryCommands&) = delete;
     EntryCommands& operator=(const EntryCommands&) = delete;
 
-    // `entryNumber`: 30 x group + slot.
-    void launchEntry(int entryNumber);
+    // `entryNumber`: 30 x group + slot. False when nothing was launched (no
+    // such entry, no command line, the password refused).
+    bool launchEntry(int entryNumber);
 
 private:
     const config::ConfigState& state_;

@@ -192,7 +192,10 @@ void StartMenu::createEntryItems()
 void StartMenu::connectEntry(QAction* item, int number)
 {
     item->setProperty(kEntryNumberProperty, number);
-    QObject::connect(item, &QAction::triggered, item, [this, item] { entries_.launchEntry(entryNumber(item)); });
+    QObject::connect(item, &QAction::triggered, item, [this, item] {
+        const int chosen = entryNumber(item);
+        if (entries_.launchEntry(chosen) && entryStarted_) entryStarted_(chosen);
+    });
 }
 
 void StartMenu::showModel()
@@ -263,6 +266,10 @@ void StartMenu::open(int startLeft)
     groupsSeparator()->setVisible(groupItem(MenuModel::kFirstMenuGroup)->isVisible());
     menu_->popup(QPoint(startLeft, bar_.barTop()));
 }
+
+bool StartMenu::isOpen() const { return menu_->isVisible(); }
+
+void StartMenu::close() { menu_->closeMenus(); }
 
 void StartMenu::showHelp(int context) const
 {

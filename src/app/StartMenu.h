@@ -63,10 +63,16 @@ public:
     StartMenu& operator=(const StartMenu&) = delete;
 
     void setCommands(StartMenuCommands commands);
+    // Told the entry number whenever an entry item started its program.
+    void setEntryStarted(std::function<void(int)> started) { entryStarted_ = std::move(started); }
 
     // The Start button's click: `startLeft` is the button's left edge in
     // screen coordinates. The menu opens upwards from the bar's top edge.
     void open(int startLeft);
+    // Whether the menu is on the screen; close() closes it and its open
+    // submenus, choosing nothing.
+    bool isOpen() const;
+    void close();
 
     ColumnMenu& menu() const;
 
@@ -114,6 +120,7 @@ private:
     components::BarWindow& bar_;
     EntryCommands& entries_;
     StartMenuCommands commands_;
+    std::function<void(int)> entryStarted_;
 
     std::unique_ptr<ColumnMenu> menu_;
     std::map<std::string, QAction*, std::less<>> frame_;

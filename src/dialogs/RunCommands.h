@@ -1,6 +1,12 @@
 #pragma once
 
+#include "config/LaunchUsage.h"
 #include "config/Observers.h"
+#include "dialogs/RunCandidateSource.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 class QAction;
 
@@ -24,10 +30,16 @@ namespace nuvolar::dialogs {
 // shows a new dialog above the bar and runs what it returns; "&Clear Run
 // list" (clearRunList) empties the history. The bar owns one and calls it from
 // its menu handlers.
+//
+// The dialog's match list searches the candidate sources added here (the
+// Start menu's entries, say), then the Run history. Every start from the
+// dialog, and every one reported by recordStart(), is counted in the
+// record of starts (LaunchUsage) that ranks the matches.
 class RunCommands {
 public:
     RunCommands(const platform::Platform& platform, components::Prompts& prompts, components::PasswordGate& gate,
                 components::EntryLauncher& launcher, config::ConfigState& state);
+    ~RunCommands();
     RunCommands(const RunCommands&) = delete;
     RunCommands& operator=(const RunCommands&) = delete;
 
@@ -36,6 +48,13 @@ public:
     void openRunDialog(int barTop);
     void clearRunList();
 
+    // Offered in the match list from the next opening on, before the
+    // sources added later and before the history. The source must outlive
+    // this object.
+    void addCandidateSource(RunCandidateSource& source);
+    // A start made elsewhere (a Start-menu entry), counted for the ranking.
+    void recordStart(const std::string& commandLine);
+
     // Keeps the Start menu's "&Run..." item enabled exactly while the
     // option "Enable Run" is on, for as long as this object lives.
     void followEnableRun(QAction& runItem);
@@ -43,6 +62,10 @@ public:
 private:
     // "Apply to Run" guards both commands, and only with a master password.
     bool runIsProtected() const;
+    // The classic path: into the history, then launched as typed.
+    void runCommandLine(const std::string& commandLine);
+    std::vector<RunCandidate> collectCandidates(std::vector<RunCandidateSource*>& owners);
+    void loadUsage();
 
     const platform::Platform& platform_;
     components::Prompts& prompts_;
@@ -50,6 +73,10 @@ private:
     components::EntryLauncher& launcher_;
     config::ConfigState& state_;
     config::Subscription enableRun_;
+    std::vector<RunCandidateSource*> sources_;
+    std::unique_ptr<RunCandidateSource> history_;
+    config::LaunchUsage usage_;
+    bool usageLoaded_ = false;
 };
 
 }  // namespace nuvolar::dialogs

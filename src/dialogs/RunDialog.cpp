@@ -3,10 +3,13 @@
 #include "components/HelpContext.h"
 #include "dialogs/CommandLineBrowse.h"
 #include "dialogs/GlyphButton.h"
+#include "dialogs/MatchList.h"
 #include "platform/HelpViewer.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -139,6 +142,92 @@ void RunDialog::moveEvent(QMoveEvent* event)
     if (placed_ && isVisible() && frameGeometry().height() != placedFrameHeight_) {
         applyPlacement();
     }
+    if (matchList_ != nullptr) matchList_->follow(fieldOnScreen());
+}
+
+void RunDialog::offerMatches(const std::vector<SearchCandidate>& candidates)
+{
+    candidates_ = candidates;
+    search_ = std::make_unique<RunSearch>(candidates_);
+    if (matchList_ == nullptr) {
+        matchList_ = new MatchList(this);
+        connect(matchList_, &MatchList::rowChosen, this, &RunDialog::chooseMatch);
+        connect(commandBox_->lineEdit(), &QLineEdit::textEdited, this, &RunDialog::showMatchesFor);
+        // The line edit's focus proxy is the combo box: the keys come there.
+        commandBox_->installEventFilter(this);
+        // The history's own drop-down list takes the match list's place.
+        commandBox_->view()->window()->installEventFilter(this);
+    }
+}
+
+// A row shows the candidate's name and, apart from it, its command.
+void RunDialog::showMatchesFor(const QString& text)
+{
+    shownMatches_ = search_->find(text.toStdString(), MatchList::kShownRows);
+    QStringList rows;
+    for (const SearchMatch& match : shownMatches_) {
+        const SearchCandidate& candidate = candidates_[match.candidate];
+        QString row = QString::fromStdString(candidate.name.empty() ? candidate.command : candidate.name);
+        if (!candidate.name.empty() && !candidate.command.empty()) {
+            row += QStringLiteral("   (") + QString::fromStdString(candidate.command) + QLatin1Char(')');
+        }
+        rows.append(row);
+    }
+    matchList_->showRows(rows, fieldOnScreen());
+}
+
+QRect RunDialog::fieldOnScreen() const { return {commandBox_->mapToGlobal(QPoint(0, 0)), commandBox_->size()}; }
+
+// The list is a window of its own above all others: it goes with the dialog
+// when the dialog moves, and away when another window becomes the active one.
+void RunDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && matchList_ != nullptr && !isActiveWindow()) {
+        matchList_->hide();
+    }
+}
+
+bool RunDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && matchList_ != nullptr && watched == commandBox_) {
+        return takeListKey(static_cast<QKeyEvent*>(event)->key());
+    }
+    if (event->type() == QEvent::Show && matchList_ != nullptr && watched == commandBox_->view()->window()) {
+        matchList_->hide();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The keys the list takes while it is shown; all others go on to the field.
+bool RunDialog::takeListKey(int key)
+{
+    if (!matchList_->isVisible()) return false;
+    switch (key) {
+    case Qt::Key_Down: return matchList_->step(1);
+    case Qt::Key_Up: return matchList_->step(-1);
+    case Qt::Key_Escape: matchList_->hide(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (matchList_->highlighted() < 0) return false;
+        chooseMatch(matchList_->highlighted());
+        return true;
+    default: return false;
+    }
+}
+
+void RunDialog::chooseMatch(int row)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= shownMatches_.size()) return;
+    chosenMatch_ = shownMatches_[static_cast<std::size_t>(row)].candidate;
+    matchList_->hide();
+    confirm();
+}
+
+void RunDialog::hideEvent(QHideEvent* event)
+{
+    if (matchList_ != nullptr) matchList_->hide();
+    QDialog::hideEvent(event);
 }
 
 void RunDialog::fillHistory(const std::vector<std::string>& commands)

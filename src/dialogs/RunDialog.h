@@ -1,9 +1,12 @@
 #pragma once
 
 #include "components/Prompts.h"
+#include "dialogs/RunSearch.h"
 
 #include <QDialog>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +21,17 @@ class HelpViewer;
 
 namespace nuvolar::dialogs {
 
+class MatchList;
+
 // The Run dialog: one command line, typed or browsed for, with the commands
 // run before offered in the drop-down list. It only collects the command;
 // the caller runs it when the dialog reports OK (confirmed()).
+//
+// With candidates offered (offerMatches), a list under the field shows the
+// best matches for the text as it is typed. Down and Up move the
+// highlight; Enter runs the highlighted match (chosenMatch()), or the text
+// as typed when nothing is highlighted; Esc closes the list, and a second
+// Esc the dialog. The list never changes the field's text.
 class RunDialog : public QDialog {
     Q_OBJECT
 public:
@@ -36,6 +47,13 @@ public:
     void fillHistory(const std::vector<std::string>& commands);
     // The combo box's text as typed (at most 255 characters).
     std::string commandLine() const;
+    // What the match list searches, in the order ties are listed.
+    void offerMatches(const std::vector<SearchCandidate>& candidates);
+    // The candidate that Enter or a click chose from the list; nothing when
+    // the typed text is to run.
+    std::optional<std::size_t> chosenMatch() const { return chosenMatch_; }
+    // The rows the list shows, best first, as candidate numbers.
+    const std::vector<SearchMatch>& shownMatches() const { return shownMatches_; }
 
     // OK is enabled exactly while there is a command line.
     void enableOkForText();
@@ -49,11 +67,24 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
     void applyPlacement();
+    void showMatchesFor(const QString& text);
+    QRect fieldOnScreen() const;
+    bool takeListKey(int key);
+    void chooseMatch(int row);
+
+    std::unique_ptr<RunSearch> search_;
+    std::vector<SearchCandidate> candidates_;
+    std::vector<SearchMatch> shownMatches_;
+    std::optional<std::size_t> chosenMatch_;
+    MatchList* matchList_ = nullptr;
 
     QFrame* frame_;
     QLabel* commandLabel_;

@@ -5,6 +5,8 @@
 #include "RunDialogControls.h"
 #include "WidgetTestSupport.h"
 #include "config/ConfigState.h"
+#include "config/LaunchUsage.h"
+#include "dialogs/MenuEntryCandidates.h"
 #include "dialogs/RunDialog.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/ScriptedPrompts.h"
@@ -283,6 +285,73 @@ TEST_F(RunCommandsTest, RunItemFollowsEnableRun)
     EXPECT_TRUE(runItem.isEnabled());
     state.options.set(Option::EnableRun, false);
     EXPECT_FALSE(runItem.isEnabled());
+}
+
+// The Run command: its candidates, and the starts it counts.
+class RunCommandsMatchesTest : public RunCommandsTest {
+protected:
+    void SetUp() override
+    {
+        RunCommandsTest::SetUp();
+        commands.addCandidateSource(entries);
+    }
+
+    // A user who types `typed`, presses Down `downs` times and Enter.
+    void userChooses(const QString& typed, int downs)
+    {
+        prompts.formScripts.push_back([typed, downs](QDialog& form) {
+            auto& dialog = dynamic_cast<RunDialog&>(form);
+            typeText(commandBox(dialog), typed);
+            for (int i = 0; i < downs; ++i) pressKey(commandBox(dialog), Qt::Key_Down);
+            pressKey(commandBox(dialog), Qt::Key_Return);
+            return dialog.result();
+        });
+        commands.openRunDialog(kBarTop);
+    }
+    std::uint32_t startsOf(const std::string& command) const
+    {
+        config::LaunchUsage usage(fake.files.windowsDirectory() / config::LaunchUsage::kFileName);
+        usage.load();
+        return usage.starts(command);
+    }
+
+    std::vector<int> entriesStarted;
+    MenuEntryCandidates entries{state.menu, [this](int number) { entriesStarted.push_back(number); }};
+};
+
+TEST_F(RunCommandsMatchesTest, AChosenEntryRunsAsItsMenuItemAndIsCounted)
+{
+    userChooses("paint", 1);
+    EXPECT_EQ(entriesStarted, (std::vector<int>{config::EntryNumber(2, 4).value()}));
+    EXPECT_TRUE(launcher.calls.empty());
+    EXPECT_TRUE(state.runHistory.empty()) << "an entry is not a typed command";
+    EXPECT_EQ(startsOf("PBRUSH.EXE"), 1u);
+}
+
+TEST_F(RunCommandsMatchesTest, AChosenHistoryCommandRunsAsTypedAndTheMostStartedComesFirst)
+{
+    state.runHistory.add("xmessage one");
+    state.runHistory.add("xmessage two");
+    userChooses("xmessage two", 0);  // typed: runs as typed, and counts
+    userChooses("xmess", 1);         // the first row: "xmessage two", started more often
+    ASSERT_EQ(launcher.calls.size(), 2u);
+    EXPECT_EQ(launcher.calls[1].commandLine, "xmessage two");
+    EXPECT_TRUE(launcher.calls[1].search);
+    EXPECT_EQ(startsOf("xmessage two"), 2u);
+    EXPECT_EQ(startsOf("xmessage one"), 0u);
+}
+
+TEST_F(RunCommandsMatchesTest, EntriesThatCannotRunAreNotOffered)
+{
+    state.menu.setEntry(0, 1, {"-", true, "separator-command", "", false, false});
+    state.menu.setEntry(0, 2, {"&Empty", true, "", "", false, false});
+    state.menu.setEntry(5, 0, {"Unused &group", true, "hidden-command", "", false, false});
+    std::vector<std::string> names;
+    for (const RunCandidate& candidate : entries.candidates()) names.push_back(candidate.texts.name);
+    EXPECT_THAT(names,
+                ::testing::ElementsAre("Help", "Calculator", "Notepad", "Write", "Character Map", "Paintbrush",
+                                       "Print Manager", "File Manager", "MS-DOS Prompt", "Solitaire", "Minesweeper"));
+    EXPECT_EQ(MenuEntryCandidates::withoutAccelerators("Fish && &Chips&"), "Fish & Chips");
 }
 
 }  // namespace

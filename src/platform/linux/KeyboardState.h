@@ -1,10 +1,7 @@
 #pragma once
 
 #include "platform/Desktop.h"
-
-#include <xcb/xcb.h>
-
-#include <vector>
+#include "platform/linux/KeyboardMapping.h"
 
 namespace nuvolar::platform {
 
@@ -19,13 +16,8 @@ public:
     bool isDown(Key key);
 
 private:
-    std::vector<xcb_keycode_t> keycodesFor(Key key);
-    bool loadMapping();
-
     XConnection& x_;
-    xcb_keycode_t minKeycode_ = 0;
-    int keysymsPerKeycode_ = 0;
-    std::vector<xcb_keysym_t> keysyms_;
+    KeyboardMapping mapping_;
 };
 
 }  // namespace nuvolar::platform

@@ -1,0 +1,136 @@
+// The global keys as the bar answers them: Super alone toggles the Start
+// menu, Super+R is "&Run...", both as the mouse would do them.
+#include "app/ColumnMenu.h"
+#include "app/EntryCommands.h"
+#include "app/GlobalKeyCommands.h"
+#include "app/StartMenu.h"
+#include "components/PasswordGate.h"
+#include "config/ConfigState.h"
+#include "dialogs/RecordingLauncher.h"
+#include "fakes/FakeGlobalKeys.h"
+#include "fakes/FakePlatform.h"
+#include "fakes/widgets/FakeBarWindow.h"
+#include "support/QtTestApplication.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace nuvolar::app {
+namespace {
+
+using platform::GlobalKey;
+
+class GrantingGate : public components::PasswordGate {
+public:
+    bool passes() override { return true; }
+};
+
+class GlobalKeysTest : public ::testing::Test {
+protected:
+    GlobalKeysTest()
+    {
+        keys.watch([this](const platform::GlobalKeyPress& press) { commands.take(press); });
+    }
+    ~GlobalKeysTest() override
+    {
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+
+    // The bar's log, with the Run dialog's openings written into it.
+    std::vector<std::string> log() const { return bar.log; }
+
+    fakes::FakePlatform fake;
+    config::ConfigState state{"/opt/nuvolar/nuvolar.hlp"};
+    fakes::FakeBarWindow bar;
+    GrantingGate gate;
+    dialogs::testing::RecordingLauncher launcher;
+    EntryCommands entries{state, bar, gate, launcher};
+    StartMenu menu{fake.platform, state, bar, entries};
+    GlobalKeyCommands commands{menu, bar, [this] { bar.log.push_back("run dialog"); }};
+    fakes::FakeGlobalKeys keys;
+};
+
+TEST_F(GlobalKeysTest, SuperAloneOpensTheStartMenuAndClosesItAgain)
+{
+    ASSERT_TRUE(keys.press(GlobalKey::StartMenu));
+    EXPECT_TRUE(menu.menu().isVisible());
+    EXPECT_EQ(log(), (std::vector<std::string>{"holdShown"})) << "the bar slides in and stays, as for a click";
+
+    // A submenu open as well: the tap closes the whole menu.
+    menu.menu().activateItem(menu.groupItem(2));
+    ASSERT_NE(menu.groupMenu(2), nullptr);
+    keys.press(GlobalKey::StartMenu, true);
+    EXPECT_FALSE(menu.menu().isVisible());
+    EXPECT_FALSE(menu.groupMenu(2)->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(GlobalKeysTest, ATapWhileAnotherProgramHoldsTheKeyboardOpensNothing)
+{
+    keys.press(GlobalKey::StartMenu, true);
+    EXPECT_FALSE(menu.menu().isVisible());
+    EXPECT_TRUE(log().empty());
+}
+
+TEST_F(GlobalKeysTest, SuperROpensTheRunDialogWithTheBarHeldAndClosesTheMenuFirst)
+{
+    keys.press(GlobalKey::RunDialog);
+    EXPECT_EQ(log(), (std::vector<std::string>{"holdShown", "run dialog"}));
+
+    bar.log.clear();
+    keys.press(GlobalKey::StartMenu);
+    keys.press(GlobalKey::RunDialog);
+    EXPECT_FALSE(menu.menu().isVisible());
+    EXPECT_EQ(log(), (std::vector<std::string>{"holdShown", "holdShown", "run dialog"}));
+}
+
+// `nuvolar --menu` opens and never closes; `--run` is Super+R's command.
+TEST_F(GlobalKeysTest, TheMenuAndRunRequestsOfAnotherProcessOpenWithoutToggling)
+{
+    commands.openStartMenu();
+    EXPECT_TRUE(menu.menu().isVisible());
+    commands.openStartMenu();
+    EXPECT_TRUE(menu.menu().isVisible()) << "a second request leaves the menu open";
+    commands.openRunDialog();
+    EXPECT_FALSE(menu.menu().isVisible());
+    EXPECT_EQ(log(), (std::vector<std::string>{"holdShown", "holdShown", "run dialog"}));
+
+    bar.log.clear();
+    state.options.set(config::Option::EnableRun, false);
+    commands.openRunDialog();
+    EXPECT_TRUE(log().empty());
+}
+
+TEST_F(GlobalKeysTest, SuperRDoesNothingWhileRunIsDisabled)
+{
+    state.options.set(config::Option::EnableRun, false);
+    keys.press(GlobalKey::RunDialog);
+    EXPECT_TRUE(log().empty());
+}
+
+// The mouse cannot reach the bar past a modal dialog; neither can the keys.
+TEST_F(GlobalKeysTest, WhileADialogWaitsTheKeysOpenNothing)
+{
+    QDialog dialog;
+    bool pressed = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        keys.press(GlobalKey::StartMenu);
+        keys.press(GlobalKey::RunDialog);
+        pressed = true;
+        dialog.reject();
+    });
+    dialog.exec();
+    ASSERT_TRUE(pressed);
+    EXPECT_FALSE(menu.menu().isVisible());
+    EXPECT_TRUE(log().empty());
+}
+
+}  // namespace
+}  // namespace nuvolar::app
