@@ -21,6 +21,7 @@
 #include "config/ProgramSettings.h"
 #include "config/ShellSetting.h"
 #include "dialogs/AboutCommand.h"
+#include "dialogs/DesktopEntryCandidates.h"
 #include "dialogs/MenuEntryCandidates.h"
 #include "dialogs/PasswordDialog.h"
 #include "dialogs/PasswordDialogGate.h"
@@ -226,10 +227,13 @@ void BarApplication::createDeskCommands()
     run_ = std::make_unique<dialogs::RunCommands>(platform_, prompts_, *passwordDialog_, *launcher_, *state_);
     about_ = std::make_unique<dialogs::AboutCommand>(platform_.desktop, prompts_);
     stopwatch_ = std::make_unique<dialogs::StopwatchCommand>(platform_.clock, platform_.desktop, kApplicationTitle);
-    // The Run dialog's matches: the Start menu's entries, then the history.
+    // The Run dialog's matches: the Start menu's entries, the desktop's
+    // installed applications, then the history.
     menuCandidates_ = std::make_unique<dialogs::MenuEntryCandidates>(
         state_->menu, [this](int entryNumber) { entryCommands_->launchEntry(entryNumber); });
     run_->addCandidateSource(*menuCandidates_);
+    desktopCandidates_ = std::make_unique<dialogs::DesktopEntryCandidates>(installedApplications_, *launcher_);
+    run_->addCandidateSource(*desktopCandidates_);
     startMenu_->setCommands({[this] { run_->openRunDialog(bar_->barTop()); }, [this] { exit_->shutDown(); },
                              [this] { exit_->restart(); }, [this] { exit_->reboot(); }});
     startMenu_->setEntryStarted([this](int entryNumber) {
@@ -359,7 +363,11 @@ void BarApplication::showBar()
     // The classic desktop made the shown main form the active window; its
     // deactivation later is what lets the bar slide away.
     bar_->activateWindow();
-    QTimer::singleShot(kDeferredWorkMs, bar_.get(), [this] { launcher_->prepareNow(); });
+    QTimer::singleShot(kDeferredWorkMs, bar_.get(), [this] {
+        launcher_->prepareNow();
+        // Read now, while nobody waits, for the Run dialog's first matches.
+        installedApplications_.list();
+    });
 }
 
 }  // namespace nuvolar::app

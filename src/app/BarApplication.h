@@ -4,6 +4,7 @@
 #include "components/QtPrompts.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFiles.h"
+#include "platform/linux/DesktopApplications.h"
 #include "platform/linux/LinuxGlobalKeys.h"
 #include "platform/linux/LinuxServices.h"
 #include "platform/linux/TerminationSignals.h"
@@ -27,6 +28,7 @@ class ProgramSettings;
 
 namespace nuvolar::dialogs {
 class AboutCommand;
+class DesktopEntryCandidates;
 class MenuEntryCandidates;
 class ReminderAlarm;
 class RunCommands;
@@ -126,6 +128,8 @@ private:
     std::unique_ptr<config::ProgramSettings> settings_;
     std::unique_ptr<ExitCommands> exit_;
     std::unique_ptr<dialogs::MenuEntryCandidates> menuCandidates_;
+    platform::DesktopApplicationList installedApplications_;
+    std::unique_ptr<dialogs::DesktopEntryCandidates> desktopCandidates_;
     std::unique_ptr<dialogs::RunCommands> run_;
     std::unique_ptr<dialogs::AboutCommand> about_;
     std::unique_ptr<dialogs::StopwatchCommand> stopwatch_;

@@ -6,10 +6,12 @@
 #include "WidgetTestSupport.h"
 #include "config/ConfigState.h"
 #include "config/LaunchUsage.h"
+#include "dialogs/DesktopEntryCandidates.h"
 #include "dialogs/MenuEntryCandidates.h"
 #include "dialogs/RunDialog.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/ScriptedPrompts.h"
+#include "platform/InstalledApplications.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -339,6 +341,37 @@ TEST_F(RunCommandsMatchesTest, AChosenHistoryCommandRunsAsTypedAndTheMostStarted
     EXPECT_TRUE(launcher.calls[1].search);
     EXPECT_EQ(startsOf("xmessage two"), 2u);
     EXPECT_EQ(startsOf("xmessage one"), 0u);
+}
+
+// The desktop's installed applications as the fixed list a desktop gives.
+class FixedApplications : public platform::InstalledApplications {
+public:
+    std::vector<platform::InstalledApplication> list() override { return applications; }
+    std::vector<platform::InstalledApplication> applications;
+};
+
+// An application is found by its generic name and keywords too, starts its
+// command line in its own directory, and is counted under its entry.
+TEST_F(RunCommandsMatchesTest, AnInstalledApplicationIsFoundByItsKeywordsAndStartsInItsDirectory)
+{
+    FixedApplications installed;
+    installed.applications = {
+        {"writer.desktop", "LibreOffice Writer", "Word Processor", "text letter", "lowriter %U", "/srv/docs"},
+        {"xcalc.desktop", "XCalc", "Calculator", "sum", "xcalc", ""}};
+    DesktopEntryCandidates applications(installed, launcher);
+    commands.addCandidateSource(applications);
+
+    userChooses("letter", 1);
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].commandLine, "lowriter %U");
+    EXPECT_EQ(launcher.calls[0].workingDirectory, "/srv/docs");
+    EXPECT_FALSE(launcher.calls[0].search);
+    EXPECT_EQ(startsOf("desktop:writer.desktop"), 1u);
+    EXPECT_TRUE(state.runHistory.empty()) << "an application is not a typed command";
+
+    userChooses("lw", 1);  // the initials of "LibreOffice Writer"
+    ASSERT_EQ(launcher.calls.size(), 2u);
+    EXPECT_EQ(launcher.calls[1].commandLine, "lowriter %U");
 }
 
 TEST_F(RunCommandsMatchesTest, EntriesThatCannotRunAreNotOffered)

@@ -123,7 +123,50 @@ int groupRank(const std::string& group)
     return static_cast<int>(kMainCategories.size());
 }
 
+// Keywords as one searchable text.
+std::string keywordsOf(GDesktopAppInfo* info)
+{
+    std::string joined;
+    if (const char* const* keywords = g_desktop_app_info_get_keywords(info)) {
+        for (const char* const* keyword = keywords; *keyword != nullptr; ++keyword) {
+            if (!joined.empty()) joined += ' ';
+            joined += *keyword;
+        }
+    }
+    return joined;
+}
+
 }  // namespace
+
+std::vector<InstalledApplication> readInstalledApplications()
+{
+    std::vector<InstalledApplication> applications;
+    GList* all = g_app_info_get_all();
+    for (GList* node = all; node != nullptr; node = node->next) {
+        auto* app = static_cast<GAppInfo*>(node->data);
+        const std::optional<ProgramItem> item = itemFor(app);
+        if (!item) continue;
+        auto* info = G_DESKTOP_APP_INFO(app);
+        applications.push_back({textOf(g_app_info_get_id(app)), textOf(g_app_info_get_name(app)),
+                                textOf(g_desktop_app_info_get_generic_name(info)), keywordsOf(info), item->commandLine,
+                                item->workingDirectory});
+    }
+    g_list_free_full(all, g_object_unref);
+    std::sort(applications.begin(), applications.end(),
+              [](const InstalledApplication& a, const InstalledApplication& b) {
+                  return asciiLower(a.name) < asciiLower(b.name);
+              });
+    return applications;
+}
+
+std::vector<InstalledApplication> DesktopApplicationList::list()
+{
+    if (!read_) {
+        applications_ = readInstalledApplications();
+        read_ = true;
+    }
+    return applications_;
+}
 
 std::string groupForCategories(std::string_view categories)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/InstalledApplications.h"
 #include "platform/ProgramGroupReply.h"
 
 #include <string>
@@ -32,6 +33,21 @@ namespace nuvolar::platform {
 // desktop's terminal, "x-terminal-emulator -e ...". The working directory
 // is the entry's Path; the icon file its Icon (a theme name or a file).
 std::vector<ProgramGroupListing> readInstalledProgramGroups();
+
+// The same applications as one list for the Run dialog's search, with their
+// generic names and keywords, in the order of their names.
+std::vector<InstalledApplication> readInstalledApplications();
+
+// The desktop's applications, read once and kept for the run: the first
+// list() reads them (about 20 ms for 300 entries), later ones answer at once.
+class DesktopApplicationList : public InstalledApplications {
+public:
+    std::vector<InstalledApplication> list() override;
+
+private:
+    bool read_ = false;
+    std::vector<InstalledApplication> applications_;
+};
 
 // The group an application with this Categories value belongs to.
 std::string groupForCategories(std::string_view categories);

@@ -63,6 +63,24 @@ TEST_F(InstalledGroups, AnswersEachGroupWithItsHeaderAndItemLines)
     for (const auto& [group, reply] : replies) EXPECT_EQ(groups.request(group), reply) << group;
 }
 
+// The Run dialog's list of the same applications: every one the groups
+// show, by name, with generic name and keywords, read once for the run.
+TEST(InstalledApplicationList, HoldsTheShownApplicationsWithTheirSearchTexts)
+{
+    platform::DesktopApplicationList list;
+    const std::vector<platform::InstalledApplication> applications = list.list();
+    std::vector<std::string> names;
+    for (const auto& application : applications) names.push_back(application.name);
+    EXPECT_EQ(names, (Words{"atlas", "Calculator", "Log Viewer", "Mail, Calendar and Contacts", "Mines", "Odd One",
+                            "Player \"Pro\""}));
+    const platform::InstalledApplication& calculator = applications.at(1);
+    EXPECT_EQ(calculator.id, "calc.desktop");
+    EXPECT_EQ(calculator.genericName, "Desk Calculator");
+    EXPECT_EQ(calculator.keywords, "sum arithmetic");
+    EXPECT_EQ(calculator.commandLine, "true --mode");
+    EXPECT_EQ(applications.at(3).workingDirectory, "/tmp");
+}
+
 TEST_F(InstalledGroups, CommandLinesGiveBackTheExecWordsWithoutFieldCodes)
 {
     const std::vector<std::pair<std::string, Words>> expected{

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace nuvolar::platform {
+
+// An application the desktop has installed, as the Run dialog searches and
+// starts it.
+struct InstalledApplication {
+    std::string id;                // the desktop entry's id ("org.example.Writer.desktop")
+    std::string name;              // Name
+    std::string genericName;       // GenericName
+    std::string keywords;          // Keywords, separated by blanks
+    std::string commandLine;       // Exec without its field codes, as the launcher runs it
+    std::string workingDirectory;  // Path; empty for none
+};
+
+// The desktop's installed applications (the freedesktop desktop entries).
+class InstalledApplications {
+public:
+    virtual ~InstalledApplications() = default;
+
+    // The applications a desktop menu would show.
+    virtual std::vector<InstalledApplication> list() = 0;
+};
+
+}  // namespace nuvolar::platform

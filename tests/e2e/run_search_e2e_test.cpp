@@ -1,0 +1,51 @@
+// The Run dialog's search over the desktop's installed applications: a
+// private set of desktop entries, one of which runs the probe.
+#include "ProbeScreen.h"
+
+#include <gtest/gtest.h>
+
+namespace nuvolar::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RunSearchEndToEnd, PartOfAnInstalledApplicationsNameListsItFirstAndEnterRunsIt)
+{
+    if (!fs::exists(kBinary)) GTEST_SKIP() << "the program is not built: " << kBinary;
+    ProbeScreen screen;
+    ASSERT_TRUE(screen.startDisplay()) << "Xvfb did not start";
+    const fs::path data = screen.root() / "xdg-data";
+    fs::create_directories(data / "applications");
+    writeText(data / "applications" / "probe-app.desktop",
+              "[Desktop Entry]\nType=Application\nName=Probe Application\nGenericName=Test Helper\n"
+              "Exec=" +
+                  screen.probe().string() + " desktop %U\nPath=" + screen.work().string() + "\n");
+    writeText(data / "applications" / "other.desktop",
+              "[Desktop Entry]\nType=Application\nName=Other Tool\nExec=" + screen.probe().string() + " other\n");
+    const std::map<std::string, std::string> desktop{{"XDG_DATA_HOME", data.string()},
+                                                     {"XDG_DATA_DIRS", (screen.root() / "no-data").string()}};
+    ASSERT_TRUE(screen.startBar({}, desktop));
+
+    const std::optional<Window> dialog = screen.openRunDialog();
+    ASSERT_TRUE(dialog.has_value()) << "the Run dialog did not open";
+    screen.type("prob");
+    std::optional<Window> list;
+    waitUntil([&] {
+        for (const Window& window : screen.programWindows()) {
+            if (!(window == *dialog) && window.width < kScreenWidth) list = window;
+        }
+        return list.has_value();
+    });
+    ASSERT_TRUE(list.has_value()) << "no match list came up";
+    screen.key("Down");
+    screen.screenshot("run-search-desktop");
+    screen.key("Return");
+    const std::optional<ProbeRecord> ran = screen.waitForRecord("desktop");
+    ASSERT_TRUE(ran.has_value()) << "Enter did not run the installed application";
+    EXPECT_EQ(ran->arguments, (std::vector<std::string>{"desktop"})) << "the field code is gone";
+    EXPECT_EQ(ran->directory, fs::canonical(screen.work()).string());
+    EXPECT_FALSE(screen.record("other").has_value());
+}
+
+}  // namespace
+}  // namespace nuvolar::e2e
