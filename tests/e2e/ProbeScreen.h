@@ -291,6 +291,20 @@ public:
         return name;
     }
 
+    // The Run dialog's match list, a window of its own beside `dialog`,
+    // once the typed text has brought it up.
+    std::optional<Window> waitForMatchList(const Window& dialog) const
+    {
+        std::optional<Window> list;
+        waitUntil([&] {
+            for (const Window& window : programWindows()) {
+                if (!(window == dialog) && window.width < kScreenWidth) list = window;
+            }
+            return list.has_value();
+        });
+        return list;
+    }
+
     // Start, then "&Run...": the Run dialog, as a window of its own.
     std::optional<Window> openRunDialog() const
     {

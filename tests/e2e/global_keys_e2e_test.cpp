@@ -95,15 +95,7 @@ TEST_F(GlobalKeysEndToEnd, TypingPartOfAnEntrysNameListsItFirstAndEnterRunsIt)
     const std::optional<Window> dialog = waitForRunDialog();
     ASSERT_TRUE(dialog.has_value()) << "Super+R opened no Run dialog";
     screen.type("prob");
-    // The list is a window of its own, beside the dialog.
-    std::optional<Window> list;
-    waitUntil([&] {
-        for (const Window& window : screen.programWindows()) {
-            if (!(window == *dialog) && window.width < kScreenWidth) list = window;
-        }
-        return list.has_value();
-    });
-    ASSERT_TRUE(list.has_value()) << "no match list came up";
+    ASSERT_TRUE(screen.waitForMatchList(*dialog).has_value()) << "no match list came up";
     screen.key("Down");
     screen.screenshot("run-dialog-matches");
     screen.key("Return");

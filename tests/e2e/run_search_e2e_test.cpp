@@ -29,14 +29,7 @@ TEST(RunSearchEndToEnd, PartOfAnInstalledApplicationsNameListsItFirstAndEnterRun
     const std::optional<Window> dialog = screen.openRunDialog();
     ASSERT_TRUE(dialog.has_value()) << "the Run dialog did not open";
     screen.type("prob");
-    std::optional<Window> list;
-    waitUntil([&] {
-        for (const Window& window : screen.programWindows()) {
-            if (!(window == *dialog) && window.width < kScreenWidth) list = window;
-        }
-        return list.has_value();
-    });
-    ASSERT_TRUE(list.has_value()) << "no match list came up";
+    ASSERT_TRUE(screen.waitForMatchList(*dialog).has_value()) << "no match list came up";
     screen.key("Down");
     screen.screenshot("run-search-desktop");
     screen.key("Return");
