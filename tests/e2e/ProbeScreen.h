@@ -291,6 +291,28 @@ public:
         return name;
     }
 
+    // The program's window of exactly that size, once it shows.
+    std::optional<Window> windowOfSize(int width, int height) const
+    {
+        std::optional<Window> found;
+        waitUntil([&] {
+            for (const Window& window : programWindows()) {
+                if (window.width == width && window.height == height) found = window;
+            }
+            return found.has_value();
+        });
+        return found;
+    }
+
+    // The label menu's "&Configuration", "Se&tup...": the setup dialog.
+    std::optional<Window> openSetup() const
+    {
+        click(kLabelX, kBarMiddleY, 3);
+        if (!waitForNewWindow().has_value()) return std::nullopt;
+        key("c t");
+        return windowOfSize(530, 387);
+    }
+
     // The Run dialog's match list, a window of its own beside `dialog`,
     // once the typed text has brought it up.
     std::optional<Window> waitForMatchList(const Window& dialog) const

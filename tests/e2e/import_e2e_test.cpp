@@ -61,26 +61,6 @@ protected:
         ::setenv("XDG_CURRENT_DESKTOP", "NuvolarTest", 1);
     }
 
-    std::optional<Window> openSetup() const
-    {
-        screen.click(kLabelX, kBarMiddleY, 3);
-        if (!screen.waitForNewWindow().has_value()) return std::nullopt;
-        screen.key("c t");
-        return windowOfSize(530, 387);
-    }
-
-    std::optional<Window> windowOfSize(int width, int height) const
-    {
-        std::optional<Window> found;
-        waitUntil([&] {
-            for (const Window& window : screen.programWindows()) {
-                if (window.width == width && window.height == height) found = window;
-            }
-            return found.has_value();
-        });
-        return found;
-    }
-
     ProbeScreen screen;
 };
 
@@ -88,13 +68,13 @@ TEST_F(ImportEndToEnd, TwoImportedGroupsShowInTheStartMenuAndTheirEntriesRun)
 {
     ASSERT_TRUE(screen.startBar());
     const Window bar = screen.barWindow().value();
-    const std::optional<Window> setup = openSetup();
+    const std::optional<Window> setup = screen.openSetup();
     ASSERT_TRUE(setup.has_value()) << "the setup dialog did not open";
 
     // From the group list (the Desktop group, so Up and Down are off) Tab
     // reaches "Add Group", then "Import GRP...".
     screen.key("alt+g Tab Tab space");
-    const std::optional<Window> import = windowOfSize(577, 354);
+    const std::optional<Window> import = screen.windowOfSize(577, 354);
     ASSERT_TRUE(import.has_value()) << "the import dialog did not open";
     EXPECT_EQ(screen.windowName(*import), "Import GRP");
     screen.screenshot("import-open");  // an icon of the desktop's theme
@@ -110,7 +90,8 @@ TEST_F(ImportEndToEnd, TwoImportedGroupsShowInTheStartMenuAndTheirEntriesRun)
     std::this_thread::sleep_for(300ms);
     screen.screenshot("import-chosen");
     screen.key("alt+o");
-    ASSERT_TRUE(waitUntil([&] { return !windowOfSize(577, 354).has_value(); })) << "the import dialog stayed open";
+    ASSERT_TRUE(waitUntil([&] { return !screen.windowOfSize(577, 354).has_value(); }))
+        << "the import dialog stayed open";
     screen.screenshot("import-done");
 
     // The Start menu's new groups: "Games" after "&Games", then "Office".

@@ -21,22 +21,6 @@ protected:
         ASSERT_TRUE(screen.startDisplay()) << "Xvfb did not start";
     }
 
-    // The label menu's "&Configuration", "Se&tup...": the dialog's window.
-    std::optional<Window> openSetup() const
-    {
-        screen.click(kLabelX, kBarMiddleY, 3);
-        if (!screen.waitForNewWindow().has_value()) return std::nullopt;
-        screen.key("c t");
-        std::optional<Window> setup;
-        waitUntil([&] {
-            for (const Window& window : screen.programWindows()) {
-                if (window.width == 530 && window.height == 387) setup = window;
-            }
-            return setup.has_value();
-        });
-        return setup;
-    }
-
     ProbeScreen screen;
 };
 
@@ -45,7 +29,7 @@ TEST_F(SetupEndToEnd, AnEntryAddedInTheDialogRunsFromTheStartMenuAndIsSaved)
     ASSERT_TRUE(screen.startBar());
     const Window bar = screen.barWindow().value();
 
-    const std::optional<Window> setup = openSetup();
+    const std::optional<Window> setup = screen.openSetup();
     ASSERT_TRUE(setup.has_value()) << "the setup dialog did not open";
     EXPECT_EQ(screen.windowName(*setup), "Nuvolar 1.10");
 
@@ -96,7 +80,7 @@ TEST_F(SetupEndToEnd, OptionsGroupsAndWallpaperFromTheDialog)
     ASSERT_TRUE(fs::exists(wallpaper)) << "ImageMagick made no picture";
     ASSERT_TRUE(screen.startBar());
     const Window bar = screen.barWindow().value();
-    const std::optional<Window> setup = openSetup();
+    const std::optional<Window> setup = screen.openSetup();
     ASSERT_TRUE(setup.has_value()) << "the setup dialog did not open";
 
     // "&Main" (group 3) up: choosing a group hands the focus to the entry
