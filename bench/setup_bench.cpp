@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 
 #include <benchmark/benchmark.h>
@@ -76,9 +77,8 @@ struct PlainDialog {
         for (const char* line : {"Desktop", "&StartUp", "&Accessories", "&Main", "&Games"}) groups->addItem(line);
         entries = new QListWidget(page);
         entries->setGeometry(64, 166, 257, 106);
-        const char* captions[] = {"Up",         "Down", "Add Group", "Import GRP...", "Remove Group",
-                                  "Edit Group", "Up",   "Down",      "A&dd Item",     "&Remove Item",
-                                  "&B",         "B",    "&OK",       "Cancel"};
+        const char* captions[] = {"Up", "Down", "Add Group", "Import GRP...", "Remove Group", "Edit Group",
+                                  "Up", "Down", "A&dd Item", "&Remove Item",  "&B",           "B"};
         int row = 0;
         for (const char* caption : captions) {
             (new QPushButton(caption, page))
@@ -92,8 +92,15 @@ struct PlainDialog {
             fields[field]->setGeometry(6 + 80 * field, 297, 150, 21);
         }
         fill(0);
-        (new QPushButton("Close", &dialog))->setGeometry(444, 26, 80, 28);
-        (new QPushButton("&Help", &dialog))->setGeometry(444, 60, 80, 28);
+        // The four buttons that carry a glyph in the setup dialog.
+        QStyle* style = dialog.style();
+        (new QPushButton(style->standardIcon(QStyle::SP_DialogCloseButton), "Close", &dialog))
+            ->setGeometry(444, 26, 80, 28);
+        (new QPushButton(style->standardIcon(QStyle::SP_DialogHelpButton), "&Help", &dialog))
+            ->setGeometry(444, 60, 80, 28);
+        (new QPushButton(style->standardIcon(QStyle::SP_DialogOkButton), "&OK", page))->setGeometry(268, 328, 72, 29);
+        (new QPushButton(style->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", page))
+            ->setGeometry(344, 328, 74, 29);
     }
 
     // The new group's lines, and its first entry in the fields.
