@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <optional>
 #include <unistd.h>
 #include <utility>
 
@@ -54,13 +55,19 @@ bool XStartupFeedback::connect()
     return true;
 }
 
-xcb_timestamp_t XStartupFeedback::serverTime()
+std::optional<xcb_timestamp_t> XStartupFeedback::serverTime()
 {
     // An empty append changes nothing but makes the server send a property
-    // event with its current time. Events that come before it are handled.
+    // event with its current time. Checked, so that a window that is gone
+    // (a connection opened afresh where the old one was) is not waited for.
     xcb_connection_t* c = x_.get();
-    xcb_change_property(c, XCB_PROP_MODE_APPEND, window_, timeAtom_, XCB_ATOM_STRING, 8, 0, nullptr);
-    xcb_flush(c);
+    if (XReply<xcb_generic_error_t> error{
+            xcb_request_check(c, xcb_change_property_checked(c, XCB_PROP_MODE_APPEND, window_, timeAtom_,
+                                                             XCB_ATOM_STRING, 8, 0, nullptr))}) {
+        connected_ = nullptr;
+        return std::nullopt;
+    }
+    // Events that come before it are handled on the way.
     while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
         XReply<xcb_generic_event_t> owned(event);
         if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
@@ -69,16 +76,16 @@ xcb_timestamp_t XStartupFeedback::serverTime()
         }
         take(event);
     }
-    return XCB_CURRENT_TIME;
+    return std::nullopt;
 }
 
 std::string XStartupFeedback::begin(const StartingApplication& application, std::function<void()> ended)
 {
     if (!connect()) return {};
-    const xcb_timestamp_t time = serverTime();
-    if (!live()) return {};
+    const std::optional<xcb_timestamp_t> time = serverTime();
+    if (!time || !live()) return {};
     const std::string id =
-        "nuvolar-" + std::to_string(::getpid()) + "-" + std::to_string(++launches_) + "_TIME" + std::to_string(time);
+        "nuvolar-" + std::to_string(::getpid()) + "-" + std::to_string(++launches_) + "_TIME" + std::to_string(*time);
     std::vector<startup::Field> fields{{"ID", id},
                                        {"NAME", application.name},
                                        {"SCREEN", std::to_string(x_.screenNumber())},

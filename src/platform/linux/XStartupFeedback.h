@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QSocketNotifier;
@@ -48,7 +49,7 @@ private:
     bool connect();
     // Connected, and still on the connection the window was made on.
     bool live();
-    xcb_timestamp_t serverTime();
+    std::optional<xcb_timestamp_t> serverTime();
     void send(const std::string& message);
     void readEvents();
     void take(const xcb_generic_event_t* event);
