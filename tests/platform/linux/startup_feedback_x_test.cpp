@@ -21,14 +21,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct OwnXvfb {
-    XvfbServer xvfb;
-};
-
-class StartupFeedbackOnX : public OwnXvfb, public LauncherFixture {
+class StartupFeedbackOnX : public LauncherOnXvfb {
 protected:
-    StartupFeedbackOnX() : LauncherFixture(xvfb.display()) {}
-
     void SetUp() override
     {
         if (!XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
