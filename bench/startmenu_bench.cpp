@@ -23,6 +23,7 @@
 #include "components/PasswordGate.h"
 #include "config/ConfigState.h"
 #include "fakes/FakeHelpViewer.h"
+#include "fakes/FakeStartupFeedback.h"
 #include "fakes/ScratchDirectory.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/ProgramFiles.h"
@@ -283,7 +284,8 @@ private:
     QuietBar bar_;
     fakes::ScriptedPrompts prompts_;
     OpenGate gate_;
-    app::BarLauncher launcher_{bar_, platform_.launcher, platform_.desktop, prompts_};
+    fakes::FakeStartupFeedback feedback_;
+    app::BarLauncher launcher_{bar_, platform_.launcher, platform_.desktop, prompts_, feedback_};
     app::EntryCommands entries_{state_, bar_, gate_, launcher_};
     app::StartMenu menu_{platform_, state_, bar_, entries_};
     QMenu baseline_;

@@ -176,7 +176,8 @@ void BarApplication::createPasswordDialog()
 
 void BarApplication::createLauncher()
 {
-    barLauncher_ = std::make_unique<BarLauncher>(*bar_, platform_.launcher, platform_.desktop, prompts_);
+    barLauncher_ =
+        std::make_unique<BarLauncher>(*bar_, platform_.launcher, platform_.desktop, prompts_, startupFeedback_);
     launcher_ = std::make_unique<PreparedLauncher>(*barLauncher_,
                                                    [this] { platform::LinuxServices::addDefaultPrograms(files_); });
 }

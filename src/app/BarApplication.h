@@ -8,6 +8,7 @@
 #include "platform/linux/LinuxGlobalKeys.h"
 #include "platform/linux/LinuxServices.h"
 #include "platform/linux/TerminationSignals.h"
+#include "platform/linux/XStartupFeedback.h"
 
 #include <QStringList>
 
@@ -119,6 +120,7 @@ private:
     std::unique_ptr<SplashWindow> splash_;
     std::unique_ptr<Bar> bar_;
     std::unique_ptr<LazyPasswordDialog> passwordDialog_;
+    platform::XStartupFeedback startupFeedback_;
     std::unique_ptr<BarLauncher> barLauncher_;
     std::unique_ptr<PreparedLauncher> launcher_;
     std::unique_ptr<EntryCommands> entryCommands_;

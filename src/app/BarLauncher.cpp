@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/FileNames.h"
 #include "platform/Launcher.h"
+#include "platform/StartupFeedback.h"
 
 namespace nuvolar::app {
 
@@ -59,8 +60,8 @@ platform::LaunchRequest splitCommandLine(const std::string& commandLine)
 }  // namespace
 
 BarLauncher::BarLauncher(components::BarWindow& bar, platform::Launcher& launcher, platform::Desktop& desktop,
-                         components::Prompts& prompts)
-    : bar_(bar), launcher_(launcher), desktop_(desktop), prompts_(prompts)
+                         components::Prompts& prompts, platform::StartupFeedback& feedback)
+    : bar_(bar), launcher_(launcher), desktop_(desktop), prompts_(prompts), feedback_(feedback)
 {}
 
 std::string BarLauncher::launchDirectory(const std::string& workingDirectory)
@@ -88,8 +89,30 @@ std::string BarLauncher::errorText(int code)
 void BarLauncher::launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
                          bool search)
 {
-    bar_.setBusyCursor(true);
     const std::string savedCaption = bar_.reminderCaption();
+    conclude(start(commandLine, workingDirectory, runMinimized, search, {}), savedCaption);
+}
+
+void BarLauncher::launchApplication(const components::ApplicationLaunch& application)
+{
+    std::string id;
+    if (application.startupNotify) {
+        const platform::LaunchRequest request = splitCommandLine(application.commandLine);
+        id = feedback_.begin({application.name, platform::fileNamePart(request.program), application.startupWmClass},
+                             [this] { startupEnded(); });
+        if (!id.empty()) ++pendingStartups_;
+    }
+    const std::string savedCaption = bar_.reminderCaption();
+    const int result = start(application.commandLine, application.workingDirectory, false, false, id);
+    // A program that did not start ends its feedback before the message.
+    if (failed(result) && !id.empty()) feedback_.cancel(id);
+    conclude(result, savedCaption);
+}
+
+int BarLauncher::start(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
+                       bool search, const std::string& startupId)
+{
+    bar_.setBusyCursor(true);
     bar_.setReminderCaption("Opening " + platform::asciiLower(commandLine));
     bar_.setReminderColors(config::colors::clAqua, config::colors::clBlack);
     bar_.repaintReminderNow();
@@ -98,6 +121,7 @@ void BarLauncher::launch(const std::string& commandLine, const std::string& work
     platform::LaunchRequest request = splitCommandLine(commandLine);
     request.show = runMinimized ? platform::ShowMode::Minimized : platform::ShowMode::Normal;
     request.directory = launchDirectory(workingDirectory);
+    if (!startupId.empty()) request.environment.push_back("DESKTOP_STARTUP_ID=" + startupId);
     int result = launcher_.shellExecute(request);
     if (search && failed(result)) {
         // The Run dialog's commands are tried once more by their bare name,
@@ -107,8 +131,13 @@ void BarLauncher::launch(const std::string& commandLine, const std::string& work
         bar_.repaintReminderNow();
         result = launcher_.shellExecute(request);
     }
-    bar_.setBusyCursor(false);
+    // A program still starting keeps the busy pointer until its feedback ends.
+    bar_.setBusyCursor(pendingStartups_ > 0);
+    return result;
+}
 
+void BarLauncher::conclude(int result, const std::string& savedCaption)
+{
     if (failed(result)) {
         reportFailure(result);
     } else {
@@ -116,6 +145,12 @@ void BarLauncher::launch(const std::string& commandLine, const std::string& work
     }
     bar_.setReminderCaption(savedCaption);
     bar_.setReminderColors(config::colors::clBtnFace, config::colors::clBlack);
+}
+
+void BarLauncher::startupEnded()
+{
+    if (pendingStartups_ > 0) --pendingStartups_;
+    if (pendingStartups_ == 0) bar_.setBusyCursor(false);
 }
 
 void BarLauncher::reportFailure(int code)

@@ -13,6 +13,8 @@ class Prompts;
 namespace nuvolar::platform {
 class Desktop;
 class Launcher;
+class StartupFeedback;
+struct LaunchRequest;
 }  // namespace nuvolar::platform
 
 namespace nuvolar::app {
@@ -22,15 +24,19 @@ namespace nuvolar::app {
 // "run" name, the command-line parameters and the Run dialog's commands all
 // come here. While it works the reminder panel says what it is opening; a
 // failure is explained in a message box with the classic loader's texts.
+// An installed application that takes part in the launch feedback is
+// announced to the desktop before it starts, and the bar's busy pointer stays
+// until it says it is up (or the feedback gives up on it).
 class BarLauncher : public components::EntryLauncher {
 public:
     BarLauncher(components::BarWindow& bar, platform::Launcher& launcher, platform::Desktop& desktop,
-                components::Prompts& prompts);
+                components::Prompts& prompts, platform::StartupFeedback& feedback);
     BarLauncher(const BarLauncher&) = delete;
     BarLauncher& operator=(const BarLauncher&) = delete;
 
     void launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
                 bool search) override;
+    void launchApplication(const components::ApplicationLaunch& application) override;
 
     // Successful starts since the program began.
     std::uint32_t launchCount() const { return launchCount_; }
@@ -42,14 +48,25 @@ public:
     // The explanation of a loader code below 32 (empty for codes without one).
     static std::string errorText(int code);
 
+    // Startups announced and not ended yet.
+    int pendingStartups() const { return pendingStartups_; }
+
 private:
+    // The start itself, under the status texts it sets; the result code.
+    // conclude() reports it and puts back the caption the bar had before.
+    int start(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized, bool search,
+              const std::string& startupId);
+    void conclude(int result, const std::string& savedCaption);
     void reportFailure(int code);
+    void startupEnded();
 
     components::BarWindow& bar_;
     platform::Launcher& launcher_;
     platform::Desktop& desktop_;
     components::Prompts& prompts_;
+    platform::StartupFeedback& feedback_;
     std::uint32_t launchCount_ = 0;
+    int pendingStartups_ = 0;
 };
 
 }  // namespace nuvolar::app

@@ -15,6 +15,12 @@ void PreparedLauncher::launch(const std::string& commandLine, const std::string&
     launcher_.launch(commandLine, workingDirectory, runMinimized, search);
 }
 
+void PreparedLauncher::launchApplication(const components::ApplicationLaunch& application)
+{
+    prepareNow();
+    launcher_.launchApplication(application);
+}
+
 void PreparedLauncher::prepareNow()
 {
     if (auto prepare = std::exchange(prepare_, nullptr)) prepare();

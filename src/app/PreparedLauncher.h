@@ -16,6 +16,7 @@ public:
 
     void launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
                 bool search) override;
+    void launchApplication(const components::ApplicationLaunch& application) override;
 
     void prepareNow();
     bool prepared() const { return !prepare_; }

@@ -34,7 +34,8 @@ void DesktopEntryCandidates::start(const RunCandidate& candidate)
 {
     if (candidate.item >= offered_.size()) return;
     const platform::InstalledApplication& application = offered_[candidate.item];
-    launcher_.launch(application.commandLine, application.workingDirectory, false, false);
+    launcher_.launchApplication({application.name, application.commandLine, application.workingDirectory,
+                                 application.startupNotify, application.startupWmClass});
 }
 
 }  // namespace nuvolar::dialogs

@@ -14,6 +14,8 @@ struct InstalledApplication {
     std::string keywords;          // Keywords, separated by blanks
     std::string commandLine;       // Exec without its field codes, as the launcher runs it
     std::string workingDirectory;  // Path; empty for none
+    bool startupNotify = false;    // StartupNotify: it takes part in the launch feedback
+    std::string startupWmClass;    // StartupWMClass; empty for none
 };
 
 // The desktop's installed applications (the freedesktop desktop entries).

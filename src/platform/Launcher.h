@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace nuvolar::platform {
 
@@ -11,6 +12,7 @@ struct LaunchRequest {
     std::string parameters;  // split like a shell splits words, never expanded
     std::string directory;   // made current for the new program; empty = ours
     ShowMode show = ShowMode::Normal;
+    std::vector<std::string> environment;  // "NAME=value" set for the new program on top of ours
 };
 
 // The classic loader's failure codes that the launch service maps onto.

@@ -2,6 +2,7 @@
 #include "config/ColorValue.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/FakeLauncher.h"
+#include "fakes/FakeStartupFeedback.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 
 #include "fakes/widgets/FakeBarWindow.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,7 +86,8 @@ protected:
     LoggingLauncher loggingLauncher{platformLauncher, bar};
     LoggingDesktop desktop{bar};
     LoggingPrompts prompts{bar};
-    BarLauncher launcher{bar, loggingLauncher, desktop, prompts};
+    fakes::FakeStartupFeedback feedback;
+    BarLauncher launcher{bar, loggingLauncher, desktop, prompts, feedback};
 };
 
 TEST_F(BarLauncherTest, ASuccessfulStartShowsItsStatusThenPutsThePanelBack)
@@ -293,6 +296,84 @@ TEST_F(BarLauncherTest, WithoutTheSearchThereIsNoSecondTry)
     platformLauncher.clearRecord();
     launcher.launch("calc.exe", "", false, true);
     EXPECT_EQ(platformLauncher.requests().size(), 1u) << "a first success needs no search";
+}
+
+// The launch feedback of installed applications: the entry's flag decides,
+// the id reaches the program's environment, the busy pointer lasts until the
+// feedback ends, and a start that fails ends its feedback before the message.
+class ApplicationLaunchTest : public BarLauncherTest {
+protected:
+    static components::ApplicationLaunch writer(bool startupNotify)
+    {
+        return {"Writer", "/opt/office/bin/writer --new", "/tmp/", startupNotify, "office-writer"};
+    }
+};
+
+TEST_F(ApplicationLaunchTest, AnEntryWithStartupNotifyGetsAnIdAndKeepsTheBusyPointerUntilItsWindowIsUp)
+{
+    bar.caption = "Dentist at 4";
+    launcher.launchApplication(writer(true));
+
+    ASSERT_EQ(feedback.begun.size(), 1u);
+    EXPECT_EQ(feedback.begun[0].name, "Writer");
+    EXPECT_EQ(feedback.begun[0].binary, "writer");
+    EXPECT_EQ(feedback.begun[0].wmClass, "office-writer");
+    const platform::LaunchRequest& request = onlyRequest();
+    EXPECT_EQ(request.program, "/opt/office/bin/writer");
+    EXPECT_EQ(request.parameters, "--new");
+    EXPECT_EQ(request.directory, "/tmp");
+    EXPECT_EQ(request.environment, (std::vector<std::string>{"DESKTOP_STARTUP_ID=id-1"}));
+    EXPECT_TRUE(bar.busy) << "the program is still starting";
+    EXPECT_EQ(bar.caption, "Dentist at 4") << "the status texts end with the call as before";
+    EXPECT_EQ(launcher.launchCount(), 1u);
+
+    // A second one while the first is starting; the pointer waits for both.
+    launcher.launchApplication(writer(true));
+    EXPECT_EQ(launcher.pendingStartups(), 2);
+    feedback.end("id-1");
+    EXPECT_TRUE(bar.busy);
+    feedback.end("id-2");
+    EXPECT_FALSE(bar.busy);
+    EXPECT_EQ(launcher.pendingStartups(), 0);
+    EXPECT_TRUE(feedback.cancelled.empty());
+}
+
+TEST_F(ApplicationLaunchTest, WithoutStartupNotifyOrWithoutADisplayThereIsNoFeedback)
+{
+    struct Case {
+        bool startupNotify;
+        bool feedbackAvailable;
+        std::size_t begun;
+    };
+    const Case cases[] = {{false, true, 0}, {true, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "startupNotify " << c.startupNotify << " available " << c.feedbackAvailable);
+        feedback.available = c.feedbackAvailable;
+        feedback.begun.clear();
+        platformLauncher.clearRecord();
+        launcher.launchApplication(writer(c.startupNotify));
+        EXPECT_EQ(feedback.begun.size(), c.begun);
+        EXPECT_TRUE(onlyRequest().environment.empty());
+        EXPECT_FALSE(bar.busy);
+        EXPECT_EQ(launcher.pendingStartups(), 0);
+    }
+}
+
+TEST_F(ApplicationLaunchTest, AFailedStartEndsItsFeedbackBeforeTheMessage)
+{
+    platformLauncher.setDefaultResult(platform::launch_error::kFileNotFound);
+    launcher.launchApplication(writer(true));
+
+    EXPECT_EQ(feedback.cancelled, (std::vector<std::string>{"id-1"}));
+    EXPECT_FALSE(bar.busy);
+    EXPECT_EQ(launcher.pendingStartups(), 0);
+    const auto normal = std::find(bar.log.begin(), bar.log.end(), "cursor normal");
+    const auto message = std::find(bar.log.begin(), bar.log.end(), "message");
+    ASSERT_NE(message, bar.log.end());
+    EXPECT_LT(normal, message) << "no busy pointer over the error message";
+    EXPECT_EQ(prompts.messageTexts(), (std::vector<std::string>{"\nFile/path not found\n(Windows error code: 2)\n"}));
+    EXPECT_EQ(launcher.launchCount(), 0u);
 }
 
 }  // namespace

@@ -281,7 +281,7 @@ TEST(StartMenuHelpEntryTest, OpensTheShippedHelpFileAtItsContents)
     platform::LinuxLauncher launcher(files, viewer, spawner, minimizer);
 
     const int result = launcher.shellExecute(
-        {platform::replaceExtension(files.programPath(), ".HLP"), "", "", platform::ShowMode::Normal});
+        {platform::replaceExtension(files.programPath(), ".HLP"), "", "", platform::ShowMode::Normal, {}});
 
     EXPECT_GE(result, platform::launch_error::kFirstSuccess);
     EXPECT_TRUE(viewer.isVisible());

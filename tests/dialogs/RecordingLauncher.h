@@ -20,7 +20,14 @@ public:
     };
 
     std::vector<Call> calls;
+    std::vector<components::ApplicationLaunch> applications;  // also in calls
     std::function<void()> onLaunch;
+
+    void launchApplication(const components::ApplicationLaunch& application) override
+    {
+        applications.push_back(application);
+        EntryLauncher::launchApplication(application);
+    }
 
     void launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
                 bool search) override

@@ -355,9 +355,9 @@ public:
 TEST_F(RunCommandsMatchesTest, AnInstalledApplicationIsFoundByItsKeywordsAndStartsInItsDirectory)
 {
     FixedApplications installed;
-    installed.applications = {
-        {"writer.desktop", "LibreOffice Writer", "Word Processor", "text letter", "lowriter %U", "/srv/docs"},
-        {"xcalc.desktop", "XCalc", "Calculator", "sum", "xcalc", ""}};
+    installed.applications = {{"writer.desktop", "LibreOffice Writer", "Word Processor", "text letter", "lowriter %U",
+                               "/srv/docs", true, "libreoffice-writer"},
+                              {"xcalc.desktop", "XCalc", "Calculator", "sum", "xcalc", "", false, ""}};
     DesktopEntryCandidates applications(installed, launcher);
     commands.addCandidateSource(applications);
 
@@ -368,10 +368,19 @@ TEST_F(RunCommandsMatchesTest, AnInstalledApplicationIsFoundByItsKeywordsAndStar
     EXPECT_FALSE(launcher.calls[0].search);
     EXPECT_EQ(startsOf("desktop:writer.desktop"), 1u);
     EXPECT_TRUE(state.runHistory.empty()) << "an application is not a typed command";
+    ASSERT_EQ(launcher.applications.size(), 1u) << "started as an application, with its launch feedback";
+    EXPECT_EQ(launcher.applications[0].name, "LibreOffice Writer");
+    EXPECT_TRUE(launcher.applications[0].startupNotify);
+    EXPECT_EQ(launcher.applications[0].startupWmClass, "libreoffice-writer");
 
     userChooses("lw", 1);  // the initials of "LibreOffice Writer"
     ASSERT_EQ(launcher.calls.size(), 2u);
     EXPECT_EQ(launcher.calls[1].commandLine, "lowriter %U");
+
+    userChooses("sum", 1);
+    ASSERT_EQ(launcher.applications.size(), 3u);
+    EXPECT_EQ(launcher.applications[2].name, "XCalc");
+    EXPECT_FALSE(launcher.applications[2].startupNotify);
 }
 
 TEST_F(RunCommandsMatchesTest, EntriesThatCannotRunAreNotOffered)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace nuvolar::e2e {
 namespace {
 
@@ -16,10 +18,17 @@ TEST(RunSearchEndToEnd, PartOfAnInstalledApplicationsNameListsItFirstAndEnterRun
     ASSERT_TRUE(screen.startDisplay()) << "Xvfb did not start";
     const fs::path data = screen.root() / "xdg-data";
     fs::create_directories(data / "applications");
+    // The application takes part in the launch feedback: it writes down its
+    // startup id, then runs the probe.
+    const fs::path startupProbe = screen.root() / "startup-probe.sh";
+    const fs::path startupId = screen.root() / "startup-id";
+    writeText(startupProbe, "#!/bin/sh\nprintf '%s\\n' \"$DESKTOP_STARTUP_ID\" > '" + startupId.string() + "'\nexec '" +
+                                screen.probe().string() + "' \"$@\"\n");
+    fs::permissions(startupProbe, fs::perms::owner_all);
     writeText(data / "applications" / "probe-app.desktop",
               "[Desktop Entry]\nType=Application\nName=Probe Application\nGenericName=Test Helper\n"
-              "Exec=" +
-                  screen.probe().string() + " desktop %U\nPath=" + screen.work().string() + "\n");
+              "StartupNotify=true\nExec=" +
+                  startupProbe.string() + " desktop %U\nPath=" + screen.work().string() + "\n");
     writeText(data / "applications" / "other.desktop",
               "[Desktop Entry]\nType=Application\nName=Other Tool\nExec=" + screen.probe().string() + " other\n");
     const std::map<std::string, std::string> desktop{{"XDG_DATA_HOME", data.string()},
@@ -38,6 +47,10 @@ TEST(RunSearchEndToEnd, PartOfAnInstalledApplicationsNameListsItFirstAndEnterRun
     EXPECT_EQ(ran->arguments, (std::vector<std::string>{"desktop"})) << "the field code is gone";
     EXPECT_EQ(ran->directory, fs::canonical(screen.work()).string());
     EXPECT_FALSE(screen.record("other").has_value());
+    const std::vector<std::string> id = readLines(startupId);
+    ASSERT_EQ(id.size(), 1u);
+    EXPECT_TRUE(std::regex_match(id[0], std::regex("nuvolar-[0-9]+-1_TIME[1-9][0-9]*")))
+        << id[0] << ": the entry asks for startup notification";
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ std::vector<InstalledApplication> readInstalledApplications()
         auto* info = G_DESKTOP_APP_INFO(app);
         applications.push_back({textOf(g_app_info_get_id(app)), textOf(g_app_info_get_name(app)),
                                 textOf(g_desktop_app_info_get_generic_name(info)), keywordsOf(info), item->commandLine,
-                                item->workingDirectory});
+                                item->workingDirectory, g_desktop_app_info_get_boolean(info, "StartupNotify") != FALSE,
+                                textOf(g_desktop_app_info_get_startup_wm_class(info))});
     }
     g_list_free_full(all, g_object_unref);
     std::sort(applications.begin(), applications.end(),

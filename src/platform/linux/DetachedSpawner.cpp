@@ -3,10 +3,12 @@
 #include "platform/Launcher.h"
 #include "platform/linux/ChildReaper.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <string_view>
 #include <unistd.h>
 
 extern char** environ;
@@ -73,6 +75,23 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
+// Our environment with the command's variables put in: one that names a
+// variable we have replaces ours, the others come at the end.
+std::vector<char*> environmentFor(const std::vector<std::string>& additions)
+{
+    std::vector<char*> envp;
+    auto nameOf = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view name = nameOf(*entry);
+        const bool replaced = std::any_of(additions.begin(), additions.end(),
+                                          [&](const std::string& addition) { return nameOf(addition) == name; });
+        if (!replaced) envp.push_back(*entry);
+    }
+    for (const std::string& addition : additions) envp.push_back(const_cast<char*>(addition.c_str()));
+    envp.push_back(nullptr);
+    return envp;
+}
+
 }  // namespace
 
 SpawnOutcome DetachedSpawner::spawn(const SpawnCommand& command)
@@ -88,8 +107,12 @@ SpawnOutcome DetachedSpawner::spawn(const SpawnCommand& command)
     for (const auto& word : command.argv) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
 
+    std::vector<char*> envp;
+    if (!command.environment.empty()) envp = environmentFor(command.environment);
+
     pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, command.executable.c_str(), setup.actions(), setup.attr(), argv.data(), environ);
+    const int rc = ::posix_spawn(&pid, command.executable.c_str(), setup.actions(), setup.attr(), argv.data(),
+                                 envp.empty() ? environ : envp.data());
     if (rc != 0) {
         // A child that failed after clone has already exited; collect it.
         outcome.error = rc;

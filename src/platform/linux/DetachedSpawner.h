@@ -10,9 +10,10 @@ namespace nuvolar::platform {
 class ChildReaper;
 
 struct SpawnCommand {
-    std::string executable;         // a full path; never searched, never a shell
-    std::vector<std::string> argv;  // argv[0] included
-    std::string directory;          // empty: ours
+    std::string executable;                // a full path; never searched, never a shell
+    std::vector<std::string> argv;         // argv[0] included
+    std::string directory;                 // empty: ours
+    std::vector<std::string> environment;  // "NAME=value" replacing or added to ours
 };
 
 struct SpawnOutcome {

@@ -80,7 +80,7 @@ int LinuxLauncher::shellExecute(const LaunchRequest& request)
             commandFor(target, splitShellWords(request.parameters), directory, winIni, locator, command)) {
         return error;
     }
-    return run(command, directory, request.show);
+    return run(command, directory, request);
 }
 
 int LinuxLauncher::openHelp(const std::string& program, const fs::path& directory)
@@ -144,9 +144,10 @@ int LinuxLauncher::commandFor(const Location& target, const std::vector<std::str
     return 0;
 }
 
-int LinuxLauncher::run(const Command& command, const fs::path& directory, ShowMode show)
+int LinuxLauncher::run(const Command& command, const fs::path& directory, const LaunchRequest& request)
 {
-    const SpawnOutcome outcome = spawner_.spawn({command.executable, command.argv, directory.string()});
+    const SpawnOutcome outcome =
+        spawner_.spawn({command.executable, command.argv, directory.string(), request.environment});
     if (!outcome.ok()) {
         // The directory was there a moment ago; if chdir failed because it
         // went away, say so with the classic code for it.
@@ -156,7 +157,7 @@ int LinuxLauncher::run(const Command& command, const fs::path& directory, ShowMo
         }
         return classicLaunchError(outcome.error);
     }
-    if (show == ShowMode::Minimized) minimizer_.watch(outcome.pid);
+    if (request.show == ShowMode::Minimized) minimizer_.watch(outcome.pid);
     return outcome.pid >= launch_error::kFirstSuccess ? static_cast<int>(outcome.pid) : launch_error::kFirstSuccess;
 }
 

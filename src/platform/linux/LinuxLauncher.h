@@ -53,7 +53,7 @@ private:
     int commandFor(const Location& target, const std::vector<std::string>& parameters,
                    const std::filesystem::path& directory, const ProfileFile& winIni, const ProgramLocator& locator,
                    Command& command) const;
-    int run(const Command& command, const std::filesystem::path& directory, ShowMode show);
+    int run(const Command& command, const std::filesystem::path& directory, const LaunchRequest& request);
 
     const ProgramFiles& files_;
     HelpViewer& help_;

@@ -117,7 +117,7 @@ bool LinuxSession::runOverride(const std::vector<std::string>& words)
     const ProgramLocator locator(files_.windowsDirectory(), path != nullptr ? path : "");
     const Location program = locator.locate(words.front(), {}, nullptr);
     if (!program.found()) return false;
-    SpawnCommand command{program.file, words, {}};
+    SpawnCommand command{program.file, words, {}, {}};
     const SpawnOutcome started = spawner_.spawn(command);
     if (!started.ok()) return false;
     // The reaper owns the child; watching it here with WNOHANG alongside is

@@ -33,7 +33,7 @@ LauncherFixture::~LauncherFixture()
 int LauncherFixture::launch(const std::string& program, const std::string& parameters, const std::string& directory,
                             platform::ShowMode show)
 {
-    return launcher_.shellExecute({program, parameters, directory, show});
+    return launcher_.shellExecute({program, parameters, directory, show, {}});
 }
 
 void LauncherFixture::writeWinIni(const std::string& text) const { std::ofstream(files_.winIni()) << text; }

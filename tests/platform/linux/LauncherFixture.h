@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LaunchRecord.h"
+#include "XvfbServer.h"
 
 #include "fakes/FakeHelpViewer.h"
 #include "fakes/ScratchDirectory.h"
@@ -51,6 +52,16 @@ protected:
 
 private:
     std::string savedPath_;
+};
+
+// The same on a virtual X server of the test's own (made first, so that the
+// launch service's connection can name its display).
+struct OwnXvfb {
+    XvfbServer xvfb;
+};
+class LauncherOnXvfb : public OwnXvfb, public LauncherFixture {
+protected:
+    LauncherOnXvfb() : LauncherFixture(xvfb.display()) {}
 };
 
 }  // namespace nuvolar::testing

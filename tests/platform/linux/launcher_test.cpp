@@ -199,7 +199,7 @@ TEST_F(Launcher, AWorkingDirectoryThatVanishesBeforeTheStartIsPathNotFound)
         spawner.between = [&] {
             if (c.removeDirectory) fs::remove(doomed);
         };
-        EXPECT_EQ(launcher.shellExecute({recorder().string(), "", doomed.string(), ShowMode::Normal}), c.code);
+        EXPECT_EQ(launcher.shellExecute({recorder().string(), "", doomed.string(), ShowMode::Normal, {}}), c.code);
     }
     ASSERT_EQ(spawner.calls.size(), 3u);
     EXPECT_EQ(spawner.calls[0].directory, doomed.string());

@@ -10,16 +10,10 @@
 namespace nuvolar::testing {
 namespace {
 
-struct OwnXvfb {
-    XvfbServer xvfb;
-};
-
 // The launch service with a display; the test itself is the window manager,
 // so it sees the map requests of started programs and any iconify request.
-class LaunchOnX : public OwnXvfb, public LauncherFixture {
+class LaunchOnX : public LauncherOnXvfb {
 protected:
-    LaunchOnX() : LauncherFixture(xvfb.display()) {}
-
     void SetUp() override
     {
         if (!XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed";

@@ -78,7 +78,11 @@ TEST(InstalledApplicationList, HoldsTheShownApplicationsWithTheirSearchTexts)
     EXPECT_EQ(calculator.genericName, "Desk Calculator");
     EXPECT_EQ(calculator.keywords, "sum arithmetic");
     EXPECT_EQ(calculator.commandLine, "true --mode");
+    EXPECT_TRUE(calculator.startupNotify);
+    EXPECT_EQ(calculator.startupWmClass, "desk-calc");
     EXPECT_EQ(applications.at(3).workingDirectory, "/tmp");
+    EXPECT_FALSE(applications.at(0).startupNotify) << "no StartupNotify, no launch feedback";
+    EXPECT_EQ(applications.at(0).startupWmClass, "");
 }
 
 TEST_F(InstalledGroups, CommandLinesGiveBackTheExecWordsWithoutFieldCodes)
