@@ -35,7 +35,8 @@ LinuxServices::LinuxServices(const ProgramFiles& files, HelpViewer& help, Option
       minimizer_(desktop_.ewmh()),
       launcher_(files, help, spawner_, minimizer_),
       closingRound_(desktop_.ewmh()),
-      session_(files, spawner_, options.systemBusAddress, &closingRound_, LinuxSession::sessionScriptOfThisProcess()),
+      managerRound_(closingRound_),
+      session_(files, spawner_, options.systemBusAddress, &managerRound_, LinuxSession::sessionScriptOfThisProcess()),
       instance_(LinuxSingleInstance::nameForDisplay(options.instanceName, displayName(options.display)),
                 options.instanceDirectory)
 {

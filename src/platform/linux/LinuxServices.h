@@ -10,6 +10,7 @@
 #include "platform/linux/LinuxSingleInstance.h"
 #include "platform/linux/LinuxSystemFigures.h"
 #include "platform/linux/MinimizeWatcher.h"
+#include "platform/linux/SessionManagerRound.h"
 #include "platform/linux/SystemClock.h"
 #include "platform/linux/WindowClosingRound.h"
 #include "platform/linux/XConnection.h"
@@ -66,6 +67,7 @@ private:
     MinimizeWatcher minimizer_;
     LinuxLauncher launcher_;
     WindowClosingRound closingRound_;
+    SessionManagerRound managerRound_;
     LinuxSession session_;
     LinuxSystemFigures figures_;
     SystemClock clock_;

@@ -88,6 +88,10 @@ bool LinuxSession::endSession(SessionEnd how)
     // all; each is asked first, and one that stays keeps the session going.
     if (programs_ != nullptr && !programs_->allProgramsEnded()) return false;
     if (how == SessionEnd::Reboot) return reboot();
+    // A session manager's completed shutdown ends the session itself (and
+    // tells this program to go too); asking logind or the script as well
+    // would end it twice. A reboot is no part of it, so logind still has it.
+    if (programs_ != nullptr && programs_->endsTheSession()) return true;
     if (sessionScript_) return ::kill(*sessionScript_, how == SessionEnd::Leave ? SIGTERM : SIGHUP) == 0;
     return terminateOwnSession();
 }

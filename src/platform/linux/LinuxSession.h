@@ -26,7 +26,9 @@ class ProgramsQuestion;
 // Before logind is asked (not before an override: the command is the
 // user's own way of ending), the session's programs are asked to end, as
 // the classic system asked them: when one stays, the session goes on and
-// the request counts as refused.
+// the request counts as refused. When a session manager did the asking, its
+// completed shutdown ends the session: leaving and restarting are done
+// then, and only a reboot still goes on to logind.
 //
 // logind (org.freedesktop.login1, over the system bus, each call limited to
 // 800 ms so that a missing or stuck bus never holds the bar):

@@ -14,6 +14,10 @@ public:
     virtual ~ProgramsQuestion() = default;
     // True when every program has ended (or there was none to ask).
     virtual bool allProgramsEnded() = 0;
+    // True when the last round that ended every program also ends the
+    // session (a session manager does, after its shutdown); nobody else
+    // needs to be asked then.
+    virtual bool endsTheSession() const { return false; }
 };
 
 // Asks through the windows: every window of the task list (no dock, no

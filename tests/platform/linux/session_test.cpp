@@ -7,17 +7,23 @@
 #include "platform/linux/DetachedSpawner.h"
 #include "platform/linux/EwmhWindows.h"
 #include "platform/linux/LinuxSession.h"
+#include "platform/linux/SessionManagerRound.h"
 #include "platform/linux/WindowClosingRound.h"
 #include "platform/linux/XConnection.h"
 
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
+#include <X11/ICE/ICElib.h>
+#include <X11/SM/SMlib.h>
+
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -324,6 +330,178 @@ TEST_F(Session, AsTheSessionScriptsShellLeaveAndRestartSignalTheScript)
     EXPECT_EQ(readAll(record()), "leave\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(readAll(received), "ready\nTERM\nHUP\n");
+}
+
+// The test session manager, listening on a socket of its own.
+class TestSessionManager {
+public:
+    TestSessionManager(const fs::path& record, const char* mode)
+    {
+        process_.start(QStringLiteral(NUVOLAR_TEST_SESSION_MANAGER_PATH),
+                       {QString::fromStdString(record.string()), QString::fromLatin1(mode)});
+        if (process_.waitForStarted(5000) && process_.waitForReadyRead(5000)) {
+            const QByteArray line = process_.readLine().trimmed();
+            if (line.startsWith("ready ")) address_ = line.mid(6).toStdString();
+        }
+    }
+    ~TestSessionManager()
+    {
+        process_.terminate();  // it removes its socket
+        if (!process_.waitForFinished(2000)) process_.kill();
+    }
+    const std::string& address() const { return address_; }
+
+private:
+    QProcess process_;
+    std::string address_;
+};
+
+// SESSION_MANAGER for one test.
+class SessionManagerAddress {
+public:
+    explicit SessionManagerAddress(const std::string& address) { ::setenv("SESSION_MANAGER", address.c_str(), 1); }
+    ~SessionManagerAddress() { ::unsetenv("SESSION_MANAGER"); }
+    SessionManagerAddress(const SessionManagerAddress&) = delete;
+    SessionManagerAddress& operator=(const SessionManagerAddress&) = delete;
+};
+
+// Another client of the same manager, served only by the event loop, as the
+// toolkit's own client is: the round's wait must keep that loop running, or
+// this client never answers and the shutdown never completes.
+class OtherClient {
+public:
+    explicit OtherClient(bool saves) : saves_(saves)
+    {
+        SmcCallbacks callbacks{};
+        callbacks.save_yourself.callback = [](SmcConn connection, SmPointer data, int, Bool, int, Bool) {
+            auto* self = static_cast<OtherClient*>(data);
+            ++self->asked_;
+            SmcSaveYourselfDone(connection, self->saves_ ? True : False);
+        };
+        callbacks.save_yourself.client_data = this;
+        callbacks.die.callback = [](SmcConn, SmPointer data) { static_cast<OtherClient*>(data)->died_ = true; };
+        callbacks.die.client_data = this;
+        callbacks.save_complete.callback = [](SmcConn, SmPointer) {};
+        callbacks.shutdown_cancelled.callback = [](SmcConn, SmPointer) {};
+        char error[256] = {};
+        connection_ = SmcOpenConnection(nullptr, nullptr, SmProtoMajor, SmProtoMinor,
+                                        SmcSaveYourselfProcMask | SmcDieProcMask | SmcSaveCompleteProcMask |
+                                            SmcShutdownCancelledProcMask,
+                                        &callbacks, nullptr, &id_, sizeof error, error);
+        if (connection_ == nullptr) return;
+        IceConn ice = SmcGetIceConnection(connection_);
+        notifier_ = std::make_unique<QSocketNotifier>(IceConnectionNumber(ice), QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated,
+                         [ice] { IceProcessMessages(ice, nullptr, nullptr); });
+    }
+    ~OtherClient()
+    {
+        notifier_.reset();
+        if (connection_ != nullptr) SmcCloseConnection(connection_, 0, nullptr);
+        std::free(id_);
+    }
+    OtherClient(const OtherClient&) = delete;
+    OtherClient& operator=(const OtherClient&) = delete;
+    bool connected() const { return connection_ != nullptr; }
+    int asked() const { return asked_; }
+    bool died() const { return died_; }
+
+private:
+    bool saves_;
+    SmcConn connection_ = nullptr;
+    char* id_ = nullptr;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    int asked_ = 0;
+    bool died_ = false;
+};
+
+// Stands in for the window round, counting how often it is asked.
+class CountingQuestion : public platform::ProgramsQuestion {
+public:
+    explicit CountingQuestion(bool answer) : answer_(answer) {}
+    bool allProgramsEnded() override
+    {
+        ++asked;
+        return answer_;
+    }
+    int asked = 0;
+
+private:
+    bool answer_;
+};
+
+constexpr const char* kGlobalShutdown = "request type=2 shutdown=1 interact=2 fast=0 global=1\n";
+
+// Without a session manager, or with one that cannot be reached, the window
+// round decides, and it never ends the session by itself.
+TEST_F(Session, WithoutASessionManagerTheWindowRoundIsAsked)
+{
+    ::unsetenv("SESSION_MANAGER");
+    for (bool answer : {true, false}) {
+        CountingQuestion windows(answer);
+        platform::SessionManagerRound round(windows);
+        EXPECT_EQ(round.allProgramsEnded(), answer);
+        EXPECT_EQ(windows.asked, 1);
+        EXPECT_FALSE(round.endsTheSession());
+    }
+    const std::string unreachable = "local/nowhere:" + (scratch_ / "no-manager").string();
+    for (const std::string& address : {std::string(), unreachable}) {
+        SCOPED_TRACE(address);
+        SessionManagerAddress set(address);
+        CountingQuestion windows(true);
+        platform::SessionManagerRound round(windows);
+        EXPECT_TRUE(round.allProgramsEnded());
+        EXPECT_EQ(windows.asked, 1);
+        EXPECT_FALSE(round.endsTheSession());
+    }
+}
+
+// With a session manager, ending the session asks it for a global shutdown;
+// every client is asked, the bar's own connection included. When all have
+// saved, the manager ends the session: leaving and restarting are done,
+// logind hears only of the reboot. A client that does not save cancels the
+// shutdown, and the request is refused with the session and the bar going on.
+TEST_F(Session, WithASessionManagerItsShutdownAsksEveryClient)
+{
+    ASSERT_TRUE(PrivateBus::installed());
+    PrivateBus bus(scratch_.path());
+    const fs::path calls = scratch_ / "logind.txt";
+    FakeLogind logind(bus.address(), calls);
+    ASSERT_TRUE(logind.ready());
+    struct Case {
+        const char* mode;
+        bool otherSaves;
+        bool ends;
+    };
+    const Case cases[] = {{"complete", true, true}, {"complete", false, false}, {"cancel", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + (c.otherSaves ? " saves" : " does not save"));
+        const fs::path requests = scratch_ / (std::string(c.mode) + (c.otherSaves ? "-saves" : "-not") + ".txt");
+        TestSessionManager manager(requests, c.mode);
+        ASSERT_FALSE(manager.address().empty());
+        SessionManagerAddress set(manager.address());
+        OtherClient other(c.otherSaves);
+        ASSERT_TRUE(other.connected());
+        CountingQuestion windows(true);
+        platform::SessionManagerRound round(windows, std::chrono::seconds(10));
+        platform::LinuxSession session(files_, spawner_, bus.address(), &round);
+
+        EXPECT_EQ(session.endSession(SessionEnd::Leave), c.ends);
+        EXPECT_EQ(other.asked(), 1);
+        EXPECT_EQ(other.died(), c.ends);
+        EXPECT_EQ(windows.asked, 0);
+        EXPECT_EQ(readAll(requests), std::string(kGlobalShutdown) + "asked 2\n" + (c.ends ? "die\n" : "cancelled\n"));
+        EXPECT_FALSE(fs::exists(calls)) << readAll(calls);
+    }
+    // A reboot is no part of the session manager's shutdown.
+    TestSessionManager manager(scratch_ / "reboot.txt", "complete");
+    SessionManagerAddress set(manager.address());
+    CountingQuestion windows(true);
+    platform::SessionManagerRound round(windows, std::chrono::seconds(10));
+    platform::LinuxSession session(files_, spawner_, bus.address(), &round);
+    EXPECT_TRUE(session.endSession(SessionEnd::Reboot));
+    EXPECT_EQ(readAll(scratch_ / "reboot.txt"), std::string(kGlobalShutdown) + "asked 1\ndie\n");
+    EXPECT_EQ(readAll(calls), "Reboot false\n");
 }
 
 // Only the script's own child is its shell; a program started later in the
