@@ -51,6 +51,9 @@ public:
     {
         pid_ = ::fork();
         if (pid_ != 0) return;
+        // Never the session manager of the session the tests run in: a test
+        // that ends its session would end that one. A test names its own.
+        ::unsetenv("SESSION_MANAGER");
         for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
         const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out >= 0) {

@@ -16,6 +16,11 @@ const char* const kFakeLogind = NUVOLAR_FAKE_LOGIND_PATH;
 const char* const kCloseProbe = "";
 const char* const kFakeLogind = "";
 #endif
+#ifdef NUVOLAR_TEST_SESSION_MANAGER_PATH
+const char* const kSessionManager = NUVOLAR_TEST_SESSION_MANAGER_PATH;
+#else
+const char* const kSessionManager = "";
+#endif
 
 bool logHolds(const fs::path& log, const std::string& text) { return readText(log).find(text) != std::string::npos; }
 
@@ -42,8 +47,13 @@ protected:
                                                  std::map<std::string, std::string>{}, screen.root() / "logind.log");
         ASSERT_TRUE(waitUntil([this] { return logHolds(screen.root() / "logind.log", "ready"); }));
         screen.extraEnvironment["DBUS_SYSTEM_BUS_ADDRESS"] = address;
+        startSessionManager();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(screen.startBar());
     }
+
+    // A test session manager for the bar, in the mode the test names.
+    virtual void startSessionManager() {}
 
     fs::path calls() const { return screen.root() / "logind-calls.txt"; }
 
@@ -71,6 +81,50 @@ protected:
     std::unique_ptr<ChildProcess> bus_;
     std::unique_ptr<ChildProcess> logind_;
 };
+
+// With an X session manager the bar asks it for the shutdown: every client
+// is asked, the bar's two (the toolkit's and its own) among them. When all
+// save, the manager ends the session and the bar with it, and logind is
+// never called; when the shutdown is cancelled, the bar keeps running.
+class SessionManagerEndToEnd : public SessionEndEndToEnd, public ::testing::WithParamInterface<bool> {
+protected:
+    void startSessionManager() override
+    {
+        if (std::string(kSessionManager).empty()) GTEST_SKIP() << "test session manager not built";
+        const fs::path log = screen.root() / "manager.log";
+        manager_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{kSessionManager, requests().string(), GetParam() ? "complete" : "cancel"},
+            std::map<std::string, std::string>{}, log);
+        ASSERT_TRUE(waitUntil([&log] { return logHolds(log, "\n"); }));
+        std::string line = readText(log);
+        line = line.substr(0, line.find('\n'));
+        ASSERT_EQ(line.rfind("ready ", 0), 0u) << line;
+        screen.extraEnvironment["SESSION_MANAGER"] = line.substr(6);
+    }
+    fs::path requests() const { return screen.root() / "manager-requests.txt"; }
+
+    std::unique_ptr<ChildProcess> manager_;
+};
+
+TEST_P(SessionManagerEndToEnd, TheShutdownGoesThroughTheManager)
+{
+    const bool completes = GetParam();
+    pressShutdown();
+    const std::string ending = completes ? "die\n" : "cancelled\n";
+    ASSERT_TRUE(waitUntil([&] { return logHolds(requests(), ending); })) << readText(requests());
+    EXPECT_EQ(readText(requests()), "request type=2 shutdown=1 interact=2 fast=0 global=1\nasked 2\n" + ending);
+    if (completes) {
+        EXPECT_TRUE(waitUntil([this] { return !screen.barRunning(); })) << "the bar did not end with the session";
+    } else {
+        std::this_thread::sleep_for(500ms);
+        screen.screenshot("session-manager-cancelled");
+        EXPECT_TRUE(screen.barRunning());
+        EXPECT_TRUE(screen.barWindow().has_value());
+    }
+    EXPECT_FALSE(fs::exists(calls())) << readText(calls());
+}
+
+INSTANTIATE_TEST_SUITE_P(CompletedOrCancelled, SessionManagerEndToEnd, ::testing::Bool());
 
 TEST_F(SessionEndEndToEnd, AProgramThatStaysKeepsTheSessionAndTheBarGoing)
 {

@@ -3,6 +3,9 @@
 #include "platform/ProfileFile.h"
 #include "platform/linux/ProgramDefaults.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <algorithm>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -35,7 +38,11 @@ LinuxServices::LinuxServices(const ProgramFiles& files, HelpViewer& help, Option
       minimizer_(desktop_.ewmh()),
       launcher_(files, help, spawner_, minimizer_),
       closingRound_(desktop_.ewmh()),
-      managerRound_(closingRound_),
+      managerRound_(closingRound_,
+                    [] {
+                        // Queued: it is handled once the shutdown command is done.
+                        QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit));
+                    }),
       session_(files, spawner_, options.systemBusAddress, &managerRound_, LinuxSession::sessionScriptOfThisProcess()),
       instance_(LinuxSingleInstance::nameForDisplay(options.instanceName, displayName(options.display)),
                 options.instanceDirectory)

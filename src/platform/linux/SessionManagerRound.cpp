@@ -9,9 +9,13 @@
 
 #include <array>
 #include <cstdlib>
+#include <poll.h>
+#include <utility>
 
 namespace nuvolar::platform {
 namespace {
+
+constexpr std::chrono::milliseconds kAfterQuit{2000};
 
 enum class Outcome { Waiting, Died, Cancelled, Lost };
 
@@ -76,8 +80,9 @@ private:
 
 }  // namespace
 
-SessionManagerRound::SessionManagerRound(ProgramsQuestion& withoutManager, std::chrono::milliseconds limit)
-    : withoutManager_(withoutManager), limit_(limit)
+SessionManagerRound::SessionManagerRound(ProgramsQuestion& withoutManager, std::function<void()> died,
+                                         std::chrono::milliseconds limit)
+    : withoutManager_(withoutManager), died_(std::move(died)), limit_(limit)
 {}
 
 bool SessionManagerRound::allProgramsEnded()
@@ -92,8 +97,8 @@ bool SessionManagerRound::allProgramsEnded()
     IceConn ice = SmcGetIceConnection(connection.get());
     QEventLoop loop;
     round.loop = &loop;
-    QSocketNotifier readable(IceConnectionNumber(ice), QSocketNotifier::Read);
-    QObject::connect(&readable, &QSocketNotifier::activated, &loop, [ice, &round] {
+    QSocketNotifier notifier(IceConnectionNumber(ice), QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &loop, [ice, &round] {
         if (IceProcessMessages(ice, nullptr, nullptr) == IceProcessMessagesIOError) round.end(Outcome::Lost);
     });
     QTimer::singleShot(limit_, &loop, [&round] { round.end(Outcome::Lost); });
@@ -101,8 +106,19 @@ bool SessionManagerRound::allProgramsEnded()
     SmcRequestSaveYourself(connection.get(), SmSaveBoth, True, SmInteractStyleAny, False, True);
     if (round.outcome == Outcome::Waiting) loop.exec();
     round.loop = nullptr;
+    // The toolkit's own client may have had its Die first: the application
+    // then quits, and that ends every event loop, this one too. Our own Die
+    // is on its way in the same round; it is read directly, without a loop.
+    const int socket = IceConnectionNumber(ice);
+    const auto deadline = std::chrono::steady_clock::now() + kAfterQuit;
+    while (round.outcome == Outcome::Waiting && std::chrono::steady_clock::now() < deadline) {
+        pollfd readable{socket, POLLIN, 0};
+        if (::poll(&readable, 1, static_cast<int>(kAfterQuit.count())) <= 0) break;
+        if (IceProcessMessages(ice, nullptr, nullptr) == IceProcessMessagesIOError) round.end(Outcome::Lost);
+    }
     // A manager that vanished or never finished did not end the session.
     managerEnded_ = round.outcome == Outcome::Died;
+    if (managerEnded_ && died_) died_();
     return managerEnded_;
 }
 

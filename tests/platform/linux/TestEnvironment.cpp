@@ -56,6 +56,8 @@ public:
         ::setenv("XDG_CONFIG_DIRS", (root / "config").c_str(), 1);
         installRecorderAsTextViewer(root);
         ::unsetenv("DISPLAY");
+        // The session the tests run in is not theirs to end.
+        ::unsetenv("SESSION_MANAGER");
         app_ = new QCoreApplication(argcStore, argvStore);
     }
 

@@ -483,10 +483,13 @@ TEST_F(Session, WithASessionManagerItsShutdownAsksEveryClient)
         OtherClient other(c.otherSaves);
         ASSERT_TRUE(other.connected());
         CountingQuestion windows(true);
-        platform::SessionManagerRound round(windows, std::chrono::seconds(10));
+        int died = 0;
+        platform::SessionManagerRound round(
+            windows, [&died] { ++died; }, std::chrono::seconds(10));
         platform::LinuxSession session(files_, spawner_, bus.address(), &round);
 
         EXPECT_EQ(session.endSession(SessionEnd::Leave), c.ends);
+        EXPECT_EQ(died, c.ends ? 1 : 0);
         EXPECT_EQ(other.asked(), 1);
         EXPECT_EQ(other.died(), c.ends);
         EXPECT_EQ(windows.asked, 0);
@@ -497,7 +500,7 @@ TEST_F(Session, WithASessionManagerItsShutdownAsksEveryClient)
     TestSessionManager manager(scratch_ / "reboot.txt", "complete");
     SessionManagerAddress set(manager.address());
     CountingQuestion windows(true);
-    platform::SessionManagerRound round(windows, std::chrono::seconds(10));
+    platform::SessionManagerRound round(windows, {}, std::chrono::seconds(10));
     platform::LinuxSession session(files_, spawner_, bus.address(), &round);
     EXPECT_TRUE(session.endSession(SessionEnd::Reboot));
     EXPECT_EQ(readAll(scratch_ / "reboot.txt"), std::string(kGlobalShutdown) + "asked 1\ndie\n");
