@@ -99,6 +99,22 @@ bool SetupPage::hasRoom() const { return entryList_->count() < slotCapacity(); }
 
 bool SetupPage::hasEntries() const { return entryList_->count() > 0; }
 
+bool SetupPage::hasCurrentEntry() const { return currentEntry_ >= 0 && currentEntry_ < entryList_->count(); }
+
+// The current entry as stored: its line of the list, its texts and flags.
+void SetupPage::showStoredEntry()
+{
+    if (!hasCurrentEntry()) {
+        return;
+    }
+    const config::MenuEntry& entry = menu().entry(currentGroup_, currentEntry_);
+    descriptionEdit_->setText(entryLine(currentEntry_));
+    commandLineEdit_->setText(qs(entry.commandLine));
+    workingDirectoryEdit_->setText(qs(entry.workingDirectory));
+    usePasswordBox_->setChecked(entry.usePassword);
+    runMinimizedBox_->setChecked(entry.runMinimized);
+}
+
 QString SetupPage::groupLine(int group) const
 {
     const QListWidgetItem* line = groupList_->item(group);
@@ -287,14 +303,9 @@ void SetupPage::showEntry()
     setEnabled({descriptionEdit_, commandLineEdit_, workingDirectoryEdit_, browseCommandButton_, browseDirectoryButton_,
                 usePasswordBox_},
                entries);
-    if (entries && currentEntry_ >= 0) {
-        const config::MenuEntry& entry = menu().entry(currentGroup_, currentEntry_);
-        descriptionEdit_->setText(entryLine(currentEntry_));
-        usePasswordBox_->setChecked(entry.usePassword);
-        runMinimizedBox_->setChecked(entry.runMinimized);
-        commandLineEdit_->setText(qs(entry.commandLine));
-        workingDirectoryEdit_->setText(qs(entry.workingDirectory));
-    } else if (!entries) {
+    if (entries) {
+        showStoredEntry();
+    } else {
         usePasswordBox_->setChecked(false);
         descriptionEdit_->clear();
     }
@@ -455,7 +466,7 @@ void SetupPage::confirmEntry()
 void SetupPage::commitEntry(const QString& description, const QString& commandLine, const QString& workingDirectory,
                             bool usePassword, bool runMinimized)
 {
-    if (currentEntry_ < 0 || currentEntry_ >= entryList_->count()) {
+    if (!hasCurrentEntry()) {
         return;
     }
     setEntryLine(currentEntry_, description);
@@ -470,14 +481,7 @@ void SetupPage::commitEntry(const QString& description, const QString& commandLi
 
 void SetupPage::cancelEntry()
 {
-    if (currentEntry_ >= 0 && currentEntry_ < entryList_->count()) {
-        const config::MenuEntry& entry = menu().entry(currentGroup_, currentEntry_);
-        descriptionEdit_->setText(entryLine(currentEntry_));
-        commandLineEdit_->setText(qs(entry.commandLine));
-        workingDirectoryEdit_->setText(qs(entry.workingDirectory));
-        usePasswordBox_->setChecked(entry.usePassword);
-        runMinimizedBox_->setChecked(entry.runMinimized);
-    }
+    showStoredEntry();
     leaveEditMode();
     updateButtons();
     storeGroup();
@@ -503,7 +507,7 @@ void SetupPage::deleteEntry()
 {
     const int group = currentGroup_;
     const int entry = currentEntry_;
-    if (entry < 0 || entry >= entryList_->count()) {
+    if (!hasCurrentEntry()) {
         return;
     }
     {
@@ -534,7 +538,7 @@ void SetupPage::deleteEntry()
 
 void SetupPage::storePasswordFlag(bool on)
 {
-    if (!hasEntries() || currentEntry_ < 0 || menu().entry(currentGroup_, currentEntry_).usePassword == on) {
+    if (!hasCurrentEntry() || menu().entry(currentGroup_, currentEntry_).usePassword == on) {
         return;
     }
     menu().setUsePassword(currentGroup_, currentEntry_, on);
@@ -543,7 +547,7 @@ void SetupPage::storePasswordFlag(bool on)
 
 void SetupPage::storeRunMinimized(bool on)
 {
-    if (!hasEntries() || currentEntry_ < 0 || menu().entry(currentGroup_, currentEntry_).runMinimized == on) {
+    if (!hasCurrentEntry() || menu().entry(currentGroup_, currentEntry_).runMinimized == on) {
         return;
     }
     menu().setRunMinimized(currentGroup_, currentEntry_, on);
@@ -572,7 +576,7 @@ void SetupPage::moveEntry(int step)
 
 void SetupPage::copyEntryTo(int group)
 {
-    if (!hasEntries() || currentEntry_ < 0 || menu().entryCount(group) >= config::MenuModel::slotCount(group)) {
+    if (!hasCurrentEntry() || menu().entryCount(group) >= config::MenuModel::slotCount(group)) {
         return;
     }
     storeGroup();
@@ -611,7 +615,7 @@ void SetupPage::browseCommandLine()
     }
     const std::string commandLine = platform::cutToChars(*chosen, config::MenuModel::kMaxTextChars);
     commandLineEdit_->setText(qs(commandLine));
-    if (hasEntries() && currentEntry_ >= 0) {
+    if (hasCurrentEntry()) {
         menu().setCommandLine(currentGroup_, currentEntry_, commandLine);
         markChanged();
     }
@@ -628,7 +632,7 @@ void SetupPage::browseWorkingDirectory()
     }
     const std::string directory = platform::cutToChars(*chosen, config::MenuModel::kMaxTextChars);
     workingDirectoryEdit_->setText(qs(directory));
-    if (hasEntries() && currentEntry_ >= 0) {
+    if (hasCurrentEntry()) {
         menu().setWorkingDirectory(currentGroup_, currentEntry_, directory);
         markChanged();
     }

@@ -108,6 +108,8 @@ private:
     int slotCapacity() const;
     bool hasRoom() const;
     bool hasEntries() const;
+    bool hasCurrentEntry() const;
+    void showStoredEntry();
     QString groupLine(int group) const;
     QString entryLine(int row) const;
     void setEntryLine(int row, const QString& text);

@@ -304,6 +304,16 @@ public:
         return found;
     }
 
+    // "E&xit Nuvolar" from the label menu, with `known` windows already on
+    // the screen besides the menu: true once the bar has ended.
+    bool exitFromLabelMenu(const std::vector<Window>& known) const
+    {
+        click(kLabelX, kBarMiddleY, 3);
+        if (!waitForNewWindow(known).has_value()) return false;
+        key("x");
+        return waitUntil([this] { return !barRunning(); });
+    }
+
     // The label menu's "&Configuration", "Se&tup...": the setup dialog.
     std::optional<Window> openSetup() const
     {

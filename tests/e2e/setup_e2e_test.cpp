@@ -59,10 +59,7 @@ TEST_F(SetupEndToEnd, AnEntryAddedInTheDialogRunsFromTheStartMenuAndIsSaved)
     EXPECT_EQ(ran->arguments, (std::vector<std::string>{"setup", "two words"}));
     EXPECT_EQ(ran->directory, fs::canonical(screen.work()).string());
 
-    screen.click(kLabelX, kBarMiddleY, 3);
-    ASSERT_TRUE(screen.waitForNewWindow({bar, *setup}).has_value()) << "the label menu did not open";
-    screen.key("x");  // "E&xit Nuvolar"
-    ASSERT_TRUE(waitUntil([&] { return !screen.barRunning(); })) << "the bar did not end";
+    ASSERT_TRUE(screen.exitFromLabelMenu({bar, *setup})) << "the bar did not end through \"E&xit Nuvolar\"";
 
     const std::string shown = screen.shownConfiguration();
     EXPECT_NE(shown.find("Zebra probe"), std::string::npos) << shown;
