@@ -1,14 +1,12 @@
 // Loading and saving a full configuration (all 285 slots used), with the
-// scrambling and the temporary plain copy, against the floor of the same
-// file work without the configuration logic: reading and unscrambling the
-// file (load), and that plus scrambling it back over the file durably once
-// (save). Compare LoadFullConfig with BaselineReadAndUnscramble and
+// scrambling, against the floor of the same file work without the
+// configuration logic: reading and unscrambling the file (load), and that
+// plus scrambling it back over the file durably once (save). Compare LoadFullConfig with BaselineReadAndUnscramble and
 // SaveFullConfig with BaselineSaveFloor.
 #include "config/ConfigFile.h"
 #include "config/ConfigReader.h"
 #include "config/ConfigState.h"
 #include "config/ConfigWriter.h"
-#include "config/PlainCopy.h"
 #include "config/Scrambler.h"
 #include "fakes/FakeDesktop.h"
 #include "platform/AtomicFile.h"
@@ -164,21 +162,6 @@ void BM_WriteFullConfigInMemory(benchmark::State& bench)
     }
 }
 BENCHMARK(BM_WriteFullConfigInMemory)->Unit(benchmark::kMicrosecond);
-
-// The documented plain copy on its own: a new unnamed temporary file, the
-// file unscrambled into it, read back as a profile, closed.
-void BM_PlainCopyOnly(benchmark::State& bench)
-{
-    Setup& s = setup();
-    for (auto _ : bench) {
-        config::PlainCopy plain;
-        if (!plain.unscrambleFrom(s.config()).ok()) std::abort();
-        platform::IoResult status = platform::IoResult::success();
-        benchmark::DoNotOptimize(plain.load(status).modified());
-        if (!status) std::abort();
-    }
-}
-BENCHMARK(BM_PlainCopyOnly)->Unit(benchmark::kMicrosecond);
 
 // Baseline of a load: read the same file and unscramble it in memory.
 void BM_BaselineReadAndUnscramble(benchmark::State& bench)

@@ -6,7 +6,6 @@
 #include "components/EntryLauncher.h"
 #include "config/ConfigState.h"
 #include "config/ProgramSettings.h"
-#include "platform/FileNames.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFiles.h"
 
@@ -54,7 +53,7 @@ std::vector<std::string> FirstShowing::programNames(const std::string& line)
 
 void FirstShowing::launchShellPrograms()
 {
-    const platform::ProfileFile winIni = platform::ProfileFile::load(platform::resolveIgnoringCase(files_.winIni()));
+    const platform::ProfileFile winIni = platform::ProfileFile::load(files_.winIni());
     for (const char* key : {kLoadKey, kRunKey}) {
         for (const std::string& name : programNames(winIni.get(kWindowsSection, key))) launch(name);
     }

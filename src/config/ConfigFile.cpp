@@ -3,7 +3,7 @@
 #include "config/ConfigKeys.h"
 #include "config/ConfigReader.h"
 #include "config/ConfigWriter.h"
-#include "config/PlainCopy.h"
+#include "config/ScrambledProfile.h"
 #include "platform/FileNames.h"
 
 namespace nuvolar::config {
@@ -83,14 +83,16 @@ ConfigFileDialog ConfigFile::saveDialog() const
     return dialog;
 }
 
-LoadResult ConfigFile::load(const std::string& name)
+LoadResult ConfigFile::load(const std::string& name) { return load(name, platform::resolveIgnoringCase(name)); }
+
+LoadResult ConfigFile::load(const std::string& name, const std::filesystem::path& file)
 {
     host_.setBusyCursor(true);
     host_.showProgress(true, 0);
     // A load that stops leaves the version line as it found it, as it
     // leaves the rest of the state.
     const VersionLine versionBefore = state_.versionLine;
-    LoadResult result = readFile(name);
+    LoadResult result = readFile(name, file);
     if (!result.loaded()) {
         state_.versionLine = versionBefore;
         host_.setBusyCursor(false);
@@ -107,18 +109,14 @@ LoadResult ConfigFile::load(const std::string& name)
     return result;
 }
 
-LoadResult ConfigFile::readFile(const std::string& name)
+LoadResult ConfigFile::readFile(const std::string& name, const std::filesystem::path& file)
 {
-    PlainCopy plain;
-    if (!plain.status()) return loadFailure(LoadOutcome::Failed, plain.status().message());
-    // Nothing of a copy that did not complete is read: a shortened file
-    // would load as a configuration with entries missing, and the next save
-    // would write that back.
-    if (const CopyResult copy = plain.unscrambleFrom(platform::resolveIgnoringCase(name)); !copy.ok())
-        return loadFailure(LoadOutcome::Failed, copy.message);
-    platform::IoResult readBack = platform::IoResult::success();
-    const platform::ProfileFile profile = plain.load(readBack);
-    if (!readBack) return loadFailure(LoadOutcome::Failed, readBack.message());
+    // Nothing of a file that could not be read whole is taken: a shortened
+    // text would load as a configuration with entries missing, and the next
+    // save would write that back.
+    platform::ProfileFile profile;
+    if (const CopyResult read = readScrambledProfile(file, profile); !read.ok())
+        return loadFailure(LoadOutcome::Failed, read.message);
     const ConfigReader reader(profile);
 
     state_.versionLine.current = false;
@@ -223,12 +221,13 @@ void ConfigFile::launchStartUpGroup()
 
 SaveResult ConfigFile::save(const std::string& name)
 {
-    const bool exists = platform::fileExistsIgnoringCase(name);
+    const std::filesystem::path file = platform::resolveIgnoringCase(name);
+    const bool exists = platform::fileExists(file);
     if (exists && !state_.configChanged && state_.versionLine.current) return SaveResult{SaveOutcome::Skipped, {}};
 
     host_.setBusyCursor(true);
     host_.showProgress(true, 0);
-    SaveResult result = writeFile(platform::resolveIgnoringCase(name), exists);
+    SaveResult result = writeFile(file, exists);
     if (!result.failed()) state_.configChanged = false;
     host_.setBusyCursor(false);
     host_.showProgress(false, 0);
@@ -237,22 +236,18 @@ SaveResult ConfigFile::save(const std::string& name)
 
 SaveResult ConfigFile::writeFile(const std::filesystem::path& file, bool exists)
 {
-    PlainCopy plain;
-    if (!plain.status()) return saveFailure(plain.status().message());
+    platform::ProfileFile profile;
     if (exists) {
         // Without the old contents the keys this program does not know would
         // be lost; a file that cannot be read is not overwritten.
-        if (const CopyResult copy = plain.unscrambleFrom(file); !copy.ok()) return saveFailure(copy.message);
+        if (const CopyResult read = readScrambledProfile(file, profile); !read.ok()) return saveFailure(read.message);
     }
-    platform::IoResult readBack = platform::IoResult::success();
-    platform::ProfileFile profile = plain.load(readBack);
-    if (!readBack) return saveFailure(readBack.message());
     if (!state_.masterPassword.upgradeLegacyPlainText())
         return saveFailure("The master password's check value could not be computed.");
 
     writeAll(profile);
-    if (platform::IoResult stored = plain.store(profile); !stored) return saveFailure(stored.message());
-    if (const CopyResult copy = plain.scrambleTo(file); !copy.ok()) return saveFailure(copy.message);
+    if (const CopyResult written = writeScrambledProfile(profile, file); !written.ok())
+        return saveFailure(written.message);
     return SaveResult{SaveOutcome::Saved, {}};
 }
 

@@ -18,11 +18,12 @@ namespace nuvolar::config {
 // Loading and saving configuration files, and the bar's Load and Save
 // commands without their windows.
 //
-// On disk a configuration is scrambled; each load and save works on a plain
-// copy in a private temporary file ("QZ" prefix) that it deletes again. A
-// save unscrambles the existing file first, so keys this program does not
-// know survive, and replaces the file only when the whole new file was
-// written: a failed save leaves the old file as it was and configChanged set.
+// On disk a configuration is scrambled; a load reads the file once and
+// unscrambles it in memory, and a save makes the new text in memory and
+// writes it scrambled, so its plain text never lies on disk. A save reads
+// the existing file first, so keys this program does not know survive, and
+// replaces the file only when the whole new file was written: a failed save
+// leaves the old file as it was and configChanged set.
 // File names are resolved without regard to case (older files hold them in capitals).
 class ConfigFile {
 public:
@@ -32,6 +33,9 @@ public:
     // Replaces the covered state with the file's contents, then launches the
     // StartUp entries. The caller has made sure the file exists.
     LoadResult load(const std::string& name);
+    // The same, with the file on disk already found: `name` is what the
+    // messages show, `file` what is read.
+    LoadResult load(const std::string& name, const std::filesystem::path& file);
     // Writes the covered state into the file, or does nothing under the skip
     // rule (an existing file, no change, and the last load read a 1.10 file).
     SaveResult save(const std::string& name);
@@ -54,8 +58,8 @@ public:
 private:
     enum class Gate { Continue, Stop };
 
-    // Load steps up to the StartUp group; the plain copy is gone when it returns.
-    LoadResult readFile(const std::string& name);
+    // Load steps up to the StartUp group.
+    LoadResult readFile(const std::string& name, const std::filesystem::path& file);
     Gate checkVersion(const ConfigReader& reader, const std::string& name);
     Gate checkLogonPassword(const ConfigReader& reader);
     void readMenu(const ConfigReader& reader);

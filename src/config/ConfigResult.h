@@ -9,7 +9,7 @@ enum class LoadOutcome {
     NotLoaded,        // the user answered No to "may not be a ... file"; nothing changed
     PasswordRefused,  // the file's logon password was not given; nothing changed
     ConversionError,  // a `color` value did not convert: nothing was applied (message)
-    Failed,           // the file or its plain copy could not be read or made whole: nothing changed (message)
+    Failed,           // the file could not be read whole: nothing changed (message)
     Cancelled,        // Load command: the question or the file dialog was cancelled
     SaveFailed,       // Load command: saving the changed configuration first failed (message)
 };

@@ -8,7 +8,7 @@ namespace nuvolar::config {
 
 void DesktopSettings::applyWinIniWallpaper(const std::string& fallback) const
 {
-    const platform::ProfileFile winIni = platform::ProfileFile::load(platform::resolveIgnoringCase(files_.winIni()));
+    const platform::ProfileFile winIni = platform::ProfileFile::load(files_.winIni());
     const std::string wallpaper = winIni.get(keys::kDesktop, keys::kWallpaper, fallback);
     desktop_.setWallpaper(wallpaper.empty() ? wallpaper : platform::resolveIgnoringCase(wallpaper).string());
 }

@@ -1,7 +1,7 @@
 #include "config/ProgramSettings.h"
 
 #include "config/ConfigKeys.h"
-#include "config/PlainCopy.h"
+#include "config/ScrambledProfile.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileNames.h"
 #include "platform/ProfileFile.h"
@@ -22,31 +22,50 @@ std::string ProgramSettings::settingsFile() const { return files_.settingsFile()
 
 std::string ProgramSettings::defaultAutoLoadFile() const { return files_.defaultConfigFile(); }
 
+namespace {
+
+// What the plain copies of older versions were named after ("QZ" and six
+// letters or digits, ".tmp"), in the temporary folder: a killed process
+// could leave one behind, with a configuration's text in the clear.
+constexpr const char* kOldPlainCopyPrefix = "QZ";
+
+}  // namespace
+
+// Each name is resolved once and the resolved file passed along: on a
+// name stored in capitals, each resolution lists a folder per level.
 std::optional<LoadResult> ProgramSettings::autoLoadAtStartup()
 {
-    removeLeftovers(settingsFile());
-    removeLeftovers(files_.systemIni());
-    platform::removeLeftoverTempFiles(PlainCopy::kPrefix);
+    const std::filesystem::path settings = platform::resolveIgnoringCase(settingsFile());
+    platform::removeLeftoverTempFiles(kOldPlainCopyPrefix);
     std::string autoLoad;
     {
         // A missing or unreadable settings file gives the default name.
-        PlainCopy plain;
-        platform::IoResult readBack = platform::IoResult::success();
-        const bool copied = plain.unscrambleFrom(platform::resolveIgnoringCase(settingsFile())).ok();
-        const platform::ProfileFile settings = copied ? plain.load(readBack) : platform::ProfileFile();
-        autoLoad = settings.get(keys::kOpt, keys::kAutoLoadRead, defaultAutoLoadFile());
+        platform::ProfileFile profile;
+        (void)readScrambledProfile(settings, profile);
+        autoLoad = profile.get(keys::kOpt, keys::kAutoLoadRead, defaultAutoLoadFile());
     }
     // Older settings files hold the name in capitals; the file's own spelling
     // is what the Load and Save dialogs and the next save work with.
-    autoLoad = platform::fileExistsIgnoringCase(autoLoad) ? platform::resolveIgnoringCase(autoLoad).string()
-                                                          : defaultAutoLoadFile();
+    std::filesystem::path file = platform::resolveIgnoringCase(autoLoad);
+    bool exists = platform::fileExists(file);
+    if (exists) {
+        autoLoad = file.string();
+    } else if (autoLoad != defaultAutoLoadFile()) {
+        autoLoad = defaultAutoLoadFile();
+        file = platform::resolveIgnoringCase(autoLoad);
+        exists = platform::fileExists(file);
+    }
     state_.autoLoadFile = platform::cutToChars(autoLoad, ConfigState::kMaxDialogFileChars);
-    removeLeftovers(autoLoad);
+    // What killed saves left beside the files this program writes.
+    const std::filesystem::path written[] = {settings, files_.systemIni(), file};
+    platform::removeLeftoverStagingFiles(written);
 
-    std::string loadFrom = autoLoad;
-    if (!platform::fileExistsIgnoringCase(autoLoad)) loadFrom = adoptSiteConfiguration(autoLoad);
     std::optional<LoadResult> result;
-    if (!loadFrom.empty() && platform::fileExistsIgnoringCase(loadFrom)) result = configFile_.load(loadFrom);
+    if (exists) {
+        result = configFile_.load(autoLoad, file);
+    } else if (const std::string adopted = adoptSiteConfiguration(autoLoad); !adopted.empty()) {
+        if (platform::fileExistsIgnoringCase(adopted)) result = configFile_.load(adopted);
+    }
     // Also when nothing was loaded: the save on exit then creates the file.
     // Not when its load was refused or failed: the exit must not write over
     // a file it could not read, nor over one whose password was not given.
@@ -82,23 +101,14 @@ SaveResult ProgramSettings::saveStateOnExit()
     return result;
 }
 
-// What a killed save left beside a file this program writes.
-void ProgramSettings::removeLeftovers(const std::string& file)
-{
-    platform::removeLeftoverStagingFiles(platform::resolveIgnoringCase(file));
-}
-
 platform::IoResult ProgramSettings::saveSettings()
 {
-    PlainCopy plain;
-    if (!plain.status()) return plain.status();
     // The settings file is rewritten whole: its old contents are not read.
     platform::ProfileFile settings;
     settings.set(keys::kOpt, keys::kAutoloadWritten, state_.autoLoadFile);
-    if (platform::IoResult stored = plain.store(settings); !stored) return stored;
     files_.ensureWindowsDirectory();
-    const CopyResult copy = plain.scrambleTo(platform::resolveIgnoringCase(settingsFile()));
-    if (!copy.ok()) return platform::IoResult::failure(copy.message);
+    const CopyResult written = writeScrambledProfile(settings, platform::resolveIgnoringCase(settingsFile()));
+    if (!written.ok()) return platform::IoResult::failure(written.message);
     return platform::IoResult::success();
 }
 

@@ -46,7 +46,6 @@ private:
     // configuration has been copied there; the site file itself when the
     // copy cannot be written; empty when there is no site file.
     std::string adoptSiteConfiguration(const std::string& ownFile);
-    static void removeLeftovers(const std::string& file);
 
     ConfigState& state_;
     ConfigFile& configFile_;

@@ -16,7 +16,7 @@ bool ShellSetting::sync(bool write, bool makeShell) const
     const std::string program = files_.executable().empty() ? files_.programPath() : files_.executable().string();
     const std::string me = platform::fileNamePart(program);
 
-    platform::ProfileFile systemIni = platform::ProfileFile::load(platform::resolveIgnoringCase(files_.systemIni()));
+    platform::ProfileFile systemIni = platform::ProfileFile::load(files_.systemIni());
     const std::string current = systemIni.get(kBoot, kShell);
     const bool result = platform::equalsIgnoringAsciiCase(platform::fileNamePart(current), me);
 

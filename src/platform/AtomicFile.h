@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,11 +42,12 @@ private:
 // The whole of `bytes` as the new contents of `destination`, atomically.
 IoResult writeFileAtomically(const std::filesystem::path& destination, std::string_view bytes);
 
-// Removes the new files that writers of `destination` were killed in the
-// middle of: files beside it named exactly ".<name>.new-XXXXXX", regular,
+// Removes the new files that writers of `destinations` were killed in the
+// middle of: files beside each named exactly ".<name>.new-XXXXXX", regular,
 // owned by the user, and not locked by a live writer. A symbolic link as
-// destination is followed, as the writer follows it.
-void removeLeftoverStagingFiles(const std::filesystem::path& destination);
+// destination is followed, as the writer follows it. Each folder is listed
+// once, for all the destinations in it.
+void removeLeftoverStagingFiles(std::span<const std::filesystem::path> destinations);
 
 // Files the program reads whole (configurations, settings, INI files) are
 // never larger than this; anything bigger is refused rather than read.

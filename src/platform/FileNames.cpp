@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 namespace nuvolar::platform {
 
@@ -42,13 +43,25 @@ std::filesystem::path resolveIgnoringCase(const std::filesystem::path& name)
     if (name.empty() || entryExists(name)) {
         return name;
     }
-    std::filesystem::path resolved = name.root_path();
-    const std::filesystem::path relative = name.relative_path();
-    auto component = relative.begin();
-    const auto end = relative.end();
-    for (; component != end; ++component) {
+    if (!name.has_filename()) {
+        return resolveIgnoringCase(name.parent_path()) / "";  // a name ending in "/" keeps it
+    }
+    // Going up from the name to the deepest folder that exists as spelt
+    // costs one look-up per level and leaves the folders above it alone:
+    // a name whose folders are right is resolved with one listing.
+    std::vector<std::filesystem::path> missing;  // the components below that folder, deepest first
+    std::filesystem::path resolved = name;
+    do {
+        missing.push_back(resolved.filename());
+        resolved = resolved.parent_path();
+    } while (resolved.has_relative_path() && !entryExists(resolved));
+
+    auto component = missing.rbegin();
+    for (; component != missing.rend(); ++component) {
+        // The first one is known not to exist as spelt; below a folder
+        // found by listing, the spelling given may exist again.
         const std::filesystem::path candidate = resolved / *component;
-        if (entryExists(candidate)) {
+        if (component != missing.rbegin() && entryExists(candidate)) {
             resolved = candidate;
             continue;
         }
@@ -58,18 +71,20 @@ std::filesystem::path resolveIgnoringCase(const std::filesystem::path& name)
         }
         resolved = match;
     }
-    for (; component != end; ++component) {
+    for (; component != missing.rend(); ++component) {
         resolved /= *component;
     }
     return resolved;
 }
 
-bool fileExistsIgnoringCase(const std::filesystem::path& name)
+bool fileExists(const std::filesystem::path& name)
 {
     std::error_code error;
-    const auto status = std::filesystem::status(resolveIgnoringCase(name), error);
+    const auto status = std::filesystem::status(name, error);
     return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
+
+bool fileExistsIgnoringCase(const std::filesystem::path& name) { return fileExists(resolveIgnoringCase(name)); }
 
 std::string asciiUpper(std::string_view text)
 {

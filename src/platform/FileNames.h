@@ -8,14 +8,16 @@ namespace nuvolar::platform {
 
 // Files written by older versions hold names in capitals, and users type
 // names in any case, while Linux file names are case-sensitive. A name is
-// used as it is when it exists; otherwise it is resolved one component at a
-// time, each component matched without regard to ASCII case. Components that
-// match nothing are kept as given, so a file that does not exist yet still
-// gets a usable name (its directories resolved).
+// used as it is when it exists (one look-up); otherwise the deepest folder
+// of it that exists as spelt is kept and the components below it are
+// resolved one at a time, each matched without regard to ASCII case (one
+// listing each). Components that match nothing are kept as given, so a file
+// that does not exist yet still gets a usable name (its directories resolved).
 std::filesystem::path resolveIgnoringCase(const std::filesystem::path& name);
 
-// True when a file (of any kind but a directory) of that name exists, the
-// name resolved as above.
+// True when a file (of any kind but a directory) of that name exists: the
+// name as it is, for one already resolved, or resolved as above.
+bool fileExists(const std::filesystem::path& name);
 bool fileExistsIgnoringCase(const std::filesystem::path& name);
 
 // ASCII-only case mapping, as the configuration format defines it: the

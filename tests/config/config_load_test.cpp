@@ -3,7 +3,6 @@
 #include "config/ConfigReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileNames.h"
-#include "support/FileSizeLimit.h"
 
 #include <functional>
 #include <sys/stat.h>
@@ -312,29 +311,6 @@ TEST_F(Load, EveryStopLeavesTheStateAsItWas)
         EXPECT_FALSE(host.busy);
         EXPECT_FALSE(host.progressShown);
     }
-}
-
-// A plain copy that cannot be written whole (the temporary folder full) is
-// not read: a shortened copy would load as a configuration with entries
-// missing, and the next save would write that back over the whole file.
-TEST_F(Load, APlainCopyThatDoesNotCompleteStopsTheLoad)
-{
-    std::string big = kHeader + "[opt]\nrem=loaded\n[MI]\n";
-    for (int i = 0; i < 400; ++i) big += "filler" + std::to_string(i) + "=" + std::string(40, 'x') + "\n";
-    big += "s0=Last entry\n";
-    writeConfig("big.cfg", big);
-    state.reminderText = "mine";
-    LoadResult result;
-    {
-        nuvolar::testing::FileSizeLimit full(4096);
-        result = file.load(path("big.cfg"));
-    }
-    EXPECT_EQ(result.outcome, LoadOutcome::Failed);
-    EXPECT_NE(result.message.find(path("big.cfg")), std::string::npos) << result.message;
-    EXPECT_EQ(state.reminderText, "mine");
-    EXPECT_FALSE(state.menu.entry(1, 0).exists);
-    EXPECT_TRUE(host.messages.empty());
-    EXPECT_TRUE(tempDirectoryEmpty());
 }
 
 // What is no regular file, or far larger than any configuration, is not

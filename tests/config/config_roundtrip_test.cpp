@@ -117,6 +117,82 @@ TEST_F(RoundTrip, ANewBarSurvivesAsWell)
     expectSameCoveredState(state, loaded);
 }
 
+// A file as an older editor or version left it: CRLF line ends, a comment,
+// a 1.00 marker instead of a version, names in other cases, blanks and
+// quotes around values, unknown keys and sections, and a Ctrl+Z at the end.
+std::string olderFile()
+{
+    std::string text = "; kept by hand\r\n[info]\r\nv1.00=1\r\n\r\n[menus]\r\n2=&Accessories\r\n3=\r\n"
+                       "[mi]\r\nS0=Clock\r\nm20=  Notepad  \r\nm21=\"-\"\r\n00=Desktop &Calc\r\n"
+                       "[CL]\r\nS0=xclock -digital\r\nm20=notepad \"C:\\NOTES.TXT\"\r\n00=calc\r\n"
+                       "[WD]\r\nm20=C:\\DOS\\\r\n00=C:\\\r\n[PS]\r\nm20=0x1\r\n[RM]\r\n00=$1\r\n"
+                       "[opt]\r\ncolor=clAqua\r\nrem=\" spaced reminder \"\r\nalarm=7:04:33\r\nalarmmsg=Wake up\r\n"
+                       "FontName=Liberation Serif\r\nFontSize=12\r\nFontItalic=1\r\nRun0=notepad\r\nRun1=calc\r\n"
+                       "Run2=\r\nShow Time=0\r\nConfirmation=1\r\nOldOption=still here\r\n[Pass]\r\nPass=\r\n"
+                       "[Extra]\r\n";
+    for (int i = 0; i < 120; ++i) text += "line" + std::to_string(i) + "=" + std::string(40, 'x') + "\r\n";
+    return text + "\x1a";
+}
+
+// Every slot of every group in use, as a user's full Start menu.
+std::string fullFile()
+{
+    std::string mi = "[MI]\n";
+    std::string cl = "[CL]\n";
+    std::string wd = "[WD]\n";
+    for (int e = 0; e < MenuModel::kDesktopSlots; ++e) {
+        mi += "0" + std::to_string(e) + "=Desktop entry " + std::to_string(e) + "\n";
+        cl += "0" + std::to_string(e) + "=/usr/bin/true desktop" + std::to_string(e) + "\n";
+    }
+    for (int e = 0; e < MenuModel::kSlotsPerGroup; ++e) mi += "s" + std::to_string(e) + "=StartUp entry\n";
+    std::string menus = "[menus]\n";
+    for (int g = 2; g <= MenuModel::kLastGroup; ++g) {
+        const std::string group = std::to_string(g);
+        menus += group + "=Group &" + group + "\n";
+        for (int e = 0; e < MenuModel::kSlotsPerGroup; ++e) {
+            const std::string key = "m" + group + std::to_string(e);
+            mi += key + "=Program " + group + "." + std::to_string(e) + "\n";
+            cl += key + "=/usr/bin/true " + group + " " + std::to_string(e) + "\n";
+            wd += key + "=/tmp\n";
+        }
+    }
+    return "[info]\nversion=1.10\n" + menus + mi + cl + wd;
+}
+
+std::string testData(const std::string& name)
+{
+    return nuvolar::testing::readFile(std::filesystem::path(NUVOLAR_CONFIG_TEST_DATA) / name);
+}
+
+// What saves wrote before the plain text stayed in memory, kept in
+// tests/config/data as plain text: saving a loaded file, and a new bar to
+// a new file, still writes exactly those bytes.
+TEST_F(RoundTrip, SavesWriteTheBytesEarlierVersionsWrote)
+{
+    struct Case {
+        const char* file;
+        std::string loadedFirst;  // empty: a new bar saved to a new file
+    };
+    const Case cases[] = {{"older.cfg", olderFile()}, {"full.cfg", fullFile()}, {"new.cfg", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // A new bar's Desktop group names the help file: a fixed one here.
+        ConfigState fresh("/usr/share/nuvolar/nuvolar.hlp");
+        ConfigFile configFile(fresh, host, fake.desktop, fake.files, "Nuvolar 1.10");
+        if (!c.loadedFirst.empty()) {
+            writeConfig(c.file, c.loadedFirst);
+            const LoadResult loaded = configFile.load(path(c.file));
+            ASSERT_TRUE(loaded.loaded()) << loaded.message;
+        }
+        fresh.configChanged = true;
+        ASSERT_EQ(configFile.save(path(c.file)).outcome, SaveOutcome::Saved);
+        std::string expected = testData(std::string(c.file) + ".saved");
+        ASSERT_FALSE(expected.empty());
+        scrambleBuffer(expected, ScrambleDirection::Scramble);
+        EXPECT_TRUE(nuvolar::testing::readFile(fake.home / c.file) == expected) << "saved as:\n" << readConfig(c.file);
+    }
+}
+
 TEST_F(RoundTrip, KeysAreWrittenInTheDocumentedOrder)
 {
     state.menu.setEntry(1, 0, MenuEntry{"Clock", true, "xclock", "", false, false});

@@ -275,12 +275,6 @@ TEST_F(FailedSave, AnUnreadableExistingFileIsNotOverwritten)
     expectOldFileKept(result);
 }
 
-TEST_F(FailedSave, NoTemporaryFileMeansNoSave)
-{
-    ::setenv("TMPDIR", (fake.home / "no such directory").c_str(), 1);
-    expectOldFileKept(file.save(path("keep.cfg")));
-}
-
 class LoadCommand : public Save {};
 
 TEST_F(LoadCommand, AsksToSaveChangesFirst)

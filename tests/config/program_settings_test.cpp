@@ -135,6 +135,27 @@ TEST_F(Settings, TheStartRemovesWhatKilledSavesLeftBehind)
     EXPECT_TRUE(fs::exists(tmp() / "XYa1b2c3.tmp"));
 }
 
+// An AutoLoad file in a folder of its own, named in capitals: what killed
+// saves of it left beside it goes too, and in each folder only what
+// belongs to a file in that folder.
+TEST_F(Settings, LeftoversGoBesideAnAutoLoadFileInAnotherFolder)
+{
+    fs::create_directory(fake.home / "Work");
+    writeConfig("Work/mine.cfg", kHeader + "[opt]\nrem=mine\n");
+    writeSettings(nuvolar::platform::asciiUpper(path("Work/mine.cfg")));
+    writeFile(fake.home / "Work/.mine.cfg.new-a1B2c3", "left by a killed save");
+    writeFile(fake.home / ".nuvolar.ini.new-a1B2c3", "left by a killed save");
+    const std::vector<std::string> others = {"Work/.nuvolar.ini.new-a1B2c3", ".mine.cfg.new-a1B2c3"};
+    for (const auto& name : others) writeFile(fake.home / name, "not beside its file");
+
+    ASSERT_TRUE(settings.autoLoadAtStartup().has_value());
+    EXPECT_EQ(state.reminderText, "mine");
+    EXPECT_EQ(state.currentConfigFile, path("Work/mine.cfg"));
+    EXPECT_FALSE(fs::exists(fake.home / "Work/.mine.cfg.new-a1B2c3"));
+    EXPECT_FALSE(fs::exists(fake.home / ".nuvolar.ini.new-a1B2c3"));
+    for (const auto& name : others) EXPECT_TRUE(fs::exists(fake.home / name)) << name;
+}
+
 TEST_F(Settings, AnOlderSettingsFileInCapitalsFindsTheFileUnderItsOwnSpelling)
 {
     writeConfig("Mixed Case.cfg", kHeader + "[opt]\nrem=mixed\n");

@@ -46,6 +46,40 @@ TEST(ResolveIgnoringCase, AMissingFileKeepsItsNameUnderResolvedDirectories)
     EXPECT_FALSE(fileExistsIgnoringCase(dir / "HOME"));  // a directory is not a file
 }
 
+// Resolution goes up from the name to the deepest folder that exists as
+// spelt: what lies above it is kept, what lies below is matched ignoring
+// case, and below a folder found that way the given spelling counts again.
+TEST(ResolveIgnoringCase, KeepsTheFoldersThatExistAndMatchesTheRest)
+{
+    TempDir dir;
+    fs::create_directories(dir / "home/Sub");
+    fs::create_directories(dir / "home/sub");
+    fs::create_directories(dir / "Data/deep");
+    writeFile(dir / "home/Sub/File.cfg", "x");
+    writeFile(dir / "Data/deep/A.cfg", "x");
+    struct Case {
+        const char* given;
+        const char* resolved;
+    };
+    const Case cases[] = {
+        {"home/Sub/FILE.CFG", "home/Sub/File.cfg"},        // one listing, the folders as spelt
+        {"HOME/Sub/File.cfg", "home/Sub/File.cfg"},        // the spelling given exists below a match
+        {"HOME/SUB/file.cfg", "home/Sub/File.cfg"},        // the smallest of two folders that differ in case
+        {"DATA/DEEP/a.CFG", "Data/deep/A.cfg"},            // several levels up
+        {"data/deep/NEW.CFG", "Data/deep/NEW.CFG"},        // a new file under found folders
+        {"missing/deeper/x.cfg", "missing/deeper/x.cfg"},  // nothing matches: kept as given
+        {"DATA/DEEP/", "Data/deep/"},                      // a final separator stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        EXPECT_EQ(resolveIgnoringCase(dir.path() / c.given), dir.path() / c.resolved);
+    }
+    EXPECT_EQ(resolveIgnoringCase(""), fs::path());
+    EXPECT_TRUE(fileExists(dir / "home/Sub/File.cfg"));
+    EXPECT_FALSE(fileExists(dir / "home/Sub/FILE.CFG"));  // taken as it is
+    EXPECT_FALSE(fileExists(dir / "home/Sub"));
+}
+
 TEST(TextHelpers, MapAsciiOnlyAndSplitNames)
 {
     EXPECT_EQ(asciiUpper("notepad \xc3\xa9t\xc3\xa9.txt"), "NOTEPAD \xc3\xa9T\xc3\xa9.TXT");
@@ -101,31 +135,6 @@ TEST(TempFile, ScopedFileIsDeletedAndAMissingDirectoryIsReported)
     ::unsetenv("TMPDIR");
     EXPECT_FALSE(result);
     EXPECT_NE(result.message().find("missing"), std::string::npos);
-}
-
-// The plain copies' file has no name: nothing of it is ever seen in the
-// temporary folder, and its contents are replaced whole.
-TEST(TempFile, AnUnnamedFileLeavesNothingInTmpdirAndHoldsWhatWasWritten)
-{
-    TempDir dir;
-    ::setenv("TMPDIR", dir.path().c_str(), 1);
-    {
-        UnnamedTempFile file("QZ");
-        ASSERT_TRUE(file.status()) << file.status().message();
-        EXPECT_TRUE(fs::is_empty(dir.path()));
-        ASSERT_TRUE(file.replaceContents("a longer first text"));
-        ASSERT_TRUE(file.replaceContents("short"));
-        std::string back;
-        ASSERT_TRUE(file.readContents(back));
-        EXPECT_EQ(back, "short");
-        EXPECT_TRUE(fs::is_empty(dir.path()));
-    }
-    ::setenv("TMPDIR", (dir / "missing").c_str(), 1);
-    UnnamedTempFile none("QZ");
-    ::unsetenv("TMPDIR");
-    EXPECT_FALSE(none.status());
-    EXPECT_NE(none.status().message().find("missing"), std::string::npos);
-    EXPECT_FALSE(none.replaceContents("x"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/FileNames.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace nuvolar::platform {
 
@@ -36,6 +38,22 @@ IoResult tooLarge(const std::filesystem::path& path)
 {
     return IoResult::failure("cannot read " + path.string() + ": the file is larger than " +
                              std::to_string(kMaxInputFileBytes / (1024 * 1024)) + " MB");
+}
+
+// A staging file whose writer is gone: regular, the user's own, and not
+// locked by a live writer.
+void removeIfLeftOver(const std::filesystem::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        ::unlink(file.c_str());
+    }
+    ::close(fd);
 }
 
 void syncDirectory(const std::filesystem::path& directory)
@@ -135,26 +153,35 @@ void AtomicFileWriter::discard()
     }
 }
 
-void removeLeftoverStagingFiles(const std::filesystem::path& destination)
+void removeLeftoverStagingFiles(std::span<const std::filesystem::path> destinations)
 {
-    const std::filesystem::path target = finalTarget(destination);
-    const std::string prefix = "." + target.filename().string() + ".new-";
-    const std::filesystem::path directory = target.parent_path().empty() ? "." : target.parent_path();
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-        if (!isUniqueFileName(it->path().filename().string(), prefix, "")) {
+    struct Target {
+        std::filesystem::path directory;
+        std::string prefix;
+    };
+    std::vector<Target> targets;
+    for (const std::filesystem::path& destination : destinations) {
+        const std::filesystem::path target = finalTarget(destination);
+        targets.push_back(
+            {target.parent_path().empty() ? "." : target.parent_path(), "." + target.filename().string() + ".new-"});
+    }
+    // Each folder is listed once, for all the files in it.
+    for (std::size_t first = 0; first < targets.size(); ++first) {
+        const std::filesystem::path& directory = targets[first].directory;
+        const auto begin = targets.begin() + static_cast<std::ptrdiff_t>(first);
+        if (std::any_of(targets.begin(), begin, [&](const Target& t) { return t.directory == directory; })) {
             continue;
         }
-        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-        if (fd < 0) {
-            continue;
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            const bool ours = std::any_of(begin, targets.end(), [&](const Target& target) {
+                return target.directory == directory && isUniqueFileName(name, target.prefix, "");
+            });
+            if (ours) {
+                removeIfLeftOver(it->path());
+            }
         }
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            ::unlink(it->path().c_str());
-        }
-        ::close(fd);
     }
 }
 

@@ -1,0 +1,35 @@
+#include "config/ScrambledProfile.h"
+
+#include "platform/AtomicFile.h"
+
+#include <string>
+#include <system_error>
+
+namespace nuvolar::config {
+
+CopyResult readScrambledProfile(const std::filesystem::path& file, platform::ProfileFile& profile)
+{
+    profile = platform::ProfileFile();
+    std::string text;
+    if (platform::IoResult read = platform::readWholeFile(file, text); !read) {
+        // Asked only once the read failed, so that the usual case, a file
+        // that is there, costs no look-up of its own.
+        std::error_code error;
+        if (!std::filesystem::exists(file, error)) return {CopyOutcome::SourceMissing, {}};
+        return {CopyOutcome::Failed, read.message()};
+    }
+    scrambleBuffer(text, ScrambleDirection::Unscramble);
+    profile = platform::ProfileFile::parse(text);
+    return {CopyOutcome::Copied, {}};
+}
+
+CopyResult writeScrambledProfile(const platform::ProfileFile& profile, const std::filesystem::path& file)
+{
+    std::string bytes = profile.text();
+    scrambleBuffer(bytes, ScrambleDirection::Scramble);
+    if (platform::IoResult written = platform::writeFileAtomically(file, bytes); !written)
+        return {CopyOutcome::Failed, written.message()};
+    return {CopyOutcome::Copied, {}};
+}
+
+}  // namespace nuvolar::config

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "config/Scrambler.h"
+#include "platform/ProfileFile.h"
+
+#include <filesystem>
+
+namespace nuvolar::config {
+
+// A scrambled INI file (a configuration or the settings file) read into and
+// written from memory: its plain text is never written anywhere, not even
+// to a temporary file.
+
+// The file unscrambled and parsed into `profile`. A missing file gives an
+// empty profile (SourceMissing). A file that cannot be read whole (or is no
+// regular file, or is too large) gives Failed with a message naming it, and
+// an empty profile: nothing of a shortened text is taken.
+CopyResult readScrambledProfile(const std::filesystem::path& file, platform::ProfileFile& profile);
+
+// The profile's text scrambled over `file`, which is replaced only when the
+// whole new file was written and flushed (a new file beside it, then a
+// rename). An existing file's permissions are kept; a new file is private
+// to the user (0600).
+CopyResult writeScrambledProfile(const platform::ProfileFile& profile, const std::filesystem::path& file);
+
+}  // namespace nuvolar::config
