@@ -222,7 +222,7 @@ void ConfigFile::launchStartUpGroup()
 SaveResult ConfigFile::save(const std::string& name)
 {
     const std::filesystem::path file = platform::resolveIgnoringCase(name);
-    const bool exists = platform::fileExists(file);
+    const bool exists = platform::existsAsFile(file);
     if (exists && !state_.configChanged && state_.versionLine.current) return SaveResult{SaveOutcome::Skipped, {}};
 
     host_.setBusyCursor(true);

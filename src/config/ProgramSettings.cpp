@@ -47,13 +47,13 @@ std::optional<LoadResult> ProgramSettings::autoLoadAtStartup()
     // Older settings files hold the name in capitals; the file's own spelling
     // is what the Load and Save dialogs and the next save work with.
     std::filesystem::path file = platform::resolveIgnoringCase(autoLoad);
-    bool exists = platform::fileExists(file);
+    bool exists = platform::existsAsFile(file);
     if (exists) {
         autoLoad = file.string();
     } else if (autoLoad != defaultAutoLoadFile()) {
         autoLoad = defaultAutoLoadFile();
         file = platform::resolveIgnoringCase(autoLoad);
-        exists = platform::fileExists(file);
+        exists = platform::existsAsFile(file);
     }
     state_.autoLoadFile = platform::cutToChars(autoLoad, ConfigState::kMaxDialogFileChars);
     // What killed saves left beside the files this program writes.

@@ -77,14 +77,14 @@ std::filesystem::path resolveIgnoringCase(const std::filesystem::path& name)
     return resolved;
 }
 
-bool fileExists(const std::filesystem::path& name)
+bool existsAsFile(const std::filesystem::path& name)
 {
     std::error_code error;
     const auto status = std::filesystem::status(name, error);
     return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-bool fileExistsIgnoringCase(const std::filesystem::path& name) { return fileExists(resolveIgnoringCase(name)); }
+bool fileExistsIgnoringCase(const std::filesystem::path& name) { return existsAsFile(resolveIgnoringCase(name)); }
 
 std::string asciiUpper(std::string_view text)
 {

@@ -17,7 +17,7 @@ std::filesystem::path resolveIgnoringCase(const std::filesystem::path& name);
 
 // True when a file (of any kind but a directory) of that name exists: the
 // name as it is, for one already resolved, or resolved as above.
-bool fileExists(const std::filesystem::path& name);
+bool existsAsFile(const std::filesystem::path& name);
 bool fileExistsIgnoringCase(const std::filesystem::path& name);
 
 // ASCII-only case mapping, as the configuration format defines it: the

@@ -75,9 +75,9 @@ TEST(ResolveIgnoringCase, KeepsTheFoldersThatExistAndMatchesTheRest)
         EXPECT_EQ(resolveIgnoringCase(dir.path() / c.given), dir.path() / c.resolved);
     }
     EXPECT_EQ(resolveIgnoringCase(""), fs::path());
-    EXPECT_TRUE(fileExists(dir / "home/Sub/File.cfg"));
-    EXPECT_FALSE(fileExists(dir / "home/Sub/FILE.CFG"));  // taken as it is
-    EXPECT_FALSE(fileExists(dir / "home/Sub"));
+    EXPECT_TRUE(existsAsFile(dir / "home/Sub/File.cfg"));
+    EXPECT_FALSE(existsAsFile(dir / "home/Sub/FILE.CFG"));  // taken as it is
+    EXPECT_FALSE(existsAsFile(dir / "home/Sub"));
 }
 
 TEST(TextHelpers, MapAsciiOnlyAndSplitNames)
