@@ -36,7 +36,6 @@ constexpr const char* kOldPlainCopyPrefix = "QZ";
 std::optional<LoadResult> ProgramSettings::autoLoadAtStartup()
 {
     const std::filesystem::path settings = platform::resolveIgnoringCase(settingsFile());
-    platform::removeLeftoverTempFiles(kOldPlainCopyPrefix);
     std::string autoLoad;
     {
         // A missing or unreadable settings file gives the default name.
@@ -98,6 +97,9 @@ SaveResult ProgramSettings::saveStateOnExit()
                                                          : configFile_.save(state_.currentConfigFile);
     const platform::IoResult settings = saveSettings();
     if (!result.failed() && !settings) result = SaveResult{SaveOutcome::Failed, settings.message()};
+    // Done here rather than at the start: it lists the whole temporary
+    // folder, which can hold hundreds of entries, and the start is waited for.
+    platform::removeLeftoverTempFiles(kOldPlainCopyPrefix);
     return result;
 }
 

@@ -23,18 +23,21 @@ public:
     std::string settingsFile() const;         // nuvolar.ini in the Windows directory
     std::string defaultAutoLoadFile() const;  // nuvolar.cfg beside it
 
-    // Removes what killed saves and loads left behind, reads the settings
-    // file, loads the AutoLoad configuration when it exists (else the
-    // program's own one), and makes it currentConfigFile unless its load
-    // stopped (then currentConfigFile stays empty). When neither exists (a
-    // user's first start), the site-wide configuration, if there is one, is
-    // copied as the program's own and loaded. Returns the load's result, or
-    // nullopt when no file was loaded.
+    // Removes what killed saves left beside the files this program writes,
+    // reads the settings file, loads the AutoLoad configuration when it
+    // exists (else the program's own one), and makes it currentConfigFile
+    // unless its load stopped (then currentConfigFile stays empty). When
+    // neither exists (a user's first start), the site-wide configuration, if
+    // there is one, is copied as the program's own and loaded. Returns the
+    // load's result, or nullopt when no file was loaded. Each name is
+    // resolved once.
     std::optional<LoadResult> autoLoadAtStartup();
 
     // Mouse buttons back to their recorded state, the current configuration
     // saved (skip rule included), the settings file written. The first
-    // failure is returned; the settings file is written in any case.
+    // failure is returned; the settings file is written in any case. Plain
+    // copies that killed runs of older versions left in the temporary folder
+    // are removed.
     SaveResult saveStateOnExit();
 
     // Rewrites the settings file whole: Autoload = the AutoLoad file name as

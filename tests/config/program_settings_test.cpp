@@ -102,10 +102,11 @@ TEST_F(Settings, AStartUpLoadThatStopsIsNeverSavedInto)
     }
 }
 
-// What killed saves left behind goes at the next start: the staging files
+// What killed runs left behind goes: at the next start the staging files
 // of this program's own files (by their exact pattern, and not one a live
-// writer still holds) and plain copies in the temporary folder.
-TEST_F(Settings, TheStartRemovesWhatKilledSavesLeftBehind)
+// writer still holds), at the next exit the plain copies that older
+// versions made in the temporary folder.
+TEST_F(Settings, TheStartAndTheExitRemoveWhatKilledRunsLeftBehind)
 {
     writeConfig("nuvolar.cfg", kHeader);
     const std::vector<std::string> leftovers = {".nuvolar.ini.new-a1B2c3", ".nuvolar.cfg.new-XyZ789",
@@ -130,6 +131,9 @@ TEST_F(Settings, TheStartRemovesWhatKilledSavesLeftBehind)
     for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(fake.home / name)) << name;
     for (const auto& name : others) EXPECT_TRUE(fs::exists(fake.home / name)) << name;
     EXPECT_TRUE(fs::exists(busy));
+    EXPECT_TRUE(fs::exists(tmp() / "QZa1b2c3.tmp"));  // the start does not list the temporary folder
+
+    EXPECT_EQ(settings.saveStateOnExit().outcome, SaveOutcome::Skipped);
     EXPECT_FALSE(fs::exists(tmp() / "QZa1b2c3.tmp"));
     EXPECT_TRUE(fs::exists(tmp() / "QZa1b2c3.txt"));
     EXPECT_TRUE(fs::exists(tmp() / "XYa1b2c3.tmp"));
