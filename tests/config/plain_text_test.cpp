@@ -28,7 +28,16 @@ const std::string kFull = [] {
 
 class PlainText : public ConfigFixture {
 protected:
-    PlainText() { writeConfig("nuvolar.cfg", kFull); }
+    PlainText()
+    {
+        writeConfig("nuvolar.cfg", kFull);
+        fs::permissions(fake.home / "nuvolar.cfg",
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    fs::perms mode(const std::string& name) const
+    {
+        return fs::status(fake.home / name).permissions() & fs::perms::mask;
+    }
 
     // A start, a Save command to a new file, a Load command of it, and the
     // exit, each writing as much as it can.
@@ -56,6 +65,11 @@ protected:
         EXPECT_EQ(saved.get("opt", "UnknownKey"), "kept");
         EXPECT_EQ(saved.get("Extra", "key199"), std::string(30, 'v'));
         EXPECT_EQ(readConfig("nuvolar.ini"), "[opt]\nAutoload=" + path("nuvolar.cfg") + "\n");
+        // New files are private; a file that was there keeps its mode.
+        const auto privateMode = fs::perms::owner_read | fs::perms::owner_write;
+        EXPECT_EQ(mode("second.cfg"), privateMode);
+        EXPECT_EQ(mode("nuvolar.ini"), privateMode);
+        EXPECT_EQ(mode("nuvolar.cfg"), privateMode | fs::perms::group_read);
     }
 };
 
