@@ -10,7 +10,10 @@
 #include "app/GlobalKeyCommands.h"
 #include "app/LazyPasswordDialog.h"
 #include "app/PreparedLauncher.h"
+#include "app/PreparedSplash.h"
 #include "app/QuickMenus.h"
+#include "app/SplashArtwork.h"
+#include "app/SplashArtworkCache.h"
 #include "app/SplashWindow.h"
 #include "app/StartMenu.h"
 #include "app/StartupTimeline.h"
@@ -33,6 +36,7 @@
 #include "platform/linux/DockWindow.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <QTimer>
 #include <cstdio>
@@ -122,11 +126,37 @@ void BarApplication::closeAfterSignal()
     if (saved.failed()) qWarning("Nuvolar: %s", saved.message.c_str());
 }
 
+// The splash is drawn from the artwork an earlier start kept, when it is
+// still right for this one: that shows it without loading its fonts or
+// laying out its labels. Otherwise it is laid out as always, and its
+// artwork kept once the bar is up.
 void BarApplication::showSplash()
 {
-    splash_ = std::make_unique<SplashWindow>();
-    splash_->setContactLines(SplashWindow::makerContactLines());
+    const QString contactLines = SplashWindow::makerContactLines();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    splashArtwork_ =
+        std::make_unique<SplashArtworkCache>(files_, contactLines, screen ? screen->devicePixelRatio() : 1.0);
+    if (std::optional<SplashArtwork> artwork = splashArtwork_->load()) {
+        splash_ = std::make_unique<PreparedSplash>(std::move(*artwork));
+        timeline_.mark("splash artwork read");
+    } else {
+        auto window = std::make_unique<SplashWindow>();
+        window->setContactLines(contactLines);
+        splash_ = std::move(window);
+        splashArtworkWanted_ = true;
+        timeline_.mark("splash laid out");
+    }
     splash_->showNow();
+}
+
+void BarApplication::keepSplashArtwork()
+{
+    SplashWindow window;
+    window.setContactLines(SplashWindow::makerContactLines());
+    const SplashArtwork artwork = SplashArtwork::drawnFrom(window, window.devicePixelRatioF());
+    if (!splashArtwork_->store(artwork)) {
+        qInfo("Nuvolar: the splash window's picture could not be kept in %s", splashArtwork_->file().c_str());
+    }
 }
 
 void BarApplication::setSplashStatus(const char* status)
@@ -368,6 +398,7 @@ void BarApplication::showBar()
         launcher_->prepareNow();
         // Read now, while nobody waits, for the Run dialog's first matches.
         installedApplications_.list();
+        if (splashArtworkWanted_) keepSplashArtwork();
     });
 }
 
