@@ -111,8 +111,9 @@ measure() {
   local bar_b=("${bar_env[@]}" NUVOLAR_HOME="$home" XDG_RUNTIME_DIR="$work/runtime-$1-b")
   local out="$work/$config"
 
-  # One start of each first, so that both run with warm file caches.
-  "${bar_a[@]}" "$watch" "$display_a" 640 27 500 0 -- "$bar" >/dev/null 2>>"$work/programs.log"
+  # One start of each first, so that both run with warm file caches; the
+  # bar's runs long enough for it to keep its splash's artwork.
+  "${bar_a[@]}" "$watch" "$display_a" 640 27 500 1 -- "$bar" >/dev/null 2>>"$work/programs.log"
   QT_QPA_PLATFORM=xcb "$watch" "$display_a" 640 27 500 0 -- "$baseline" >/dev/null 2>>"$work/programs.log"
 
   : >"$out.bar.times"
