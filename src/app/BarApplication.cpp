@@ -395,10 +395,17 @@ void BarApplication::showBar()
     // deactivation later is what lets the bar slide away.
     bar_->activateWindow();
     QTimer::singleShot(kDeferredWorkMs, bar_.get(), [this] {
+        timeline_.mark("later work begins");
         launcher_->prepareNow();
+        timeline_.mark("WIN.INI [programs] stand-ins looked up");
         // Read now, while nobody waits, for the Run dialog's first matches.
         installedApplications_.list();
-        if (splashArtworkWanted_) keepSplashArtwork();
+        timeline_.mark("installed applications read");
+        if (splashArtworkWanted_) {
+            keepSplashArtwork();
+            timeline_.mark("splash artwork kept");
+        }
+        timeline_.report();
     });
 }
 
