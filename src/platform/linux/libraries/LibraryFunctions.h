@@ -32,8 +32,9 @@ namespace nuvolar::platform {
 template <typename Table>
 class LibraryFunctions {
 public:
-    // `soname` is the library; `usedFor` completes the warning printed when
-    // it is missing ("... : the master password cannot be set or checked").
+    // `soname` is the library; `usedFor` ends the warning printed when it
+    // is missing ("Nuvolar: <why>; the master password cannot be set or
+    // checked").
     LibraryFunctions(std::string soname, std::string usedFor)
         : library_(std::move(soname)), usedFor_(std::move(usedFor))
     {}
