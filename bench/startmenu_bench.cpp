@@ -145,7 +145,7 @@ public:
           files_(scratch_ / "windows", scratch_ / "windows" / "nuvolar"),
           services_(files_, help_, options()),
           platform_(services_.platform()),
-          state_(files_.helpFile())
+          state_(files_.helpFile(), services_.passwordHashing())
     {
         fs::create_directories(files_.windowsDirectory());
         fs::copy_file(NUVOLAR_RECORDER_PATH, recorder());

@@ -86,7 +86,7 @@ int BarApplication::run()
     if (const std::optional<platform::RemoteCommand> command = remoteCommandOf(parameters_)) {
         return sendToRunningBar(*command);
     }
-    state_ = std::make_unique<config::ConfigState>(files_.helpFile());
+    state_ = std::make_unique<config::ConfigState>(files_.helpFile(), services_.passwordHashing());
     timeline_.mark("services and state made");
     showSplash();
     timeline_.mark("splash shown");

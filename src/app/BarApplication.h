@@ -134,7 +134,7 @@ private:
     std::unique_ptr<config::ProgramSettings> settings_;
     std::unique_ptr<ExitCommands> exit_;
     std::unique_ptr<dialogs::MenuEntryCandidates> menuCandidates_;
-    platform::DesktopApplicationList installedApplications_;
+    platform::DesktopApplicationList installedApplications_{services_.gio()};
     std::unique_ptr<dialogs::DesktopEntryCandidates> desktopCandidates_;
     std::unique_ptr<dialogs::RunCommands> run_;
     std::unique_ptr<dialogs::AboutCommand> about_;

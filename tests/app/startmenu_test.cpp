@@ -9,6 +9,7 @@
 #include "app/ClassicStyle.h"
 #include "dialogs/RecordingLauncher.h"
 #include "fakes/widgets/FakeBarWindow.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 #include "support/QtTestApplication.h"
 
 #include <QAction>
@@ -153,7 +154,8 @@ protected:
     }
 
     fakes::FakePlatform fake;
-    config::ConfigState state{kHelpFile};
+    platform::SodiumPasswordHashing passwordHashing;
+    config::ConfigState state{kHelpFile, passwordHashing};
     FakeBarWindow bar;
     ProtocolGate gate{bar};
     dialogs::testing::RecordingLauncher launcher;
