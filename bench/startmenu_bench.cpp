@@ -143,6 +143,14 @@ void clickButton(QWidget& button)
     QApplication::sendEvent(&button, &release);
 }
 
+// Menus are closed the way their users close them: Esc, handled by each
+// menu itself.
+void pressEscape(QWidget& menu)
+{
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&menu, &escape);
+}
+
 // The lines of a new bar's Start menu, as Qt's own menu shows them.
 void buildBaselineMenu(QMenu& baseline)
 {
@@ -222,12 +230,16 @@ public:
 
     double clickToStartMenu()
     {
-        return timeUntilShown(setup_.menu.menu(), startMenuWatch_, [this] { clickButton(*setup_.bar.startButton); });
+        return timeUntilShown(
+            setup_.menu.menu(), startMenuWatch_, [this] { clickButton(*setup_.bar.startButton); },
+            [this] { pressEscape(setup_.menu.menu()); });
     }
 
     double clickToQMenu()
     {
-        return timeUntilShown(baseline_, baselineWatch_, [this] { popUpBaseline(baseline_, setup_.bar); });
+        return timeUntilShown(
+            baseline_, baselineWatch_, [this] { popUpBaseline(baseline_, setup_.bar); },
+            [this] { pressEscape(baseline_); });
     }
 
     double entryToProgram()
@@ -268,9 +280,8 @@ public:
         QApplication::sendEvent(&setup_.menu.menu(), &accessories);
         app::ColumnMenu* group = setup_.menu.groupMenu(2);
         if (!spinUntil([group] { return group->isVisible() && group->windowHandle()->isExposed(); })) return false;
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(group, &escape);
-        setup_.menu.menu().close();
+        pressEscape(*group);
+        pressEscape(setup_.menu.menu());
         return spinUntil([this, group] { return !group->isVisible() && !setup_.menu.menu().isVisible(); });
     }
 
@@ -285,8 +296,8 @@ public:
         QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
         QApplication::sendEvent(&baseline_, &right);
         if (!spinUntil([group] { return group->isVisible() && group->windowHandle()->isExposed(); })) return false;
-        group->close();
-        baseline_.close();
+        pressEscape(*group);
+        pressEscape(baseline_);
         return spinUntil([this, group] { return !group->isVisible() && !baseline_.isVisible(); });
     }
 
