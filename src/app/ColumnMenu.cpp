@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QActionEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -355,12 +356,24 @@ void ColumnMenu::showEvent(QShowEvent* event)
     QAccessible::updateAccessibility(&started);
 }
 
+// A closed window loses its native window in Qt 6, and a popup that makes
+// a new one at every opening pays for making and mapping it each time and
+// leaves a connection behind in Qt's focus tracking (it reconnects to the
+// window that gets the focus back without disconnecting the one that went).
+// So the menu only hides, whoever closes it (Qt closes open popups when
+// another program takes the pointer, say), and keeps its native window.
+void ColumnMenu::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    hide();
+}
+
 void ColumnMenu::hideEvent(QHideEvent* event)
 {
     qApp->removeEventFilter(this);
     submenuTimer_.stop();
     if (openSubmenu_) {
-        openSubmenu_->close();
+        openSubmenu_->hide();
     }
     if (parentMenu_ && parentMenu_->openSubmenu_ == this) {
         parentMenu_->openSubmenu_ = nullptr;
@@ -403,7 +416,7 @@ void ColumnMenu::closeChain()
     }
     while (menu) {
         ColumnMenu* below = menu->parentMenu_;
-        menu->close();
+        menu->hide();
         menu = below;
     }
 }
@@ -419,7 +432,7 @@ void ColumnMenu::closeSubmenu()
     }
     while (menu && menu != this) {
         ColumnMenu* below = menu->parentMenu_;
-        menu->close();
+        menu->hide();
         menu = below;
     }
 }
@@ -595,7 +608,7 @@ void ColumnMenu::follow(const KeyResponse& response)
         activateByKeyboard(active_);
     }
     if (response.close) {
-        close();
+        hide();
     }
 }
 
