@@ -177,10 +177,13 @@ void popUpBaseline(QMenu& baseline, const QuietBar& bar)
 }
 
 // The real Start menu, entry handler and launcher on the Linux services,
-// over the stand-in bar.
+// over the stand-in bar. Its items are made right after the bar's first
+// frame, as the bar makes them, or (`buildAfterFirstFrame` off) at its
+// first opening.
 struct StartMenuSetup {
-    StartMenuSetup()
+    explicit StartMenuSetup(bool buildAfterFirstFrame = true)
     {
+        if (buildAfterFirstFrame) menu.buildItemsAfterFirstFrame(bar.strip);
         fs::create_directories(files.windowsDirectory());
         fs::copy_file(NUVOLAR_RECORDER_PATH, recorder());
         fs::permissions(recorder(), fs::perms(0755));
@@ -423,12 +426,15 @@ protected:
     }
 };
 
-double timeFirstClick(QuietBar& bar, QWidget& popup)
+// -1 when the menu never showed, or when `ready` says the menu is not in
+// the state this sample is for.
+double timeFirstClick(QuietBar& bar, QWidget& popup, const std::function<bool()>& ready)
 {
     const PaintSeen painted(popup);
     if (!spinUntil([&bar] { return barExposed(bar); })) return -1;
     const long long settled = monotonicNanoseconds() + kSettleAfterFirstFrameMs * 1'000'000LL;
     spinUntil([&] { return monotonicNanoseconds() >= settled; });
+    if (!ready()) return -1;
     const long long start = monotonicNanoseconds();
     clickButton(*bar.startButton);
     const auto shown = [&] { return popup.windowHandle() && popup.windowHandle()->isExposed() && painted.seen; };
@@ -447,10 +453,12 @@ int firstClickInThisProcess(int argc, char** argv, const std::string& kind)
         QMenu baseline;
         buildBaselineMenu(baseline);
         QObject::connect(bar.startButton, &QToolButton::clicked, [&] { popUpBaseline(baseline, bar); });
-        took = timeFirstClick(bar, baseline);
+        took = timeFirstClick(bar, baseline, [] { return true; });
     } else {
-        StartMenuSetup setup;
-        took = timeFirstClick(setup.bar, setup.menu.menu());
+        const bool buildAfterFirstFrame = kind != kindName(FirstMenu::StartMenuUnbuilt);
+        StartMenuSetup setup(buildAfterFirstFrame);
+        took = timeFirstClick(setup.bar, setup.menu.menu(),
+                              [&] { return setup.menu.itemsBuilt() == buildAfterFirstFrame; });
     }
     const char* resultFile = std::getenv(kFirstClickResult);
     if (resultFile == nullptr) return 2;

@@ -227,6 +227,11 @@ void ColumnMenu::invalidateLayout()
 
 void ColumnMenu::layOut() const
 {
+    if (itemsOnDemand_) {
+        const std::function<void()> addItems = std::move(itemsOnDemand_);
+        itemsOnDemand_ = nullptr;
+        addItems();
+    }
     if (layoutValid_) {
         return;
     }

@@ -53,6 +53,10 @@ public:
     void setScreenArea(ScreenArea area);
     QRect screenArea() const;
 
+    // Something that adds the menu's items when they are first needed: run
+    // once, before the menu is first laid out, measured, read or opened.
+    void setItemsOnDemand(std::function<void()> addItems) { itemsOnDemand_ = std::move(addItems); }
+
     // A new item, owned by this menu, that opens `submenu`.
     QAction* addSubmenu(const QString& caption, ColumnMenu* submenu);
     ColumnMenu* submenu(const QAction* item) const;
@@ -149,6 +153,7 @@ private:
     void requestHelp();
 
     ScreenArea screenArea_;
+    mutable std::function<void()> itemsOnDemand_;
     QHash<const QAction*, QPointer<ColumnMenu>> submenus_;
     QSet<const QAction*> breaks_;
     QPointer<QAction> active_;
