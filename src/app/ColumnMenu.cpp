@@ -94,6 +94,12 @@ void ColumnMenu::popup(const QPoint& point)
     showAt(popupTopLeft(point, size, area));
 }
 
+void ColumnMenu::prepareFirstOpening()
+{
+    layOut();
+    winId();
+}
+
 void ColumnMenu::setActiveAction(QAction* item)
 {
     if (active_ == item) {

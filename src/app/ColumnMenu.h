@@ -68,6 +68,10 @@ public:
     // classic desktop keeps a popup menu on the screen: above the point when
     // it does not fit below, to the left when it does not fit on the right.
     void popup(const QPoint& point);
+    // What the first opening would do before it can show anything, done
+    // ahead: the items measured and laid out, the native window made (the
+    // menu keeps it, see closeEvent).
+    void prepareFirstOpening();
     // Closes this menu's whole chain of open menus, choosing nothing.
     void closeMenus() { closeChain(); }
 

@@ -51,7 +51,10 @@ void StartMenu::setCommands(StartMenuCommands commands) { commands_ = std::move(
 
 void StartMenu::buildItemsAfterFirstFrame(QWidget& window)
 {
-    runAfterFirstFrame(window, menu_.get(), [this] { buildItems(); });
+    runAfterFirstFrame(window, menu_.get(), [this] {
+        buildItems();
+        menu_->prepareFirstOpening();
+    });
 }
 
 const StartMenuItems& StartMenu::items() const

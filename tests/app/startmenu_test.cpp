@@ -673,7 +673,8 @@ TEST_F(StartMenuTest, AScreenReaderReadingTheUnopenedMenuFindsEveryItemByName)
     EXPECT_EQ(group->child(0)->text(QAccessible::Name), "Calculator");
 }
 
-// The bar's first frame makes the items; its showing alone does not.
+// The bar's first frame makes the items and readies the menu's window; its
+// showing alone does not.
 TEST_F(StartMenuTest, TheItemsAreMadeRightAfterTheBarsFirstFrame)
 {
     QWidget window;
@@ -681,6 +682,7 @@ TEST_F(StartMenuTest, TheItemsAreMadeRightAfterTheBarsFirstFrame)
     menu.buildItemsAfterFirstFrame(window);
     QCoreApplication::processEvents();
     EXPECT_FALSE(menu.itemsBuilt());
+    EXPECT_EQ(menu.menu().internalWinId(), WId(0));
 
     bool madeAtTheExposure = true;
     window.winId();
@@ -703,6 +705,14 @@ TEST_F(StartMenuTest, TheItemsAreMadeRightAfterTheBarsFirstFrame)
     EXPECT_TRUE(menu.itemsBuilt());
     EXPECT_FALSE(madeAtTheExposure) << "the first frame does not wait for them";
     EXPECT_EQ(menu.groupItem(2)->text(), "&Accessories");
+    // The first opening's own preparations are done too, without showing it.
+    EXPECT_NE(menu.menu().internalWinId(), WId(0)) << "its native window is made";
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    const WId prepared = menu.menu().internalWinId();
+    open();
+    EXPECT_TRUE(menu.isOpen());
+    EXPECT_EQ(menu.menu().internalWinId(), prepared);
 }
 
 }  // namespace
