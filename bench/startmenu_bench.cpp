@@ -393,8 +393,9 @@ void StartMenuOpenedManyTimes(benchmark::State& state)
 // The first click after start-up, in this process: the stand-in bar is
 // shown and left for a moment (its first frame, whatever the bar does right
 // after it), then its Start button is clicked and the time until the menu's
-// window is exposed and painted is written to `resultFile`. Nothing has
-// opened the menu, made its window or measured its lines before.
+// window is exposed and painted is written to the result file. The menu was
+// never opened before; whatever the menu does ahead of its first opening
+// after the bar's first frame, as in the bar, is done.
 enum class FirstMenu { StartMenu, StartMenuUnbuilt, QMenu };
 
 constexpr const char* kFirstClickKind = "NUVOLAR_BENCH_FIRST_CLICK";
@@ -412,7 +413,7 @@ const char* kindName(FirstMenu kind)
     return "";
 }
 
-// Paints seen on a popup that has no native window yet.
+// Notes a paint of the popup; unlike ShownWatch it makes no native window.
 class PaintSeen : public QObject {
 public:
     explicit PaintSeen(QWidget& widget) { widget.installEventFilter(this); }
