@@ -367,12 +367,13 @@ void ColumnMenu::showEvent(QShowEvent* event)
     QAccessible::updateAccessibility(&started);
 }
 
-// A closed window loses its native window in Qt 6, and a popup that makes
-// a new one at every opening pays for making and mapping it each time and
-// leaves a connection behind in Qt's focus tracking (it reconnects to the
-// window that gets the focus back without disconnecting the one that went).
-// So the menu only hides, whoever closes it (Qt closes open popups when
-// another program takes the pointer, say), and keeps its native window.
+// A closed window loses its native window in Qt 6. A popup that makes a
+// new one at every opening pays for making it each time, and Qt 6.4's focus
+// tracking keeps one more connection per opening (it connects to each
+// window that becomes active, and a window destroyed while active is never
+// disconnected). So the menu only hides, whoever closes it (Qt closes open
+// popups when another program takes the pointer, say), and keeps its
+// native window.
 void ColumnMenu::closeEvent(QCloseEvent* event)
 {
     event->ignore();
