@@ -1,5 +1,6 @@
 #include "app/BarApplication.h"
 
+#include "app/AfterFirstFrame.h"
 #include "app/Bar.h"
 #include "app/BarConfigHost.h"
 #include "app/BarLauncher.h"
@@ -333,8 +334,12 @@ void BarApplication::watchGlobalKeys()
 {
     globalKeyCommands_ =
         std::make_unique<GlobalKeyCommands>(*startMenu_, *bar_, [this] { run_->openRunDialog(bar_->barTop()); });
-    globalKeys_ = std::make_unique<platform::LinuxGlobalKeys>(QApplication::doubleClickInterval());
-    globalKeys_->watch([this](const platform::GlobalKeyPress& press) { globalKeyCommands_->take(press); });
+    // The watch opens a connection of its own to the X server, which the
+    // bar's first frame need not wait for.
+    runAfterFirstFrame(*bar_, bar_.get(), [this] {
+        globalKeys_ = std::make_unique<platform::LinuxGlobalKeys>(QApplication::doubleClickInterval());
+        globalKeys_->watch([this](const platform::GlobalKeyPress& press) { globalKeyCommands_->take(press); });
+    });
 }
 
 // The setup dialog edits the live configuration; the bar's "&Load..." waits
