@@ -6,6 +6,8 @@ BUILD      ?= build
 # `make run`, `make package` and `make install` use an optimised build of
 # their own; `make test` and the developers' targets use BUILD.
 RELEASE_BUILD ?= build-release
+# `make bench` measures an optimised build with the benchmarks, of its own.
+BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -43,8 +45,11 @@ package: release
 install: release
 	@cmake --install $(RELEASE_BUILD) --prefix $(PREFIX)
 
-bench: build
-	@bash bench/run.sh $(BUILD)
+bench: deps
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DNUVOLAR_BENCH=ON \
+	  -DNUVOLAR_WERROR=$(NUVOLAR_WERROR) > /dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@bash bench/run.sh $(BENCH_BUILD)
 
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -55,4 +60,4 @@ fuzz: deps
 	@bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -101,20 +101,28 @@ inline bool haveDisplay(benchmark::State& state, const char* script, const std::
 }
 
 // From `open` until `watch` saw the popup shown, in ms, -1 when it never
-// showed; then the popup is closed again, and `settleMs` more of the event
-// loop let whatever the closing ends (a keyboard grab, say) end.
-inline double timeUntilShown(QWidget& popup, ShownWatch& watch, const std::function<void()>& open, int settleMs = 0)
+// showed; then `close` closes the popup again, and `settleMs` more of the
+// event loop let whatever the closing ends (a keyboard grab, say) end.
+inline double timeUntilShown(QWidget& popup, ShownWatch& watch, const std::function<void()>& open,
+                             const std::function<void()>& close, int settleMs = 0)
 {
     watch.reset();
     const long long start = monotonicNanoseconds();
     open();
     if (!spinUntil([&] { return watch.shown(); })) return -1;
     const double took = milliseconds(monotonicNanoseconds() - start);
-    popup.close();
-    spinUntil([&] { return !popup.windowHandle()->isExposed(); });
+    close();
+    spinUntil([&] { return !popup.isVisible() && !popup.windowHandle()->isExposed(); });
     const long long settled = monotonicNanoseconds() + settleMs * 1'000'000LL;
     spinUntil([&] { return monotonicNanoseconds() >= settled; });
     return took;
+}
+
+// The same, the popup closed with QWidget::close().
+inline double timeUntilShown(QWidget& popup, ShownWatch& watch, const std::function<void()>& open, int settleMs = 0)
+{
+    return timeUntilShown(
+        popup, watch, open, [&popup] { popup.close(); }, settleMs);
 }
 
 // `samples` pairs of measurements, ours and the baseline's in turn; false

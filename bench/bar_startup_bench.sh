@@ -2,8 +2,12 @@
 # The bar's start-up and idle cost against a minimal Qt 6 window
 # (baseline_bar: a frameless 27-pixel strip with one button and a clock
 # label showing seconds), both on virtual X servers (640 x 480) in the same
-# run. The bar loads a full configuration: 285 entries in all ten groups.
+# run, the starts interleaved. The bar runs twice over: with no
+# configuration file, and with a full configuration of 285 entries in all
+# ten groups.
 #
+#   first     exec to the first X DAMAGE event of any of the program's
+#             windows: the bar's splash, the baseline's strip   median of RUNS
 #   mapped    exec to the MapNotify of the 640 x 27 window        median of RUNS
 #   painted   exec to the last X DAMAGE event of the program's
 #             windows before 500 ms without one                   median of RUNS
@@ -15,12 +19,14 @@
 # own pages.
 #
 # Usage: bench/bar_startup_bench.sh [BUILD-DIRECTORY]
-# Environment: BAR_BENCH_RUNS (default 10), BAR_BENCH_IDLE_SECONDS (default 60).
+# Environment: BAR_BENCH_RUNS (default 11), BAR_BENCH_IDLE_SECONDS (default
+# 60), BAR_BENCH_BAR (another bar program to measure, such as an older
+# build's, against the same baseline).
 set -euo pipefail
 build=$(realpath "${1:-build}")
-runs=${BAR_BENCH_RUNS:-10}
+runs=${BAR_BENCH_RUNS:-11}
 idle=${BAR_BENCH_IDLE_SECONDS:-60}
-bar="$build/src/app/nuvolar"
+bar=$(realpath "${BAR_BENCH_BAR:-$build/src/app/nuvolar}")
 baseline="$build/bench/baseline_bar"
 watch="$build/bench/paint_watch"
 cfgtool="$build/tools/nuvolar-cfg"
@@ -79,7 +85,7 @@ write_configuration() {
 watch_once() {
   local display=$1 hold=$2
   shift 2
-  "$watch" "$display" 640 27 500 "$hold" -- "$@"
+  "$watch" "$display" 640 27 500 "$hold" -- "$@" 2>>"$work/programs.log"
 }
 
 value() { sed -n "s/.*$1=\([0-9.-]*\).*/\1/p"; }
@@ -91,49 +97,66 @@ start_server b
 display_a=":$(head -n1 "$work/display.a")"
 display_b=":$(head -n1 "$work/display.b")"
 
-home="$work/home"
-mkdir -m 700 -p "$home" "$work/runtime-a" "$work/runtime-b"
-write_configuration "$home/nuvolar.cfg"
-bar_env=(env NUVOLAR_HOME="$home" QT_QPA_PLATFORM=xcb)
+bar_env=(env QT_QPA_PLATFORM=xcb)
+# What the programs say on stderr is kept apart from the figures.
+: >"$work/programs.log"
 
-# One start of each first, so that both run with warm file caches.
-XDG_RUNTIME_DIR="$work/runtime-a" "${bar_env[@]}" "$watch" "$display_a" 640 27 500 0 -- "$bar" >/dev/null
-QT_QPA_PLATFORM=xcb "$watch" "$display_a" 640 27 500 0 -- "$baseline" >/dev/null
+# One configuration's runs; the results go to $work/CONFIG.bar.* and
+# $work/CONFIG.baseline.*.
+measure() {
+  local config=$1 home="$work/home-$1"
+  mkdir -m 700 -p "$home" "$work/runtime-$1-a" "$work/runtime-$1-b"
+  [ "$config" = full ] && write_configuration "$home/nuvolar.cfg"
+  local bar_a=("${bar_env[@]}" NUVOLAR_HOME="$home" XDG_RUNTIME_DIR="$work/runtime-$1-a")
+  local bar_b=("${bar_env[@]}" NUVOLAR_HOME="$home" XDG_RUNTIME_DIR="$work/runtime-$1-b")
+  local out="$work/$config"
 
-: >"$work/bar.times"
-: >"$work/baseline.times"
-for _ in $(seq "$runs"); do
-  QT_QPA_PLATFORM=xcb watch_once "$display_a" 0 "$baseline" >>"$work/baseline.times"
-  XDG_RUNTIME_DIR="$work/runtime-a" "${bar_env[@]}" "$watch" "$display_a" 640 27 500 0 -- "$bar" >>"$work/bar.times"
-done
+  # One start of each first, so that both run with warm file caches; the
+  # bar's runs long enough for it to keep its splash's artwork.
+  "${bar_a[@]}" "$watch" "$display_a" 640 27 500 1 -- "$bar" >/dev/null 2>>"$work/programs.log"
+  QT_QPA_PLATFORM=xcb "$watch" "$display_a" 640 27 500 0 -- "$baseline" >/dev/null 2>>"$work/programs.log"
 
-# Memory: each program alone.
-QT_QPA_PLATFORM=xcb watch_once "$display_b" 1 "$baseline" >"$work/baseline.memory"
-XDG_RUNTIME_DIR="$work/runtime-b" "${bar_env[@]}" "$watch" "$display_a" 640 27 500 1 -- "$bar" >"$work/bar.memory"
+  : >"$out.bar.times"
+  : >"$out.baseline.times"
+  for _ in $(seq "$runs"); do
+    QT_QPA_PLATFORM=xcb watch_once "$display_a" 0 "$baseline" >>"$out.baseline.times"
+    "${bar_a[@]}" "$watch" "$display_a" 640 27 500 0 -- "$bar" >>"$out.bar.times" 2>>"$work/programs.log"
+  done
 
-# Idle CPU: both programs at once, each on its own display.
-QT_QPA_PLATFORM=xcb watch_once "$display_b" "$idle" "$baseline" >"$work/baseline.idle" &
-baseline_idle=$!
-XDG_RUNTIME_DIR="$work/runtime-b" "${bar_env[@]}" "$watch" "$display_a" 640 27 500 "$idle" -- "$bar" >"$work/bar.idle"
-wait "$baseline_idle"
+  # Memory: each program alone.
+  QT_QPA_PLATFORM=xcb watch_once "$display_b" 1 "$baseline" >"$out.baseline.memory"
+  "${bar_b[@]}" "$watch" "$display_a" 640 27 500 1 -- "$bar" >"$out.bar.memory" 2>>"$work/programs.log"
 
-report() {
-  local what=$1 key=$2 unit=$3 file_suffix=$4 aggregate=$5
-  local ours theirs
-  if [ "$aggregate" = median ]; then
-    ours=$(value "$key" <"$work/bar.$file_suffix" | median)
-    theirs=$(value "$key" <"$work/baseline.$file_suffix" | median)
-  else
-    ours=$(value "$key" <"$work/bar.$file_suffix")
-    theirs=$(value "$key" <"$work/baseline.$file_suffix")
-  fi
-  printf '%-28s %10s %10s %8s\n' "$what ($unit)" "$ours" "$theirs" "$(ratio "$ours" "$theirs")"
+  # Idle CPU: both programs at once, each on its own display.
+  QT_QPA_PLATFORM=xcb watch_once "$display_b" "$idle" "$baseline" >"$out.baseline.idle" &
+  local baseline_idle=$!
+  "${bar_b[@]}" "$watch" "$display_a" 640 27 500 "$idle" -- "$bar" >"$out.bar.idle" 2>>"$work/programs.log"
+  wait "$baseline_idle"
 }
 
-echo "bar start-up against a minimal Qt window; $runs starts each, 285-entry configuration"
-printf '%-28s %10s %10s %8s\n' "" "nuvolar" "baseline" "ratio"
-report "mapped, median" mapped_ms ms times median
-report "fully painted, median" painted_ms ms times median
-report "PSS after 5 s" pss_kb kB memory single
-report "USS after 5 s" uss_kb kB memory single
-report "CPU over ${idle} s idle" cpu_ms ms idle single
+report() {
+  local config=$1 what=$2 key=$3 unit=$4 file_suffix=$5 aggregate=$6
+  local ours theirs
+  if [ "$aggregate" = median ]; then
+    ours=$(value "$key" <"$work/$config.bar.$file_suffix" | median)
+    theirs=$(value "$key" <"$work/$config.baseline.$file_suffix" | median)
+  else
+    ours=$(value "$key" <"$work/$config.bar.$file_suffix")
+    theirs=$(value "$key" <"$work/$config.baseline.$file_suffix")
+  fi
+  printf '%-32s %10s %10s %8s\n' "$what ($unit)" "$ours" "$theirs" "$(ratio "$ours" "$theirs")"
+}
+
+echo "bar start-up against a minimal Qt window; $runs starts each, medians"
+echo "bar: $bar"
+for config in empty full; do
+  measure "$config"
+  if [ "$config" = empty ]; then echo "-- no configuration file"; else echo "-- 285-entry configuration"; fi
+  printf '%-32s %10s %10s %8s\n' "" "nuvolar" "baseline" "ratio"
+  report "$config" "first paint" first_ms ms times median
+  report "$config" "mapped" mapped_ms ms times median
+  report "$config" "fully painted" painted_ms ms times median
+  report "$config" "PSS after 5 s" pss_kb kB memory single
+  report "$config" "USS after 5 s" uss_kb kB memory single
+  report "$config" "CPU over ${idle} s idle" cpu_ms ms idle single
+done

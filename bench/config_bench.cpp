@@ -11,6 +11,7 @@
 #include "fakes/FakeDesktop.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFiles.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +48,7 @@ struct Setup {
         if (!::mkdtemp(pattern.data())) std::abort();
         dir = pattern;
         files.emplace(dir, dir / "nuvolar");
-        state.emplace(files->helpFile());
+        state.emplace(files->helpFile(), passwordHashing);
         fill(*state);
         file.emplace(*state, host, desktop, *files, "Nuvolar 1.10");
         state->configChanged = true;
@@ -86,6 +87,7 @@ struct Setup {
     std::optional<platform::ProgramFiles> files;
     fakes::FakeDesktop desktop;
     QuietHost host;
+    platform::SodiumPasswordHashing passwordHashing;
     std::optional<config::ConfigState> state;
     std::optional<config::ConfigFile> file;
 };
@@ -125,7 +127,7 @@ void BM_ReadFullConfigInMemory(benchmark::State& bench)
     std::string text;
     if (!platform::readWholeFile(s.config(), text)) std::abort();
     config::scrambleBuffer(text, config::ScrambleDirection::Unscramble);
-    config::ConfigState target(s.files->helpFile());
+    config::ConfigState target(s.files->helpFile(), s.passwordHashing);
     for (auto _ : bench) {
         const auto profile = platform::ProfileFile::parse(text);
         const config::ConfigReader reader(profile);
@@ -199,7 +201,7 @@ BENCHMARK(BM_BaselineSaveFloor)->Unit(benchmark::kMicrosecond);
 // One master password check (Argon2id at the chosen cost).
 void BM_PasswordCheck(benchmark::State& bench)
 {
-    config::MasterPassword password;
+    config::MasterPassword password(setup().passwordHashing);
     if (!password.set("benchmark")) std::abort();
     for (auto _ : bench) benchmark::DoNotOptimize(password.matches("benchmark"));
 }

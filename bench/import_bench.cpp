@@ -22,6 +22,7 @@
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/ProfileFile.h"
 #include "platform/linux/DesktopProgramGroups.h"
+#include "platform/linux/GioLibrary.h"
 
 #include <QDialog>
 #include <QDir>
@@ -163,7 +164,8 @@ private:
         return milliseconds(monotonicNanoseconds() - start);
     }
 
-    platform::DesktopProgramGroups groups_;
+    platform::GioLibrary gio_;
+    platform::DesktopProgramGroups groups_{gio_};
     fakes::ScriptedPrompts prompts_;
     fakes::FakePlatform fake_;
     QStringList groupLines_;

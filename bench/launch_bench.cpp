@@ -10,6 +10,7 @@
 #include "platform/linux/ChildReaper.h"
 #include "platform/linux/DetachedSpawner.h"
 #include "platform/linux/EwmhWindows.h"
+#include "platform/linux/GioLibrary.h"
 #include "platform/linux/LinuxLauncher.h"
 #include "platform/linux/MinimizeWatcher.h"
 #include "platform/linux/XConnection.h"
@@ -118,7 +119,8 @@ private:
     platform::DetachedSpawner spawner_{reaper_};
     platform::EwmhWindows windows_{x_};
     platform::MinimizeWatcher minimizer_{windows_};
-    platform::LinuxLauncher launcher_{files_, help_, spawner_, minimizer_};
+    platform::GioLibrary gio_;
+    platform::LinuxLauncher launcher_{files_, help_, spawner_, minimizer_, gio_};
 };
 
 void clickToSpawn(benchmark::State& state, const std::string& programKind)

@@ -1,6 +1,8 @@
 // Starts a program on an X display and watches it come up, for
 // bar_startup_bench.sh:
 //
+//   first_ms    from exec to the first X DAMAGE event of any of its windows
+//               (the first thing the user sees: a splash or the window)
 //   mapped_ms   from exec to the MapNotify of its window of the given size
 //   painted_ms  from exec to the last X DAMAGE event of its windows before
 //               QUIET ms without one (after that window was mapped)
@@ -87,6 +89,7 @@ public:
                 std::free(event);
             }
             if (mapped_ && msSince(lastDamage_, Clock::now()) >= options_.quietMs) {
+                firstMs = msSince(exec, firstDamage_);
                 mappedMs = msSince(exec, mappedAt_);
                 paintedMs = msSince(exec, lastDamage_);
                 return true;
@@ -97,6 +100,7 @@ public:
         return false;
     }
 
+    double firstMs = 0;
     double mappedMs = 0;
     double paintedMs = 0;
 
@@ -115,6 +119,8 @@ private:
                 lastDamage_ = now;
             }
         } else if (type == damageEvent_) {
+            if (!damaged_) firstDamage_ = now;
+            damaged_ = true;
             if (mapped_) lastDamage_ = now;
         }
     }
@@ -143,6 +149,8 @@ private:
     int damageEvent_ = -1;
     std::set<xcb_window_t> tracked_;
     bool mapped_ = false;
+    bool damaged_ = false;
+    Clock::time_point firstDamage_{};
     Clock::time_point mappedAt_{};
     Clock::time_point lastDamage_{};
 };
@@ -230,7 +238,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "paint_watch: no %dx%d window was mapped and painted\n", options.width, options.height);
         return 1;
     }
-    std::printf("mapped_ms=%.1f painted_ms=%.1f pss_kb=%ld uss_kb=%ld cpu_ms=%.1f\n", watcher.mappedMs,
-                watcher.paintedMs, memory.pssKb, memory.ussKb, cpu);
+    std::printf("first_ms=%.1f mapped_ms=%.1f painted_ms=%.1f pss_kb=%ld uss_kb=%ld cpu_ms=%.1f\n", watcher.firstMs,
+                watcher.mappedMs, watcher.paintedMs, memory.pssKb, memory.ussKb, cpu);
     return 0;
 }

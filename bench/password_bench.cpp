@@ -5,6 +5,7 @@
 // the comparison. The largest check value a file may name and still be
 // verified (256 MiB, 10 passes) shows what a crafted file could cost.
 #include "config/MasterPassword.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,19 +14,21 @@
 namespace {
 
 using nuvolar::config::MasterPassword;
+using nuvolar::platform::SodiumPasswordHashing;
 
 const std::string kPassword = "Correct Horse 1997";
 
-MasterPassword withCheckValue()
+MasterPassword withCheckValue(SodiumPasswordHashing& hashing)
 {
-    MasterPassword password;
+    MasterPassword password(hashing);
     password.set(kPassword);
     return password;
 }
 
 void LegacyPlainTextMatch(benchmark::State& state)
 {
-    MasterPassword password;
+    SodiumPasswordHashing hashing;
+    MasterPassword password(hashing);
     password.setStored(kPassword);
     for (auto _ : state) {
         benchmark::DoNotOptimize(password.matches(kPassword));
@@ -35,7 +38,8 @@ BENCHMARK(LegacyPlainTextMatch);
 
 void SetNewPassword(benchmark::State& state)
 {
-    MasterPassword password;
+    SodiumPasswordHashing hashing;
+    MasterPassword password(hashing);
     for (auto _ : state) {
         benchmark::DoNotOptimize(password.set(kPassword));
     }
@@ -44,7 +48,8 @@ BENCHMARK(SetNewPassword)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 
 void CheckRightPassword(benchmark::State& state)
 {
-    const MasterPassword password = withCheckValue();
+    SodiumPasswordHashing hashing;
+    const MasterPassword password = withCheckValue(hashing);
     for (auto _ : state) {
         if (!password.matches(kPassword)) state.SkipWithError("the right password did not match");
     }
@@ -53,7 +58,8 @@ BENCHMARK(CheckRightPassword)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 
 void CheckWrongPassword(benchmark::State& state)
 {
-    const MasterPassword password = withCheckValue();
+    SodiumPasswordHashing hashing;
+    const MasterPassword password = withCheckValue(hashing);
     for (auto _ : state) {
         if (password.matches("correct horse 1997")) state.SkipWithError("a wrong password matched");
     }
@@ -64,7 +70,8 @@ BENCHMARK(CheckWrongPassword)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 // not that of any password, so every check fails after the full cost.
 void CheckLargestAcceptedCost(benchmark::State& state)
 {
-    MasterPassword password;
+    SodiumPasswordHashing hashing;
+    MasterPassword password(hashing);
     password.setStored("$argon2id$v=19$m=262144,t=10,p=1$c29tZXNhbHRzb21lc2FsdA$"
                        "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
     for (auto _ : state) {

@@ -19,6 +19,7 @@
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/FakeBarWindow.h"
 #include "fakes/widgets/ScriptedPrompts.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -200,7 +201,8 @@ private:
         return milliseconds(monotonicNanoseconds() - start);
     }
 
-    config::ConfigState state_{"/usr/share/nuvolar/nuvolar.hlp"};
+    platform::SodiumPasswordHashing passwordHashing_;
+    config::ConfigState state_{"/usr/share/nuvolar/nuvolar.hlp", passwordHashing_};
     fakes::FakeBarWindow bar_;
     fakes::ScriptedPrompts prompts_;
     fakes::FakePlatform fake_;

@@ -5,6 +5,11 @@
 //   delivered to the button) until the menu's window is exposed and painted.
 //   Baseline in the same run, interleaved: a QMenu with the same lines,
 //   popped up at the same place.
+// - First click: the same, for the first click after start-up, each sample
+//   in a new process of its own (the stand-in bar shown and settled, the
+//   menu never opened before). Baseline: a new process whose Start button
+//   pops up the QMenu of the same lines, the two kinds in turn. Also the
+//   first click that comes before the menu's items were built.
 // - Entry to program: from Enter on a highlighted entry of the open menu
 //   (the menus close, the entry handler and the launcher run, the program is
 //   spawned) until the started program runs its first instruction, stamped
@@ -44,6 +49,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -137,100 +143,59 @@ void clickButton(QWidget& button)
     QApplication::sendEvent(&button, &release);
 }
 
-// The real Start menu, entry handler and launcher on the Linux services.
-class StartMenuBench {
-public:
-    StartMenuBench()
-        : scratch_("nuvolar-bench-startmenu-"),
-          files_(scratch_ / "windows", scratch_ / "windows" / "nuvolar"),
-          services_(files_, help_, options()),
-          platform_(services_.platform()),
-          state_(files_.helpFile())
+// Menus are closed the way their users close them: Esc, handled by each
+// menu itself.
+void pressEscape(QWidget& menu)
+{
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&menu, &escape);
+}
+
+// The lines of a new bar's Start menu, as Qt's own menu shows them.
+void buildBaselineMenu(QMenu& baseline)
+{
+    for (const char* group : {"&Accessories", "&Main", "&Games"}) {
+        baseline.addMenu(group)->addAction("Entry");
+    }
+    baseline.addSeparator();
+    baseline.addMenu("&StartUp")->addAction("  (Empty)       ")->setEnabled(false);
+    baseline.addAction("&Help");
+    baseline.addAction("&Recorder");
+    baseline.addSeparator();
+    baseline.addAction("&Run...");
+    baseline.addSeparator();
+    QMenu* shutdown = baseline.addMenu("Sh&utdown...");
+    shutdown->addAction("Re&boot System");
+    shutdown->addAction("Re&start Windows");
+    shutdown->addAction("Sh&utdown");
+    baseline.addAction("Nuvolar")->setEnabled(false);
+}
+
+void popUpBaseline(QMenu& baseline, const QuietBar& bar)
+{
+    baseline.popup(QPoint(bar.startButtonLeft(), bar.barTop() - baseline.sizeHint().height()));
+}
+
+// The real Start menu, entry handler and launcher on the Linux services,
+// over the stand-in bar. Its items are made right after the bar's first
+// frame, as the bar makes them, or (`buildAfterFirstFrame` off) at its
+// first opening.
+struct StartMenuSetup {
+    explicit StartMenuSetup(bool buildAfterFirstFrame = true)
     {
-        fs::create_directories(files_.windowsDirectory());
+        if (buildAfterFirstFrame) menu.buildItemsAfterFirstFrame(bar.strip);
+        fs::create_directories(files.windowsDirectory());
         fs::copy_file(NUVOLAR_RECORDER_PATH, recorder());
         fs::permissions(recorder(), fs::perms(0755));
         ::setenv("NUVOLAR_RECORD_STAMP", stamp().c_str(), 1);
         ::unsetenv("NUVOLAR_RECORD_FILE");
-        state_.menu.setEntry(0, 1, {"&Recorder", true, recorder().string(), "", false, false});
-        QObject::connect(bar_.startButton, &QToolButton::clicked, [this] { menu_.open(bar_.startButtonLeft()); });
-        buildBaselineMenu();
-        spinUntil([this] { return bar_.strip.windowHandle() && bar_.strip.windowHandle()->isExposed(); });
+        state.menu.setEntry(0, 1, {"&Recorder", true, recorder().string(), "", false, false});
+        QObject::connect(bar.startButton, &QToolButton::clicked, [this] { menu.open(bar.startButtonLeft()); });
     }
 
-    double clickToStartMenu()
-    {
-        return timeUntilShown(menu_.menu(), startMenuWatch_, [this] { clickButton(*bar_.startButton); });
-    }
+    fs::path recorder() const { return scratch / "nvrecorder"; }
+    fs::path stamp() const { return scratch / "stamp"; }
 
-    double clickToQMenu()
-    {
-        return timeUntilShown(baseline_, baselineWatch_, [this] {
-            baseline_.popup(QPoint(bar_.startButtonLeft(), bar_.barTop() - baseline_.sizeHint().height()));
-        });
-    }
-
-    double entryToProgram()
-    {
-        startMenuWatch_.reset();
-        menu_.open(bar_.startButtonLeft());
-        if (!spinUntil([this] { return startMenuWatch_.shown(); })) return -1;
-        menu_.menu().setActiveAction(menu_.desktopItem(1));
-        fs::remove(stamp());
-        const long long start = monotonicNanoseconds();
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(&menu_.menu(), &enter);
-        return waitForStamp(start);
-    }
-
-    double posixSpawn()
-    {
-        fs::remove(stamp());
-        char* argv[] = {const_cast<char*>(recorder().c_str()), nullptr};
-        pid_t pid = -1;
-        const long long start = monotonicNanoseconds();
-        if (posix_spawn(&pid, recorder().c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
-        const double took = waitForStamp(start);
-        waitpid(pid, nullptr, 0);
-        return took;
-    }
-
-    std::uint32_t launches() const { return launcher_.launchCount(); }
-
-    // One opening of the Start menu and of its first group, both painted,
-    // then both closed. False when a menu never showed.
-    bool openMenuAndGroup()
-    {
-        startMenuWatch_.reset();
-        menu_.open(bar_.startButtonLeft());
-        if (!spinUntil([this] { return startMenuWatch_.shown(); })) return false;
-        QKeyEvent accessories(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-        QApplication::sendEvent(&menu_.menu(), &accessories);
-        app::ColumnMenu* group = menu_.groupMenu(2);
-        if (!spinUntil([group] { return group->isVisible() && group->windowHandle()->isExposed(); })) return false;
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(group, &escape);
-        menu_.menu().close();
-        return spinUntil([this, group] { return !group->isVisible() && !menu_.menu().isVisible(); });
-    }
-
-    // The same with the QMenu of the same lines and its first group.
-    bool openQMenuAndGroup()
-    {
-        baselineWatch_.reset();
-        baseline_.popup(QPoint(bar_.startButtonLeft(), bar_.barTop() - baseline_.sizeHint().height()));
-        if (!spinUntil([this] { return baselineWatch_.shown(); })) return false;
-        QMenu* group = baseline_.actions().front()->menu();
-        baseline_.setActiveAction(baseline_.actions().front());
-        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-        QApplication::sendEvent(&baseline_, &right);
-        if (!spinUntil([group] { return group->isVisible() && group->windowHandle()->isExposed(); })) return false;
-        group->close();
-        baseline_.close();
-        return spinUntil([this, group] { return !group->isVisible() && !baseline_.isVisible(); });
-    }
-
-private:
     static platform::LinuxServices::Options options()
     {
         platform::LinuxServices::Options chosen;
@@ -239,57 +204,123 @@ private:
         return chosen;
     }
 
-    fs::path recorder() const { return scratch_ / "nvrecorder"; }
-    fs::path stamp() const { return scratch_ / "stamp"; }
+    fakes::ScratchDirectory scratch{"nuvolar-bench-startmenu-"};
+    platform::ProgramFiles files{scratch / "windows", scratch / "windows" / "nuvolar"};
+    fakes::FakeHelpViewer help;
+    platform::LinuxServices services{files, help, options()};
+    platform::Platform platform{services.platform()};
+    config::ConfigState state{files.helpFile(), services.passwordHashing()};
+    QuietBar bar;
+    fakes::ScriptedPrompts prompts;
+    OpenGate gate;
+    fakes::FakeStartupFeedback feedback;
+    app::BarLauncher launcher{bar, platform.launcher, platform.desktop, prompts, feedback};
+    app::EntryCommands entries{state, bar, gate, launcher};
+    app::StartMenu menu{platform, state, bar, entries};
+};
 
-    // The lines of a new bar's Start menu, as Qt's own menu shows them.
-    void buildBaselineMenu()
+bool barExposed(const QuietBar& bar) { return bar.strip.windowHandle() && bar.strip.windowHandle()->isExposed(); }
+
+// The Start menu and the QMenu of the same lines, opened again and again
+// in one process.
+class StartMenuBench {
+public:
+    StartMenuBench()
     {
-        for (const char* group : {"&Accessories", "&Main", "&Games"}) {
-            baseline_.addMenu(group)->addAction("Entry");
-        }
-        baseline_.addSeparator();
-        baseline_.addMenu("&StartUp")->addAction("  (Empty)       ")->setEnabled(false);
-        baseline_.addAction("&Help");
-        baseline_.addAction("&Recorder");
-        baseline_.addSeparator();
-        baseline_.addAction("&Run...");
-        baseline_.addSeparator();
-        QMenu* shutdown = baseline_.addMenu("Sh&utdown...");
-        shutdown->addAction("Re&boot System");
-        shutdown->addAction("Re&start Windows");
-        shutdown->addAction("Sh&utdown");
-        baseline_.addAction("Nuvolar")->setEnabled(false);
+        buildBaselineMenu(baseline_);
+        spinUntil([this] { return barExposed(setup_.bar); });
     }
 
+    double clickToStartMenu()
+    {
+        return timeUntilShown(
+            setup_.menu.menu(), startMenuWatch_, [this] { clickButton(*setup_.bar.startButton); },
+            [this] { pressEscape(setup_.menu.menu()); });
+    }
+
+    double clickToQMenu()
+    {
+        return timeUntilShown(
+            baseline_, baselineWatch_, [this] { popUpBaseline(baseline_, setup_.bar); },
+            [this] { pressEscape(baseline_); });
+    }
+
+    double entryToProgram()
+    {
+        startMenuWatch_.reset();
+        setup_.menu.open(setup_.bar.startButtonLeft());
+        if (!spinUntil([this] { return startMenuWatch_.shown(); })) return -1;
+        setup_.menu.menu().setActiveAction(setup_.menu.desktopItem(1));
+        fs::remove(setup_.stamp());
+        const long long start = monotonicNanoseconds();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&setup_.menu.menu(), &enter);
+        return waitForStamp(start);
+    }
+
+    double posixSpawn()
+    {
+        fs::remove(setup_.stamp());
+        char* argv[] = {const_cast<char*>(setup_.recorder().c_str()), nullptr};
+        pid_t pid = -1;
+        const long long start = monotonicNanoseconds();
+        if (posix_spawn(&pid, setup_.recorder().c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+        const double took = waitForStamp(start);
+        waitpid(pid, nullptr, 0);
+        return took;
+    }
+
+    std::uint32_t launches() const { return setup_.launcher.launchCount(); }
+
+    // One opening of the Start menu and of its first group, both painted,
+    // then both closed. False when a menu never showed.
+    bool openMenuAndGroup()
+    {
+        startMenuWatch_.reset();
+        setup_.menu.open(setup_.bar.startButtonLeft());
+        if (!spinUntil([this] { return startMenuWatch_.shown(); })) return false;
+        QKeyEvent accessories(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(&setup_.menu.menu(), &accessories);
+        app::ColumnMenu* group = setup_.menu.groupMenu(2);
+        if (!spinUntil([group] { return group->isVisible() && group->windowHandle()->isExposed(); })) return false;
+        pressEscape(*group);
+        pressEscape(setup_.menu.menu());
+        return spinUntil([this, group] { return !group->isVisible() && !setup_.menu.menu().isVisible(); });
+    }
+
+    // The same with the QMenu of the same lines and its first group.
+    bool openQMenuAndGroup()
+    {
+        baselineWatch_.reset();
+        popUpBaseline(baseline_, setup_.bar);
+        if (!spinUntil([this] { return baselineWatch_.shown(); })) return false;
+        QMenu* group = baseline_.actions().front()->menu();
+        baseline_.setActiveAction(baseline_.actions().front());
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(&baseline_, &right);
+        if (!spinUntil([group] { return group->isVisible() && group->windowHandle()->isExposed(); })) return false;
+        pressEscape(*group);
+        pressEscape(baseline_);
+        return spinUntil([this, group] { return !group->isVisible() && !baseline_.isVisible(); });
+    }
+
+private:
     double waitForStamp(long long start) const
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!fs::exists(stamp())) {
+        while (!fs::exists(setup_.stamp())) {
             if (std::chrono::steady_clock::now() > deadline) return -1;
             QCoreApplication::processEvents();
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
         long long began = 0;
-        std::ifstream(stamp()) >> began;
+        std::ifstream(setup_.stamp()) >> began;
         return milliseconds(began - start);
     }
 
-    fakes::ScratchDirectory scratch_;
-    platform::ProgramFiles files_;
-    fakes::FakeHelpViewer help_;
-    platform::LinuxServices services_;
-    platform::Platform platform_;
-    config::ConfigState state_;
-    QuietBar bar_;
-    fakes::ScriptedPrompts prompts_;
-    OpenGate gate_;
-    fakes::FakeStartupFeedback feedback_;
-    app::BarLauncher launcher_{bar_, platform_.launcher, platform_.desktop, prompts_, feedback_};
-    app::EntryCommands entries_{state_, bar_, gate_, launcher_};
-    app::StartMenu menu_{platform_, state_, bar_, entries_};
+    StartMenuSetup setup_;
     QMenu baseline_;
-    ShownWatch startMenuWatch_{menu_.menu()};
+    ShownWatch startMenuWatch_{setup_.menu.menu()};
     ShownWatch baselineWatch_{baseline_};
 };
 
@@ -359,8 +390,155 @@ void StartMenuOpenedManyTimes(benchmark::State& state)
     }
 }
 
+// The first click after start-up, in this process: the stand-in bar is
+// shown and left for a moment (its first frame, whatever the bar does right
+// after it), then its Start button is clicked and the time until the menu's
+// window is exposed and painted is written to the result file. The menu was
+// never opened before; whatever the menu does ahead of its first opening
+// after the bar's first frame, as in the bar, is done.
+enum class FirstMenu { StartMenu, StartMenuUnbuilt, QMenu };
+
+constexpr const char* kFirstClickKind = "NUVOLAR_BENCH_FIRST_CLICK";
+constexpr const char* kFirstClickResult = "NUVOLAR_BENCH_FIRST_CLICK_RESULT";
+constexpr int kFirstClickSamples = 11;
+constexpr int kSettleAfterFirstFrameMs = 200;
+
+const char* kindName(FirstMenu kind)
+{
+    switch (kind) {
+    case FirstMenu::StartMenu: return "startmenu";
+    case FirstMenu::StartMenuUnbuilt: return "startmenu-unbuilt";
+    case FirstMenu::QMenu: return "qmenu";
+    }
+    return "";
+}
+
+// Notes a paint of the popup; unlike ShownWatch it makes no native window.
+class PaintSeen : public QObject {
+public:
+    explicit PaintSeen(QWidget& widget) { widget.installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) seen = true;
+        return false;
+    }
+};
+
+// -1 when the menu never showed, or when `ready` says the menu is not in
+// the state this sample is for.
+double timeFirstClick(QuietBar& bar, QWidget& popup, const std::function<bool()>& ready)
+{
+    const PaintSeen painted(popup);
+    if (!spinUntil([&bar] { return barExposed(bar); })) return -1;
+    const long long settled = monotonicNanoseconds() + kSettleAfterFirstFrameMs * 1'000'000LL;
+    spinUntil([&] { return monotonicNanoseconds() >= settled; });
+    if (!ready()) return -1;
+    const long long start = monotonicNanoseconds();
+    clickButton(*bar.startButton);
+    const auto shown = [&] { return popup.windowHandle() && popup.windowHandle()->isExposed() && painted.seen; };
+    if (!spinUntil(shown)) return -1;
+    return milliseconds(monotonicNanoseconds() - start);
+}
+
+int firstClickInThisProcess(int argc, char** argv, const std::string& kind)
+{
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    QApplication application(argc, argv);
+    QApplication::setStyle(new app::ClassicStyle);
+    double took = -1;
+    if (kind == kindName(FirstMenu::QMenu)) {
+        QuietBar bar;
+        QMenu baseline;
+        buildBaselineMenu(baseline);
+        QObject::connect(bar.startButton, &QToolButton::clicked, [&] { popUpBaseline(baseline, bar); });
+        took = timeFirstClick(bar, baseline, [] { return true; });
+    } else {
+        const bool buildAfterFirstFrame = kind != kindName(FirstMenu::StartMenuUnbuilt);
+        StartMenuSetup setup(buildAfterFirstFrame);
+        took = timeFirstClick(setup.bar, setup.menu.menu(),
+                              [&] { return setup.menu.itemsBuilt() == buildAfterFirstFrame; });
+    }
+    const char* resultFile = std::getenv(kFirstClickResult);
+    if (resultFile == nullptr) return 2;
+    std::ofstream(resultFile) << took << '\n';
+    return took < 0 ? 1 : 0;
+}
+
+// One first click in a new process of this program; -1 when it failed.
+double firstClickInNewProcess(FirstMenu kind, const fs::path& resultFile)
+{
+    fs::remove(resultFile);
+    ::setenv(kFirstClickKind, kindName(kind), 1);
+    ::setenv(kFirstClickResult, resultFile.c_str(), 1);
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, self, &quiet, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    ::unsetenv(kFirstClickKind);
+    ::unsetenv(kFirstClickResult);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    double took = -1;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) std::ifstream(resultFile) >> took;
+    return took;
+}
+
+// The first click after start-up, each sample in a new process: our Start
+// menu and the QMenu of the same lines in turn (`first_click_median_ms`,
+// `qmenu_first_click_median_ms`, `ratio`), and the Start menu clicked before
+// anything built its items (`unbuilt_first_click_median_ms`,
+// `unbuilt_ratio`).
+void FirstStartClickToMenuShown(benchmark::State& state)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        state.SkipWithError("needs an X display: run bench/startmenu_bench.sh");
+        return;
+    }
+    const fakes::ScratchDirectory scratch("nuvolar-bench-firstclick-");
+    std::vector<double> ours, qmenu, unbuilt;
+    for (auto _ : state) {
+        for (int i = 0; i < kFirstClickSamples; ++i) {
+            const double a = firstClickInNewProcess(FirstMenu::StartMenu, scratch / "result");
+            const double b = firstClickInNewProcess(FirstMenu::QMenu, scratch / "result");
+            const double c = firstClickInNewProcess(FirstMenu::StartMenuUnbuilt, scratch / "result");
+            if (a < 0 || b < 0 || c < 0) {
+                state.SkipWithError("a first click never showed its menu");
+                return;
+            }
+            ours.push_back(a);
+            qmenu.push_back(b);
+            unbuilt.push_back(c);
+        }
+    }
+    report(state, "first_click_median_ms", ours, "qmenu_first_click_median_ms", qmenu);
+    state.counters["unbuilt_first_click_median_ms"] = median(unbuilt);
+    state.counters["unbuilt_ratio"] = median(unbuilt) / median(qmenu);
+}
+
 BENCHMARK(StartClickToMenuShown)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstStartClickToMenuShown)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(EntryClickToProgramRunning)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartMenuOpenedManyTimes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A process started for one first click measures it and ends; otherwise
+// the benchmarks run.
+int main(int argc, char** argv)
+{
+    if (const char* kind = std::getenv(kFirstClickKind)) return firstClickInThisProcess(argc, argv, kind);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

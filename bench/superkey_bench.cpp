@@ -22,6 +22,7 @@
 #include "fakes/widgets/FakeBarWindow.h"
 #include "platform/linux/KeyboardMapping.h"
 #include "platform/linux/LinuxGlobalKeys.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 
 #include <QMenu>
 #include <QSocketNotifier>
@@ -126,7 +127,8 @@ public:
 
 private:
     fakes::FakePlatform fake_;
-    config::ConfigState state_{"/opt/nuvolar/nuvolar.hlp"};
+    platform::SodiumPasswordHashing passwordHashing_;
+    config::ConfigState state_{"/opt/nuvolar/nuvolar.hlp", passwordHashing_};
     fakes::FakeBarWindow bar_;
     OpenGate gate_;
     NoLauncher launcher_;

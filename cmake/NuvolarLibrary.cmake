@@ -78,3 +78,12 @@ function(nuvolar_test_executable name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
     PROPERTIES ${properties})
 endfunction()
+
+# nuvolar_headers_only(TARGET IMPORTED): TARGET compiles with the headers of
+# the pkg-config target IMPORTED (its include folders and compile flags) but
+# does not link it: the library is opened at run time (SharedLibrary), and
+# the headers give the calls through it their types.
+function(nuvolar_headers_only target imported)
+  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_COMPILE_OPTIONS>)
+endfunction()

@@ -19,6 +19,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries the program opens at run time rather than links, which
+# dpkg-shlibdeps cannot see: libsodium (the master password) and GLib's GIO
+# (installed applications, default applications of documents), which is
+# part of libglib2.0-0. CPack adds the shlibdeps ones to these.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsodium23, libglib2.0-0")
 # Not library dependencies: the fonts the bar's classic look is measured
 # in, and what the session script uses (a session bus when the display
 # manager gives none, a window manager, xprop to see it is ready).

@@ -5,6 +5,7 @@
 #include "config/Scrambler.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProfileFile.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 
 #include <algorithm>
 #include <optional>
@@ -136,7 +137,9 @@ int runShowCommand(const std::filesystem::path& file, bool plain, std::ostream& 
 
     platform::ProfileFile profile = platform::ProfileFile::parse(text, file);
     const ConfigReader reader(profile);
-    ConfigState state("");
+    // Shown, never set nor checked: the hashing library is not opened.
+    platform::SodiumPasswordHashing passwordHashing;
+    ConfigState state("", passwordHashing);
     reader.readGroupCaptions(state.menu);
     for (int g = 0; g < MenuModel::kGroupCount; ++g)
         for (int e = 0; e < MenuModel::slotCount(g); ++e) reader.readEntry(state.menu, g, e);

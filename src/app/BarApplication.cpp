@@ -1,5 +1,6 @@
 #include "app/BarApplication.h"
 
+#include "app/AfterFirstFrame.h"
 #include "app/Bar.h"
 #include "app/BarConfigHost.h"
 #include "app/BarLauncher.h"
@@ -10,7 +11,10 @@
 #include "app/GlobalKeyCommands.h"
 #include "app/LazyPasswordDialog.h"
 #include "app/PreparedLauncher.h"
+#include "app/PreparedSplash.h"
 #include "app/QuickMenus.h"
+#include "app/SplashArtwork.h"
+#include "app/SplashArtworkCache.h"
 #include "app/SplashWindow.h"
 #include "app/StartMenu.h"
 #include "app/StartupTimeline.h"
@@ -33,6 +37,7 @@
 #include "platform/linux/DockWindow.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <QTimer>
 #include <cstdio>
@@ -82,7 +87,7 @@ int BarApplication::run()
     if (const std::optional<platform::RemoteCommand> command = remoteCommandOf(parameters_)) {
         return sendToRunningBar(*command);
     }
-    state_ = std::make_unique<config::ConfigState>(files_.helpFile());
+    state_ = std::make_unique<config::ConfigState>(files_.helpFile(), services_.passwordHashing());
     timeline_.mark("services and state made");
     showSplash();
     timeline_.mark("splash shown");
@@ -122,11 +127,37 @@ void BarApplication::closeAfterSignal()
     if (saved.failed()) qWarning("Nuvolar: %s", saved.message.c_str());
 }
 
+// The splash is drawn from the artwork an earlier start kept, when it is
+// still right for this one: that shows it without loading its fonts or
+// laying out its labels. Otherwise it is laid out as always, and its
+// artwork kept once the bar is up.
 void BarApplication::showSplash()
 {
-    splash_ = std::make_unique<SplashWindow>();
-    splash_->setContactLines(SplashWindow::makerContactLines());
+    const QString contactLines = SplashWindow::makerContactLines();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    splashArtwork_ =
+        std::make_unique<SplashArtworkCache>(files_, contactLines, screen ? screen->devicePixelRatio() : 1.0);
+    if (std::optional<SplashArtwork> artwork = splashArtwork_->load()) {
+        splash_ = std::make_unique<PreparedSplash>(std::move(*artwork));
+        timeline_.mark("splash artwork read");
+    } else {
+        auto window = std::make_unique<SplashWindow>();
+        window->setContactLines(contactLines);
+        splash_ = std::move(window);
+        splashArtworkWanted_ = true;
+        timeline_.mark("splash laid out");
+    }
     splash_->showNow();
+}
+
+void BarApplication::keepSplashArtwork()
+{
+    SplashWindow window;
+    window.setContactLines(SplashWindow::makerContactLines());
+    const SplashArtwork artwork = SplashArtwork::drawnFrom(window, window.devicePixelRatioF());
+    if (!splashArtwork_->store(artwork)) {
+        qInfo("Nuvolar: the splash window's picture could not be kept in %s", splashArtwork_->file().c_str());
+    }
 }
 
 void BarApplication::setSplashStatus(const char* status)
@@ -186,6 +217,7 @@ void BarApplication::createStartMenu()
 {
     entryCommands_ = std::make_unique<EntryCommands>(*state_, *bar_, *passwordDialog_, *launcher_);
     startMenu_ = std::make_unique<StartMenu>(platform_, *state_, *bar_, *entryCommands_);
+    startMenu_->buildItemsAfterFirstFrame(*bar_);
     bar_->setStartMenu(startMenu_->menu());
     QObject::connect(bar_.get(), &Bar::startClicked, bar_.get(), [this] { startMenu_->open(bar_->startButtonLeft()); });
 }
@@ -229,7 +261,10 @@ void BarApplication::createDeskCommands()
     about_ = std::make_unique<dialogs::AboutCommand>(platform_.desktop, prompts_);
     stopwatch_ = std::make_unique<dialogs::StopwatchCommand>(platform_.clock, platform_.desktop, kApplicationTitle);
     // The Run dialog's matches: the Start menu's entries, the desktop's
-    // installed applications, then the history.
+    // installed applications, then the history. The applications are read
+    // at the dialog's first opening (about 15 ms for 300 of them), so that
+    // a bar whose Run dialog is never opened never loads the library that
+    // reads them.
     menuCandidates_ = std::make_unique<dialogs::MenuEntryCandidates>(
         state_->menu, [this](int entryNumber) { entryCommands_->launchEntry(entryNumber); });
     run_->addCandidateSource(*menuCandidates_);
@@ -299,8 +334,12 @@ void BarApplication::watchGlobalKeys()
 {
     globalKeyCommands_ =
         std::make_unique<GlobalKeyCommands>(*startMenu_, *bar_, [this] { run_->openRunDialog(bar_->barTop()); });
-    globalKeys_ = std::make_unique<platform::LinuxGlobalKeys>(QApplication::doubleClickInterval());
-    globalKeys_->watch([this](const platform::GlobalKeyPress& press) { globalKeyCommands_->take(press); });
+    // The watch opens a connection of its own to the X server, which the
+    // bar's first frame need not wait for.
+    runAfterFirstFrame(*bar_, bar_.get(), [this] {
+        globalKeys_ = std::make_unique<platform::LinuxGlobalKeys>(QApplication::doubleClickInterval());
+        globalKeys_->watch([this](const platform::GlobalKeyPress& press) { globalKeyCommands_->take(press); });
+    });
 }
 
 // The setup dialog edits the live configuration; the bar's "&Load..." waits
@@ -365,9 +404,14 @@ void BarApplication::showBar()
     // deactivation later is what lets the bar slide away.
     bar_->activateWindow();
     QTimer::singleShot(kDeferredWorkMs, bar_.get(), [this] {
+        timeline_.mark("later work begins");
         launcher_->prepareNow();
-        // Read now, while nobody waits, for the Run dialog's first matches.
-        installedApplications_.list();
+        timeline_.mark("WIN.INI [programs] stand-ins looked up");
+        if (splashArtworkWanted_) {
+            keepSplashArtwork();
+            timeline_.mark("splash artwork kept");
+        }
+        timeline_.report();
     });
 }
 

@@ -51,7 +51,8 @@ class PreparedLauncher;
 class QuickMenus;
 class StartMenu;
 class SystemInfoMenu;
-class SplashWindow;
+class Splash;
+class SplashArtworkCache;
 class Bar;
 
 // The running program: the Linux services, the prompts, the configuration
@@ -83,6 +84,7 @@ public:
 
 private:
     void showSplash();
+    void keepSplashArtwork();
     void setSplashStatus(const char* status);
     void destroySplash();
     // False when another copy runs: this one ends.
@@ -117,7 +119,9 @@ private:
     bool terminationRequested_ = false;
 
     std::unique_ptr<config::ConfigState> state_;
-    std::unique_ptr<SplashWindow> splash_;
+    std::unique_ptr<Splash> splash_;
+    std::unique_ptr<SplashArtworkCache> splashArtwork_;
+    bool splashArtworkWanted_ = false;
     std::unique_ptr<Bar> bar_;
     std::unique_ptr<LazyPasswordDialog> passwordDialog_;
     platform::XStartupFeedback startupFeedback_;
@@ -130,7 +134,7 @@ private:
     std::unique_ptr<config::ProgramSettings> settings_;
     std::unique_ptr<ExitCommands> exit_;
     std::unique_ptr<dialogs::MenuEntryCandidates> menuCandidates_;
-    platform::DesktopApplicationList installedApplications_;
+    platform::DesktopApplicationList installedApplications_{services_.gio()};
     std::unique_ptr<dialogs::DesktopEntryCandidates> desktopCandidates_;
     std::unique_ptr<dialogs::RunCommands> run_;
     std::unique_ptr<dialogs::AboutCommand> about_;

@@ -1,5 +1,6 @@
 #include "app/BarGlyphs.h"
 
+#include "app/DrawnIcon.h"
 #include "components/ProductLogo.h"
 
 #include <QPainter>
@@ -9,23 +10,12 @@ namespace nuvolar::app {
 
 namespace {
 
-// The scale factors a glyph is drawn for: the screen's own scale picks the
-// one drawn at its size, so no glyph is a blown-up copy of a smaller one.
-constexpr qreal kScales[] = {1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0};
-
 QPixmap blankGlyph(qreal scale)
 {
     QPixmap pixmap(qRound(BarGlyphs::kSize * scale), qRound(BarGlyphs::kSize * scale));
     pixmap.setDevicePixelRatio(scale);
     pixmap.fill(Qt::transparent);
     return pixmap;
-}
-
-QIcon drawnAtEveryScale(QPixmap (*draw)(qreal scale))
-{
-    QIcon icon;
-    for (const qreal scale : kScales) icon.addPixmap(draw(scale));
-    return icon;
 }
 
 QPixmap drawStartGlyph(qreal scale)
@@ -62,18 +52,18 @@ QPixmap drawShutdownGlyph(qreal scale)
     return pixmap;
 }
 
+const QSize kGlyphSize(BarGlyphs::kSize, BarGlyphs::kSize);
+
 }  // namespace
 
-QIcon BarGlyphs::startGlyph() { return drawnAtEveryScale(drawStartGlyph); }
+QIcon BarGlyphs::startGlyph() { return DrawnIcon::make(kGlyphSize, drawStartGlyph); }
 
-QIcon BarGlyphs::shutdownGlyph() { return drawnAtEveryScale(drawShutdownGlyph); }
+QIcon BarGlyphs::shutdownGlyph() { return DrawnIcon::make(kGlyphSize, drawShutdownGlyph); }
 
 QIcon BarGlyphs::formIcon()
 {
     const QSize design(components::ProductLogo::kDesignWidth, components::ProductLogo::kDesignHeight);
-    QIcon icon;
-    for (const qreal scale : kScales) icon.addPixmap(components::ProductLogo::picture(design, scale));
-    return icon;
+    return DrawnIcon::make(design, [design](qreal scale) { return components::ProductLogo::picture(design, scale); });
 }
 
 }  // namespace nuvolar::app

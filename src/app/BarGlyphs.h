@@ -12,8 +12,8 @@ class BarGlyphs {
 public:
     static constexpr int kSize = 16;
 
-    // Each drawn for every common scale factor of the screen (16 logical
-    // pixels square).
+    // Each 16 logical pixels square, drawn at the screen's scale when first
+    // shown.
     static QIcon startGlyph();
     static QIcon shutdownGlyph();
     // The window icon: the product's picture.

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QActionEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -91,6 +92,12 @@ void ColumnMenu::popup(const QPoint& point)
     const QSize size = sizeHint();
     const QRect area = screenArea();
     showAt(popupTopLeft(point, size, area));
+}
+
+void ColumnMenu::prepareFirstOpening()
+{
+    layOut();
+    winId();
 }
 
 void ColumnMenu::setActiveAction(QAction* item)
@@ -226,6 +233,11 @@ void ColumnMenu::invalidateLayout()
 
 void ColumnMenu::layOut() const
 {
+    if (itemsOnDemand_) {
+        const std::function<void()> addItems = std::move(itemsOnDemand_);
+        itemsOnDemand_ = nullptr;
+        addItems();
+    }
     if (layoutValid_) {
         return;
     }
@@ -355,12 +367,25 @@ void ColumnMenu::showEvent(QShowEvent* event)
     QAccessible::updateAccessibility(&started);
 }
 
+// A closed window loses its native window in Qt 6. A popup that makes a
+// new one at every opening pays for making it each time, and Qt 6.4's focus
+// tracking keeps one more connection per opening (it connects to each
+// window that becomes active, and a window destroyed while active is never
+// disconnected). So the menu only hides, whoever closes it (Qt closes open
+// popups when another program takes the pointer, say), and keeps its
+// native window.
+void ColumnMenu::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    hide();
+}
+
 void ColumnMenu::hideEvent(QHideEvent* event)
 {
     qApp->removeEventFilter(this);
     submenuTimer_.stop();
     if (openSubmenu_) {
-        openSubmenu_->close();
+        openSubmenu_->hide();
     }
     if (parentMenu_ && parentMenu_->openSubmenu_ == this) {
         parentMenu_->openSubmenu_ = nullptr;
@@ -403,7 +428,7 @@ void ColumnMenu::closeChain()
     }
     while (menu) {
         ColumnMenu* below = menu->parentMenu_;
-        menu->close();
+        menu->hide();
         menu = below;
     }
 }
@@ -419,7 +444,7 @@ void ColumnMenu::closeSubmenu()
     }
     while (menu && menu != this) {
         ColumnMenu* below = menu->parentMenu_;
-        menu->close();
+        menu->hide();
         menu = below;
     }
 }
@@ -595,7 +620,7 @@ void ColumnMenu::follow(const KeyResponse& response)
         activateByKeyboard(active_);
     }
     if (response.close) {
-        close();
+        hide();
     }
 }
 

@@ -53,6 +53,10 @@ public:
     void setScreenArea(ScreenArea area);
     QRect screenArea() const;
 
+    // Something that adds the menu's items when they are first needed: run
+    // once, before the menu is first laid out, measured, read or opened.
+    void setItemsOnDemand(std::function<void()> addItems) { itemsOnDemand_ = std::move(addItems); }
+
     // A new item, owned by this menu, that opens `submenu`.
     QAction* addSubmenu(const QString& caption, ColumnMenu* submenu);
     ColumnMenu* submenu(const QAction* item) const;
@@ -64,6 +68,10 @@ public:
     // classic desktop keeps a popup menu on the screen: above the point when
     // it does not fit below, to the left when it does not fit on the right.
     void popup(const QPoint& point);
+    // What the first opening would do before it can show anything, done
+    // ahead: the items measured and laid out, the native window made (the
+    // menu keeps it, see closeEvent).
+    void prepareFirstOpening();
     // Closes this menu's whole chain of open menus, choosing nothing.
     void closeMenus() { closeChain(); }
 
@@ -112,6 +120,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Layout, computed when needed.
@@ -148,6 +157,7 @@ private:
     void requestHelp();
 
     ScreenArea screenArea_;
+    mutable std::function<void()> itemsOnDemand_;
     QHash<const QAction*, QPointer<ColumnMenu>> submenus_;
     QSet<const QAction*> breaks_;
     QPointer<QAction> active_;

@@ -13,6 +13,7 @@
 #include <QPalette>
 #include <QScreen>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -96,6 +97,12 @@ void autoSize(QLabel& label)
     if (label.alignment() & Qt::AlignRight) label.move(right - label.width(), label.y());
 }
 
+// The row of the label with this name; every name asked for is in the table.
+const LabelRow& row(std::string_view name)
+{
+    return *std::find_if(kLabels.begin(), kLabels.end(), [name](const LabelRow& r) { return name == r.name; });
+}
+
 }  // namespace
 
 SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
@@ -155,6 +162,30 @@ void SplashWindow::centreOnScreen()
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
+QStringList SplashWindow::startupStatuses()
+{
+    return {QString::fromLatin1(kInitializing), QString::fromLatin1(kGenerating), QString::fromLatin1(kLoading)};
+}
+
+QString SplashWindow::accessibleSummary()
+{
+    return QString::fromUtf8(row("longName").text) + QLatin1Char(' ') + QString::fromUtf8(row("version").text);
+}
+
+QRect SplashWindow::statusPlace()
+{
+    const LabelRow& status = row(kStatusName);
+    return {status.left + kBorder, status.top + kBorder, status.width, status.height};
+}
+
+QFont SplashWindow::statusFont()
+{
+    const LabelRow& status = row(kStatusName);
+    return components::classicFont(QString::fromLatin1(status.family), status.pixelHeight, status.italic);
+}
+
+QColor SplashWindow::statusColour() { return components::plainColor(row(kStatusName).colour); }
+
 QString SplashWindow::makerContactLines() { return QStringLiteral("The Nuvolar project\nsee nuvolar(1)"); }
 
 void SplashWindow::setContactLines(const QString& lines)
@@ -171,10 +202,14 @@ void SplashWindow::setStatus(const QString& text)
 
 QString SplashWindow::statusText() const { return status_->text(); }
 
+// The window is named for screen readers only once it is painted: the
+// first name set in the program connects it to the accessibility bus. Its
+// labels speak for themselves.
 void SplashWindow::showNow()
 {
     show();
     repaint();
+    setAccessibleName(accessibleSummary());
     QCoreApplication::processEvents();
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/Splash.h"
+
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
+class QFont;
 class QFrame;
 class QLabel;
 
@@ -19,7 +23,7 @@ namespace nuvolar::app {
 // and no caption; the hourglass is the cursor over all of it.
 //
 // The controls' places are given from the client area's top-left corner.
-class SplashWindow : public QWidget {
+class SplashWindow : public QWidget, public Splash {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 413;
@@ -39,14 +43,19 @@ public:
     static QString makerContactLines();
     void setContactLines(const QString& lines);
 
-    // Changes the status line and paints it at once, without waiting for the
-    // event loop.
-    void setStatus(const QString& text);
-    QString statusText() const;
+    // The status lines start-up shows, in their order.
+    static QStringList startupStatuses();
+    // What a screen reader says of the window: the product and its version.
+    static QString accessibleSummary();
+    // The status line's place in the window (border included) and its
+    // look, for drawing a status line without the label.
+    static QRect statusPlace();
+    static QFont statusFont();
+    static QColor statusColour();
 
-    // Shows the window, paints it at once and processes what is pending, so
-    // the splash is on screen before the long work of start-up begins.
-    void showNow();
+    void setStatus(const QString& text) override;
+    QString statusText() const override;
+    void showNow() override;
 
     // The client area (inside the border) that holds the controls.
     QWidget* clientArea() const { return client_; }

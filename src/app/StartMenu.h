@@ -1,15 +1,13 @@
 #pragma once
 
-#include "config/Observers.h"
+#include "app/StartMenuItems.h"
 
-#include <array>
 #include <functional>
-#include <map>
 #include <memory>
-#include <string>
 #include <string_view>
 
 class QAction;
+class QWidget;
 
 namespace nuvolar::components {
 class BarWindow;
@@ -17,8 +15,7 @@ class BarWindow;
 
 namespace nuvolar::config {
 class ConfigState;
-struct MenuChange;
-}  // namespace nuvolar::config
+}
 
 namespace nuvolar::platform {
 struct Platform;
@@ -28,16 +25,6 @@ namespace nuvolar::app {
 
 class ColumnMenu;
 class EntryCommands;
-
-// The click handlers of the frame's command items, provided by the parts of
-// the bar that own those commands (the Run dialog, the shutdown commands).
-// An empty handler makes its item do nothing.
-struct StartMenuCommands {
-    std::function<void()> openRunDialog;  // "&Run..."
-    std::function<void()> shutDown;       // "Sh&utdown"
-    std::function<void()> restart;        // "Re&start Windows"
-    std::function<void()> reboot;         // "Re&boot System"
-};
 
 // The bar's Start menu: the fixed frame of the bar's design, and the entry
 // items of the ten groups of the menu model. The Desktop group's entries
@@ -50,6 +37,12 @@ struct StartMenuCommands {
 // model, so whatever changes it (a configuration load, the setup dialog,
 // an import) shows at the next opening. "&Run..." follows the option
 // "Enable Run", "Sh&utdown..." the option "Exit/Shutdown".
+//
+// The items (StartMenuItems) are made when they are first needed: at the
+// first opening, the first look-up of an item, or when the menu is first
+// read or laid out (assistive technology reading it, say), or once the bar
+// has drawn its first frame (buildItemsAfterFirstFrame), whichever comes
+// first. Made, they show the model as it is then.
 //
 // Choosing an entry item runs EntryCommands::launchEntry with the item's
 // entry number. F1 on an open menu opens the help file at the
@@ -66,6 +59,14 @@ public:
     // Told the entry number whenever an entry item started its program.
     void setEntryStarted(std::function<void(int)> started) { entryStarted_ = std::move(started); }
 
+    // Makes the items from the event loop right after `window` first
+    // reached the screen, unless something needed them before: their
+    // making never delays the bar's first frame, nor the first click.
+    void buildItemsAfterFirstFrame(QWidget& window);
+    // Makes the items now, if they are not made yet.
+    void buildItems() const { items(); }
+    bool itemsBuilt() const { return items_ != nullptr; }
+
     // The Start button's click: `startLeft` is the button's left edge in
     // screen coordinates. The menu opens upwards from the bar's top edge.
     void open(int startLeft);
@@ -78,9 +79,9 @@ public:
 
     // A frame item by its name ("group2", "groupsSeparator", "desktop0",
     // "run", "restart", "productName", ...); nullptr for an unknown name.
-    QAction* item(std::string_view name) const;
-    QAction* groupItem(int group) const;   // groups 2 to 9
-    QAction* desktopItem(int slot) const;  // slots 0 to 14
+    QAction* item(std::string_view name) const { return items().item(name); }
+    QAction* groupItem(int group) const { return items().groupItem(group); }    // groups 2 to 9
+    QAction* desktopItem(int slot) const { return items().desktopItem(slot); }  // slots 0 to 14
     QAction* startUpItem() const { return item("startUp"); }
     QAction* groupsSeparator() const { return item("groupsSeparator"); }
     QAction* runSeparator() const { return item("runSeparator"); }
@@ -94,24 +95,18 @@ public:
 
     // The item of slot (group, slot): a frame item for group 0, else a
     // created one.
-    QAction* entryItem(int group, int slot) const;
+    QAction* entryItem(int group, int slot) const { return items().entryItem(group, slot); }
     // Groups 1 to 9.
-    QAction* emptyItem(int group) const;
-    ColumnMenu* groupMenu(int group) const;
-    ColumnMenu* shutdownMenu() const;
+    QAction* emptyItem(int group) const { return items().emptyItem(group); }
+    ColumnMenu* groupMenu(int group) const { return items().groupMenu(group); }
+    ColumnMenu* shutdownMenu() const { return items().shutdownMenu(); }
 
     // The entry number an entry item carries (30 x group + slot).
-    static int entryNumber(const QAction* item);
+    static int entryNumber(const QAction* item) { return StartMenuItems::entryNumber(item); }
 
 private:
-    void buildFrame();
-    void createEntryItems();
-    void connectEntry(QAction* item, int number);
-    void showModel();
-    void showEntry(int group, int slot);
-    void showGroup(int group);
-    void modelChanged(const config::MenuChange& change);
-    void followOptions();
+    const StartMenuItems& items() const;
+    void chooseEntry(int entryNumber) const;
     bool needsColumnBreak() const;
     void showHelp(int context) const;
 
@@ -123,14 +118,8 @@ private:
     std::function<void(int)> entryStarted_;
 
     std::unique_ptr<ColumnMenu> menu_;
-    std::map<std::string, QAction*, std::less<>> frame_;
-    std::map<std::string, ColumnMenu*, std::less<>> submenus_;
-    // [group][slot] for groups 1 to 9; row 0 unused (the Desktop's items are frame items).
-    std::array<std::array<QAction*, 30>, 10> created_{};
-    std::array<QAction*, 10> emptyItems_{};
-
-    config::Subscription modelSubscription_;
-    config::Subscription optionsSubscription_;
+    // Made at the first need, from const look-ups too.
+    mutable std::unique_ptr<StartMenuItems> items_;
 };
 
 }  // namespace nuvolar::app

@@ -18,10 +18,11 @@ void StartupTimeline::mark(const char* step)
     if (enabled_) steps_.push_back({step, Clock::now()});
 }
 
-std::string StartupTimeline::text() const
+std::string StartupTimeline::text(std::size_t first) const
 {
     std::string lines;
-    for (const Step& step : steps_) {
+    for (std::size_t i = first; i < steps_.size(); ++i) {
+        const Step& step = steps_[i];
         char line[160];
         const double ms = std::chrono::duration<double, std::milli>(step.at - begin_).count();
         std::snprintf(line, sizeof line, "%8.2f ms  %s\n", ms, step.name);
@@ -32,9 +33,10 @@ std::string StartupTimeline::text() const
 
 void StartupTimeline::report()
 {
-    if (!enabled_ || reported_) return;
-    reported_ = true;
-    std::fprintf(stderr, "Nuvolar start-up timeline:\n%s", text().c_str());
+    if (!enabled_ || reported_ == steps_.size()) return;
+    std::fprintf(stderr, "Nuvolar start-up timeline%s:\n%s", reported_ == 0 ? "" : ", later work",
+                 text(reported_).c_str());
+    reported_ = steps_.size();
 }
 
 }  // namespace nuvolar::app

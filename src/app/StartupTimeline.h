@@ -9,7 +9,9 @@ namespace nuvolar::app {
 // The steps of a start-up and when each ended, in milliseconds since the
 // timeline began (the start of main()). Off unless the environment variable
 // NUVOLAR_TIMELINE is set: then report() writes the steps to standard error,
-// for measuring where a start-up spends its time.
+// for measuring where a start-up spends its time. Work left for later
+// (once the bar is up) is marked on the same timeline and reported by a
+// second report().
 class StartupTimeline {
 public:
     using Clock = std::chrono::steady_clock;
@@ -20,9 +22,10 @@ public:
 
     bool enabled() const { return enabled_; }
     void mark(const char* step);
-    // The steps so far, one line each ("  12.34 ms  bar created"), once.
+    // The steps not reported yet, one line each ("  12.34 ms  bar created").
     void report();
-    std::string text() const;
+    // The steps from the `first` on, as report() writes them.
+    std::string text(std::size_t first = 0) const;
 
 private:
     struct Step {
@@ -31,7 +34,7 @@ private:
     };
 
     bool enabled_;
-    bool reported_ = false;
+    std::size_t reported_ = 0;
     Clock::time_point begin_;
     std::vector<Step> steps_;
 };

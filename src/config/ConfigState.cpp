@@ -2,7 +2,8 @@
 
 namespace nuvolar::config {
 
-ConfigState::ConfigState(std::string helpFile) : helpFile_(std::move(helpFile))
+ConfigState::ConfigState(std::string helpFile, platform::PasswordHashing& passwordHashing)
+    : masterPassword(passwordHashing), helpFile_(std::move(helpFile))
 {
     menu.resetToNewBar(helpFile_);
     // A click on any switch is a change of the configuration; switches that

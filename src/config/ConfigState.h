@@ -35,8 +35,9 @@ public:
     static constexpr std::size_t kMaxWallpaperChars = 79;
     static constexpr std::size_t kMaxDialogFileChars = 79;  // a file dialog's name field
 
-    // A new bar; `helpFile` is the "&Help" entry's command line.
-    explicit ConfigState(std::string helpFile);
+    // A new bar; `helpFile` is the "&Help" entry's command line. The master
+    // password is set and checked with `passwordHashing`.
+    ConfigState(std::string helpFile, platform::PasswordHashing& passwordHashing);
     ConfigState(const ConfigState&) = delete;
     ConfigState& operator=(const ConfigState&) = delete;
 

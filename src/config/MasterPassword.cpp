@@ -1,22 +1,11 @@
 #include "config/MasterPassword.h"
 
-#include <sodium.h>
-
 #include <charconv>
-#include <cstring>
 #include <optional>
+#include <utility>
 
 namespace nuvolar::config {
-
-static_assert(MasterPassword::kOpsLimit == crypto_pwhash_OPSLIMIT_INTERACTIVE);
-static_assert(MasterPassword::kMemLimit == crypto_pwhash_MEMLIMIT_INTERACTIVE);
-
 namespace {
-
-// sodium_init() is safe to call any number of times and from any thread; it
-// does its work once. Calling it before each use keeps the state in
-// libsodium and out of this program.
-bool sodiumReady() { return sodium_init() >= 0; }
 
 // Check values come from files, which anyone may have written. Verifying
 // runs Argon2 with the cost the value itself names, so a crafted value could
@@ -45,16 +34,30 @@ std::optional<unsigned long long> parameter(std::string_view value, std::string_
 
 bool affordableCheckValue(std::string_view value)
 {
-    if (value.size() >= crypto_pwhash_STRBYTES || value.find('\0') != std::string_view::npos) return false;
+    if (value.size() >= platform::PasswordHashing::kMaxCheckValueBytes || value.find('\0') != std::string_view::npos)
+        return false;
     const auto memory = parameter(value, "m");
     const auto passes = parameter(value, "t");
     return memory && passes && *memory <= kMaxMemoryKiB && *passes <= kMaxPasses;
 }
 
+// Stores through a volatile pointer are never left out as dead, so the
+// password is gone from memory before the string lets go of it.
 void wipe(std::string& text)
 {
-    if (!text.empty()) sodium_memzero(text.data(), text.size());
+    volatile char* bytes = text.data();
+    for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = '\0';
     text.clear();
+}
+
+// Compares equal lengths in a time that does not depend on where they
+// differ, so a caller timing the answer learns nothing of the password.
+bool sameBytes(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    volatile unsigned char difference = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) difference = difference | static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
 }
 
 }  // namespace
@@ -69,12 +72,10 @@ bool MasterPassword::set(std::string_view plain)
         clear();
         return true;
     }
-    if (!sodiumReady()) return false;
-    char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, plain.data(), plain.size(), kOpsLimit, kMemLimit, crypto_pwhash_ALG_ARGON2ID13) != 0)
-        return false;
+    std::optional<std::string> checkValue = hashing_->checkValueFor(plain, kOpsLimit, kMemLimit);
+    if (!checkValue) return false;
     wipe(stored_);
-    stored_ = out;
+    stored_ = std::move(*checkValue);
     return true;
 }
 
@@ -84,13 +85,10 @@ bool MasterPassword::matches(std::string_view typed) const
 {
     if (!isSet()) return false;
     if (!isCheckValue(stored_)) {
-        // A password kept in clear by an older file: compared as it is, in
-        // constant time for equal lengths.
-        return typed.size() == stored_.size() &&
-               (typed.empty() || sodium_memcmp(typed.data(), stored_.data(), typed.size()) == 0);
+        // A password kept in clear by an older file: compared as it is.
+        return sameBytes(typed, stored_);
     }
-    if (!sodiumReady() || !affordableCheckValue(stored_)) return false;
-    return crypto_pwhash_str_verify(stored_.c_str(), typed.data(), typed.size()) == 0;
+    return affordableCheckValue(stored_) && hashing_->verify(stored_, typed);
 }
 
 void MasterPassword::setStored(std::string_view value)
@@ -102,7 +100,7 @@ void MasterPassword::setStored(std::string_view value)
 bool MasterPassword::upgradeLegacyPlainText()
 {
     if (!isLegacyPlainText()) return true;
-    MasterPassword upgraded;
+    MasterPassword upgraded(*hashing_);
     if (!upgraded.set(stored_)) return false;
     std::swap(stored_, upgraded.stored_);
     return true;

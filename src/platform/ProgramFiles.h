@@ -17,6 +17,11 @@ namespace nuvolar::platform {
 // data folder (share/nuvolar, found from the executable's own folder, never
 // by an absolute path) once installed.
 //
+// What the program keeps only to start faster (the splash window's
+// prepared picture) lives in its cache folder: $NUVOLAR_HOME/cache when
+// NUVOLAR_HOME is set, else $XDG_CACHE_HOME/nuvolar, else ~/.cache/nuvolar.
+// Losing it loses nothing.
+//
 // An administrator's site-wide configuration, which a user's first start
 // takes as the user's own, is nuvolar/nuvolar.cfg in the first folder of
 // $XDG_CONFIG_DIRS (default /etc/xdg) that holds one.
@@ -25,9 +30,11 @@ public:
     // Reads the environment and the executable's location once.
     static ProgramFiles fromEnvironment();
     // `siteConfigDirectories`: the $XDG_CONFIG_DIRS folders, most important
-    // first; none means no site-wide configuration.
+    // first; none means no site-wide configuration. No `cacheDirectory`
+    // means the program keeps no cache.
     ProgramFiles(std::filesystem::path windowsDirectory, std::filesystem::path executable,
-                 std::vector<std::filesystem::path> siteConfigDirectories = {});
+                 std::vector<std::filesystem::path> siteConfigDirectories = {},
+                 std::filesystem::path cacheDirectory = {});
 
     const std::filesystem::path& windowsDirectory() const { return windowsDirectory_; }
     const std::filesystem::path& executable() const { return executable_; }
@@ -47,10 +54,16 @@ public:
     // Creates the Windows directory (0700) when it is missing.
     bool ensureWindowsDirectory() const;
 
+    // Empty when the program keeps no cache.
+    const std::filesystem::path& cacheDirectory() const { return cacheDirectory_; }
+    // Creates the cache folder (0700) when it is missing; false without one.
+    bool ensureCacheDirectory() const;
+
 private:
     std::filesystem::path windowsDirectory_;
     std::filesystem::path executable_;
     std::vector<std::filesystem::path> siteConfigDirectories_;
+    std::filesystem::path cacheDirectory_;
     std::string helpFile_;
 };
 

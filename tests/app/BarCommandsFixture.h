@@ -16,6 +16,7 @@
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/FakeBarWindow.h"
 #include "fakes/widgets/ScriptedPrompts.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 #include "support/QtTestApplication.h"
 
 #include <QAction>
@@ -91,7 +92,8 @@ public:
     fakes::FakePlatform fake;
     ReentrantPrompts prompts;
     fakes::FakeBarWindow bar;
-    config::ConfigState state{fake.files.helpFile()};
+    platform::SodiumPasswordHashing passwordHashing;
+    config::ConfigState state{fake.files.helpFile(), passwordHashing};
     PromptingConfigHost host{prompts};
     config::ConfigFile file{state, host, fake.desktop, fake.files, "Nuvolar 1.10"};
     config::ProgramSettings settings{state, file, fake.desktop, fake.files};

@@ -8,6 +8,7 @@
 #include "config/ConfigState.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/ScriptedPrompts.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 #include "support/FindChild.h"
 #include "support/QtTestApplication.h"
 
@@ -79,7 +80,8 @@ protected:
 
     fakes::FakePlatform fake;
     fakes::ScriptedPrompts prompts;
-    config::ConfigState state{"/opt/nuvolar/nuvolar.hlp"};
+    platform::SodiumPasswordHashing passwordHashing;
+    config::ConfigState state{"/opt/nuvolar/nuvolar.hlp", passwordHashing};
     Bar bar{fake.platform, prompts, state, "Nuvolar 1.10"};
     std::vector<int> tops;
 };

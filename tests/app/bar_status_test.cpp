@@ -30,7 +30,7 @@ TEST_F(StatusTest, TheGaugeShowsTheLevelFromTheBarsCreation)
 {
     fakes::FakePlatform fresh;
     fresh.figures.setFreeResourcesPercent(platform::ResourceKind::System, 37);
-    config::ConfigState freshState(fresh.files.helpFile());
+    config::ConfigState freshState(fresh.files.helpFile(), passwordHashing);
     Bar created(fresh.platform, prompts, freshState, "Nuvolar 1.10");
     created.initialize();
     const auto* createdGauge = widget_testing::child<ResourceGauge>(created, "gauge");

@@ -9,8 +9,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -262,6 +265,65 @@ TEST_F(ColumnMenuTest, ASubmenuWithoutRoomOnTheRightOpensOnTheLeft)
     ASSERT_TRUE(sub->isVisible());
     EXPECT_LT(sub->geometry().left(), menu->geometry().left());
     EXPECT_LE(sub->geometry().right(), 639);
+}
+
+// However the menus close, they keep their native windows: the next opening
+// shows the same ones again instead of making new ones.
+TEST_F(ColumnMenuTest, MenusKeepTheirNativeWindowsHoweverTheyClose)
+{
+    struct Closing {
+        const char* how;
+        std::function<void(ColumnMenu& menu, ColumnMenu& sub)> close;
+    };
+    const std::vector<Closing> closings = {
+        {"Esc in each",
+         [](ColumnMenu&, ColumnMenu&) {
+             press(Qt::Key_Escape);
+             press(Qt::Key_Escape);
+         }},
+        {"an item chosen", [](ColumnMenu&, ColumnMenu&) { press(Qt::Key_I, "i"); }},
+        {"closeMenus()", [](ColumnMenu& top, ColumnMenu&) { top.closeMenus(); }},
+        {"a click outside",
+         [](ColumnMenu&, ColumnMenu& sub) {
+             QMouseEvent click(QEvent::MouseButtonPress, sub.mapFromGlobal(QPoint(630, 470)), QPoint(630, 470),
+                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(&sub, &click);
+         }},
+        {"QWidget::close() on each",
+         [](ColumnMenu& top, ColumnMenu& sub) {
+             EXPECT_FALSE(sub.close()) << "the menu hides instead";
+             top.close();
+         }},
+    };
+    auto* sub = new ColumnMenu(menu.get());
+    sub->addAction(new QAction("&Inner", sub));
+    menu->addSubmenu("&Sub", sub);
+    int hidden = 0;
+    QObject::connect(menu.get(), &ColumnMenu::aboutToHide, [&hidden] { ++hidden; });
+    for (const Closing& closing : closings) {
+        SCOPED_TRACE(closing.how);
+        menu->popup({0, 0});
+        press(Qt::Key_S, "s");
+        ASSERT_TRUE(sub->isVisible());
+        const WId menuWindow = menu->internalWinId();
+        const WId subWindow = sub->internalWinId();
+        const int hiddenBefore = hidden;
+
+        closing.close(*menu, *sub);
+        EXPECT_FALSE(sub->isVisible());
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(hidden, hiddenBefore + 1);
+        EXPECT_NE(menu->windowHandle()->handle(), nullptr);
+        EXPECT_NE(sub->windowHandle()->handle(), nullptr);
+
+        menu->popup({0, 0});
+        press(Qt::Key_S, "s");
+        EXPECT_TRUE(sub->isVisible()) << "the menus open again";
+        EXPECT_EQ(menu->internalWinId(), menuWindow);
+        EXPECT_EQ(sub->internalWinId(), subWindow);
+        menu->closeMenus();
+    }
 }
 
 }  // namespace

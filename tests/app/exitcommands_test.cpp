@@ -486,7 +486,7 @@ TEST_F(ExitCommandsTest, TheSavedConfigurationHoldsNoPasswordInClear)
     EXPECT_TRUE(config::MasterPassword::isCheckValue(pass)) << pass;
     EXPECT_EQ(bytes.find("Secret"), std::string::npos);
 
-    config::MasterPassword reloaded;
+    config::MasterPassword reloaded(passwordHashing);
     reloaded.setStored(pass);
     EXPECT_TRUE(reloaded.matches("Secret"));
 }

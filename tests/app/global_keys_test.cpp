@@ -10,6 +10,7 @@
 #include "fakes/FakeGlobalKeys.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/FakeBarWindow.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 #include "support/QtTestApplication.h"
 
 #include <QAction>
@@ -47,7 +48,8 @@ protected:
     std::vector<std::string> log() const { return bar.log; }
 
     fakes::FakePlatform fake;
-    config::ConfigState state{"/opt/nuvolar/nuvolar.hlp"};
+    platform::SodiumPasswordHashing passwordHashing;
+    config::ConfigState state{"/opt/nuvolar/nuvolar.hlp", passwordHashing};
     fakes::FakeBarWindow bar;
     GrantingGate gate;
     dialogs::testing::RecordingLauncher launcher;

@@ -48,7 +48,7 @@ public:
     std::string logonFile() const { return (fake.home / "logon.cfg").string(); }
     void writeLogonFile(bool withPassword)
     {
-        config::MasterPassword filePassword;
+        config::MasterPassword filePassword(passwordHashing);
         ASSERT_TRUE(filePassword.set("Secret"));
         std::string plain = "[info]\nversion=1.10\n[opt]\nrem=Loaded\nLogon password=1\n";
         if (withPassword) {

@@ -6,20 +6,27 @@
 #include "config/ConfigState.h"
 #include "fakes/FakePlatform.h"
 
+#include "app/AccessibleInterfaces.h"
 #include "app/ClassicStyle.h"
 #include "dialogs/RecordingLauncher.h"
 #include "fakes/widgets/FakeBarWindow.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 #include "support/QtTestApplication.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nuvolar::app {
@@ -153,7 +160,8 @@ protected:
     }
 
     fakes::FakePlatform fake;
-    config::ConfigState state{kHelpFile};
+    platform::SodiumPasswordHashing passwordHashing;
+    config::ConfigState state{kHelpFile, passwordHashing};
     FakeBarWindow bar;
     ProtocolGate gate{bar};
     dialogs::testing::RecordingLauncher launcher;
@@ -563,6 +571,150 @@ TEST_F(StartMenuTest, F1OpensTheHelpOfTheHighlightedItem)
     press(Qt::Key_F1);
     ASSERT_EQ(fake.help.requests().size(), 2u);
     EXPECT_EQ(fake.help.requests()[1].context, 21);
+}
+
+// The items are made late: at the first need, or right after the bar's
+// first frame. Whatever changed the model and the options before they
+// were made, or changes them after, the menu shows as it is now; each case
+// runs with the items made before the changes and with them made by the
+// opening itself.
+class StartMenuMadeLateTest : public StartMenuTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool madeBeforeTheChanges() const { return GetParam(); }
+};
+
+TEST_P(StartMenuMadeLateTest, TheOpeningShowsTheCurrentModelAndOptions)
+{
+    if (madeBeforeTheChanges()) menu.buildItems();
+    EXPECT_EQ(menu.itemsBuilt(), madeBeforeTheChanges()) << "nothing but a need makes them";
+    state.menu.setEntry(1, 0, {"&Clock", true, "xclock", "", false, false});
+    state.menu.setEntry(0, 3, {"&Editor", true, "gedit", "", false, false});
+    state.menu.setGroupCaption(6, "&Tools");
+    state.menu.setGroupInUse(6, true);
+    state.menu.setDescription(2, 0, "Calc");
+    state.menu.clearEntry(2, 1);
+    state.options.set(config::Option::EnableRun, false);
+    state.options.set(config::Option::ExitShutdown, false);
+    open();
+
+    ASSERT_TRUE(menu.menu().isVisible());
+    EXPECT_EQ(shownLines(menu.menu()), (std::vector<Line>{{"&Accessories", true},
+                                                          {"&Main", true},
+                                                          {"&Games", true},
+                                                          {"&Tools", true},
+                                                          {"-", true},
+                                                          {"&StartUp", true},
+                                                          {"&Help", true},
+                                                          {"&Editor", true},
+                                                          {"-", true},
+                                                          {"&Run...", false},
+                                                          {"-", true},
+                                                          {"Sh&utdown...", false},
+                                                          {"Nuvolar", false}}));
+    EXPECT_EQ(shownLines(*menu.groupMenu(1)), (std::vector<Line>{{"&Clock", true}}));
+    EXPECT_EQ(shownLines(*menu.groupMenu(2)),
+              (std::vector<Line>{{"Calc", true}, {"Write", true}, {"Character Map", true}, {"Paintbrush", true}}));
+    EXPECT_EQ(shownLines(*menu.groupMenu(6)), (std::vector<Line>{{"  (Empty)       ", false}}));
+
+    // And the next changes show at the next opening.
+    menu.close();
+    state.menu.clearEntry(1, 0);
+    state.menu.setGroupInUse(6, false);
+    state.options.set(config::Option::EnableRun, true);
+    open();
+    EXPECT_EQ(shownLines(*menu.groupMenu(1)), (std::vector<Line>{{"  (Empty)       ", false}}));
+    EXPECT_FALSE(menu.groupItem(6)->isVisible());
+    EXPECT_TRUE(menu.runItem()->isEnabled());
+}
+
+// The entry chosen from items made late launches the entry now in its slot,
+// and a command item runs the handler given before the items were made.
+TEST_P(StartMenuMadeLateTest, ChoosingRunsTheCurrentEntryAndCommands)
+{
+    int runDialogs = 0;
+    if (madeBeforeTheChanges()) menu.buildItems();
+    menu.setCommands({[&runDialogs] { ++runDialogs; }, {}, {}, {}});
+    state.menu.setEntry(0, 1, {"&Editor", true, "gedit notes.txt", "", false, false});
+    open();
+    press(Qt::Key_E, "e");
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].commandLine, "gedit notes.txt");
+    open();
+    press(Qt::Key_R, "r");
+    EXPECT_EQ(runDialogs, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, StartMenuMadeLateTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& made) {
+                             return made.param ? "MadeBeforeTheChanges" : "MadeByTheOpening";
+                         });
+
+// A screen reader may read the menu from the Start button before it was
+// ever opened: reading it makes the items, with their spoken names.
+TEST_F(StartMenuTest, AScreenReaderReadingTheUnopenedMenuFindsEveryItemByName)
+{
+    installAccessibleInterfaces();
+    state.menu.setEntry(0, 1, {"&Editor", true, "gedit", "", false, false});
+    ASSERT_FALSE(menu.itemsBuilt());
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&menu.menu());
+    ASSERT_NE(top, nullptr);
+    QStringList names;
+    for (int i = 0; i < top->childCount(); ++i) {
+        names << top->child(i)->text(QAccessible::Name);
+    }
+    // The line above "StartUp" is set at each opening; before the first it
+    // keeps its design state, hidden.
+    EXPECT_EQ(names, (QStringList{"Accessories", "Main", "Games", "StartUp", "Help", "Editor", "", "Run...", "",
+                                  "Shutdown...", "Nuvolar"}));
+    EXPECT_TRUE(menu.itemsBuilt());
+
+    QAccessibleInterface* accessories = top->child(0);
+    ASSERT_EQ(accessories->childCount(), 1) << "the submenu";
+    QAccessibleInterface* group = accessories->child(0);
+    ASSERT_GT(group->childCount(), 0);
+    EXPECT_EQ(group->child(0)->text(QAccessible::Name), "Calculator");
+}
+
+// The bar's first frame makes the items and readies the menu's window; its
+// showing alone does not.
+TEST_F(StartMenuTest, TheItemsAreMadeRightAfterTheBarsFirstFrame)
+{
+    QWidget window;
+    window.resize(200, 24);
+    menu.buildItemsAfterFirstFrame(window);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu.itemsBuilt());
+    EXPECT_EQ(menu.menu().internalWinId(), WId(0));
+
+    bool madeAtTheExposure = true;
+    window.winId();
+    struct Watch : QObject {
+        std::function<void()> exposed;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Expose && exposed) std::exchange(exposed, nullptr)();
+            return false;
+        }
+    } watch;
+    watch.exposed = [&] { madeAtTheExposure = menu.itemsBuilt(); };
+    window.windowHandle()->installEventFilter(&watch);
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!menu.itemsBuilt() && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_TRUE(menu.itemsBuilt());
+    EXPECT_FALSE(madeAtTheExposure) << "the first frame does not wait for them";
+    EXPECT_EQ(menu.groupItem(2)->text(), "&Accessories");
+    // The first opening's own preparations are done too, without showing it.
+    EXPECT_NE(menu.menu().internalWinId(), WId(0)) << "its native window is made";
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    const WId prepared = menu.menu().internalWinId();
+    open();
+    EXPECT_TRUE(menu.isOpen());
+    EXPECT_EQ(menu.menu().internalWinId(), prepared);
 }
 
 }  // namespace

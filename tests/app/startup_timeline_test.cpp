@@ -21,6 +21,10 @@ TEST(StartupTimeline, ListsTheStepsInOrderWithTheirTimeSinceTheBeginningOnlyWhen
     EXPECT_LT(first, second);
     EXPECT_GE(std::stod(text.substr(0, first)), 5.0) << "times count from the beginning";
 
+    on.mark("later");
+    EXPECT_EQ(on.text(2).find("first"), std::string::npos);
+    EXPECT_NE(on.text(2).find("ms  later\n"), std::string::npos);
+
     StartupTimeline off(false, begin);
     off.mark("first");
     EXPECT_EQ(off.text(), "");

@@ -2,6 +2,7 @@
 
 #include "config/ConfigState.h"
 #include "fakes/FakePlatform.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 #include "support/QtTestApplication.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
 class SystemInfoMenuTest : public ::testing::Test {
 protected:
     SystemInfoMenuTest()
-        : state_("/tmp/nuvolar.hlp"),
+        : state_("/tmp/nuvolar.hlp", passwordHashing_),
           menu_({fake_.figures, fake_.desktop, fake_.clock, state_, [this] { return launches_; }, [this] { ++holds_; }},
                 nullptr)
     {}
@@ -46,6 +47,7 @@ protected:
 
     QApplication& app_ = nuvolar::widget_testing::qtTestApplication();
     nuvolar::fakes::FakePlatform fake_;
+    nuvolar::platform::SodiumPasswordHashing passwordHashing_;
     nuvolar::config::ConfigState state_;
     std::uint32_t launches_ = 0;
     int holds_ = 0;

@@ -6,6 +6,7 @@
 #include "platform/linux/ChildReaper.h"
 #include "platform/linux/DetachedSpawner.h"
 #include "platform/linux/EwmhWindows.h"
+#include "platform/linux/GioLibrary.h"
 #include "platform/linux/LinuxLauncher.h"
 #include "platform/linux/MinimizeWatcher.h"
 #include "platform/linux/XConnection.h"
@@ -278,7 +279,8 @@ TEST(StartMenuHelpEntryTest, OpensTheShippedHelpFileAtItsContents)
     platform::XConnection x;
     platform::EwmhWindows windows(x);
     platform::MinimizeWatcher minimizer(windows);
-    platform::LinuxLauncher launcher(files, viewer, spawner, minimizer);
+    platform::GioLibrary gio;
+    platform::LinuxLauncher launcher(files, viewer, spawner, minimizer, gio);
 
     const int result = launcher.shellExecute(
         {platform::replaceExtension(files.programPath(), ".HLP"), "", "", platform::ShowMode::Normal, {}});

@@ -6,6 +6,7 @@
 #include "config/ConfigState.h"
 #include "config/Scrambler.h"
 #include "fakes/FakePlatform.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,8 @@ protected:
 
     fakes::FakePlatform fake;
     RecordingConfigHost host;
-    config::ConfigState state{fake.files.helpFile()};
+    platform::SodiumPasswordHashing passwordHashing;
+    config::ConfigState state{fake.files.helpFile(), passwordHashing};
     config::ConfigFile file{state, host, fake.desktop, fake.files, "Nuvolar 1.10"};
 
 private:

@@ -1,5 +1,6 @@
 #include "config/BarOptions.h"
 #include "config/ConfigState.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,8 @@ TEST(BarOptions, TableMatchesTheDocumentedSwitches)
 
 TEST(BarOptions, SettingTheSameValueRunsNoHandlingAndMarksNothing)
 {
-    ConfigState state("help");
+    nuvolar::platform::SodiumPasswordHashing passwordHashing;
+    ConfigState state("help", passwordHashing);
     std::vector<OptionChange> heard;
     auto subscription = state.options.subscribe([&](const OptionChange& c) { heard.push_back(c); });
 

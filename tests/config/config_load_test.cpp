@@ -267,8 +267,8 @@ TEST_F(Load, EveryStopLeavesTheStateAsItWas)
         std::function<void()> prepare;  // writes test.cfg and scripts the host
         LoadOutcome outcome;
     };
-    const std::string fileWithPassword = [] {
-        MasterPassword password;
+    const std::string fileWithPassword = [this] {
+        MasterPassword password(passwordHashing);
         EXPECT_TRUE(password.set("Door"));
         return password.stored();
     }();
@@ -449,7 +449,7 @@ TEST_F(Load, DesktopSettingsFollowTheFile)
 
 TEST_F(Load, TheFilesPasswordIsTheNewMasterPassword)
 {
-    MasterPassword filePassword;
+    MasterPassword filePassword(passwordHashing);
     ASSERT_TRUE(filePassword.set("file secret"));
     ASSERT_TRUE(load(kHeader + "[Pass]\nPass=" + filePassword.stored() + "\n").loaded());
     EXPECT_EQ(host.gateRuns, 0);  // "Logon password" is off in that file
@@ -469,6 +469,28 @@ TEST_F(Load, TheFilesPasswordIsTheNewMasterPassword)
     EXPECT_TRUE(state.masterPassword.matches("plain old"));
 }
 
+// Without the hashing library a plain-text password cannot become a check
+// value: the save fails, saying so, and the file keeps what it held rather
+// than get the password written in clear once more.
+TEST_F(Load, WithoutTheHashingLibraryAPlainTextPasswordIsNotSaved)
+{
+    nuvolar::platform::SodiumPasswordHashing missing("libnuvolar-absent-sodium.so.0");
+    ConfigState lacking(fake.files.helpFile(), missing);
+    nuvolar::testing::RecordingConfigHost lackingHost;
+    ConfigFile lackingFile(lacking, lackingHost, fake.desktop, fake.files, "Nuvolar 1.10");
+    writeConfig("old.cfg", kHeader + "[Pass]\nPass=plain old\n");
+    ASSERT_TRUE(lackingFile.load(path("old.cfg")).loaded());
+    EXPECT_TRUE(lacking.masterPassword.matches("plain old"));
+    lacking.reminderText = "changed";
+
+    const SaveResult saved = lackingFile.save(path("old.cfg"));
+    EXPECT_EQ(saved.outcome, SaveOutcome::Failed);
+    EXPECT_EQ(saved.message, "The master password's check value could not be computed.");
+    EXPECT_EQ(readConfig("old.cfg"), kHeader + "[Pass]\nPass=plain old\n");
+    EXPECT_TRUE(lacking.configChanged);
+    EXPECT_TRUE(tempDirectoryEmpty());
+}
+
 class LogonPassword : public Load {
 protected:
     void SetUp() override
@@ -483,7 +505,7 @@ protected:
                                       "[opt]\nLogon password=1\nrem=locked\nShow Time=0\n[Pass]\nPass=" +
                                       filePassword_.stored() + "\n");
     }
-    MasterPassword filePassword_;
+    MasterPassword filePassword_{passwordHashing};
     std::string currentCheckValue_;
 };
 

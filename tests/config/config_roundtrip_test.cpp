@@ -89,7 +89,7 @@ TEST_F(RoundTrip, AFullConfigurationSavesAndLoadsBackIdentical)
     EXPECT_EQ(readConfig("full.cfg").find("s3cret"), std::string::npos);
 
     RecordingConfigHost otherHost;
-    ConfigState loaded(fake.files.helpFile());
+    ConfigState loaded(fake.files.helpFile(), passwordHashing);
     ConfigFile otherFile(loaded, otherHost, fake.desktop, fake.files, "Nuvolar 1.10");
     ASSERT_EQ(otherFile.load(path("full.cfg")).outcome, LoadOutcome::Loaded);
     EXPECT_TRUE(otherHost.messages.empty());
@@ -109,7 +109,7 @@ TEST_F(RoundTrip, ANewBarSurvivesAsWell)
 {
     ASSERT_EQ(file.save(path("new.cfg")).outcome, SaveOutcome::Saved);
     RecordingConfigHost otherHost;
-    ConfigState loaded(fake.files.helpFile());
+    ConfigState loaded(fake.files.helpFile(), passwordHashing);
     loaded.menu.setGroupCaption(7, "stale");
     loaded.menu.setGroupInUse(7, true);
     ConfigFile otherFile(loaded, otherHost, fake.desktop, fake.files, "Nuvolar 1.10");

@@ -48,7 +48,7 @@ TEST_F(Settings, FirstStartLoadsNothingAndTheExitCreatesBothFiles)
     EXPECT_TRUE(tempDirectoryEmpty());
 
     // The next start finds the file under the name the settings file gives.
-    ConfigState next(fake.files.helpFile());
+    ConfigState next(fake.files.helpFile(), passwordHashing);
     nuvolar::testing::RecordingConfigHost nextHost;
     ConfigFile nextFile(next, nextHost, fake.desktop, fake.files, "Nuvolar 1.10");
     ProgramSettings nextSettings(next, nextFile, fake.desktop, fake.files);
@@ -64,7 +64,7 @@ TEST_F(Settings, FirstStartLoadsNothingAndTheExitCreatesBothFiles)
 // settings file but never into the configuration it could not load.
 TEST_F(Settings, AStartUpLoadThatStopsIsNeverSavedInto)
 {
-    MasterPassword password;
+    MasterPassword password(passwordHashing);
     ASSERT_TRUE(password.set("Door"));
     struct Case {
         const char* what;

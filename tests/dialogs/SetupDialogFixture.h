@@ -9,6 +9,7 @@
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/FakeBarWindow.h"
 #include "fakes/widgets/ScriptedPrompts.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -85,7 +86,8 @@ protected:
     }
 
     WithApplication application;
-    config::ConfigState state{"/opt/nuvolar/nuvolar.hlp"};
+    platform::SodiumPasswordHashing passwordHashing;
+    config::ConfigState state{"/opt/nuvolar/nuvolar.hlp", passwordHashing};
     fakes::FakePlatform fake;
     fakes::FakeBarWindow bar;
     fakes::ScriptedPrompts prompts;

@@ -7,6 +7,7 @@
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/FakeBarWindow.h"
 #include "fakes/widgets/ScriptedPrompts.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -87,7 +88,8 @@ protected:
     fakes::FakePlatform fake;
     BeepOrderPrompts prompts{fake.desktop};
     fakes::FakeBarWindow bar;
-    config::MasterPassword password;
+    platform::SodiumPasswordHashing passwordHashing;
+    config::MasterPassword password{passwordHashing};
     PasswordDialog passwordDialog{password,      bar, prompts, fake.desktop, fake.help, "/opt/nuvolar/nuvolar.hlp",
                                   "Nuvolar 1.10"};
     PasswordDialogGate gate{passwordDialog, bar, prompts};

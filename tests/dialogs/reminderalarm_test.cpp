@@ -5,6 +5,7 @@
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/FakeBarWindow.h"
 #include "fakes/widgets/ScriptedPrompts.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -82,7 +83,8 @@ protected:
     TickingPrompts prompts;
     fakes::FakeBarWindow bar;
     LoggingGate gate{bar.log};
-    config::ConfigState state{"/opt/nuvolar/nuvolar.hlp"};
+    platform::SodiumPasswordHashing passwordHashing;
+    config::ConfigState state{"/opt/nuvolar/nuvolar.hlp", passwordHashing};
     std::vector<bool> marks;
     ReminderAlarm commands{
         fake.platform, prompts, gate, bar, state, "Nuvolar 1.10", [this](bool on) { marks.push_back(on); }};

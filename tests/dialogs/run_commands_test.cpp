@@ -12,6 +12,7 @@
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/InstalledApplications.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -65,7 +66,8 @@ protected:
     fakes::ScriptedPrompts prompts;
     testing::RecordingGate gate;
     testing::RecordingLauncher launcher;
-    config::ConfigState state{"/opt/nuvolar/nuvolar.hlp"};
+    platform::SodiumPasswordHashing passwordHashing;
+    config::ConfigState state{"/opt/nuvolar/nuvolar.hlp", passwordHashing};
     RunCommands commands{fake.platform, prompts, gate, launcher, state};
 };
 

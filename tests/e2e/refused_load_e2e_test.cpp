@@ -6,6 +6,7 @@
 #include "ProbeScreen.h"
 
 #include "config/MasterPassword.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,8 @@ TEST_F(RefusedLoadEndToEnd, ATextFileAnsweredNoIsNeverWrittenOver)
 
 TEST_F(RefusedLoadEndToEnd, AProtectedFileWithoutItsPasswordIsNeverWrittenOver)
 {
-    config::MasterPassword password;
+    platform::SodiumPasswordHashing passwordHashing;
+    config::MasterPassword password(passwordHashing);
     ASSERT_TRUE(password.set("Door"));
     screen.writeConfiguration(
         "[info]\nversion=1.10\n[opt]\nLogon password=1\nrem=Locked\n[Pass]\nPass=" + password.stored() + "\n");

@@ -5,6 +5,7 @@
 #include "config/Scrambler.h"
 #include "fakes/FakeDesktop.h"
 #include "platform/ProgramFiles.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -87,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const platform::ProgramFiles files(dir, dir / "nuvolar");
     fakes::FakeDesktop desktop;
-    config::ConfigState state(files.helpFile());
+    platform::SodiumPasswordHashing passwordHashing;
+    config::ConfigState state(files.helpFile(), passwordHashing);
     YesHost host(state);
     config::ConfigFile file(state, host, desktop, files, "Nuvolar 1.10");
     const config::LoadResult loaded = file.load(input.string());

@@ -50,6 +50,9 @@ diff -u "$work/install.txt" "$work/package.txt" || fail "the package's files are
 control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | tr '\n' ' ')
 [ "$control" = "control md5sums " ] || fail "control files besides control and md5sums: $control"
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || fail "no library dependencies from dpkg-shlibdeps"
+for opened in libsodium23 libglib2.0-0; do
+  dpkg-deb --field "$deb" Depends | grep -q "$opened" || fail "no dependency on $opened, which the program opens at run time"
+done
 
 # Errors and warnings; informational tags are not faults.
 logged "$work/lintian.log" lintian --fail-on error,warning "$deb"

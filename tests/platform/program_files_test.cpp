@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using nuvolar::platform::ProgramFiles;
@@ -85,6 +86,64 @@ TEST(ProgramFiles, SiteFoldersComeFromXdgConfigDirs)
         ::setenv("XDG_CONFIG_DIRS", saved->c_str(), 1);
     else
         ::unsetenv("XDG_CONFIG_DIRS");
+}
+
+// The variables a test changes, put back as they were when it ends.
+class SavedEnvironment {
+public:
+    explicit SavedEnvironment(std::vector<const char*> names) : names_(std::move(names))
+    {
+        for (const char* name : names_) {
+            const char* value = std::getenv(name);
+            values_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~SavedEnvironment()
+    {
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            if (values_[i])
+                ::setenv(names_[i], values_[i]->c_str(), 1);
+            else
+                ::unsetenv(names_[i]);
+        }
+    }
+
+private:
+    std::vector<const char*> names_;
+    std::vector<std::optional<std::string>> values_;
+};
+
+TEST(ProgramFiles, TheCacheFolderFollowsTheProgramsHomeThenXdgCacheHome)
+{
+    const SavedEnvironment saved({"NUVOLAR_HOME", "XDG_CACHE_HOME", "HOME"});
+    const struct {
+        const char* nuvolarHome;
+        const char* cacheHome;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/tmp/nh", "/tmp/cache", "/home/u", "/tmp/nh/cache"},
+        {"", "/tmp/cache", "/home/u", "/tmp/cache/nuvolar"},
+        {"", "", "/home/u", "/home/u/.cache/nuvolar"},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ::setenv("NUVOLAR_HOME", c.nuvolarHome, 1);
+        ::setenv("XDG_CACHE_HOME", c.cacheHome, 1);
+        ::setenv("HOME", c.home, 1);
+        EXPECT_EQ(ProgramFiles::fromEnvironment().cacheDirectory(), fs::path(c.expected));
+    }
+}
+
+TEST(ProgramFiles, TheCacheFolderIsMadePrivateWhenNeeded)
+{
+    TempDir dir;
+    EXPECT_FALSE(ProgramFiles(dir / "home", dir / "nuvolar").ensureCacheDirectory());
+    const ProgramFiles files(dir / "home", dir / "nuvolar", {}, dir / "cache" / "nuvolar");
+    ASSERT_TRUE(files.ensureCacheDirectory());
+    EXPECT_EQ(fs::status(dir / "cache" / "nuvolar").permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_TRUE(files.ensureCacheDirectory());
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "platform/linux/DesktopApplications.h"
 
 #include "platform/FileNames.h"
+#include "platform/linux/GioFunctions.h"
+#include "platform/linux/GioLibrary.h"
 #include "platform/linux/ShellWords.h"
-
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
 
 #include <algorithm>
 #include <array>
@@ -47,9 +46,9 @@ using GText = std::unique_ptr<gchar, GFreeDeleter>;
 
 std::string textOf(const gchar* text) { return text != nullptr ? std::string(text) : std::string(); }
 
-std::string stringKey(GDesktopAppInfo* info, const char* key)
+std::string stringKey(const GioFunctions& gio, GDesktopAppInfo* info, const char* key)
 {
-    const GText value(g_desktop_app_info_get_string(info, key));
+    const GText value(gio.g_desktop_app_info_get_string(info, key));
     return textOf(value.get());
 }
 
@@ -90,17 +89,17 @@ std::string itemTitle(std::string title)
     return title;
 }
 
-std::optional<ProgramItem> itemFor(GAppInfo* app)
+std::optional<ProgramItem> itemFor(const GioFunctions& gio, GAppInfo* app)
 {
-    if (!G_IS_DESKTOP_APP_INFO(app) || !g_app_info_should_show(app)) return std::nullopt;
-    auto* info = G_DESKTOP_APP_INFO(app);
-    if (g_desktop_app_info_get_is_hidden(info) || g_desktop_app_info_get_nodisplay(info)) return std::nullopt;
+    GDesktopAppInfo* info = gio.desktopEntryOf(app);
+    if (info == nullptr || !gio.g_app_info_should_show(app)) return std::nullopt;
+    if (gio.g_desktop_app_info_get_is_hidden(info) || gio.g_desktop_app_info_get_nodisplay(info)) return std::nullopt;
     ProgramItem item;
-    item.title = itemTitle(textOf(g_app_info_get_name(app)));
-    item.commandLine =
-        commandLineForExec(textOf(g_app_info_get_commandline(app)), g_desktop_app_info_get_boolean(info, "Terminal"));
-    item.workingDirectory = stringKey(info, "Path");
-    item.iconFile = stringKey(info, "Icon");
+    item.title = itemTitle(textOf(gio.g_app_info_get_name(app)));
+    item.commandLine = commandLineForExec(textOf(gio.g_app_info_get_commandline(app)),
+                                          gio.g_desktop_app_info_get_boolean(info, "Terminal"));
+    item.workingDirectory = stringKey(gio, info, "Path");
+    item.iconFile = stringKey(gio, info, "Icon");
     if (item.iconFile.find(',') != std::string::npos) item.iconFile.clear();
     if (item.commandLine.empty() || item.workingDirectory.find_first_of(",\r\n") != std::string::npos) {
         return std::nullopt;
@@ -124,10 +123,10 @@ int groupRank(const std::string& group)
 }
 
 // Keywords as one searchable text.
-std::string keywordsOf(GDesktopAppInfo* info)
+std::string keywordsOf(const GioFunctions& gio, GDesktopAppInfo* info)
 {
     std::string joined;
-    if (const char* const* keywords = g_desktop_app_info_get_keywords(info)) {
+    if (const char* const* keywords = gio.g_desktop_app_info_get_keywords(info)) {
         for (const char* const* keyword = keywords; *keyword != nullptr; ++keyword) {
             if (!joined.empty()) joined += ' ';
             joined += *keyword;
@@ -138,21 +137,24 @@ std::string keywordsOf(GDesktopAppInfo* info)
 
 }  // namespace
 
-std::vector<InstalledApplication> readInstalledApplications()
+std::vector<InstalledApplication> readInstalledApplications(GioLibrary& gioLibrary)
 {
     std::vector<InstalledApplication> applications;
-    GList* all = g_app_info_get_all();
+    const GioFunctions* gio = gioLibrary.functions();
+    if (gio == nullptr) return applications;
+    GList* all = gio->g_app_info_get_all();
     for (GList* node = all; node != nullptr; node = node->next) {
         auto* app = static_cast<GAppInfo*>(node->data);
-        const std::optional<ProgramItem> item = itemFor(app);
+        const std::optional<ProgramItem> item = itemFor(*gio, app);
         if (!item) continue;
-        auto* info = G_DESKTOP_APP_INFO(app);
-        applications.push_back({textOf(g_app_info_get_id(app)), textOf(g_app_info_get_name(app)),
-                                textOf(g_desktop_app_info_get_generic_name(info)), keywordsOf(info), item->commandLine,
-                                item->workingDirectory, g_desktop_app_info_get_boolean(info, "StartupNotify") != FALSE,
-                                textOf(g_desktop_app_info_get_startup_wm_class(info))});
+        GDesktopAppInfo* info = gio->desktopEntryOf(app);
+        applications.push_back({textOf(gio->g_app_info_get_id(app)), textOf(gio->g_app_info_get_name(app)),
+                                textOf(gio->g_desktop_app_info_get_generic_name(info)), keywordsOf(*gio, info),
+                                item->commandLine, item->workingDirectory,
+                                gio->g_desktop_app_info_get_boolean(info, "StartupNotify") != FALSE,
+                                textOf(gio->g_desktop_app_info_get_startup_wm_class(info))});
     }
-    g_list_free_full(all, g_object_unref);
+    g_list_free_full(all, gio->g_object_unref);
     std::sort(applications.begin(), applications.end(),
               [](const InstalledApplication& a, const InstalledApplication& b) {
                   return asciiLower(a.name) < asciiLower(b.name);
@@ -163,7 +165,7 @@ std::vector<InstalledApplication> readInstalledApplications()
 std::vector<InstalledApplication> DesktopApplicationList::list()
 {
     if (!read_) {
-        applications_ = readInstalledApplications();
+        applications_ = readInstalledApplications(gio_);
         read_ = true;
     }
     return applications_;
@@ -200,18 +202,20 @@ std::string commandLineForExec(std::string_view exec, bool terminal)
     return (terminal ? kTerminal : "") + joinWords(words);
 }
 
-std::vector<ProgramGroupListing> readInstalledProgramGroups()
+std::vector<ProgramGroupListing> readInstalledProgramGroups(GioLibrary& gioLibrary)
 {
+    const GioFunctions* gio = gioLibrary.functions();
+    if (gio == nullptr) return {};
     std::map<std::string, std::vector<ProgramItem>> byGroup;
-    GList* all = g_app_info_get_all();
+    GList* all = gio->g_app_info_get_all();
     for (GList* node = all; node != nullptr; node = node->next) {
         auto* app = static_cast<GAppInfo*>(node->data);
-        if (auto item = itemFor(app)) {
-            const char* categories = g_desktop_app_info_get_categories(G_DESKTOP_APP_INFO(app));
+        if (auto item = itemFor(*gio, app)) {
+            const char* categories = gio->g_desktop_app_info_get_categories(gio->desktopEntryOf(app));
             byGroup[groupForCategories(categories != nullptr ? categories : "")].push_back(std::move(*item));
         }
     }
-    g_list_free_full(all, g_object_unref);
+    g_list_free_full(all, gio->g_object_unref);
 
     std::vector<ProgramGroupListing> groups;
     for (auto& [name, items] : byGroup) {

@@ -9,9 +9,11 @@
 
 namespace nuvolar::platform {
 
+class GioLibrary;
+
 // The desktop's installed applications as program groups, read through
 // GIO from the freedesktop desktop entries ($XDG_DATA_HOME and
-// $XDG_DATA_DIRS, applications/).
+// $XDG_DATA_DIRS, applications/); none when GIO is missing.
 //
 // One group per main category of the freedesktop menu specification that
 // holds an application, in this order: Accessories (Utility), Development,
@@ -32,19 +34,22 @@ namespace nuvolar::platform {
 // reply format has none to spare). Terminal=true entries run in the
 // desktop's terminal, "x-terminal-emulator -e ...". The working directory
 // is the entry's Path; the icon file its Icon (a theme name or a file).
-std::vector<ProgramGroupListing> readInstalledProgramGroups();
+std::vector<ProgramGroupListing> readInstalledProgramGroups(GioLibrary& gio);
 
 // The same applications as one list for the Run dialog's search, with their
 // generic names and keywords, in the order of their names.
-std::vector<InstalledApplication> readInstalledApplications();
+std::vector<InstalledApplication> readInstalledApplications(GioLibrary& gio);
 
 // The desktop's applications, read once and kept for the run: the first
 // list() reads them (about 20 ms for 300 entries), later ones answer at once.
 class DesktopApplicationList : public InstalledApplications {
 public:
+    explicit DesktopApplicationList(GioLibrary& gio) : gio_(gio) {}
+
     std::vector<InstalledApplication> list() override;
 
 private:
+    GioLibrary& gio_;
     bool read_ = false;
     std::vector<InstalledApplication> applications_;
 };

@@ -7,7 +7,9 @@
 
 namespace nuvolar::platform {
 
-DesktopProgramGroups::DesktopProgramGroups() : DesktopProgramGroups(&readInstalledProgramGroups) {}
+DesktopProgramGroups::DesktopProgramGroups(GioLibrary& gio)
+    : DesktopProgramGroups([&gio] { return readInstalledProgramGroups(gio); })
+{}
 
 DesktopProgramGroups::DesktopProgramGroups(Reader reader, std::chrono::milliseconds timeout)
     : reader_(std::move(reader)), timeout_(timeout)

@@ -11,6 +11,8 @@
 
 namespace nuvolar::platform {
 
+class GioLibrary;
+
 // The program groups of the desktop's installed applications
 // (DesktopApplications.h), answered in the classic reply format.
 //
@@ -23,7 +25,7 @@ class DesktopProgramGroups : public ProgramGroups {
 public:
     using Reader = std::function<std::vector<ProgramGroupListing>()>;
 
-    DesktopProgramGroups();
+    explicit DesktopProgramGroups(GioLibrary& gio);
     explicit DesktopProgramGroups(Reader reader,
                                   std::chrono::milliseconds timeout = std::chrono::milliseconds(kRequestTimeoutMs));
     ~DesktopProgramGroups() override;

@@ -2,10 +2,9 @@
 
 #include "platform/FileNames.h"
 #include "platform/ProfileFile.h"
+#include "platform/linux/GioFunctions.h"
+#include "platform/linux/GioLibrary.h"
 #include "platform/linux/ShellWords.h"
-
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
 
 #include <fstream>
 #include <memory>
@@ -14,16 +13,6 @@ namespace nuvolar::platform {
 namespace {
 
 constexpr std::size_t kSniffBytes = 4096;
-
-template <typename T>
-struct GObjectDeleter {
-    void operator()(T* object) const
-    {
-        if (object != nullptr) g_object_unref(object);
-    }
-};
-template <typename T>
-using GObjectPtr = std::unique_ptr<T, GObjectDeleter<T>>;
 
 struct GFreeDeleter {
     void operator()(void* memory) const { g_free(memory); }
@@ -63,23 +52,24 @@ std::string sniff(const std::string& document)
     return data;
 }
 
-std::string contentTypeOf(const std::string& document)
+std::string contentTypeOf(const GioFunctions& gio, const std::string& document)
 {
-    GObjectPtr<GFile> file(g_file_new_for_path(document.c_str()));
+    const GioObject<GFile> file(gio, gio.g_file_new_for_path(document.c_str()));
     // A directory has no contents to sniff; ask the file system.
-    if (g_file_query_file_type(file.get(), G_FILE_QUERY_INFO_NONE, nullptr) == G_FILE_TYPE_DIRECTORY) {
+    if (gio.g_file_query_file_type(file.get(), G_FILE_QUERY_INFO_NONE, nullptr) == G_FILE_TYPE_DIRECTORY) {
         return "inode/directory";
     }
     const std::string data = sniff(document);
     GString type(
-        g_content_type_guess(document.c_str(), reinterpret_cast<const guchar*>(data.data()), data.size(), nullptr));
+        gio.g_content_type_guess(document.c_str(), reinterpret_cast<const guchar*>(data.data()), data.size(), nullptr));
     return textOf(type.get());
 }
 
 // Field codes of the Desktop Entry Specification, for one document.
 class ExecExpander {
 public:
-    ExecExpander(GAppInfo* app, const std::string& document) : app_(app), document_(document)
+    ExecExpander(const GioFunctions& gio, GAppInfo* app, const std::string& document)
+        : gio_(gio), app_(app), entry_(gio.desktopEntryOf(app)), document_(document)
     {
         GString uri(g_filename_to_uri(document.c_str(), nullptr, nullptr));
         uri_ = textOf(uri.get());
@@ -131,7 +121,7 @@ private:
             out += uri_;
             documentPassed_ = true;
             return false;
-        case 'c': out += textOf(g_app_info_get_name(app_)); return false;
+        case 'c': out += textOf(gio_.g_app_info_get_name(app_)); return false;
         case 'k': out += desktopFile(); return false;
         default: return true;  // deprecated and unknown codes are removed
         }
@@ -139,8 +129,8 @@ private:
 
     void addIcon(std::vector<std::string>& words)
     {
-        if (!G_IS_DESKTOP_APP_INFO(app_)) return;
-        GString icon(g_desktop_app_info_get_string(G_DESKTOP_APP_INFO(app_), "Icon"));
+        if (entry_ == nullptr) return;
+        GString icon(gio_.g_desktop_app_info_get_string(entry_, "Icon"));
         if (icon == nullptr || *icon == '\0') return;
         words.emplace_back("--icon");
         words.push_back(textOf(icon.get()));
@@ -148,28 +138,30 @@ private:
 
     std::string desktopFile() const
     {
-        return G_IS_DESKTOP_APP_INFO(app_) ? textOf(g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app_)))
-                                           : std::string();
+        return entry_ != nullptr ? textOf(gio_.g_desktop_app_info_get_filename(entry_)) : std::string();
     }
 
+    const GioFunctions& gio_;
     GAppInfo* app_;
+    GDesktopAppInfo* entry_;
     std::string document_;
     std::string uri_;
     bool documentPassed_ = false;
 };
 
-std::optional<std::vector<std::string>> commandOf(GAppInfo* app, const std::string& document)
+std::optional<std::vector<std::string>> commandOf(const GioFunctions& gio, GAppInfo* app, const std::string& document)
 {
-    const char* exec = g_app_info_get_commandline(app);
+    const char* exec = gio.g_app_info_get_commandline(app);
     if (exec == nullptr || *exec == '\0') return std::nullopt;
     gchar** argv = nullptr;
     if (!g_shell_parse_argv(exec, nullptr, &argv, nullptr)) return std::nullopt;
-    std::vector<std::string> words = ExecExpander(app, document).expand(argv);
+    std::vector<std::string> words = ExecExpander(gio, app, document).expand(argv);
     g_strfreev(argv);
     if (words.empty()) return std::nullopt;
     // Terminal=true: the program wants a terminal around it. Debian's
     // x-terminal-emulator alternative is required to accept -e.
-    if (G_IS_DESKTOP_APP_INFO(app) && g_desktop_app_info_get_boolean(G_DESKTOP_APP_INFO(app), "Terminal")) {
+    GDesktopAppInfo* entry = gio.desktopEntryOf(app);
+    if (entry != nullptr && gio.g_desktop_app_info_get_boolean(entry, "Terminal")) {
         words.insert(words.begin(), {"x-terminal-emulator", "-e"});
     }
     return words;
@@ -202,13 +194,16 @@ std::optional<std::vector<std::string>> DocumentAssociations::fromWinIni(const P
     return words;
 }
 
-std::optional<std::vector<std::string>> DocumentAssociations::fromDesktop(const std::string& document)
+std::optional<std::vector<std::string>> DocumentAssociations::fromDesktop(GioLibrary& gioLibrary,
+                                                                          const std::string& document)
 {
-    const std::string type = contentTypeOf(document);
+    const GioFunctions* gio = gioLibrary.functions();
+    if (gio == nullptr) return std::nullopt;
+    const std::string type = contentTypeOf(*gio, document);
     if (type.empty()) return std::nullopt;
-    GObjectPtr<GAppInfo> app(g_app_info_get_default_for_type(type.c_str(), FALSE));
+    const GioObject<GAppInfo> app(*gio, gio->g_app_info_get_default_for_type(type.c_str(), FALSE));
     if (!app) return std::nullopt;
-    return commandOf(app.get(), document);
+    return commandOf(*gio, app.get(), document);
 }
 
 }  // namespace nuvolar::platform

@@ -7,6 +7,7 @@
 
 namespace nuvolar::platform {
 
+class GioLibrary;
 class ProfileFile;
 
 // The command that opens a document, as words (the first names the program,
@@ -20,11 +21,11 @@ class ProfileFile;
 // - The desktop's default application for the document's content type
 //   (freedesktop shared-MIME-info and mimeapps.list through GIO), its Exec
 //   line split by GLib's shell-word parser and its field codes filled in as
-//   the Desktop Entry Specification says.
+//   the Desktop Entry Specification says. Nothing when GIO is missing.
 class DocumentAssociations {
 public:
     static std::optional<std::vector<std::string>> fromWinIni(const ProfileFile& winIni, const std::string& document);
-    static std::optional<std::vector<std::string>> fromDesktop(const std::string& document);
+    static std::optional<std::vector<std::string>> fromDesktop(GioLibrary& gio, const std::string& document);
 
     // The extension of the document's file name, without its dot; empty
     // when there is none.

@@ -58,8 +58,8 @@ ProgramLocator locatorFor(const ProgramFiles& files)
 }  // namespace
 
 LinuxLauncher::LinuxLauncher(const ProgramFiles& files, HelpViewer& help, ProgramSpawner& spawner,
-                             MinimizeWatcher& minimizer)
-    : files_(files), help_(help), spawner_(spawner), minimizer_(minimizer)
+                             MinimizeWatcher& minimizer, GioLibrary& gio)
+    : files_(files), help_(help), spawner_(spawner), minimizer_(minimizer), gio_(gio)
 {}
 
 int LinuxLauncher::shellExecute(const LaunchRequest& request)
@@ -115,7 +115,7 @@ std::optional<std::vector<std::string>> LinuxLauncher::association(const std::st
                                                                    const ProfileFile& winIni) const
 {
     if (auto words = DocumentAssociations::fromWinIni(winIni, document)) return words;
-    return DocumentAssociations::fromDesktop(document);
+    return DocumentAssociations::fromDesktop(gio_, document);
 }
 
 int LinuxLauncher::commandFor(const Location& target, const std::vector<std::string>& parameters,

@@ -9,6 +9,7 @@
 
 namespace nuvolar::platform {
 
+class GioLibrary;
 class ProgramSpawner;
 class HelpViewer;
 class MinimizeWatcher;
@@ -37,7 +38,8 @@ struct Location;
 // lower (a young PID namespace), or 33 for the help viewer.
 class LinuxLauncher : public Launcher {
 public:
-    LinuxLauncher(const ProgramFiles& files, HelpViewer& help, ProgramSpawner& spawner, MinimizeWatcher& minimizer);
+    LinuxLauncher(const ProgramFiles& files, HelpViewer& help, ProgramSpawner& spawner, MinimizeWatcher& minimizer,
+                  GioLibrary& gio);
 
     int shellExecute(const LaunchRequest& request) override;
 
@@ -59,6 +61,7 @@ private:
     HelpViewer& help_;
     ProgramSpawner& spawner_;
     MinimizeWatcher& minimizer_;
+    GioLibrary& gio_;
 };
 
 }  // namespace nuvolar::platform

@@ -36,7 +36,7 @@ LinuxServices::LinuxServices(const ProgramFiles& files, HelpViewer& help, Option
       spawner_(reaper_),
       desktop_(x_, files),
       minimizer_(desktop_.ewmh()),
-      launcher_(files, help, spawner_, minimizer_),
+      launcher_(files, help, spawner_, minimizer_, gio_),
       closingRound_(desktop_.ewmh()),
       managerRound_(closingRound_,
                     [] {

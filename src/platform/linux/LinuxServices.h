@@ -4,6 +4,7 @@
 #include "platform/linux/ChildReaper.h"
 #include "platform/linux/DesktopProgramGroups.h"
 #include "platform/linux/DetachedSpawner.h"
+#include "platform/linux/GioLibrary.h"
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/LinuxLauncher.h"
 #include "platform/linux/LinuxSession.h"
@@ -14,6 +15,7 @@
 #include "platform/linux/SystemClock.h"
 #include "platform/linux/WindowClosingRound.h"
 #include "platform/linux/XConnection.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 
 namespace nuvolar::platform {
 
@@ -56,10 +58,16 @@ public:
     LinuxSingleInstance& instance() { return instance_; }
     ChildReaper& reaper() { return reaper_; }
     MinimizeWatcher& minimizer() { return minimizer_; }
+    GioLibrary& gio() { return gio_; }
+    PasswordHashing& passwordHashing() { return passwordHashing_; }
 
 private:
     const ProgramFiles& files_;
     HelpViewer& help_;
+    // Opened at their first use, from any thread: the program groups are
+    // read on a worker.
+    GioLibrary gio_;
+    SodiumPasswordHashing passwordHashing_;
     XConnection x_;
     ChildReaper reaper_;
     DetachedSpawner spawner_;
@@ -72,7 +80,7 @@ private:
     LinuxSystemFigures figures_;
     SystemClock clock_;
     LinuxSingleInstance instance_;
-    DesktopProgramGroups programGroups_;
+    DesktopProgramGroups programGroups_{gio_};
 };
 
 }  // namespace nuvolar::platform

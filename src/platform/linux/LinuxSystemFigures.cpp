@@ -122,6 +122,27 @@ void parseMemoryPressure(std::string_view pressure, MemoryFacts& facts)
 
 LinuxSystemFigures::LinuxSystemFigures(fs::path procRoot) : proc_(std::move(procRoot)) {}
 
+LinuxSystemFigures::~LinuxSystemFigures()
+{
+    for (const auto& [name, fd] : openFiles_) {
+        if (fd >= 0) ::close(fd);
+    }
+}
+
+std::string LinuxSystemFigures::reread(const std::string& relative) const
+{
+    auto [place, added] = openFiles_.try_emplace(relative, -1);
+    if (added) place->second = ::open((proc_ / relative).c_str(), O_RDONLY | O_CLOEXEC);
+    std::string text;
+    if (place->second < 0) return text;
+    char buffer[4096];
+    off_t offset = 0;
+    for (ssize_t got; (got = ::pread(place->second, buffer, sizeof buffer, offset)) > 0; offset += got) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
 std::string LinuxSystemFigures::read(const fs::path& relative) const
 {
     std::string text;
@@ -136,8 +157,8 @@ std::string LinuxSystemFigures::read(const fs::path& relative) const
 
 MemoryFacts LinuxSystemFigures::memory() const
 {
-    MemoryFacts facts = parseMeminfo(read("meminfo"));
-    parseMemoryPressure(read("pressure/memory"), facts);
+    MemoryFacts facts = parseMeminfo(reread("meminfo"));
+    parseMemoryPressure(reread("pressure/memory"), facts);
     return facts;
 }
 

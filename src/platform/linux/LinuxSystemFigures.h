@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ void parseMemoryPressure(std::string_view pressure, MemoryFacts& facts);
 class LinuxSystemFigures : public SystemFigures {
 public:
     explicit LinuxSystemFigures(std::filesystem::path procRoot = "/proc");
+    ~LinuxSystemFigures() override;
+    LinuxSystemFigures(const LinuxSystemFigures&) = delete;
+    LinuxSystemFigures& operator=(const LinuxSystemFigures&) = delete;
 
     std::uint64_t freeMemoryBytes() override;
     int freeResourcesPercent(ResourceKind kind) override;
@@ -64,9 +68,15 @@ public:
 private:
     MemoryFacts memory() const;
     std::string read(const std::filesystem::path& relative) const;
+    // A file the clock reads every second: opened once and read again from
+    // its start each time, which spares the look-up of its name.
+    std::string reread(const std::string& relative) const;
     std::uint64_t processLimit() const;
 
     std::filesystem::path proc_;
+    // Descriptors of the files reread() keeps open; -1 for one that could
+    // not be opened (such as pressure figures the kernel does not keep).
+    mutable std::map<std::string, int> openFiles_;
 };
 
 }  // namespace nuvolar::platform

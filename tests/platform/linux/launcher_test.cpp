@@ -114,6 +114,23 @@ TEST_F(Launcher, DesktopDefaultApplicationOpensOtherDocuments)
     EXPECT_EQ(argv, (Words{recorderProgram().string(), "--opened", note.string(), "--name", "Recorder"}));
 }
 
+// Without GIO the desktop knows no default application: such a document
+// is one that nothing opens, while WIN.INI's associations still work.
+TEST_F(Launcher, WithoutGioOnlyWinIniAssociationsOpenDocuments)
+{
+    platform::GioLibrary missing("libnuvolar-absent-gio.so.0");
+    platform::LinuxLauncher launcher(files_, help_, spawner_, minimizer_, missing);
+    const fs::path note = makeFile("note.txt", "plain text\n", kPlain);
+    EXPECT_EQ(launcher.shellExecute({note.string(), {}, {}, ShowMode::Normal, {}}), 31);
+    EXPECT_NE(missing.error().find("libnuvolar-absent-gio.so.0"), std::string::npos) << missing.error();
+
+    writeWinIni("[extensions]\ntxt=nvrecorder ^.txt\n");
+    EXPECT_GE(launcher.shellExecute({note.string(), {}, {}, ShowMode::Normal, {}}), 32);
+    const auto got = waitForRecord(record());
+    ASSERT_TRUE(got) << "the recorder never ran";
+    EXPECT_EQ(got->argv, (Words{recorder().string(), note.string()}));
+}
+
 TEST_F(Launcher, ExecutableBitsOnADocumentWithAnAssociationStillOpenIt)
 {
     const fs::path note = makeFile("fat-media.txt", "plain text\n", kExecutable);
@@ -179,7 +196,7 @@ public:
 TEST_F(Launcher, AWorkingDirectoryThatVanishesBeforeTheStartIsPathNotFound)
 {
     FailingSpawner spawner;
-    platform::LinuxLauncher launcher(files_, help_, spawner, minimizer_);
+    platform::LinuxLauncher launcher(files_, help_, spawner, minimizer_, gio_);
     const fs::path doomed = work() / "doomed";
     struct Case {
         const char* what;

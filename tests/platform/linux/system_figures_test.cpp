@@ -96,6 +96,23 @@ TEST(SystemFiguresFromProc, ReadsAProcTree)
     EXPECT_EQ(figures.runningTasks(), 3);                       // the scratch directories are ours
 }
 
+// The gauge's files stay open between readings; each reading must still see
+// the figures of the moment, and as much of a file as it holds.
+TEST(SystemFiguresFromProc, EveryReadingSeesTheFiguresOfTheMoment)
+{
+    fakes::ScratchDirectory proc;
+    std::ofstream(proc / "meminfo") << "MemTotal: 1000 kB\nMemAvailable: 500 kB\n";
+    LinuxSystemFigures figures(proc.path());
+    EXPECT_EQ(figures.freeResourcesPercent(ResourceKind::System), 50);
+    // Rewritten in place, longer than one read, the figure at the end.
+    std::ofstream(proc / "meminfo") << "MemTotal: 1000 kB\n" << std::string(9000, ' ') << "\nMemAvailable: 250 kB\n";
+    EXPECT_EQ(figures.freeResourcesPercent(ResourceKind::System), 25);
+    // The kernel's own files, read again from their start.
+    LinuxSystemFigures real;
+    EXPECT_GT(real.freeMemoryBytes(), 0u);
+    EXPECT_GT(real.freeMemoryBytes(), 0u);
+}
+
 TEST(SystemFiguresFromProc, TickCountWrapsLikeTheClassicOne)
 {
     fakes::ScratchDirectory proc;

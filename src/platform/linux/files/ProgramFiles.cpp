@@ -38,6 +38,35 @@ std::filesystem::path defaultWindowsDirectory()
     return std::filesystem::path(".config") / "nuvolar";
 }
 
+std::filesystem::path defaultCacheDirectory()
+{
+    if (auto home = fromVariable("NUVOLAR_HOME"); !home.empty()) {
+        return home / "cache";
+    }
+    if (auto cache = fromVariable("XDG_CACHE_HOME"); !cache.empty()) {
+        return cache / "nuvolar";
+    }
+    if (auto home = fromVariable("HOME"); !home.empty()) {
+        return home / ".cache" / "nuvolar";
+    }
+    return {};
+}
+
+// A folder of the program's own, private to the user, with its parents.
+bool ensurePrivateDirectory(const std::filesystem::path& directory)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(directory, error)) {
+        return true;
+    }
+    std::filesystem::create_directories(directory, error);
+    if (error) {
+        return false;
+    }
+    ::chmod(directory.c_str(), 0700);
+    return true;
+}
+
 // $XDG_CONFIG_DIRS: folders separated by colons, most important first;
 // unset or empty means /etc/xdg (XDG Base Directory Specification). Names
 // that are not absolute are ignored, as the specification asks.
@@ -85,14 +114,17 @@ std::filesystem::path runningExecutable()
 
 ProgramFiles ProgramFiles::fromEnvironment()
 {
-    return ProgramFiles(defaultWindowsDirectory(), runningExecutable(), siteConfigDirectories());
+    return ProgramFiles(defaultWindowsDirectory(), runningExecutable(), siteConfigDirectories(),
+                        defaultCacheDirectory());
 }
 
 ProgramFiles::ProgramFiles(std::filesystem::path windowsDirectory, std::filesystem::path executable,
-                           std::vector<std::filesystem::path> siteConfigDirectories)
+                           std::vector<std::filesystem::path> siteConfigDirectories,
+                           std::filesystem::path cacheDirectory)
     : windowsDirectory_(std::move(windowsDirectory)),
       executable_(std::move(executable)),
       siteConfigDirectories_(std::move(siteConfigDirectories)),
+      cacheDirectory_(std::move(cacheDirectory)),
       helpFile_(findHelpFile(executable_))
 {}
 
@@ -112,18 +144,11 @@ std::string ProgramFiles::siteConfigFile() const
 std::string ProgramFiles::winIni() const { return resolveIgnoringCase(windowsDirectory_ / "win.ini").string(); }
 std::string ProgramFiles::systemIni() const { return resolveIgnoringCase(windowsDirectory_ / "system.ini").string(); }
 
-bool ProgramFiles::ensureWindowsDirectory() const
+bool ProgramFiles::ensureWindowsDirectory() const { return ensurePrivateDirectory(windowsDirectory_); }
+
+bool ProgramFiles::ensureCacheDirectory() const
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(windowsDirectory_, error)) {
-        return true;
-    }
-    std::filesystem::create_directories(windowsDirectory_, error);
-    if (error) {
-        return false;
-    }
-    ::chmod(windowsDirectory_.c_str(), 0700);
-    return true;
+    return !cacheDirectory_.empty() && ensurePrivateDirectory(cacheDirectory_);
 }
 
 }  // namespace nuvolar::platform

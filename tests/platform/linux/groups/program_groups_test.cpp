@@ -1,6 +1,7 @@
 #include "platform/ProgramItem.h"
 #include "platform/linux/DesktopApplications.h"
 #include "platform/linux/DesktopProgramGroups.h"
+#include "platform/linux/GioLibrary.h"
 #include "platform/linux/ShellWords.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,8 @@ protected:
     void SetUp() override { groups.open(); }
     void TearDown() override { groups.close(); }
 
-    DesktopProgramGroups groups;
+    GioLibrary gio;
+    DesktopProgramGroups groups{gio};
 };
 
 TEST_F(InstalledGroups, ListsEveryGroupThatHasAShownApplicationInMenuOrder)
@@ -67,7 +69,8 @@ TEST_F(InstalledGroups, AnswersEachGroupWithItsHeaderAndItemLines)
 // show, by name, with generic name and keywords, read once for the run.
 TEST(InstalledApplicationList, HoldsTheShownApplicationsWithTheirSearchTexts)
 {
-    platform::DesktopApplicationList list;
+    GioLibrary gio;
+    platform::DesktopApplicationList list(gio);
     const std::vector<platform::InstalledApplication> applications = list.list();
     std::vector<std::string> names;
     for (const auto& application : applications) names.push_back(application.name);
@@ -108,6 +111,20 @@ TEST_F(InstalledGroups, UnknownItemsAndAClosedConversationGetNothing)
     EXPECT_EQ(groups.request(""), std::nullopt);
     groups.close();
     EXPECT_EQ(groups.request("Groups"), std::nullopt);
+}
+
+// Without GIO there are no installed applications to list: the groups and
+// the Run dialog's list are empty, and the error names the library.
+TEST(InstalledApplicationsWithoutGio, AreNoneAndTheErrorNamesTheLibrary)
+{
+    GioLibrary missing("libnuvolar-absent-gio.so.0");
+    DesktopProgramGroups groups(missing);
+    groups.open();
+    EXPECT_EQ(groups.request("Groups"), "");
+    EXPECT_EQ(groups.request("Accessories"), std::nullopt);
+    platform::DesktopApplicationList list(missing);
+    EXPECT_TRUE(list.list().empty());
+    EXPECT_NE(missing.error().find("libnuvolar-absent-gio.so.0"), std::string::npos) << missing.error();
 }
 
 TEST(ProgramGroupsTimeOut, ARequestGetsNothingWhileTheEntriesAreStillBeingRead)

@@ -1,0 +1,65 @@
+#include "app/PreparedSplash.h"
+
+#include "app/SplashWindow.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QScreen>
+
+namespace nuvolar::app {
+
+PreparedSplash::PreparedSplash(SplashArtwork artwork, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
+      artwork_(std::move(artwork)),
+      status_(QString::fromLatin1(SplashWindow::kInitializing))
+{
+    setObjectName(QStringLiteral("splash"));
+    setFixedSize(SplashWindow::kClientWidth + 2 * SplashWindow::kBorder,
+                 SplashWindow::kClientHeight + 2 * SplashWindow::kBorder);
+    setCursor(Qt::WaitCursor);
+    // Everything is painted from the artwork; nothing needs clearing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    centreOnScreen();
+}
+
+void PreparedSplash::centreOnScreen()
+{
+    const QScreen* target = screen();
+    if (target == nullptr) return;
+    const QRect area = target->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+void PreparedSplash::setStatus(const QString& text)
+{
+    status_ = text;
+    if (isVisible()) setAccessibleDescription(text);
+    repaint(SplashWindow::statusPlace());
+}
+
+// The window is named for screen readers only once it is painted: the
+// first name set in the program connects it to the accessibility bus.
+void PreparedSplash::showNow()
+{
+    show();
+    repaint();
+    setAccessibleName(SplashWindow::accessibleSummary());
+    setAccessibleDescription(statusText());
+    QCoreApplication::processEvents();
+}
+
+void PreparedSplash::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), artwork_.window());
+    const QRect place = SplashWindow::statusPlace();
+    if (const QImage* strip = artwork_.statusStrip(status_)) {
+        painter.drawImage(place.topLeft(), *strip);
+    } else if (!status_.isEmpty()) {
+        painter.setFont(SplashWindow::statusFont());
+        painter.setPen(SplashWindow::statusColour());
+        painter.drawText(place, Qt::AlignHCenter | Qt::AlignTop, status_);
+    }
+}
+
+}  // namespace nuvolar::app
