@@ -177,7 +177,7 @@ TEST_F(RoundTrip, SavesWriteTheBytesEarlierVersionsWrote)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         // A new bar's Desktop group names the help file: a fixed one here.
-        ConfigState fresh("/usr/share/nuvolar/nuvolar.hlp");
+        ConfigState fresh("/usr/share/nuvolar/nuvolar.hlp", passwordHashing);
         ConfigFile configFile(fresh, host, fake.desktop, fake.files, "Nuvolar 1.10");
         if (!c.loadedFirst.empty()) {
             writeConfig(c.file, c.loadedFirst);
