@@ -101,18 +101,27 @@ bar_env=(env QT_QPA_PLATFORM=xcb)
 # What the programs say on stderr is kept apart from the figures.
 : >"$work/programs.log"
 
+# The bar saves its configuration and settings when it is ended, so each
+# start gets its files afresh: none, or the full configuration. The cache
+# (the splash's artwork) stays.
+reset_home() {
+  rm -f "$2/nuvolar.cfg" "$2/nuvolar.ini"
+  if [ "$1" = full ]; then cp "$work/full.cfg" "$2/nuvolar.cfg"; fi
+}
+
 # One configuration's runs; the results go to $work/CONFIG.bar.* and
 # $work/CONFIG.baseline.*.
 measure() {
   local config=$1 home="$work/home-$1"
   mkdir -m 700 -p "$home" "$work/runtime-$1-a" "$work/runtime-$1-b"
-  [ "$config" = full ] && write_configuration "$home/nuvolar.cfg"
+  [ "$config" = full ] && write_configuration "$work/full.cfg"
   local bar_a=("${bar_env[@]}" NUVOLAR_HOME="$home" XDG_RUNTIME_DIR="$work/runtime-$1-a")
   local bar_b=("${bar_env[@]}" NUVOLAR_HOME="$home" XDG_RUNTIME_DIR="$work/runtime-$1-b")
   local out="$work/$config"
 
   # One start of each first, so that both run with warm file caches; the
   # bar's runs long enough for it to keep its splash's artwork.
+  reset_home "$config" "$home"
   "${bar_a[@]}" "$watch" "$display_a" 640 27 500 1 -- "$bar" >/dev/null 2>>"$work/programs.log"
   QT_QPA_PLATFORM=xcb "$watch" "$display_a" 640 27 500 0 -- "$baseline" >/dev/null 2>>"$work/programs.log"
 
@@ -120,16 +129,19 @@ measure() {
   : >"$out.baseline.times"
   for _ in $(seq "$runs"); do
     QT_QPA_PLATFORM=xcb watch_once "$display_a" 0 "$baseline" >>"$out.baseline.times"
+    reset_home "$config" "$home"
     "${bar_a[@]}" "$watch" "$display_a" 640 27 500 0 -- "$bar" >>"$out.bar.times" 2>>"$work/programs.log"
   done
 
   # Memory: each program alone.
   QT_QPA_PLATFORM=xcb watch_once "$display_b" 1 "$baseline" >"$out.baseline.memory"
+  reset_home "$config" "$home"
   "${bar_b[@]}" "$watch" "$display_a" 640 27 500 1 -- "$bar" >"$out.bar.memory" 2>>"$work/programs.log"
 
   # Idle CPU: both programs at once, each on its own display.
   QT_QPA_PLATFORM=xcb watch_once "$display_b" "$idle" "$baseline" >"$out.baseline.idle" &
   local baseline_idle=$!
+  reset_home "$config" "$home"
   "${bar_b[@]}" "$watch" "$display_a" 640 27 500 "$idle" -- "$bar" >"$out.bar.idle" 2>>"$work/programs.log"
   wait "$baseline_idle"
 }
