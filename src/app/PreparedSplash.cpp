@@ -16,7 +16,6 @@ PreparedSplash::PreparedSplash(SplashArtwork artwork, QWidget* parent)
     setObjectName(QStringLiteral("splash"));
     setFixedSize(SplashWindow::kClientWidth + 2 * SplashWindow::kBorder,
                  SplashWindow::kClientHeight + 2 * SplashWindow::kBorder);
-    setCursor(Qt::WaitCursor);
     // Everything is painted from the artwork; nothing needs clearing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     centreOnScreen();
@@ -37,12 +36,15 @@ void PreparedSplash::setStatus(const QString& text)
     repaint(SplashWindow::statusPlace());
 }
 
-// The window is named for screen readers only once it is painted: the
-// first name set in the program connects it to the accessibility bus.
+// The hourglass and the window's name for screen readers come only once
+// the window is painted: loading the cursor's theme and connecting to the
+// accessibility bus, which the first name set in the program does, would
+// each hold the first picture back by about a millisecond.
 void PreparedSplash::showNow()
 {
     show();
     repaint();
+    setCursor(Qt::WaitCursor);
     setAccessibleName(SplashWindow::accessibleSummary());
     setAccessibleDescription(statusText());
     QCoreApplication::processEvents();

@@ -44,9 +44,12 @@ TEST_F(PreparedSplashTest, ShowsWhatTheLaidOutWindowShowsInEveryStatus)
     PreparedSplash prepared(drawnArtwork());
     EXPECT_EQ(prepared.size(), laidOut->size());
     EXPECT_EQ(prepared.pos(), laidOut->pos());
-    EXPECT_EQ(prepared.cursor().shape(), Qt::WaitCursor);
     EXPECT_TRUE(prepared.windowFlags().testFlag(Qt::SplashScreen));
     EXPECT_TRUE(prepared.windowFlags().testFlag(Qt::FramelessWindowHint));
+    prepared.showNow();
+    EXPECT_EQ(prepared.cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(prepared.accessibleName(), QStringLiteral("Nuvolar Launch Panel Version 1.10"));
+    EXPECT_EQ(prepared.accessibleDescription(), QString::fromLatin1(SplashWindow::kInitializing));
     // Drawing the artwork leaves the laid-out window in its first status.
     EXPECT_EQ(laidOut->statusText(), QString::fromLatin1(SplashWindow::kInitializing));
     EXPECT_EQ(prepared.statusText(), laidOut->statusText());
