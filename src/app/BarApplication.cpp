@@ -154,7 +154,7 @@ void BarApplication::keepSplashArtwork()
 {
     SplashWindow window;
     window.setContactLines(SplashWindow::makerContactLines());
-    const SplashArtwork artwork = SplashArtwork::drawnFrom(window, window.devicePixelRatioF());
+    const SplashArtwork artwork = SplashArtwork::drawnFrom(window, splashArtwork_->devicePixelRatio());
     if (!splashArtwork_->store(artwork)) {
         qInfo("Nuvolar: the splash window's picture could not be kept in %s", splashArtwork_->file().c_str());
     }

@@ -56,17 +56,13 @@ private:
         return draw_(scale);
     }
 
-    static QPixmap styledFrom(const QPixmap& normal, QIcon::Mode mode)
+    QPixmap styled(const QSize& size, QIcon::Mode mode, QIcon::State state)
     {
+        const QPixmap normal = pixmap(size, QIcon::Normal, state);
         QStyleOption option(0);
         option.palette = QGuiApplication::palette();
         QStyle* style = QApplication::style();
         return style != nullptr ? style->generatedIconPixmap(mode, normal, &option) : normal;
-    }
-
-    QPixmap styled(const QSize& size, QIcon::Mode mode, QIcon::State state)
-    {
-        return styledFrom(pixmap(size, QIcon::Normal, state), mode);
     }
 
     QSize logicalSize_;

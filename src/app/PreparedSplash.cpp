@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QPainter>
-#include <QScreen>
 
 namespace nuvolar::app {
 
@@ -18,15 +17,7 @@ PreparedSplash::PreparedSplash(SplashArtwork artwork, QWidget* parent)
                  SplashWindow::kClientHeight + 2 * SplashWindow::kBorder);
     // Everything is painted from the artwork; nothing needs clearing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    centreOnScreen();
-}
-
-void PreparedSplash::centreOnScreen()
-{
-    const QScreen* target = screen();
-    if (target == nullptr) return;
-    const QRect area = target->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    SplashWindow::centreOnItsScreen(*this);
 }
 
 void PreparedSplash::setStatus(const QString& text)

@@ -24,8 +24,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void centreOnScreen();
-
     SplashArtwork artwork_;
     QString status_;
 };

@@ -30,6 +30,8 @@ public:
     bool store(const SplashArtwork& artwork) const;
 
     const std::filesystem::path& file() const { return file_; }
+    // The scale the kept artwork is drawn at.
+    qreal devicePixelRatio() const { return devicePixelRatio_; }
 
 private:
     std::string drawnFor() const;

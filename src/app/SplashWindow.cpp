@@ -120,7 +120,7 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
     client_->setAutoFillBackground(true);
 
     buildControls();
-    centreOnScreen();
+    centreOnItsScreen(*this);
 }
 
 void SplashWindow::buildControls()
@@ -154,12 +154,12 @@ void SplashWindow::buildStatusBevel()
     bevel->setGeometry(kStatusBevelPlace);
 }
 
-void SplashWindow::centreOnScreen()
+void SplashWindow::centreOnItsScreen(QWidget& window)
 {
-    const QScreen* target = screen();
+    const QScreen* target = window.screen();
     if (target == nullptr) return;
     const QRect area = target->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    window.move(area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2);
 }
 
 QStringList SplashWindow::startupStatuses()

@@ -52,6 +52,9 @@ public:
     static QRect statusPlace();
     static QFont statusFont();
     static QColor statusColour();
+    // Puts a splash window (this one or one drawn like it) in the middle of
+    // its screen.
+    static void centreOnItsScreen(QWidget& window);
 
     void setStatus(const QString& text) override;
     QString statusText() const override;
@@ -66,7 +69,6 @@ protected:
 private:
     void buildControls();
     void buildStatusBevel();
-    void centreOnScreen();
 
     QWidget* client_ = nullptr;
     components::ProductLogo* logo_ = nullptr;

@@ -74,6 +74,19 @@ std::pair<int, int> majorMinor(std::string_view text)
     return {major, minor};
 }
 
+// Everything an open file holds, read from its start whatever has been read
+// of it before.
+std::string wholeFile(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    off_t offset = 0;
+    for (ssize_t got; (got = ::pread(fd, buffer, sizeof buffer, offset)) > 0; offset += got) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
 }  // namespace
 
 MemoryFacts parseMeminfo(std::string_view meminfo)
@@ -133,24 +146,14 @@ std::string LinuxSystemFigures::reread(const std::string& relative) const
 {
     auto [place, added] = openFiles_.try_emplace(relative, -1);
     if (added) place->second = ::open((proc_ / relative).c_str(), O_RDONLY | O_CLOEXEC);
-    std::string text;
-    if (place->second < 0) return text;
-    char buffer[4096];
-    off_t offset = 0;
-    for (ssize_t got; (got = ::pread(place->second, buffer, sizeof buffer, offset)) > 0; offset += got) {
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    return text;
+    return place->second < 0 ? std::string() : wholeFile(place->second);
 }
 
 std::string LinuxSystemFigures::read(const fs::path& relative) const
 {
-    std::string text;
     const int fd = ::open((proc_ / relative).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return text;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(got));
+    if (fd < 0) return {};
+    std::string text = wholeFile(fd);
     ::close(fd);
     return text;
 }

@@ -1,4 +1,5 @@
 #include "platform/FontFolders.h"
+#include "platform/linux/files/EnvironmentPath.h"
 
 #include <sys/stat.h>
 
@@ -14,12 +15,6 @@ constexpr std::string_view kMissing = "missing ";
 // Font folders are not nested deeper than this; a deeper tree (or a loop of
 // links) is not followed further.
 constexpr int kMaxDepth = 8;
-
-std::filesystem::path fromVariable(const char* name)
-{
-    const char* value = std::getenv(name);
-    return (value && *value) ? std::filesystem::path(value) : std::filesystem::path{};
-}
 
 // "<seconds>.<nanoseconds> <folder>", or nothing when it is not a folder.
 std::string folderLine(const std::filesystem::path& folder)
@@ -48,10 +43,10 @@ void addTree(const std::filesystem::path& folder, int depth, std::vector<std::st
 std::vector<std::filesystem::path> FontFolders::standardRoots()
 {
     std::vector<std::filesystem::path> roots{"/usr/share/fonts", "/usr/local/share/fonts", "/etc/fonts"};
-    const std::filesystem::path home = fromVariable("HOME");
-    std::filesystem::path data = fromVariable("XDG_DATA_HOME");
+    const std::filesystem::path home = pathFromEnvironment("HOME");
+    std::filesystem::path data = pathFromEnvironment("XDG_DATA_HOME");
     if (data.empty() && !home.empty()) data = home / ".local" / "share";
-    std::filesystem::path config = fromVariable("XDG_CONFIG_HOME");
+    std::filesystem::path config = pathFromEnvironment("XDG_CONFIG_HOME");
     if (config.empty() && !home.empty()) config = home / ".config";
     if (!data.empty()) roots.push_back(data / "fonts");
     if (!home.empty()) roots.push_back(home / ".fonts");

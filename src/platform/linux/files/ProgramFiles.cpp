@@ -1,6 +1,7 @@
 #include "platform/ProgramFiles.h"
 
 #include "platform/FileNames.h"
+#include "platform/linux/files/EnvironmentPath.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,21 +19,15 @@ namespace nuvolar::platform {
 
 namespace {
 
-std::filesystem::path fromVariable(const char* name)
-{
-    const char* value = std::getenv(name);
-    return (value && *value) ? std::filesystem::path(value) : std::filesystem::path{};
-}
-
 std::filesystem::path defaultWindowsDirectory()
 {
-    if (auto home = fromVariable("NUVOLAR_HOME"); !home.empty()) {
+    if (auto home = pathFromEnvironment("NUVOLAR_HOME"); !home.empty()) {
         return home;
     }
-    if (auto config = fromVariable("XDG_CONFIG_HOME"); !config.empty()) {
+    if (auto config = pathFromEnvironment("XDG_CONFIG_HOME"); !config.empty()) {
         return config / "nuvolar";
     }
-    if (auto home = fromVariable("HOME"); !home.empty()) {
+    if (auto home = pathFromEnvironment("HOME"); !home.empty()) {
         return home / ".config" / "nuvolar";
     }
     return std::filesystem::path(".config") / "nuvolar";
@@ -40,13 +35,13 @@ std::filesystem::path defaultWindowsDirectory()
 
 std::filesystem::path defaultCacheDirectory()
 {
-    if (auto home = fromVariable("NUVOLAR_HOME"); !home.empty()) {
+    if (auto home = pathFromEnvironment("NUVOLAR_HOME"); !home.empty()) {
         return home / "cache";
     }
-    if (auto cache = fromVariable("XDG_CACHE_HOME"); !cache.empty()) {
+    if (auto cache = pathFromEnvironment("XDG_CACHE_HOME"); !cache.empty()) {
         return cache / "nuvolar";
     }
-    if (auto home = fromVariable("HOME"); !home.empty()) {
+    if (auto home = pathFromEnvironment("HOME"); !home.empty()) {
         return home / ".cache" / "nuvolar";
     }
     return {};
