@@ -34,6 +34,7 @@
 #include "dialogs/SetupDialog.h"
 #include "dialogs/StopwatchCommand.h"
 #include "dialogs/StopwatchWindow.h"
+#include "platform/FreeMemory.h"
 #include "platform/linux/DockWindow.h"
 
 #include <QApplication>
@@ -411,6 +412,9 @@ void BarApplication::showBar()
             keepSplashArtwork();
             timeline_.mark("splash artwork kept");
         }
+        // Start-up is over: what it freed goes back to the system.
+        platform::returnFreeMemory();
+        timeline_.mark("free memory returned");
         timeline_.report();
     });
 }

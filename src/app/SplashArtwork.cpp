@@ -75,6 +75,8 @@ QImage SplashArtwork::sheet() const
     return sheet;
 }
 
+// The window and the strips are views into the sheet's rows, which the
+// artwork keeps: reading the artwork copies no pixels.
 std::optional<SplashArtwork> SplashArtwork::fromSheet(const QImage& sheet, qreal devicePixelRatio)
 {
     SplashArtwork artwork;
@@ -84,15 +86,24 @@ std::optional<SplashArtwork> SplashArtwork::fromSheet(const QImage& sheet, qreal
     const QRect strip = stripPixels(devicePixelRatio);
     const QSize expected(pixels.width(), pixels.height() + strip.height() * int(artwork.statuses_.size()));
     if (sheet.size() != expected) return std::nullopt;
-    const QImage own = sheet.convertToFormat(kFormat);
-    artwork.window_ = own.copy(QRect(QPoint(0, 0), pixels));
-    artwork.window_.setDevicePixelRatio(devicePixelRatio);
+    artwork.sheet_ = sheet.convertToFormat(kFormat);
+    artwork.window_ = artwork.sheetPart(QRect(QPoint(0, 0), pixels));
     for (int i = 0; i < int(artwork.statuses_.size()); ++i) {
-        QImage line = own.copy(QRect(0, pixels.height() + strip.height() * i, strip.width(), strip.height()));
-        line.setDevicePixelRatio(devicePixelRatio);
-        artwork.strips_.push_back(std::move(line));
+        artwork.strips_.push_back(
+            artwork.sheetPart(QRect(0, pixels.height() + strip.height() * i, strip.width(), strip.height())));
     }
     return artwork;
+}
+
+// A picture over `part` of the kept sheet's pixels. The sheet is never
+// written, so its pixels are lent as they are (a read-only view would be
+// copied as soon as its scale is set).
+QImage SplashArtwork::sheetPart(const QRect& part) const
+{
+    auto* first = const_cast<uchar*>(sheet_.constScanLine(part.top())) + part.left() * 4;
+    QImage view(first, part.width(), part.height(), sheet_.bytesPerLine(), kFormat);
+    view.setDevicePixelRatio(devicePixelRatio_);
+    return view;
 }
 
 const QImage* SplashArtwork::statusStrip(const QString& text) const

@@ -39,8 +39,12 @@ private:
     SplashArtwork() = default;
     static QSize windowPixels(qreal devicePixelRatio);
     static QRect stripPixels(qreal devicePixelRatio);
+    QImage sheetPart(const QRect& part) const;
 
     qreal devicePixelRatio_ = 1;
+    // The sheet an artwork read back was made from. The pictures below are
+    // views into its pixels, so it comes first and is destroyed last.
+    QImage sheet_;
     QImage window_;
     QStringList statuses_;
     std::vector<QImage> strips_;

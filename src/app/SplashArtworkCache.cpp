@@ -7,7 +7,8 @@
 #include <QByteArray>
 
 #include <charconv>
-#include <cstring>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,13 +18,16 @@ namespace {
 
 // The file: a first line naming the format, a line with the sheet's width
 // and height in pixels, the base64 of what it was drawn for and of the font
-// folders' stamp on a line each, then the sheet's pixels as they lie in
-// memory (32 bits each, rows without padding). Raw pixels, rather than a
-// compressed picture, because reading them is a copy: decoding a PNG of
-// this size took longer than laying the window out.
-constexpr std::string_view kFormatLine = "NUVOLAR SPLASH ARTWORK 1";
+// folders' stamp on a line each, a line of spaces that brings the pixels to
+// a multiple of 16 bytes from the start, then the sheet's pixels as they
+// lie in memory (32 bits each, rows without padding). Raw pixels, rather
+// than a compressed picture, because reading them is all it takes: decoding
+// a PNG of this size took longer than laying the window out. Aligned, so
+// that the sheet is a picture over the bytes as they were read.
+constexpr std::string_view kFormatLine = "NUVOLAR SPLASH ARTWORK 2";
 constexpr QImage::Format kPixelFormat = QImage::Format_RGB32;
 constexpr int kBytesPerPixel = 4;
+constexpr std::size_t kPixelAlignment = 16;
 constexpr int kMaxSide = 8192;
 
 // The program's build: a new build may draw its splash differently.
@@ -86,9 +90,10 @@ std::string SplashArtworkCache::drawnFor() const
 std::optional<SplashArtwork> SplashArtworkCache::load() const
 {
     if (file_.empty()) return std::nullopt;
-    std::string bytes;
-    if (!platform::readWholeFile(file_, bytes)) return std::nullopt;
-    std::string_view rest(bytes);
+    // The pixels stay where they were read, under the sheet made of them.
+    auto bytes = std::make_unique<std::string>();
+    if (!platform::readWholeFile(file_, *bytes)) return std::nullopt;
+    std::string_view rest(*bytes);
     std::string_view format, size, drawn, fonts;
     if (!takeLine(rest, format) || format != kFormatLine) return std::nullopt;
     int width = 0;
@@ -96,10 +101,16 @@ std::optional<SplashArtwork> SplashArtworkCache::load() const
     if (!takeLine(rest, size) || !parseSize(size, width, height)) return std::nullopt;
     if (!takeLine(rest, drawn) || decoded(drawn) != drawnFor()) return std::nullopt;
     if (!takeLine(rest, fonts) || !platform::FontFolders::unchanged(decoded(fonts))) return std::nullopt;
+    std::string_view padding;
+    if (!takeLine(rest, padding) || padding.find_first_not_of(' ') != std::string_view::npos) return std::nullopt;
     const std::size_t rowBytes = std::size_t(width) * kBytesPerPixel;
     if (rest.size() != rowBytes * std::size_t(height)) return std::nullopt;
-    QImage sheet(width, height, kPixelFormat);
-    for (int y = 0; y < height; ++y) std::memcpy(sheet.scanLine(y), rest.data() + rowBytes * std::size_t(y), rowBytes);
+    auto* pixels = reinterpret_cast<uchar*>(bytes->data()) + (rest.data() - bytes->data());
+    if (reinterpret_cast<std::uintptr_t>(pixels) % kBytesPerPixel != 0) return std::nullopt;
+    const QImage sheet(
+        pixels, width, height, qsizetype(rowBytes), kPixelFormat,
+        [](void* read) { delete static_cast<std::string*>(read); }, bytes.get());
+    bytes.release();
     return SplashArtwork::fromSheet(sheet, devicePixelRatio_);
 }
 
@@ -111,6 +122,8 @@ bool SplashArtworkCache::store(const SplashArtwork& artwork) const
     std::string bytes = std::string(kFormatLine) + "\n" + std::to_string(sheet.width()) + " " +
                         std::to_string(sheet.height()) + "\n" + encoded(drawnFor()) + "\n" +
                         encoded(platform::FontFolders::stamp(platform::FontFolders::standardRoots())) + "\n";
+    bytes.append(kPixelAlignment - (bytes.size() + 1) % kPixelAlignment, ' ');
+    bytes += '\n';
     bytes.reserve(bytes.size() + rowBytes * std::size_t(sheet.height()));
     for (int y = 0; y < sheet.height(); ++y) {
         bytes.append(reinterpret_cast<const char*>(sheet.constScanLine(y)), rowBytes);

@@ -74,10 +74,9 @@ constexpr const char* kGroupSubmenus[MenuModel::kGroupCount] = {nullptr,  "start
                                                                 "group5", "group6",  "group7", "group8", "group9"};
 
 constexpr int kEntryHelpContext = 30;
-// The entries of the third group carry no help context of their own.
+// The entries of the third group carry no help context of their own: F1
+// on one of them goes on to the group's item in the menu above.
 constexpr int kGroupWithoutEntryHelp = 4;
-
-const char* const kEntryNumberProperty = "entryNumber";
 
 QString toQString(const std::string& text) { return QString::fromStdString(text); }
 
@@ -144,9 +143,6 @@ void StartMenuItems::createEntryItems()
             ColumnMenu* holder = groupMenu(group);
             auto* action = new QAction(holder);
             action->setVisible(false);
-            if (group != kGroupWithoutEntryHelp) {
-                components::setHelpContext(action, kEntryHelpContext);
-            }
             connectEntry(action, config::EntryNumber(group, slot).value());
             holder->addAction(action);
             created_[group][slot] = action;
@@ -154,10 +150,16 @@ void StartMenuItems::createEntryItems()
     }
     for (int group = MenuModel::kStartUp; group <= MenuModel::kLastGroup; ++group) {
         ColumnMenu* holder = groupMenu(group);
+        // The entries' help context is their menu's, which F1 on an item
+        // without its own falls back to: one property for thirty items,
+        // rather than one on each.
+        if (group != kGroupWithoutEntryHelp) {
+            components::setHelpContext(holder, kEntryHelpContext);
+        }
         auto* empty = new QAction(QString::fromLatin1(MenuModel::kEmptyItemCaption), holder);
         empty->setObjectName(QStringLiteral("empty"));
         empty->setEnabled(false);
-        empty->setProperty(kEntryNumberProperty, 0);
+        empty->setData(0);
         holder->addAction(empty);
         emptyItems_[group] = empty;
     }
@@ -165,7 +167,7 @@ void StartMenuItems::createEntryItems()
 
 void StartMenuItems::connectEntry(QAction* item, int number)
 {
-    item->setProperty(kEntryNumberProperty, number);
+    item->setData(number);
     QObject::connect(item, &QAction::triggered, item, [this, item] {
         if (chooseEntry_) chooseEntry_(entryNumber(item));
     });
@@ -274,6 +276,6 @@ ColumnMenu* StartMenuItems::groupMenu(int group) const
 
 ColumnMenu* StartMenuItems::shutdownMenu() const { return submenus_.find(std::string_view("shutdown"))->second; }
 
-int StartMenuItems::entryNumber(const QAction* item) { return item->property(kEntryNumberProperty).toInt(); }
+int StartMenuItems::entryNumber(const QAction* item) { return item->data().toInt(); }
 
 }  // namespace nuvolar::app

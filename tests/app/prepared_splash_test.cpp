@@ -129,10 +129,14 @@ TEST_F(SplashArtworkCacheTest, KeptArtworkIsReadBackPrivatelyAndWhole)
     ASSERT_EQ(::stat((dir.path() / "cache" / "nuvolar").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
 
-    const std::optional<SplashArtwork> back = cache().load();
+    std::optional<SplashArtwork> back = cache().load();
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->window(), artwork.window());
-    PreparedSplash prepared(std::move(*back));
+    // The pictures are views into the pixels read: a copy outlives the
+    // artwork it was taken from.
+    SplashArtwork copy = *back;
+    back.reset();
+    PreparedSplash prepared(std::move(copy));
     EXPECT_EQ(picture(prepared), picture(*laidOut));
 }
 
@@ -162,8 +166,11 @@ TEST_F(SplashArtworkCacheTest, DamagedFilesAreAsGoodAsNone)
         {"empty", ""},
         {"cut in the pixels", whole.substr(0, whole.size() - 10)},
         {"one byte more", whole + "x"},
-        {"another format line", "NUVOLAR SPLASH ARTWORK 2" + whole.substr(whole.find('\n'))},
-        {"a size out of range", "NUVOLAR SPLASH ARTWORK 1\n99999 3\n" + whole.substr(header)},
+        {"the older format", "NUVOLAR SPLASH ARTWORK 1" + whole.substr(whole.find('\n'))},
+        {"a size out of range", "NUVOLAR SPLASH ARTWORK 2\n99999 3\n" + whole.substr(header)},
+        {"a padding line of other bytes", whole.substr(0, header - 2) + "x\n" + whole.substr(header)},
+        {"pixels off their alignment",
+         whole.substr(0, header - 1) + " \n" + whole.substr(header, whole.size() - header - 1)},
         {"no line breaks", std::string(64, 'a')},
     };
     for (const auto& c : cases) {

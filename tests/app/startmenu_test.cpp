@@ -233,7 +233,6 @@ TEST_F(StartMenuTest, EveryEntryItemIsTaggedWithItsEntryNumber)
             QAction* item = items[slot];
             EXPECT_EQ(item, menu.entryItem(group, slot));
             EXPECT_EQ(StartMenu::entryNumber(item), 30 * group + slot);
-            EXPECT_EQ(components::helpContext(item), group == 4 ? 0 : 30) << group << "/" << slot;
         }
         QAction* empty = items[30];
         EXPECT_EQ(empty, menu.emptyItem(group));
@@ -241,7 +240,6 @@ TEST_F(StartMenuTest, EveryEntryItemIsTaggedWithItsEntryNumber)
         EXPECT_FALSE(empty->isEnabled());
         EXPECT_EQ(empty->isVisible(), group == 1 || group >= 5);
         EXPECT_EQ(StartMenu::entryNumber(empty), 0);
-        EXPECT_EQ(components::helpContext(empty), 0);
     }
 }
 
@@ -571,6 +569,30 @@ TEST_F(StartMenuTest, F1OpensTheHelpOfTheHighlightedItem)
     press(Qt::Key_F1);
     ASSERT_EQ(fake.help.requests().size(), 2u);
     EXPECT_EQ(fake.help.requests()[1].context, 21);
+}
+
+// An entry's help is its group's, whether the group's menu names it (most
+// groups) or the group's item in the menu above does (the Games group);
+// the "(Empty)" line's too.
+TEST_F(StartMenuTest, F1OnAnEntryOpensItsGroupsHelp)
+{
+    struct Case {
+        int group;
+        bool emptyLine;
+    };
+    const Case cases[] = {{2, false}, {4, false}, {1, true}};
+    for (const Case& c : cases) {
+        const std::size_t asked = fake.help.requests().size();
+        open();
+        menu.menu().setActiveAction(c.group == 1 ? menu.item("startUp") : menu.groupItem(c.group));
+        press(Qt::Key_Right);
+        ColumnMenu* group = menu.groupMenu(c.group);
+        ASSERT_TRUE(group->isVisible()) << "group " << c.group;
+        group->setActiveAction(c.emptyLine ? menu.emptyItem(c.group) : menu.entryItem(c.group, 0));
+        press(Qt::Key_F1);
+        ASSERT_EQ(fake.help.requests().size(), asked + 1) << "group " << c.group;
+        EXPECT_EQ(fake.help.requests().back().context, 30) << "group " << c.group;
+    }
 }
 
 // The items are made late: at the first need, or right after the bar's

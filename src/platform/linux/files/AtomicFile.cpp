@@ -16,6 +16,9 @@ namespace nuvolar::platform {
 
 namespace {
 
+// The first read's room for a file that reports no size.
+constexpr std::size_t kFirstReadBytes = 4096;
+
 std::string describe(const std::string& what, const std::filesystem::path& path, int error)
 {
     return "cannot " + what + " " + path.string() + ": " + std::strerror(error);
@@ -219,10 +222,17 @@ IoResult readWholeFile(const std::filesystem::path& path, std::string& bytes)
         ::close(fd);
         return tooLarge(path);
     }
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[8192];
+    // Read straight into the string, in as few calls as the file allows: a
+    // byte more than its size, so that the end shows at once, and room
+    // made as it grows while it is read (or was reported empty, as /proc's
+    // files are). A file that grows past the limit is refused all the same.
+    std::size_t length = 0;
+    bytes.resize(std::max(static_cast<std::size_t>(info.st_size) + 1, kFirstReadBytes));
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (length == bytes.size()) {
+            bytes.resize(std::min(bytes.size() * 2, kMaxInputFileBytes + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + length, bytes.size() - length);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -235,14 +245,14 @@ IoResult readWholeFile(const std::filesystem::path& path, std::string& bytes)
         if (got == 0) {
             break;
         }
-        // A file that grows while it is read is held to the same limit.
-        if (bytes.size() + static_cast<std::size_t>(got) > kMaxInputFileBytes) {
+        length += static_cast<std::size_t>(got);
+        if (length > kMaxInputFileBytes) {
             ::close(fd);
             bytes.clear();
             return tooLarge(path);
         }
-        bytes.append(buffer, static_cast<std::size_t>(got));
     }
+    bytes.resize(length);
     ::close(fd);
     return IoResult::success();
 }
