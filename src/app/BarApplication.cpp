@@ -166,7 +166,16 @@ void BarApplication::setSplashStatus(const char* status)
     if (splash_) splash_->setStatus(QString::fromLatin1(status));
 }
 
-void BarApplication::destroySplash() { splash_.reset(); }
+// The splash leaves the screen at this step of the first showing. Its
+// window, with its backing store and picture, is destroyed once the bar's
+// first frame is out: letting them go takes the window system's answer
+// and returns the picture's memory, which that frame need not wait for.
+void BarApplication::destroySplash()
+{
+    if (!splash_) return;
+    splash_->hideNow();
+    runAfterFirstFrame(*bar_, bar_.get(), [this] { splash_.reset(); });
+}
 
 bool BarApplication::createBar()
 {

@@ -19,6 +19,7 @@ public:
     void setStatus(const QString& text) override;
     QString statusText() const override { return status_; }
     void showNow() override;
+    void hideNow() override { hide(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

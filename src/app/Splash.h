@@ -20,6 +20,10 @@ public:
     // Shows the window, paints it at once and processes what is pending, so
     // the splash is on screen before the long work of start-up begins.
     virtual void showNow() = 0;
+
+    // Takes the window off the screen at once. The window itself, with
+    // what it paints from, goes only when it is destroyed.
+    virtual void hideNow() = 0;
 };
 
 }  // namespace nuvolar::app

@@ -59,6 +59,7 @@ public:
     void setStatus(const QString& text) override;
     QString statusText() const override;
     void showNow() override;
+    void hideNow() override { hide(); }
 
     // The client area (inside the border) that holds the controls.
     QWidget* clientArea() const { return client_; }
