@@ -4,7 +4,11 @@
 # label showing seconds), both on virtual X servers (640 x 480) in the same
 # run, the starts interleaved. The bar runs twice over: with no
 # configuration file, and with a full configuration of 285 entries in all
-# ten groups.
+# ten groups. The start-up times and PSS are also given against the floor
+# of a bar with a splash (baseline_bar --splash: the same strip after a
+# 415 x 253 splash window painted from a picture in memory, under the
+# hourglass cursor), which shows what the bar's own work costs beyond
+# what its start-up must show.
 #
 #   first     exec to the first X DAMAGE event of any of the program's
 #             windows: the bar's splash, the baseline's strip   median of RUNS
@@ -125,16 +129,21 @@ measure() {
   "${bar_a[@]}" "$watch" "$display_a" 640 27 500 1 -- "$bar" >/dev/null 2>>"$work/programs.log"
   QT_QPA_PLATFORM=xcb "$watch" "$display_a" 640 27 500 0 -- "$baseline" >/dev/null 2>>"$work/programs.log"
 
+  QT_QPA_PLATFORM=xcb "$watch" "$display_a" 640 27 500 0 -- "$baseline" --splash >/dev/null 2>>"$work/programs.log"
+
   : >"$out.bar.times"
   : >"$out.baseline.times"
+  : >"$out.floor.times"
   for _ in $(seq "$runs"); do
     QT_QPA_PLATFORM=xcb watch_once "$display_a" 0 "$baseline" >>"$out.baseline.times"
+    QT_QPA_PLATFORM=xcb watch_once "$display_a" 0 "$baseline" --splash >>"$out.floor.times"
     reset_home "$config" "$home"
     "${bar_a[@]}" "$watch" "$display_a" 640 27 500 0 -- "$bar" >>"$out.bar.times" 2>>"$work/programs.log"
   done
 
   # Memory: each program alone.
   QT_QPA_PLATFORM=xcb watch_once "$display_b" 1 "$baseline" >"$out.baseline.memory"
+  QT_QPA_PLATFORM=xcb watch_once "$display_b" 1 "$baseline" --splash >"$out.floor.memory"
   reset_home "$config" "$home"
   "${bar_b[@]}" "$watch" "$display_a" 640 27 500 1 -- "$bar" >"$out.bar.memory" 2>>"$work/programs.log"
 
@@ -146,25 +155,30 @@ measure() {
   wait "$baseline_idle"
 }
 
-report() {
-  local config=$1 what=$2 key=$3 unit=$4 file_suffix=$5 aggregate=$6
-  local ours theirs
-  if [ "$aggregate" = median ]; then
-    ours=$(value "$key" <"$work/$config.bar.$file_suffix" | median)
-    theirs=$(value "$key" <"$work/$config.baseline.$file_suffix" | median)
-  else
-    ours=$(value "$key" <"$work/$config.bar.$file_suffix")
-    theirs=$(value "$key" <"$work/$config.baseline.$file_suffix")
-  fi
-  printf '%-32s %10s %10s %8s\n' "$what ($unit)" "$ours" "$theirs" "$(ratio "$ours" "$theirs")"
+# One figure of one program: the median of its starts, or its single run.
+figure() {
+  local file=$1 key=$2 aggregate=$3
+  [ -s "$file" ] || return 0
+  if [ "$aggregate" = median ]; then value "$key" <"$file" | median; else value "$key" <"$file"; fi
 }
 
-echo "bar start-up against a minimal Qt window; $runs starts each, medians"
+report() {
+  local config=$1 what=$2 key=$3 unit=$4 file_suffix=$5 aggregate=$6
+  local ours theirs floor floor_ratio=""
+  ours=$(figure "$work/$config.bar.$file_suffix" "$key" "$aggregate")
+  theirs=$(figure "$work/$config.baseline.$file_suffix" "$key" "$aggregate")
+  floor=$(figure "$work/$config.floor.$file_suffix" "$key" "$aggregate")
+  [ -n "$floor" ] && floor_ratio=$(ratio "$ours" "$floor")
+  printf '%-32s %10s %10s %8s %10s %8s\n' "$what ($unit)" "$ours" "$theirs" "$(ratio "$ours" "$theirs")" \
+    "$floor" "$floor_ratio"
+}
+
+echo "bar start-up against a minimal Qt window (baseline) and the same after a splash (floor); $runs starts each, medians"
 echo "bar: $bar"
 for config in empty full; do
   measure "$config"
   if [ "$config" = empty ]; then echo "-- no configuration file"; else echo "-- 285-entry configuration"; fi
-  printf '%-32s %10s %10s %8s\n' "" "nuvolar" "baseline" "ratio"
+  printf '%-32s %10s %10s %8s %10s %8s\n' "" "nuvolar" "baseline" "ratio" "floor" "ratio"
   report "$config" "first paint" first_ms ms times median
   report "$config" "mapped" mapped_ms ms times median
   report "$config" "fully painted" painted_ms ms times median
