@@ -100,7 +100,7 @@ std::optional<SplashArtwork> SplashArtwork::fromSheet(const QImage& sheet, qreal
 // copied as soon as its scale is set).
 QImage SplashArtwork::sheetPart(const QRect& part) const
 {
-    auto* first = const_cast<uchar*>(sheet_.constScanLine(part.top())) + part.left() * 4;
+    auto* first = const_cast<uchar*>(sheet_.constScanLine(part.top())) + part.left() * (sheet_.depth() / 8);
     QImage view(first, part.width(), part.height(), sheet_.bytesPerLine(), kFormat);
     view.setDevicePixelRatio(devicePixelRatio_);
     return view;

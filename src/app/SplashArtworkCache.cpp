@@ -110,6 +110,8 @@ std::optional<SplashArtwork> SplashArtworkCache::load() const
     const QImage sheet(
         pixels, width, height, qsizetype(rowBytes), kPixelFormat,
         [](void* read) { delete static_cast<std::string*>(read); }, bytes.get());
+    // A picture that could not be made does not take the bytes over.
+    if (sheet.isNull()) return std::nullopt;
     bytes.release();
     return SplashArtwork::fromSheet(sheet, devicePixelRatio_);
 }
