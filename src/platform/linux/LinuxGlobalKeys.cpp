@@ -89,24 +89,18 @@ bool LinuxGlobalKeys::watchSuperAlone()
         complain("the keyboard has no Super key: the Start menu opens by mouse and Alt+S only");
         return false;
     }
-    const xcb_query_extension_reply_t* input = xcb_get_extension_data(x_.get(), &xcb_input_id);
+    const xcb_query_extension_reply_t* input = input_.extension(x_.get());
     // Version 2.1 is the first whose raw events come during other clients' grabs.
     XReply<xcb_input_xi_query_version_reply_t> version(
-        input != nullptr && input->present != 0
-            ? xcb_input_xi_query_version_reply(x_.get(), xcb_input_xi_query_version(x_.get(), 2, 2), nullptr)
-            : nullptr);
+        input != nullptr && input->present != 0 ? input_.queryVersion(x_.get(), 2, 2) : nullptr);
     if (!version || (version->major_version == 2 && version->minor_version < 1)) {
         complain("the X server has no XInput 2.1: the Super key alone does not open the Start menu");
         return false;
     }
     inputOpcode_ = input->major_opcode;
-    struct {
-        xcb_input_event_mask_t head;
-        std::uint32_t bits;
-    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-           XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE |
-               XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
-    xcb_input_xi_select_events(x_.get(), x_.root(), 1, &mask.head);
+    input_.selectEvents(x_.get(), x_.root(), XCB_INPUT_DEVICE_ALL_MASTER,
+                        XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE |
+                            XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/SuperKeyTap.h"
 #include "platform/linux/KeyboardMapping.h"
 #include "platform/linux/XConnection.h"
+#include "platform/linux/XInputRequests.h"
 
 #include <memory>
 #include <string>
@@ -58,6 +59,7 @@ private:
     std::uint16_t modifierMaskOf(const std::vector<xcb_keycode_t>& keycodes, std::uint16_t fallback);
 
     XConnection x_;
+    XInputRequests input_;
     KeyboardMapping mapping_;
     SuperKeyTap tap_;
     Handler handler_;
