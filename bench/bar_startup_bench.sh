@@ -27,6 +27,8 @@
 # 60), BAR_BENCH_BAR (another bar program to measure, such as an older
 # build's, against the same baseline).
 set -euo pipefail
+# shellcheck source=full_configuration.sh
+source "$(dirname "$0")/full_configuration.sh"
 build=$(realpath "${1:-build}")
 runs=${BAR_BENCH_RUNS:-11}
 idle=${BAR_BENCH_IDLE_SECONDS:-60}
@@ -62,29 +64,6 @@ start_server() {
   fi
 }
 
-# The full configuration, written as plain INI text and scrambled: group
-# captions, every slot of the ten groups with a description, a command line
-# and a working directory. The StartUp entries have no command line, so
-# that the measurement is the bar's own work rather than thirty programs
-# being started.
-write_configuration() {
-  local plain="$work/full.ini"
-  {
-    printf '[info]\nversion=1.10\nv1.00=1\n[menus]\n'
-    for g in 2 3 4 5 6 7 8 9; do printf '%s=Group &%s\n' "$g" "$g"; done
-    printf '[MI]\n'
-    for s in $(seq 0 14); do printf '0%s=Desktop entry %s\n' "$s" "$s"; done
-    for s in $(seq 0 29); do printf 's%s=StartUp entry %s\n' "$s" "$s"; done
-    for g in 2 3 4 5 6 7 8 9; do for s in $(seq 0 29); do printf 'm%s%s=Program %s.%s\n' "$g" "$s" "$g" "$s"; done; done
-    printf '[CL]\n'
-    for s in $(seq 0 14); do printf '0%s=/usr/bin/true desktop%s\n' "$s" "$s"; done
-    for g in 2 3 4 5 6 7 8 9; do for s in $(seq 0 29); do printf 'm%s%s=/usr/bin/true %s %s\n' "$g" "$s" "$g" "$s"; done; done
-    printf '[WD]\n'
-    for g in 2 3 4 5 6 7 8 9; do for s in $(seq 0 29); do printf 'm%s%s=/tmp\n' "$g" "$s"; done; done
-  } >"$plain"
-  "$cfgtool" scramble "$plain" "$1" >/dev/null
-}
-
 # Key=value pairs of one watched start.
 watch_once() {
   local display=$1 hold=$2
@@ -118,7 +97,7 @@ reset_home() {
 measure() {
   local config=$1 home="$work/home-$1"
   mkdir -m 700 -p "$home" "$work/runtime-$1-a" "$work/runtime-$1-b"
-  [ "$config" = full ] && write_configuration "$work/full.cfg"
+  [ "$config" = full ] && write_full_configuration "$cfgtool" "$work/full.cfg" "$work/full.ini"
   local bar_a=("${bar_env[@]}" NUVOLAR_HOME="$home" XDG_RUNTIME_DIR="$work/runtime-$1-a")
   local bar_b=("${bar_env[@]}" NUVOLAR_HOME="$home" XDG_RUNTIME_DIR="$work/runtime-$1-b")
   local out="$work/$config"
