@@ -3,8 +3,9 @@
 # scripts/startup-symbols.sh from a profiled start). The kernel maps a
 # program's code in blocks of 64 KB around each page it first runs, so
 # with the start-up's functions spread over the whole program, nearly all
-# of it became resident (990 of its 1,036 KB); gathered, 290 KB are, and
-# the bar's PSS is some 700 KB smaller. Only Release builds
+# of it became resident (990 to 1,056 KB of the 1,036 KB of code, the
+# last block counted whole); gathered, 290 to 350 KB are, and the bar's
+# PSS is 700 to 800 KB smaller. Only Release builds
 # (make run, the package, the benchmarks) are linked so, and only when
 # lld, whose --symbol-ordering-file does it, is there; otherwise the
 # program links as usual. A name the list holds that the program no longer
