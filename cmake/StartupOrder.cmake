@@ -3,9 +3,9 @@
 # scripts/startup-symbols.sh from a profiled start). The kernel maps a
 # program's code in blocks of 64 KB around each page it first runs, so
 # with the start-up's functions spread over the whole program, nearly all
-# of it became resident (990 to 1,056 KB of the 1,036 KB of code, the
-# last block counted whole); gathered, 290 to 350 KB are, and the bar's
-# PSS is 700 to 800 KB smaller. Only Release builds
+# of its code became resident (about 1 MB, measured 5 s after start);
+# gathered, 290 to 350 KB are, and the bar's PSS is 700 to 800 KB
+# smaller. Only Release builds
 # (make run, the package, the benchmarks) are linked so, and only when
 # lld, whose --symbol-ordering-file does it, is there; otherwise the
 # program links as usual. A name the list holds that the program no longer
