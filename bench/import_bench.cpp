@@ -15,9 +15,9 @@
 //   first time (`first_open_ms`), against the plain dialog's first
 //   (`plain_first_open_ms`).
 #include "DisplayBench.h"
-#include "app/ClassicStyle.h"
-#include "dialogs/ImportChoice.h"
-#include "dialogs/ImportDialog.h"
+#include "components/look/ClassicStyle.h"
+#include "dialogs/import/ImportChoice.h"
+#include "dialogs/import/ImportDialog.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/ProfileFile.h"
@@ -175,7 +175,7 @@ private:
 void ImportDialogOpening(benchmark::State& state)
 {
     static InstalledApplications applications;
-    if (!haveDisplay(state, "bench/import_bench.sh", [] { QApplication::setStyle(new app::ClassicStyle); })) return;
+    if (!haveDisplay(state, "bench/import_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); })) return;
     ImportBench bench;
     const double first = bench.importOpening();
     const double plainFirst = bench.plainOpening();

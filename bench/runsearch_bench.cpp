@@ -13,9 +13,9 @@
 //
 // The queries are typed letter by letter; each starts in an empty field.
 #include "DisplayBench.h"
-#include "dialogs/MatchList.h"
-#include "dialogs/RunDialog.h"
-#include "dialogs/RunSearch.h"
+#include "dialogs/run/MatchList.h"
+#include "dialogs/run/RunDialog.h"
+#include "dialogs/run/RunSearch.h"
 #include "fakes/FakeHelpViewer.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 

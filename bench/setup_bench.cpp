@@ -13,9 +13,9 @@
 //   against refilling the plain dialog's list with 30 lines and its fields
 //   with the first.
 #include "DisplayBench.h"
-#include "app/ClassicStyle.h"
+#include "components/look/ClassicStyle.h"
 #include "config/ConfigState.h"
-#include "dialogs/SetupDialog.h"
+#include "dialogs/setup/SetupDialog.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/FakeBarWindow.h"
 #include "fakes/widgets/ScriptedPrompts.h"
@@ -216,7 +216,7 @@ private:
 
 bool prepare(benchmark::State& state)
 {
-    return haveDisplay(state, "bench/setup_bench.sh", [] { QApplication::setStyle(new app::ClassicStyle); });
+    return haveDisplay(state, "bench/setup_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); });
 }
 
 void SetupDialogOpening(benchmark::State& state)

@@ -19,11 +19,11 @@
 // their ratio. The bar is a stand-in: a strip with a Start button and a
 // reminder panel that the launcher really repaints.
 #include "DisplayBench.h"
-#include "app/BarLauncher.h"
-#include "app/ClassicStyle.h"
-#include "app/ColumnMenu.h"
-#include "app/EntryCommands.h"
-#include "app/StartMenu.h"
+#include "app/commands/BarLauncher.h"
+#include "components/look/ClassicStyle.h"
+#include "components/menu/ColumnMenu.h"
+#include "app/commands/EntryCommands.h"
+#include "app/menus/StartMenu.h"
 #include "components/BarWindow.h"
 #include "components/PasswordGate.h"
 #include "config/ConfigState.h"
@@ -281,7 +281,7 @@ public:
         if (!spinUntil([this] { return startMenuWatch_.shown(); })) return false;
         QKeyEvent accessories(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
         QApplication::sendEvent(&setup_.menu.menu(), &accessories);
-        app::ColumnMenu* group = setup_.menu.groupMenu(2);
+        components::ColumnMenu* group = setup_.menu.groupMenu(2);
         if (!spinUntil([group] { return group->isVisible() && group->windowHandle()->isExposed(); })) return false;
         pressEscape(*group);
         pressEscape(setup_.menu.menu());
@@ -326,7 +326,7 @@ private:
 
 void StartClickToMenuShown(benchmark::State& state)
 {
-    if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new app::ClassicStyle); })) return;
+    if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); })) return;
     StartMenuBench bench;
     std::vector<double> ours, qmenu;
     if (!sampleInterleaved(
@@ -339,7 +339,7 @@ void StartClickToMenuShown(benchmark::State& state)
 
 void EntryClickToProgramRunning(benchmark::State& state)
 {
-    if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new app::ClassicStyle); })) return;
+    if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); })) return;
     StartMenuBench bench;
     std::vector<double> ours, direct;
     if (!sampleInterleaved(
@@ -365,7 +365,7 @@ long residentKiB()
 // shows what Qt itself keeps per opening.
 void StartMenuOpenedManyTimes(benchmark::State& state)
 {
-    if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new app::ClassicStyle); })) return;
+    if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); })) return;
     StartMenuBench bench;
     const auto measure = [&state](const std::string& prefix, const std::function<bool()>& openOnce) {
         for (int i = 0; i < 100; ++i) {
@@ -447,7 +447,7 @@ int firstClickInThisProcess(int argc, char** argv, const std::string& kind)
 {
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     QApplication application(argc, argv);
-    QApplication::setStyle(new app::ClassicStyle);
+    QApplication::setStyle(new components::ClassicStyle);
     double took = -1;
     if (kind == kindName(FirstMenu::QMenu)) {
         QuietBar bar;

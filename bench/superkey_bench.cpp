@@ -10,11 +10,11 @@
 // key press pops up a QMenu of the same lines. 20 pairs of samples;
 // medians (ms) and their ratio.
 #include "DisplayBench.h"
-#include "app/ClassicStyle.h"
-#include "app/ColumnMenu.h"
-#include "app/EntryCommands.h"
-#include "app/GlobalKeyCommands.h"
-#include "app/StartMenu.h"
+#include "components/look/ClassicStyle.h"
+#include "components/menu/ColumnMenu.h"
+#include "app/commands/EntryCommands.h"
+#include "app/commands/GlobalKeyCommands.h"
+#include "app/menus/StartMenu.h"
 #include "components/EntryLauncher.h"
 #include "components/PasswordGate.h"
 #include "config/ConfigState.h"
@@ -144,7 +144,7 @@ private:
 
 void SuperKeyToMenuShown(benchmark::State& state)
 {
-    if (!haveDisplay(state, "bench/superkey_bench.sh", [] { QApplication::setStyle(new app::ClassicStyle); })) return;
+    if (!haveDisplay(state, "bench/superkey_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); })) return;
     SuperKeyBench bench;
     std::vector<double> ours, theirs;
     if (!sampleInterleaved(

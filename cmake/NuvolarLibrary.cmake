@@ -31,12 +31,19 @@ function(nuvolar_automoc_if_qt target)
   endif()
 endfunction()
 
-# nuvolar_folder_library(NAME [EXCLUDE file...] LINKS deps... [PRIVATE_LINKS deps...])
-# One static library from the .cpp files of the calling folder. A folder that
-# holds no sources yet still yields a target, so the layers above can link it.
+# nuvolar_folder_library(NAME [SUBFOLDERS] [EXCLUDE file...] LINKS deps...
+#                        [PRIVATE_LINKS deps...])
+# One static library from the .cpp files of the calling folder, and with
+# SUBFOLDERS of the folders below it too (a layer whose parts have folders of
+# their own). A folder that holds no sources yet still yields a target, so the
+# layers above can link it.
 function(nuvolar_folder_library name)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE;LINKS;PRIVATE_LINKS;EXTRA_GLOBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${ARG_EXTRA_GLOBS})
+  cmake_parse_arguments(ARG "SUBFOLDERS" "" "EXCLUDE;LINKS;PRIVATE_LINKS;EXTRA_GLOBS" ${ARGN})
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_SUBFOLDERS)
+    set(globs ${globs} ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${globs} ${ARG_EXTRA_GLOBS})
   foreach(excluded IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
@@ -52,13 +59,17 @@ function(nuvolar_folder_library name)
   nuvolar_automoc_if_qt(${name})
 endfunction()
 
-# nuvolar_test_executable(NAME LINKS deps... [ENVIRONMENT vars...]
+# nuvolar_test_executable(NAME [SUBFOLDERS] LINKS deps... [ENVIRONMENT vars...]
 #                         [PROPERTIES name value...]): one test program from
 # the *_test.cpp files of the calling folder, registered with CTest; the
 # PROPERTIES are set on each of its cases.
 function(nuvolar_test_executable name)
-  cmake_parse_arguments(ARG "" "" "LINKS;ENVIRONMENT;PROPERTIES" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  cmake_parse_arguments(ARG "SUBFOLDERS" "" "LINKS;ENVIRONMENT;PROPERTIES" ${ARGN})
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(ARG_SUBFOLDERS)
+    set(globs ${globs} ${CMAKE_CURRENT_SOURCE_DIR}/*/*_test.cpp)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${globs})
   if(NOT sources)
     return()
   endif()

@@ -1,8 +1,8 @@
-#include "app/AccessibleInterfaces.h"
-#include "app/BarApplication.h"
-#include "app/ClassicStyle.h"
-#include "app/StartupTimeline.h"
-#include "components/ClassicFonts.h"
+#include "app/bar/AccessibleInterfaces.h"
+#include "app/startup/BarApplication.h"
+#include "components/look/ClassicStyle.h"
+#include "app/startup/StartupTimeline.h"
+#include "components/look/ClassicFonts.h"
 
 #include <QApplication>
 
@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     // The bar ends only by its own exit; a message box closed while no
     // other window of the program shows must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle(new nuvolar::app::ClassicStyle);
+    QApplication::setStyle(new nuvolar::components::ClassicStyle);
     nuvolar::app::installAccessibleInterfaces();
     QApplication::setPalette(QApplication::style()->standardPalette());
     // The classic desktop's system font, for every form, menu and tip that

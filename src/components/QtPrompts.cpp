@@ -1,8 +1,8 @@
 #include "components/QtPrompts.h"
 
-#include "components/DirectoryChooser.h"
-#include "components/FontSizeLimits.h"
-#include "components/HelpContext.h"
+#include "components/controls/DirectoryChooser.h"
+#include "components/look/FontSizeLimits.h"
+#include "components/help/HelpContext.h"
 #include "platform/HelpViewer.h"
 
 #include <QColorDialog>

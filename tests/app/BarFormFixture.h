@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/Bar.h"
-#include "app/BarPanel.h"
-#include "app/ResourceGauge.h"
-#include "components/ClassicFonts.h"
-#include "components/SegmentedMeter.h"
+#include "app/bar/Bar.h"
+#include "components/controls/BarPanel.h"
+#include "components/controls/ResourceGauge.h"
+#include "components/look/ClassicFonts.h"
+#include "components/controls/SegmentedMeter.h"
 #include "config/ConfigState.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/ScriptedPrompts.h"
@@ -41,12 +41,12 @@ protected:
     }
 
     // The bar's own controls and timers, by their names.
-    BarPanel* panel() const { return widget_testing::child<BarPanel>(bar, "panel"); }
+    components::BarPanel* panel() const { return widget_testing::child<components::BarPanel>(bar, "panel"); }
     QToolButton* startButton() const { return widget_testing::child<QToolButton>(bar, "startButton"); }
     QLabel* clock() const { return widget_testing::child<QLabel>(bar, "clock"); }
     QLabel* reminderPanel() const { return widget_testing::child<QLabel>(bar, "reminderPanel"); }
     QLabel* titleLabel() const { return widget_testing::child<QLabel>(bar, "titleLabel"); }
-    ResourceGauge* gauge() const { return widget_testing::child<ResourceGauge>(bar, "gauge"); }
+    components::ResourceGauge* gauge() const { return widget_testing::child<components::ResourceGauge>(bar, "gauge"); }
     QToolButton* shutdownButton() const { return widget_testing::child<QToolButton>(bar, "shutdownButton"); }
     components::SegmentedMeter* progressMeter() const
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SessionQuestion.h"
+#include "app/commands/SessionQuestion.h"
 
 namespace nuvolar::app::testing {
 

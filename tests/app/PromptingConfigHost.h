@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BarConfigHost.h"
+#include "app/commands/BarConfigHost.h"
 
 #include "components/Prompts.h"
 #include "config/ConfigHost.h"

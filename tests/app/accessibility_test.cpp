@@ -1,8 +1,8 @@
 #include "BarFormFixture.h"
 
-#include "app/AccessibleInterfaces.h"
-#include "app/ColumnMenu.h"
-#include "app/ColumnMenuAccessible.h"
+#include "app/bar/AccessibleInterfaces.h"
+#include "components/menu/ColumnMenu.h"
+#include "components/menu/ColumnMenuAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -27,7 +27,7 @@ protected:
 
 TEST_F(BarAccessibility, EveryControlHasARoleAndAName)
 {
-    ColumnMenu startMenu;
+    components::ColumnMenu startMenu;
     startMenu.addAction(new QAction(QStringLiteral("&Run..."), &startMenu));
     bar.setStartMenu(startMenu);
     setFreeResources(37);
@@ -81,7 +81,7 @@ TEST(SpokenCaption, DropsTheAcceleratorMarkOnly)
     const Case cases[] = {{"&Run...", "Run..."}, {"Sh&utdown...", "Shutdown..."}, {"Fish && Chips", "Fish & Chips"},
                           {"&&&A", "&A"},        {"Trailing&", "Trailing"},       {"", ""}};
     for (const Case& c : cases) {
-        EXPECT_EQ(ColumnMenuItemAccessible::spokenCaption(QString::fromUtf8(c.caption)), QString::fromUtf8(c.spoken))
+        EXPECT_EQ(components::ColumnMenuItemAccessible::spokenCaption(QString::fromUtf8(c.caption)), QString::fromUtf8(c.spoken))
             << c.caption;
     }
 }
@@ -94,7 +94,7 @@ protected:
     MenuAccessibility()
     {
         menu.setScreenArea([] { return QRect(0, 0, 640, 480); });
-        tools = new ColumnMenu(&menu);
+        tools = new components::ColumnMenu(&menu);
         probe = new QAction(QStringLiteral("&Probe"), tools);
         tools->addAction(probe);
         toolsItem = menu.addSubmenu(QStringLiteral("&Tools"), tools);
@@ -121,8 +121,8 @@ protected:
     }
 
     WithClassicFonts fonts;
-    ColumnMenu menu;
-    ColumnMenu* tools = nullptr;
+    components::ColumnMenu menu;
+    components::ColumnMenu* tools = nullptr;
     QAction* probe = nullptr;
     QAction* toolsItem = nullptr;
     QAction* separator = nullptr;

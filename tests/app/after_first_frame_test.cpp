@@ -1,4 +1,4 @@
-#include "app/AfterFirstFrame.h"
+#include "app/startup/AfterFirstFrame.h"
 
 #include "support/QtTestApplication.h"
 

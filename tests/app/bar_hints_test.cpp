@@ -1,8 +1,8 @@
 #include "BarFormFixture.h"
 
-#include "app/BarHints.h"
-#include "app/ClassicStyle.h"
-#include "app/HintPlacement.h"
+#include "app/bar/BarHints.h"
+#include "components/look/ClassicStyle.h"
+#include "app/bar/HintPlacement.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -68,7 +68,7 @@ TEST(HintPlacement, TipsAreMovedOntoTheScreenAtEveryEdge)
 
 TEST(ClassicStyle, HintsComeHalfASecondAfterThePointerStops)
 {
-    ClassicStyle style;
+    components::ClassicStyle style;
     EXPECT_EQ(style.styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
     EXPECT_EQ(style.baseStyle()->name().toLower(), QStringLiteral("windows"));
 }

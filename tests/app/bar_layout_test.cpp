@@ -1,10 +1,10 @@
 #include "BarFormFixture.h"
 
-#include "app/BarLayout.h"
-#include "app/BarPanel.h"
-#include "app/ResourceGauge.h"
-#include "app/StatusArea.h"
-#include "components/SegmentedMeter.h"
+#include "app/bar/BarLayout.h"
+#include "components/controls/BarPanel.h"
+#include "components/controls/ResourceGauge.h"
+#include "app/bar/StatusArea.h"
+#include "components/controls/SegmentedMeter.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -1,6 +1,6 @@
 #include "BarFormFixture.h"
 
-#include "app/BarPanel.h"
+#include "components/controls/BarPanel.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "BarFormFixture.h"
 
-#include "app/BarConfigHost.h"
-#include "app/FirstShowing.h"
-#include "app/PreparedLauncher.h"
-#include "app/SplashWindow.h"
+#include "app/commands/BarConfigHost.h"
+#include "app/startup/FirstShowing.h"
+#include "app/commands/PreparedLauncher.h"
+#include "app/splash/SplashWindow.h"
 #include "config/ConfigFile.h"
 #include "config/ProgramSettings.h"
 #include "config/Scrambler.h"

@@ -1,8 +1,8 @@
 #include "BarFormFixture.h"
 
-#include "app/ResourceGauge.h"
-#include "app/StatusArea.h"
-#include "components/ClassicColors.h"
+#include "components/controls/ResourceGauge.h"
+#include "app/bar/StatusArea.h"
+#include "components/look/ClassicColors.h"
 #include "dialogs/RecordingGate.h"
 
 #include <QLabel>
@@ -33,7 +33,7 @@ TEST_F(StatusTest, TheGaugeShowsTheLevelFromTheBarsCreation)
     config::ConfigState freshState(fresh.files.helpFile(), passwordHashing);
     Bar created(fresh.platform, prompts, freshState, "Nuvolar 1.10");
     created.initialize();
-    const auto* createdGauge = widget_testing::child<ResourceGauge>(created, "gauge");
+    const auto* createdGauge = widget_testing::child<components::ResourceGauge>(created, "gauge");
     EXPECT_EQ(createdGauge->progress(), 37);
     EXPECT_EQ(createdGauge->foreColor(), components::classicColor(clYellow));
 }

@@ -1,4 +1,4 @@
-#include "app/BarLauncher.h"
+#include "app/commands/BarLauncher.h"
 #include "config/ColorValue.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/FakeLauncher.h"

@@ -1,9 +1,9 @@
 // The global keys as the bar answers them: Super alone toggles the Start
 // menu, Super+R is "&Run...", both as the mouse would do them.
-#include "app/ColumnMenu.h"
-#include "app/EntryCommands.h"
-#include "app/GlobalKeyCommands.h"
-#include "app/StartMenu.h"
+#include "components/menu/ColumnMenu.h"
+#include "app/commands/EntryCommands.h"
+#include "app/commands/GlobalKeyCommands.h"
+#include "app/menus/StartMenu.h"
 #include "components/PasswordGate.h"
 #include "config/ConfigState.h"
 #include "dialogs/RecordingLauncher.h"

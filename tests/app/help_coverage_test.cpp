@@ -5,17 +5,17 @@
 // checks what it met against the shipped help file.
 #include "BarCommandsFixture.h"
 
-#include "app/ColumnMenu.h"
-#include "app/EntryCommands.h"
-#include "app/StartMenu.h"
+#include "components/menu/ColumnMenu.h"
+#include "app/commands/EntryCommands.h"
+#include "app/menus/StartMenu.h"
 #include "components/HelpExplorer.h"
 #include "components/HelpTestSupport.h"
-#include "dialogs/AboutCommand.h"
+#include "dialogs/desk/AboutCommand.h"
 #include "dialogs/RecordingLauncher.h"
-#include "dialogs/RunCommands.h"
-#include "dialogs/SetupDialog.h"
-#include "dialogs/StopwatchCommand.h"
-#include "dialogs/StopwatchWindow.h"
+#include "dialogs/run/RunCommands.h"
+#include "dialogs/setup/SetupDialog.h"
+#include "dialogs/desk/StopwatchCommand.h"
+#include "dialogs/desk/StopwatchWindow.h"
 #include "platform/HelpFile.h"
 
 #include <gtest/gtest.h>

@@ -4,13 +4,13 @@
 // happen; with no master password it never asks, whatever the options say.
 #include "BarCommandsFixture.h"
 
-#include "app/Bar.h"
-#include "app/EntryCommands.h"
+#include "app/bar/Bar.h"
+#include "app/commands/EntryCommands.h"
 #include "config/MasterPassword.h"
 #include "config/Scrambler.h"
 #include "dialogs/RecordingLauncher.h"
-#include "dialogs/ReminderAlarm.h"
-#include "dialogs/RunCommands.h"
+#include "dialogs/desk/ReminderAlarm.h"
+#include "dialogs/run/RunCommands.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "app/PreparedSplash.h"
-#include "app/SplashArtwork.h"
-#include "app/SplashArtworkCache.h"
-#include "app/SplashWindow.h"
+#include "app/splash/PreparedSplash.h"
+#include "app/splash/SplashArtwork.h"
+#include "app/splash/SplashArtworkCache.h"
+#include "app/splash/SplashWindow.h"
 #include "support/QtTestApplication.h"
 #include "support/TempDir.h"
 
-#include "components/ClassicFonts.h"
+#include "components/look/ClassicFonts.h"
 #include "platform/ProgramFiles.h"
 
 #include <QImage>

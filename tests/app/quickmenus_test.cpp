@@ -1,9 +1,9 @@
 #include "BarCommandsFixture.h"
 #include "support/FindChild.h"
 
-#include "components/HelpContext.h"
+#include "components/help/HelpContext.h"
 #include "config/Scrambler.h"
-#include "dialogs/TaskListDialog.h"
+#include "dialogs/desk/TaskListDialog.h"
 #include "platform/ProfileFile.h"
 
 #include <QListWidget>

@@ -2,8 +2,8 @@
 // commands.
 #include "BarCommandsFixture.h"
 #include "BarFormFixture.h"
-#include "dialogs/OptionsPage.h"
-#include "dialogs/SetupDialog.h"
+#include "dialogs/setup/OptionsPage.h"
+#include "dialogs/setup/SetupDialog.h"
 #include "support/FindChild.h"
 
 #include <QCheckBox>

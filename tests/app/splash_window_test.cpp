@@ -1,9 +1,9 @@
-#include "app/SplashWindow.h"
+#include "app/splash/SplashWindow.h"
 #include "support/FindChild.h"
 #include "support/QtTestApplication.h"
 
-#include "components/ClassicFonts.h"
-#include "components/ProductLogo.h"
+#include "components/look/ClassicFonts.h"
+#include "components/look/ProductLogo.h"
 
 #include <QApplication>
 #include <QEvent>

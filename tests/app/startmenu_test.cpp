@@ -1,13 +1,13 @@
-#include "app/ColumnMenu.h"
-#include "app/EntryCommands.h"
-#include "app/StartMenu.h"
-#include "components/HelpContext.h"
+#include "components/menu/ColumnMenu.h"
+#include "app/commands/EntryCommands.h"
+#include "app/menus/StartMenu.h"
+#include "components/help/HelpContext.h"
 #include "components/PasswordGate.h"
 #include "config/ConfigState.h"
 #include "fakes/FakePlatform.h"
 
-#include "app/AccessibleInterfaces.h"
-#include "app/ClassicStyle.h"
+#include "app/bar/AccessibleInterfaces.h"
+#include "components/look/ClassicStyle.h"
 #include "dialogs/RecordingLauncher.h"
 #include "fakes/widgets/FakeBarWindow.h"
 #include "platform/linux/libraries/SodiumPasswordHashing.h"
@@ -74,7 +74,7 @@ std::ostream& operator<<(std::ostream& out, const Line& line)
 
 // The lines a menu shows, top to bottom and column by column, read from
 // the layout it puts on the screen.
-std::vector<Line> shownLines(const ColumnMenu& menu)
+std::vector<Line> shownLines(const components::ColumnMenu& menu)
 {
     std::vector<std::pair<QRect, QAction*>> placed;
     for (QAction* action : menu.actions()) {
@@ -116,7 +116,7 @@ void clickAt(const QPoint& global)
     sendMouse(QEvent::MouseButtonRelease, global, Qt::LeftButton, Qt::NoButton);
 }
 
-QPoint centreOf(const ColumnMenu& menu, const QAction* item)
+QPoint centreOf(const components::ColumnMenu& menu, const QAction* item)
 {
     return menu.mapToGlobal(menu.actionGeometry(item).center());
 }
@@ -135,7 +135,7 @@ void press(int key, const QString& text = {})
 class StartMenuTest : public ::testing::Test {
 protected:
     // The menus are measured in the program's own style.
-    static void SetUpTestSuite() { QApplication::setStyle(new ClassicStyle); }
+    static void SetUpTestSuite() { QApplication::setStyle(new components::ClassicStyle); }
 
     ~StartMenuTest() override
     {
@@ -266,7 +266,7 @@ TEST_F(StartMenuTest, AFullMenuOnA480PixelScreenBreaksIntoTwoColumnsAtTheSixthDe
     fillMenu(14);
     fake.desktop.setScreenSize({640, 480});
     open();
-    ColumnMenu& shown = menu.menu();
+    components::ColumnMenu& shown = menu.menu();
     EXPECT_TRUE(shown.columnBreak(menu.desktopItem(5)));
     ASSERT_EQ(shown.columnCount(), 2);
     const QRect first = shown.actionGeometry(menu.groupItem(2));
@@ -394,9 +394,9 @@ TEST_F(StartMenuTest, EntryNumber61RunsGroup2Slot1)
 TEST_F(StartMenuTest, ClickingAnEntryInASubmenuClosesTheMenusAndLaunchesIt)
 {
     open();
-    ColumnMenu& top = menu.menu();
+    components::ColumnMenu& top = menu.menu();
     clickAt(centreOf(top, menu.groupItem(3)));
-    ColumnMenu& main = *menu.groupMenu(3);
+    components::ColumnMenu& main = *menu.groupMenu(3);
     ASSERT_TRUE(main.isVisible()) << "a click on a group opens it at once";
     EXPECT_EQ(main.parentMenu(), &top);
     // Beside its item, the first entry level with it.
@@ -416,7 +416,7 @@ TEST_F(StartMenuTest, ClickingAnEntryInASubmenuClosesTheMenusAndLaunchesIt)
 TEST_F(StartMenuTest, AClickOnTheOpenMenuBelowASubmenuChoosesThere)
 {
     open();
-    ColumnMenu& top = menu.menu();
+    components::ColumnMenu& top = menu.menu();
     clickAt(centreOf(top, menu.groupItem(2)));
     ASSERT_TRUE(menu.groupMenu(2)->isVisible());
     ASSERT_EQ(QApplication::activePopupWidget(), menu.groupMenu(2));
@@ -500,7 +500,7 @@ TEST_F(StartMenuTest, ArrowKeysEnterAndEscapeWalkTheMenus)
     EXPECT_EQ(menu.menu().activeAction(), menu.groupItem(2));
     press(Qt::Key_Down);
     press(Qt::Key_Right);
-    ColumnMenu& main = *menu.groupMenu(3);
+    components::ColumnMenu& main = *menu.groupMenu(3);
     ASSERT_TRUE(main.isVisible());
     EXPECT_EQ(main.activeAction(), menu.entryItem(3, 0));
     press(Qt::Key_Escape);
@@ -586,7 +586,7 @@ TEST_F(StartMenuTest, F1OnAnEntryOpensItsGroupsHelp)
         open();
         menu.menu().setActiveAction(c.group == 1 ? menu.item("startUp") : menu.groupItem(c.group));
         press(Qt::Key_Right);
-        ColumnMenu* group = menu.groupMenu(c.group);
+        components::ColumnMenu* group = menu.groupMenu(c.group);
         ASSERT_TRUE(group->isVisible()) << "group " << c.group;
         group->setActiveAction(c.emptyLine ? menu.emptyItem(c.group) : menu.entryItem(c.group, 0));
         press(Qt::Key_F1);

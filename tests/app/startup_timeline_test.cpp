@@ -1,4 +1,4 @@
-#include "app/StartupTimeline.h"
+#include "app/startup/StartupTimeline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/SystemInfoMenu.h"
+#include "app/menus/SystemInfoMenu.h"
 
 #include "config/ConfigState.h"
 #include "fakes/FakePlatform.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/HelpCoverage.h"
+#include "components/help/HelpCoverage.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "components/ClassicColors.h"
+#include "components/look/ClassicColors.h"
 
 #include "config/ColorValue.h"
 

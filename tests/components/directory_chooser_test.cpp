@@ -1,8 +1,8 @@
-#include "components/DirectoryChooser.h"
-#include "components/DirectoryChooserForm.h"
+#include "components/controls/DirectoryChooser.h"
+#include "components/controls/DirectoryChooserForm.h"
 
 #include "HelpTestSupport.h"
-#include "components/HelpContext.h"
+#include "components/help/HelpContext.h"
 #include "fakes/ScratchDirectory.h"
 #include "support/FindChild.h"
 

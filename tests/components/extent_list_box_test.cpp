@@ -1,4 +1,4 @@
-#include "components/ExtentListBox.h"
+#include "components/controls/ExtentListBox.h"
 #include "support/QtTestApplication.h"
 
 #include <QCoreApplication>

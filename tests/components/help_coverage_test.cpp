@@ -1,8 +1,8 @@
-#include "components/HelpCoverage.h"
+#include "components/help/HelpCoverage.h"
 
 #include "HelpExplorer.h"
 #include "HelpTestSupport.h"
-#include "components/HelpContext.h"
+#include "components/help/HelpContext.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/HelpFile.h"
 #include "platform/HelpMarkup.h"

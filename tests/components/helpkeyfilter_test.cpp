@@ -1,7 +1,7 @@
-#include "components/HelpKeyFilter.h"
+#include "components/help/HelpKeyFilter.h"
 
 #include "HelpTestSupport.h"
-#include "components/HelpContext.h"
+#include "components/help/HelpContext.h"
 #include "components/QtPrompts.h"
 #include "fakes/FakeHelpViewer.h"
 

@@ -1,4 +1,4 @@
-#include "components/HelpViewerWindow.h"
+#include "components/help/HelpViewerWindow.h"
 
 #include "HelpTestSupport.h"
 #include "platform/FileNames.h"

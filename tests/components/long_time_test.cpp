@@ -1,4 +1,4 @@
-#include "components/LongTime.h"
+#include "components/controls/LongTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "components/QtPrompts.h"
 
 #include "HelpTestSupport.h"
-#include "components/ClassicFonts.h"
-#include "components/DirectoryChooserForm.h"
-#include "components/HelpContext.h"
+#include "components/look/ClassicFonts.h"
+#include "components/controls/DirectoryChooserForm.h"
+#include "components/help/HelpContext.h"
 #include "fakes/FakeHelpViewer.h"
 
 #include <QColorDialog>

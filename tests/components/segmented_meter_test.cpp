@@ -1,4 +1,4 @@
-#include "components/SegmentedMeter.h"
+#include "components/controls/SegmentedMeter.h"
 #include "support/QtTestApplication.h"
 
 #include <QApplication>

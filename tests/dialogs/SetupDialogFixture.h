@@ -1,11 +1,11 @@
 #pragma once
 
 #include "WidgetTestSupport.h"
-#include "components/ExtentListBox.h"
+#include "components/controls/ExtentListBox.h"
 #include "config/ConfigState.h"
-#include "dialogs/EntryListMenu.h"
-#include "dialogs/SetupDialog.h"
-#include "dialogs/SetupPage.h"
+#include "dialogs/setup/EntryListMenu.h"
+#include "dialogs/setup/SetupDialog.h"
+#include "dialogs/setup/SetupPage.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/FakeBarWindow.h"
 #include "fakes/widgets/ScriptedPrompts.h"

@@ -1,9 +1,9 @@
-#include "dialogs/AboutBox.h"
+#include "dialogs/desk/AboutBox.h"
 
 #include "WidgetTestSupport.h"
-#include "components/HelpContext.h"
-#include "components/ProductLogo.h"
-#include "dialogs/AboutCommand.h"
+#include "components/help/HelpContext.h"
+#include "components/look/ProductLogo.h"
+#include "dialogs/desk/AboutCommand.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 

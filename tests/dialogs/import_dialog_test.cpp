@@ -1,6 +1,6 @@
 #include "SetupDialogFixture.h"
-#include "components/HelpContext.h"
-#include "dialogs/ImportDialog.h"
+#include "components/help/HelpContext.h"
+#include "dialogs/import/ImportDialog.h"
 #include "support/TempDir.h"
 
 #include <QDragEnterEvent>

@@ -1,9 +1,9 @@
-#include "dialogs/PasswordDialog.h"
+#include "dialogs/password/PasswordDialog.h"
 
 #include "WidgetTestSupport.h"
-#include "components/HelpContext.h"
+#include "components/help/HelpContext.h"
 #include "config/MasterPassword.h"
-#include "dialogs/PasswordDialogGate.h"
+#include "dialogs/password/PasswordDialogGate.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/FakeBarWindow.h"
 #include "fakes/widgets/ScriptedPrompts.h"

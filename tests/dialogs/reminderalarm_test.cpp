@@ -1,4 +1,4 @@
-#include "dialogs/ReminderAlarm.h"
+#include "dialogs/desk/ReminderAlarm.h"
 
 #include "RecordingGate.h"
 #include "config/ConfigState.h"

@@ -1,4 +1,4 @@
-#include "dialogs/RunCommands.h"
+#include "dialogs/run/RunCommands.h"
 
 #include "RecordingGate.h"
 #include "RecordingLauncher.h"
@@ -6,9 +6,9 @@
 #include "WidgetTestSupport.h"
 #include "config/ConfigState.h"
 #include "config/LaunchUsage.h"
-#include "dialogs/DesktopEntryCandidates.h"
-#include "dialogs/MenuEntryCandidates.h"
-#include "dialogs/RunDialog.h"
+#include "dialogs/run/DesktopEntryCandidates.h"
+#include "dialogs/run/MenuEntryCandidates.h"
+#include "dialogs/run/RunDialog.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/InstalledApplications.h"

@@ -1,8 +1,8 @@
 // The Run dialog's match list, on the real dialog.
 #include "RunDialogControls.h"
 #include "WidgetTestSupport.h"
-#include "dialogs/MatchList.h"
-#include "dialogs/RunDialog.h"
+#include "dialogs/run/MatchList.h"
+#include "dialogs/run/RunDialog.h"
 #include "fakes/FakeHelpViewer.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 

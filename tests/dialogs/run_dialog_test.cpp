@@ -1,8 +1,8 @@
-#include "dialogs/RunDialog.h"
+#include "dialogs/run/RunDialog.h"
 
 #include "RunDialogControls.h"
 #include "WidgetTestSupport.h"
-#include "components/HelpContext.h"
+#include "components/help/HelpContext.h"
 #include "fakes/FakeHelpViewer.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 

@@ -1,7 +1,7 @@
 // The Run dialog's ranking over a set of 300 candidates of the kinds the bar
 // offers: installed applications (name, generic name, keywords, command),
 // Start-menu entries (name, command) and history commands (command only).
-#include "dialogs/RunSearch.h"
+#include "dialogs/run/RunSearch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "SetupDialogFixture.h"
-#include "components/HelpContext.h"
+#include "components/help/HelpContext.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "SetupDialogFixture.h"
-#include "components/HelpContext.h"
-#include "dialogs/OptionsPage.h"
-#include "dialogs/WallpaperPage.h"
+#include "components/help/HelpContext.h"
+#include "dialogs/setup/OptionsPage.h"
+#include "dialogs/setup/WallpaperPage.h"
 
 #include <QImage>
 #include <QLabel>

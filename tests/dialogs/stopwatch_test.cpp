@@ -1,8 +1,8 @@
-#include "dialogs/StopwatchWindow.h"
+#include "dialogs/desk/StopwatchWindow.h"
 
 #include "WidgetTestSupport.h"
-#include "components/HelpContext.h"
-#include "dialogs/StopwatchCommand.h"
+#include "components/help/HelpContext.h"
+#include "dialogs/desk/StopwatchCommand.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDesktop.h"
 

@@ -5,7 +5,7 @@
 // into an image without a window system, so no platform plugin is loaded.
 //
 //   nuvolar-icons FOLDER SIZE...   writes FOLDER/<SIZE>x<SIZE>/apps/nuvolar.png
-#include "components/ProductLogo.h"
+#include "components/look/ProductLogo.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,0 +1,176 @@
+#include "dialogs/setup/OptionsPage.h"
+
+#include "components/help/HelpContext.h"
+#include "components/Prompts.h"
+#include "config/ConfigState.h"
+#include "dialogs/common/ChosenFile.h"
+#include "platform/FileNames.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include <utility>
+
+namespace nuvolar::dialogs {
+
+namespace {
+
+using config::Option;
+
+constexpr int kAutoLoadHelp = 27;
+constexpr int kRowHeight = 22;
+
+struct BoxRow {
+    Option option;
+    const char* hint;
+};
+
+// The check boxes in the page's order: the left column, then the right
+// column's upper and lower blocks.
+constexpr BoxRow kLeftColumn[] = {
+    {Option::ShowTime, "Display time on Nuvolar"},
+    {Option::ShowPercentFree, "Display free resources gauge"},
+    {Option::Animation, "Animate Nuvolar"},
+    {Option::Protect20, "Disable Start button when free resources are below 20%"},
+    {Option::EnableRun, "Enable Run in Start menu"},
+    {Option::ExitShutdown, "Enable exit and shutdown"},
+    {Option::Confirmation, "Confirm when exiting, shutting down etc"},
+    {Option::LoadSaveConfig, "Allow loading and saving of configuration"},
+};
+constexpr BoxRow kRightUpper[] = {
+    {Option::RunParameters, "Process command line parameters"},
+    {Option::SaveRunList, "Save history list of Run dialog box"},
+    {Option::WindowsShell, "Make Nuvolar the Windows shell"},
+};
+constexpr BoxRow kRightLower[] = {
+    {Option::ApplyToExit, "Apply password to Exit Nuvolar option"},
+    {Option::ApplyToRun, "Apply password to Run in Start menu"},
+    {Option::GeneralProtection, "General password protection of configuration for Nuvolar"},
+    {Option::ApplyToShutdown, "Apply password to shutdown etc"},
+    {Option::LogonPassword, "Require password when loading this configuration"},
+};
+
+QFrame* bevel(QWidget* parent, const char* name, QRect place)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    frame->setGeometry(place);
+    return frame;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, const char* hint, QRect place)
+{
+    auto* made = new QPushButton(QString::fromUtf8(caption), parent);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setToolTip(QString::fromUtf8(hint));
+    made->setGeometry(place);
+    made->setAutoDefault(false);
+    return made;
+}
+
+}  // namespace
+
+OptionsPage::OptionsPage(config::ConfigState& state, components::Prompts& prompts, std::string autoLoadProposal,
+                         std::function<void()> changePassword, QWidget* parent)
+    : QWidget(parent),
+      state_(state),
+      prompts_(prompts),
+      autoLoadProposal_(std::move(autoLoadProposal)),
+      changePassword_(std::move(changePassword))
+{
+    setObjectName("optionsPage");
+    components::setHelpContext(this, kHelpContext);
+    createControls();
+    subscription_ = state_.options.subscribe([this](const config::OptionChange& change) { followOption(change); });
+}
+
+OptionsPage::~OptionsPage() = default;
+
+void OptionsPage::createControls()
+{
+    auto* group = new QGroupBox(this);
+    group->setObjectName("optionsGroup");
+    group->setGeometry(6, 6, 412, 336);
+    bevel(group, "leftColumnFrame", {10, 10, 190, 8 * kRowHeight + 12});
+    bevel(group, "autoLoadFrame", {10, 208, 190, 44});
+    bevel(group, "upperRightFrame", {210, 10, 192, 3 * kRowHeight + 12});
+    bevel(group, "lowerRightFrame", {210, 96, 192, 156});
+
+    const auto addColumn = [&](const auto& rows, QPoint first) {
+        int y = first.y();
+        for (const BoxRow& row : rows) {
+            const config::OptionInfo& info = config::optionInfo(row.option);
+            auto* box = new QCheckBox(QString::fromUtf8(info.caption), group);
+            box->setObjectName(QString::fromLatin1(info.checkBox));
+            box->setToolTip(QString::fromUtf8(row.hint));
+            box->setGeometry(first.x(), y, 180, kRowHeight - 2);
+            components::setHelpContext(box, kHelpContext);
+            box->setChecked(state_.options[row.option]);
+            box->setEnabled(state_.options.enabled(row.option));
+            const Option option = row.option;
+            connect(box, &QCheckBox::clicked, this, [this, option](bool on) { state_.options.click(option, on); });
+            boxes_[static_cast<std::size_t>(row.option)] = box;
+            y += kRowHeight;
+        }
+    };
+    addColumn(kLeftColumn, {18, 16});
+    autoLoadButton_ = button(group, "autoLoadButton", "AutoLoad configuration", "Set AutoLoad configuration file name",
+                             {20, 218, 170, 25});
+    addColumn(kRightUpper, {218, 16});
+    addColumn(kRightLower, {218, 102});
+    passwordButton_ = button(group, "passwordButton", "Pass&word", "Set master password", {218, 218, 100, 25});
+    for (QWidget* control : {static_cast<QWidget*>(autoLoadButton_), static_cast<QWidget*>(passwordButton_)}) {
+        components::setHelpContext(control, kHelpContext);
+    }
+    connect(passwordButton_, &QPushButton::clicked, this, &OptionsPage::changePassword);
+    connect(autoLoadButton_, &QPushButton::clicked, this, &OptionsPage::browseAutoLoad);
+}
+
+QCheckBox* OptionsPage::box(Option option) const { return boxes_[static_cast<std::size_t>(option)]; }
+
+void OptionsPage::followOption(const config::OptionChange& change)
+{
+    QCheckBox* shown = box(change.option);
+    if (shown == nullptr) {
+        return;
+    }
+    if (change.kind == config::OptionChange::Kind::Checked) {
+        shown->setChecked(change.value);
+    } else {
+        shown->setEnabled(change.value);
+    }
+}
+
+void OptionsPage::changePassword()
+{
+    if (changePassword_) {
+        changePassword_();
+    }
+    state_.options.setPasswordOptionsEnabled(state_.masterPassword.isSet());
+    state_.configChanged = true;
+}
+
+// The first time, the default configuration is proposed, and it stays the
+// AutoLoad name even when the user cancels.
+void OptionsPage::browseAutoLoad()
+{
+    if (state_.autoLoadFile.empty()) {
+        state_.autoLoadFile = platform::cutToChars(autoLoadProposal_, config::ConfigState::kMaxDialogFileChars);
+    }
+    components::FileDialogSpec request;
+    request.title = "Browse AutoLoad";
+    request.filter = "Config Files (*.cfg)|*.cfg|All Files (*.*)|*.*";
+    request.defaultExtension = "cfg";
+    request.helpContext = kAutoLoadHelp;
+    const std::optional<std::string> chosen = chooseExistingFile(prompts_, request, state_.autoLoadFile);
+    if (!chosen) {
+        return;
+    }
+    state_.autoLoadFile = *chosen;
+    state_.configChanged = true;
+}
+
+}  // namespace nuvolar::dialogs
