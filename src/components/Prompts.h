@@ -70,6 +70,13 @@ public:
 
     // Shows one of our own forms modally; returns its QDialog result code.
     virtual int runModal(QDialog& form) = 0;
+
+    // The usual question: a confirmation box with Yes, No and Help under
+    // the application's title. True for Yes.
+    bool confirm(const std::string& text, int helpContext)
+    {
+        return message({MessageKind::Confirmation, text, kYes | kNo | kHelp, helpContext, {}}) == Answer::Yes;
+    }
 };
 
 }  // namespace nuvolar::components

@@ -84,10 +84,4 @@ void BarOptions::setPasswordOptionsEnabled(bool enabled)
     }
 }
 
-void BarOptions::resetToNewBar()
-{
-    for (const auto& row : kOptions) set(row.option, row.newBar);
-    setPasswordOptionsEnabled(true);
-}
-
 }  // namespace nuvolar::config

@@ -83,9 +83,6 @@ public:
     // exactly while a master password is set. Other switches stay enabled.
     void setPasswordOptionsEnabled(bool enabled);
 
-    // Back to a new bar's states, listeners told of each change.
-    void resetToNewBar();
-
     [[nodiscard]] Subscription subscribe(Observers<OptionChange>::Listener listener)
     {
         return observers_.subscribe(std::move(listener));

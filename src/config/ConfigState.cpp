@@ -6,29 +6,13 @@ ConfigState::ConfigState(std::string helpFile, platform::PasswordHashing& passwo
     : masterPassword(passwordHashing), helpFile_(std::move(helpFile))
 {
     menu.resetToNewBar(helpFile_);
-    // A click on any switch is a change of the configuration; switches that
-    // program code sets (a load) are not.
+    // Every edit of the menu is a change of the configuration, whoever made
+    // it; a load clears the flag when it is done. A click on any switch is a
+    // change too; switches that program code sets (a load) are not.
+    menuEdits_ = menu.subscribe([this](const MenuChange&) { configChanged = true; });
     userClicks_ = options.subscribe([this](const OptionChange& change) {
         if (change.byUser && change.kind == OptionChange::Kind::Checked) configChanged = true;
     });
-}
-
-void ConfigState::resetToNewBar()
-{
-    menu.resetToNewBar(helpFile_);
-    options.resetToNewBar();
-    reminderText.clear();
-    reminderColor = colors::clYellow;
-    alarmSet = false;
-    alarmTime = TimeOfDay{};
-    alarmMessage.clear();
-    font = FontSpec{};
-    screenSaverMark = true;
-    mouseSwapMark = false;
-    recordedMouseSwap.reset();
-    wallpaperFile.clear();
-    runHistory.clear();
-    masterPassword.clear();
 }
 
 }  // namespace nuvolar::config

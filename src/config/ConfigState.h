@@ -26,9 +26,9 @@ struct VersionLine {
 // around it. The bar owns one and hands it by reference to whoever needs it;
 // the menu model and the options notify their views of every change.
 //
-// configChanged is set by the code that changes the covered state (the bar,
-// the dialogs); a user's click on an option sets it here automatically.
-// Loading and saving clear it.
+// configChanged follows the menu model and the user's clicks on options by
+// itself; the code that changes the other covered values (the bar, the
+// dialogs) still sets it. Loading and saving clear it.
 class ConfigState {
 public:
     static constexpr std::size_t kMaxTextChars = 255;  // reminder, alarm message, file names
@@ -40,11 +40,6 @@ public:
     ConfigState(std::string helpFile, platform::PasswordHashing& passwordHashing);
     ConfigState(const ConfigState&) = delete;
     ConfigState& operator=(const ConfigState&) = delete;
-
-    // Back to a new bar's contents (menu, options, reminder, alarm, font,
-    // marks, wallpaper, Run list, password); the program-wide values
-    // (configChanged, file names, version line, runsAsShell) stay.
-    void resetToNewBar();
 
     const std::string& helpFile() const { return helpFile_; }
 
@@ -77,6 +72,7 @@ public:
 
 private:
     std::string helpFile_;
+    Subscription menuEdits_;
     Subscription userClicks_;
 };
 

@@ -2,7 +2,9 @@
 
 #include "platform/FileNames.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace nuvolar::config {
 
@@ -56,6 +58,11 @@ bool assignText(std::string& target, std::string_view value, std::size_t maxChar
     if (target == cut) return false;
     target = std::move(cut);
     return true;
+}
+
+void cutInPlace(std::string& text, std::size_t maxChars)
+{
+    if (text.size() > maxChars) text = platform::cutToChars(text, maxChars);
 }
 
 }  // namespace
@@ -156,6 +163,137 @@ bool MenuModel::emptyItemVisible(int group) const
 {
     if (group < kStartUp || group > kLastGroup) throw std::out_of_range("group has no (Empty) line");
     return !groups_[group].entries[0].exists;
+}
+
+bool MenuChange::touches(int g, int s) const
+{
+    switch (kind) {
+    case Kind::Entry: return g == group && s == slot;
+    case Kind::GroupCaption:
+    case Kind::GroupInUse: return false;
+    case Kind::Entries: return g == group && s >= slot && s <= last;
+    case Kind::Groups: return g >= group && g <= last;
+    }
+    return false;
+}
+
+void MenuModel::checkSlot(int group, int slot)
+{
+    if (!isValidSlot(group, slot)) throw std::out_of_range("menu slot out of range");
+}
+
+// An entry as the model keeps it: it exists, its texts cut to their limits.
+MenuEntry MenuModel::normalised(MenuEntry value)
+{
+    value.exists = true;
+    cutInPlace(value.description, kMaxDescriptionChars);
+    cutInPlace(value.commandLine, kMaxTextChars);
+    cutInPlace(value.workingDirectory, kMaxTextChars);
+    return value;
+}
+
+void MenuModel::entriesChanged(int group, int first, int last)
+{
+    observers_.notify(MenuChange{MenuChange::Kind::Entries, group, first, MenuChange::Field::None, last});
+}
+
+void MenuModel::groupsChanged(int first, int last)
+{
+    observers_.notify(MenuChange{MenuChange::Kind::Groups, first, -1, MenuChange::Field::None, last});
+}
+
+bool MenuModel::insertEntry(int group, int slot, MenuEntry value)
+{
+    const int count = entryCount(group);
+    if (slot < 0 || slot > count) throw std::out_of_range("menu slot out of range");
+    if (count >= slotCount(group)) return false;
+    auto& entries = groups_[group].entries;
+    std::move_backward(entries.begin() + slot, entries.begin() + count, entries.begin() + count + 1);
+    entries[slot] = normalised(std::move(value));
+    entriesChanged(group, slot, count);
+    return true;
+}
+
+int MenuModel::appendEntry(int group, MenuEntry value)
+{
+    const int slot = entryCount(group);
+    return insertEntry(group, slot, std::move(value)) ? slot : -1;
+}
+
+void MenuModel::replaceEntry(int group, int slot, MenuEntry value)
+{
+    MenuEntry& target = slotForWrite(group, slot);
+    value = normalised(std::move(value));
+    if (target == value) return;
+    target = std::move(value);
+    entriesChanged(group, slot, slot);
+}
+
+void MenuModel::removeEntry(int group, int slot)
+{
+    checkSlot(group, slot);
+    auto& entries = groups_[group].entries;
+    const int end = slotCount(group);
+    std::move(entries.begin() + slot + 1, entries.begin() + end, entries.begin() + slot);
+    entries[end - 1] = MenuEntry{};
+    entriesChanged(group, slot, end - 1);
+}
+
+bool MenuModel::moveEntry(int group, int slot, int step)
+{
+    checkSlot(group, slot);
+    const int other = slot + step;
+    if (step == 0 || other < 0 || other >= entryCount(group) || slot >= entryCount(group)) return false;
+    auto& entries = groups_[group].entries;
+    std::swap(entries[slot], entries[other]);
+    entriesChanged(group, std::min(slot, other), std::max(slot, other));
+    return true;
+}
+
+int MenuModel::copyEntry(int group, int slot, int toGroup)
+{
+    const MenuEntry copy = entry(group, slot);
+    return appendEntry(toGroup, copy);
+}
+
+int MenuModel::groupsInUse() const
+{
+    int count = kFirstMenuGroup;
+    for (int g = kFirstMenuGroup; g <= kLastGroup; ++g) count += groups_[g].inUse ? 1 : 0;
+    return count;
+}
+
+int MenuModel::appendGroup(std::string_view caption, const std::vector<MenuEntry>& entries)
+{
+    for (int g = kFirstMenuGroup; g <= kLastGroup; ++g) {
+        if (groups_[g].inUse) continue;
+        Group& group = groups_[g];
+        group = Group{};
+        assignText(group.caption, caption, kMaxDescriptionChars);
+        group.inUse = true;
+        const std::size_t count = std::min(entries.size(), group.entries.size());
+        for (std::size_t e = 0; e < count; ++e) group.entries[e] = normalised(entries[e]);
+        groupsChanged(g, g);
+        return g;
+    }
+    return -1;
+}
+
+void MenuModel::removeGroup(int group)
+{
+    checkMenuGroup(group);
+    std::move(groups_.begin() + group + 1, groups_.end(), groups_.begin() + group);
+    groups_[kLastGroup] = Group{};
+    groupsChanged(group, kLastGroup);
+}
+
+void MenuModel::swapGroups(int a, int b)
+{
+    checkMenuGroup(a);
+    checkMenuGroup(b);
+    if (a == b) return;
+    std::swap(groups_[a], groups_[b]);
+    groupsChanged(std::min(a, b), std::max(a, b));
 }
 
 void MenuModel::checkMenuGroup(int group)

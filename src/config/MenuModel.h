@@ -6,19 +6,30 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nuvolar::config {
 
-// What changed in the model. `field` says which attribute of an entry
-// changed (Entry changes) or is unused (group changes).
+// What changed in the model.
+//
+//   Entry         one attribute (`field`) of one slot
+//   GroupCaption  the caption of `group`
+//   GroupInUse    whether `group` is in use
+//   Entries       whole entries of `group`: slots `slot` to `last`
+//   Groups        whole groups (caption, in-use state, every slot): groups
+//                 `group` to `last`
 struct MenuChange {
-    enum class Kind { Entry, GroupCaption, GroupInUse };
+    enum class Kind { Entry, GroupCaption, GroupInUse, Entries, Groups };
     enum class Field { Description, Exists, commandLine, workingDirectory, usePassword, runMinimized, None };
 
     Kind kind = Kind::Entry;
     int group = 0;
     int slot = -1;  // -1 for group changes
     Field field = Field::None;
+    int last = -1;  // Entries: the last slot; Groups: the last group
+
+    // Whether the change may have touched slot `s` of group `g`.
+    bool touches(int g, int s) const;
 };
 
 // The Start menu's contents: ten groups of entries, one record per slot.
@@ -91,6 +102,44 @@ public:
     bool groupInUse(int group) const;
     void setGroupInUse(int group, bool inUse);
 
+    // Whole-entry operations, as the setup dialog and the import edit the
+    // menu. The entries of a group fill its slots from 0 without a gap; each
+    // operation keeps that, moves every attribute of an entry together and
+    // notifies the listeners once (Entries or Groups), or not at all when
+    // nothing changed. Slots and groups out of range throw std::out_of_range;
+    // an operation that needs room returns false (or -1) when there is none.
+
+    // Puts `value` (made an entry) at `slot`, at most at the group's end; the
+    // entries from there on move down one slot. False when the group is full.
+    bool insertEntry(int group, int slot, MenuEntry value);
+    // The new last entry's slot, or -1 when the group is full.
+    int appendEntry(int group, MenuEntry value);
+    // Replaces the entry at `slot` whole (one notification).
+    void replaceEntry(int group, int slot, MenuEntry value);
+    // The entries after `slot` move up one slot; the freed last slot is
+    // emptied.
+    void removeEntry(int group, int slot);
+    // Exchanges the entry at `slot` with the one `step` slots away; false
+    // when that is outside the group's entries.
+    bool moveEntry(int group, int slot, int step);
+    // Appends a copy of the entry at `slot` to `toGroup` (the same group
+    // too); the copy's slot, or -1 when `toGroup` is full.
+    int copyEntry(int group, int slot, int toGroup);
+
+    // Program groups (2 to 9). The dialog keeps the groups in use together
+    // from group 2 on; a file may leave gaps.
+    int groupsInUse() const;  // Desktop and StartUp included: 2 to 10
+    // A new program group in the first group not in use, with the caption
+    // and the first entries (at most a group's slots); its number, or -1
+    // when all are in use.
+    int appendGroup(std::string_view caption, const std::vector<MenuEntry>& entries);
+    void renameGroup(int group, std::string_view caption) { setGroupCaption(group, caption); }
+    // The groups after `group` move down one place with their captions and
+    // entries; the freed last group is emptied and not in use.
+    void removeGroup(int group);
+    // Exchanges two program groups whole.
+    void swapGroups(int a, int b);
+
     [[nodiscard]] Subscription subscribe(Observers<MenuChange>::Listener listener)
     {
         return observers_.subscribe(std::move(listener));
@@ -105,7 +154,11 @@ private:
 
     MenuEntry& slotForWrite(int group, int slot);
     static void checkMenuGroup(int group);
+    static void checkSlot(int group, int slot);
+    static MenuEntry normalised(MenuEntry value);
     void entryChanged(int group, int slot, MenuChange::Field field);
+    void entriesChanged(int group, int first, int last);
+    void groupsChanged(int first, int last);
 
     std::array<Group, kGroupCount> groups_;
     Observers<MenuChange> observers_;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace nuvolar::config;
@@ -173,6 +175,162 @@ TEST(MenuModel, EmptyLineFollowsSlotZero)
     EXPECT_FALSE(model.emptyItemVisible(1));
     model.setExists(2, 0, false);
     EXPECT_TRUE(model.emptyItemVisible(2));
+}
+
+}  // namespace
+
+namespace {
+
+// A group's descriptions in slot order, "." for a slot without an entry,
+// up to its last entry.
+std::string layout(const MenuModel& model, int group)
+{
+    std::string out;
+    int last = -1;
+    for (int slot = 0; slot < MenuModel::slotCount(group); ++slot)
+        if (model.entry(group, slot).exists) last = slot;
+    for (int slot = 0; slot <= last; ++slot) {
+        const MenuEntry& e = model.entry(group, slot);
+        out += e.exists ? e.description : std::string(".");
+        out += ' ';
+    }
+    return out;
+}
+
+MenuEntry program(const std::string& name)
+{
+    return MenuEntry{name, true, name + " --run", "/home/" + name, name == "b", name == "c"};
+}
+
+struct Fixture {
+    MenuModel model;
+    std::vector<MenuChange> heard;
+    Subscription subscription;
+
+    Fixture()
+    {
+        for (const char* name : {"a", "b", "c"}) model.appendEntry(5, program(name));
+        model.setGroupInUse(5, true);
+        model.setGroupCaption(5, "&Five");
+        subscription = model.subscribe([this](const MenuChange& change) { heard.push_back(change); });
+    }
+};
+
+struct Case {
+    const char* what;
+    std::function<void(MenuModel&)> edit;
+    const char* layout;  // of group 5 afterwards
+    int firstSlot;
+    int lastSlot;
+};
+
+TEST(MenuModelWholeEntries, EachOperationMovesWholeEntriesAndNotifiesOnce)
+{
+    const std::vector<Case> cases = {
+        {"insert at the front", [](MenuModel& m) { m.insertEntry(5, 0, program("x")); }, "x a b c ", 0, 3},
+        {"insert in the middle", [](MenuModel& m) { m.insertEntry(5, 2, program("x")); }, "a b x c ", 2, 3},
+        {"append", [](MenuModel& m) { m.appendEntry(5, program("x")); }, "a b c x ", 3, 3},
+        {"remove the first", [](MenuModel& m) { m.removeEntry(5, 0); }, "b c ", 0, 29},
+        {"remove the last", [](MenuModel& m) { m.removeEntry(5, 2); }, "a b ", 2, 29},
+        {"move down", [](MenuModel& m) { m.moveEntry(5, 0, +1); }, "b a c ", 0, 1},
+        {"move up", [](MenuModel& m) { m.moveEntry(5, 2, -1); }, "a c b ", 1, 2},
+        {"copy within the group", [](MenuModel& m) { m.copyEntry(5, 1, 5); }, "a b c b ", 3, 3},
+        {"replace", [](MenuModel& m) { m.replaceEntry(5, 1, program("y")); }, "a y c ", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        c.edit(f.model);
+        EXPECT_EQ(layout(f.model, 5), c.layout);
+        ASSERT_EQ(f.heard.size(), 1u);
+        EXPECT_EQ(f.heard[0].kind, MenuChange::Kind::Entries);
+        EXPECT_EQ(f.heard[0].group, 5);
+        EXPECT_EQ(f.heard[0].slot, c.firstSlot);
+        EXPECT_EQ(f.heard[0].last, c.lastSlot);
+        // Every entry keeps all of its attributes wherever it went.
+        for (int slot = 0; slot < f.model.entryCount(5); ++slot) {
+            const MenuEntry& e = f.model.entry(5, slot);
+            EXPECT_EQ(e, program(e.description)) << "slot " << slot;
+        }
+    }
+}
+
+TEST(MenuModelWholeEntries, ARemovedEntryLeavesNothingBehindAndAFullGroupTakesNoMore)
+{
+    Fixture f;
+    f.model.removeEntry(5, 1);
+    EXPECT_EQ(f.model.entry(5, 2), MenuEntry{});
+
+    MenuModel model;
+    for (int i = 0; i < MenuModel::kDesktopSlots; ++i) ASSERT_EQ(model.appendEntry(0, program("d")), i);
+    EXPECT_EQ(model.appendEntry(0, program("e")), -1);
+    EXPECT_FALSE(model.insertEntry(0, 0, program("e")));
+    EXPECT_EQ(model.copyEntry(0, 0, 0), -1);
+    EXPECT_EQ(model.entryCount(0), MenuModel::kDesktopSlots);
+    EXPECT_THROW(model.insertEntry(2, 1, program("gap")), std::out_of_range);  // no gaps
+    EXPECT_FALSE(model.moveEntry(0, 0, -1));
+    EXPECT_FALSE(model.moveEntry(0, 14, +1));
+}
+
+TEST(MenuModelWholeEntries, TextsOfWholeEntriesAreCutAndCopiesAreIndependent)
+{
+    MenuModel model;
+    MenuEntry longOne = program("l");
+    longOne.commandLine = std::string(300, 'c');
+    longOne.exists = false;  // an entry put into the model exists
+    ASSERT_EQ(model.appendEntry(2, longOne), 0);
+    EXPECT_TRUE(model.entry(2, 0).exists);
+    EXPECT_EQ(model.entry(2, 0).commandLine.size(), MenuModel::kMaxTextChars);
+
+    ASSERT_EQ(model.copyEntry(2, 0, 1), 0);
+    model.setCommandLine(2, 0, "changed");
+    EXPECT_EQ(model.entry(1, 0).commandLine.size(), MenuModel::kMaxTextChars);
+}
+
+TEST(MenuModelWholeEntries, GroupsAreAppendedRemovedAndSwappedWhole)
+{
+    MenuModel model;
+    model.resetToNewBar("help");  // groups 2, 3 and 4 in use
+    std::vector<MenuChange> heard;
+    auto subscription = model.subscribe([&](const MenuChange& change) { heard.push_back(change); });
+
+    EXPECT_EQ(model.groupsInUse(), 5);
+    const int tools = model.appendGroup("&Tools", {program("t1"), program("t2")});
+    EXPECT_EQ(tools, 5);
+    EXPECT_TRUE(model.groupInUse(5));
+    EXPECT_EQ(model.groupCaption(5), "&Tools");
+    EXPECT_EQ(layout(model, 5), "t1 t2 ");
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].kind, MenuChange::Kind::Groups);
+    EXPECT_EQ(heard[0].group, 5);
+    EXPECT_EQ(heard[0].last, 5);
+
+    heard.clear();
+    model.swapGroups(3, 5);
+    EXPECT_EQ(model.groupCaption(3), "&Tools");
+    EXPECT_EQ(model.groupCaption(5), "&Main");
+    EXPECT_EQ(layout(model, 3), "t1 t2 ");
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].touches(4, 0));  // the groups between may have changed
+    EXPECT_FALSE(heard[0].touches(2, 0));
+
+    heard.clear();
+    model.removeGroup(2);  // Accessories goes; everything after moves down
+    EXPECT_EQ(model.groupCaption(2), "&Tools");
+    EXPECT_EQ(model.groupCaption(3), "&Games");
+    EXPECT_EQ(model.groupCaption(4), "&Main");
+    EXPECT_FALSE(model.groupInUse(5));
+    EXPECT_EQ(model.groupCaption(9), "");
+    EXPECT_EQ(model.entryCount(9), 0);
+    EXPECT_EQ(model.groupsInUse(), 5);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].group, 2);
+    EXPECT_EQ(heard[0].last, 9);
+
+    for (int g = 5; g <= 9; ++g) ASSERT_NE(model.appendGroup("g", {}), -1);
+    EXPECT_EQ(model.appendGroup("one too many", {}), -1);
+    EXPECT_THROW(model.removeGroup(1), std::out_of_range);
+    EXPECT_THROW(model.swapGroups(0, 2), std::out_of_range);
 }
 
 }  // namespace

@@ -176,12 +176,17 @@ void StartMenuItems::connectEntry(QAction* item, int number)
 void StartMenuItems::showModel()
 {
     for (int group = 0; group < MenuModel::kGroupCount; ++group) {
-        for (int slot = 0; slot < MenuModel::slotCount(group); ++slot) {
-            showEntry(group, slot);
-        }
-        if (group >= MenuModel::kFirstMenuGroup) {
-            showGroup(group);
-        }
+        showWholeGroup(group);
+    }
+}
+
+void StartMenuItems::showWholeGroup(int group)
+{
+    for (int slot = 0; slot < MenuModel::slotCount(group); ++slot) {
+        showEntry(group, slot);
+    }
+    if (group >= MenuModel::kFirstMenuGroup) {
+        showGroup(group);
     }
 }
 
@@ -217,6 +222,16 @@ void StartMenuItems::modelChanged(const config::MenuChange& change)
     case config::MenuChange::Kind::GroupInUse:
         if (change.group >= MenuModel::kFirstMenuGroup) {
             showGroup(change.group);
+        }
+        break;
+    case config::MenuChange::Kind::Entries:
+        for (int slot = change.slot; slot <= change.last; ++slot) {
+            showEntry(change.group, slot);
+        }
+        break;
+    case config::MenuChange::Kind::Groups:
+        for (int group = change.group; group <= change.last; ++group) {
+            showWholeGroup(group);
         }
         break;
     }

@@ -67,6 +67,7 @@ private:
     void showEntry(int group, int slot);
     void showGroup(int group);
     void modelChanged(const config::MenuChange& change);
+    void showWholeGroup(int group);
     void followOptions();
 
     components::ColumnMenu& menu_;
