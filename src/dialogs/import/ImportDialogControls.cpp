@@ -1,6 +1,7 @@
 // The controls of the import dialog: creation, places, hints and help
 // contexts. What they do is in ImportDialog.cpp.
 
+#include "components/MakeControl.h"
 #include "components/controls/ExtentListBox.h"
 #include "components/help/HelpContext.h"
 #include "dialogs/import/ImportDialog.h"
@@ -14,6 +15,8 @@
 namespace nuvolar::dialogs {
 
 namespace {
+
+using components::makeControl;
 
 // A list whose drags carry the dialog's drag format, naming the list, and
 // only ever copy: the lists change by the dialog's commands, never by Qt's
@@ -42,14 +45,6 @@ protected:
 private:
     QByteArray origin_;
 };
-
-template <typename Control, typename... Arguments>
-Control* makeControl(QWidget* dialog, const char* name, Arguments&&... arguments)
-{
-    auto* control = new Control(std::forward<Arguments>(arguments)..., dialog);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 QFrame* makeBevel(QWidget* dialog, const char* name, const QRect& geometry)
 {

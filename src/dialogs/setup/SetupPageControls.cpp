@@ -1,6 +1,7 @@
 // The controls of the "&Setup" page: creation, places, hints and help
 // contexts. What they do is in SetupPage.cpp.
 
+#include "components/MakeControl.h"
 #include "components/controls/ExtentListBox.h"
 #include "components/help/HelpContext.h"
 #include "config/MenuModel.h"
@@ -19,18 +20,12 @@ namespace nuvolar::dialogs {
 
 namespace {
 
+using components::makeControl;
+
 constexpr int kGroupHelp = 37;
 constexpr int kEntryHelp = 38;
 constexpr int kImportHelp = 57;
 constexpr int kConfirmHelp = 67;
-
-template <typename Control, typename... Arguments>
-Control* makeControl(QWidget* page, const char* name, Arguments&&... arguments)
-{
-    auto* control = new Control(std::forward<Arguments>(arguments)..., page);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 QFrame* makeRule(QWidget* page, const char* name, int y)
 {
