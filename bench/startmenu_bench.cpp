@@ -25,7 +25,7 @@
 #include "app/commands/EntryCommands.h"
 #include "app/menus/StartMenu.h"
 #include "components/BarWindow.h"
-#include "components/PasswordGate.h"
+#include "fakes/widgets/RecordingGate.h"
 #include "config/ConfigState.h"
 #include "fakes/FakeHelpViewer.h"
 #include "fakes/FakeStartupFeedback.h"
@@ -95,8 +95,6 @@ public:
     int barTop() const override { return strip.geometry().top(); }
     int startButtonLeft() const override { return startButton->mapToGlobal(QPoint(0, 0)).x(); }
     int shutdownButtonLeft() const override { return strip.geometry().right(); }
-    int passwordAnswer() const override { return passwordAnswer_; }
-    void setPasswordAnswer(int answer) override { passwordAnswer_ = answer; }
     std::string reminderCaption() const override { return reminderPanel->text().toStdString(); }
     void setReminderCaption(const std::string& caption) override
     {
@@ -123,14 +121,6 @@ public:
     QWidget strip;
     QToolButton* startButton;
     QLabel* reminderPanel;
-
-private:
-    int passwordAnswer_ = 0;
-};
-
-class OpenGate : public components::PasswordGate {
-public:
-    bool passes() override { return true; }
 };
 
 void clickButton(QWidget& button)
@@ -212,10 +202,10 @@ struct StartMenuSetup {
     config::ConfigState state{files.helpFile(), services.passwordHashing()};
     QuietBar bar;
     fakes::ScriptedPrompts prompts;
-    OpenGate gate;
+    fakes::RecordingGate gate;
     fakes::FakeStartupFeedback feedback;
     app::BarLauncher launcher{bar, platform.launcher, platform.desktop, prompts, feedback};
-    app::EntryCommands entries{state, bar, gate, launcher};
+    app::EntryCommands entries{state, gate, launcher};
     app::StartMenu menu{platform, state, bar, entries};
 };
 

@@ -16,7 +16,7 @@
 #include "app/commands/GlobalKeyCommands.h"
 #include "app/menus/StartMenu.h"
 #include "components/EntryLauncher.h"
-#include "components/PasswordGate.h"
+#include "fakes/widgets/RecordingGate.h"
 #include "config/ConfigState.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/FakeBarWindow.h"
@@ -45,11 +45,6 @@ constexpr int kSamples = 20;
 // before that would go to the grab, not to the next path.
 constexpr int kSettleMs = 50;
 constexpr xcb_keysym_t kSuperL = 0xffeb, kF12 = 0xffc9;
-
-class OpenGate : public components::PasswordGate {
-public:
-    bool passes() override { return true; }
-};
 
 class NoLauncher : public components::EntryLauncher {
 public:
@@ -130,9 +125,9 @@ private:
     platform::SodiumPasswordHashing passwordHashing_;
     config::ConfigState state_{"/opt/nuvolar/nuvolar.hlp", passwordHashing_};
     fakes::FakeBarWindow bar_;
-    OpenGate gate_;
+    fakes::RecordingGate gate_;
     NoLauncher launcher_;
-    app::EntryCommands entries_{state_, bar_, gate_, launcher_};
+    app::EntryCommands entries_{state_, gate_, launcher_};
     app::StartMenu menu_{fake_.platform, state_, bar_, entries_};
     app::GlobalKeyCommands commands_{menu_, bar_, {}};
     platform::LinuxGlobalKeys keys_{400};

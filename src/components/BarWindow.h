@@ -29,11 +29,6 @@ public:
     virtual int startButtonLeft() const = 0;
     virtual int shutdownButtonLeft() const = 0;
 
-    // The password gate's answer, kept by the bar for the whole run: 1 while
-    // the gate asks, -1 when it was refused, 0 when it was granted.
-    virtual int passwordAnswer() const = 0;
-    virtual void setPasswordAnswer(int answer) = 0;
-
     // The reminder panel. Colours are classic colour values (see
     // config/ColorValue.h); repaintReminderNow paints the panel before
     // returning.

@@ -1,5 +1,6 @@
 #include "components/QtPrompts.h"
 
+#include "components/QtText.h"
 #include "components/controls/DirectoryChooser.h"
 #include "components/look/FontSizeLimits.h"
 #include "components/help/HelpContext.h"
@@ -60,10 +61,6 @@ constexpr std::array<IconRow, 4> kIcons{{
     {MessageKind::Confirmation, QMessageBox::Question},
 }};
 
-QString qs(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
-
 QMessageBox::Icon iconFor(MessageKind kind)
 {
     const auto row = std::find_if(kIcons.begin(), kIcons.end(), [&](const IconRow& r) { return r.kind == kind; });
@@ -82,7 +79,7 @@ QtPrompts::QtPrompts(platform::HelpViewer& help, std::string helpFile, std::stri
 
 Answer QtPrompts::message(const Message& message)
 {
-    QMessageBox box(iconFor(message.kind), captionOr(message.caption), qs(message.text));
+    QMessageBox box(iconFor(message.kind), captionOr(message.caption), toQString(message.text));
     box.setTextFormat(Qt::PlainText);
     setHelpContext(&box, message.helpContext);
 
@@ -135,15 +132,15 @@ std::optional<std::string> QtPrompts::inputQuery(const std::string& caption, con
     QInputDialog dialog;
     dialog.setWindowTitle(captionOr(caption));
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setLabelText(qs(prompt));
-    dialog.setTextValue(qs(initial));
+    dialog.setLabelText(toQString(prompt));
+    dialog.setTextValue(toQString(initial));
     if (auto* edit = dialog.findChild<QLineEdit*>()) {
         edit->setMaxLength(kMaxInputChars);
     }
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return utf8(dialog.textValue());
+    return toUtf8(dialog.textValue());
 }
 
 std::optional<std::string> QtPrompts::openFile(const FileDialogSpec& request) { return runFileDialog(request, false); }
@@ -160,7 +157,7 @@ std::optional<std::string> QtPrompts::runFileDialog(const FileDialogSpec& reques
             break;
         }
         if (pathIsAcceptable(dialog, request, chosen.front())) {
-            return utf8(chosen.front());
+            return toUtf8(chosen.front());
         }
     }
     return std::nullopt;
@@ -180,10 +177,10 @@ void QtPrompts::prepareFileDialog(QFileDialog& dialog, const FileDialogSpec& req
         dialog.setNameFilters(filters);
     }
     // File names the program creates are lower case, extensions included.
-    dialog.setDefaultSuffix(qs(request.defaultExtension).toLower());
+    dialog.setDefaultSuffix(toQString(request.defaultExtension).toLower());
 
-    const QFileInfo name(qs(request.fileName));
-    QString directory = qs(request.initialDirectory);
+    const QFileInfo name(toQString(request.fileName));
+    QString directory = toQString(request.initialDirectory);
     if (directory.isEmpty() && !request.fileName.empty() && name.isAbsolute()) {
         directory = name.absolutePath();
     }
@@ -191,7 +188,7 @@ void QtPrompts::prepareFileDialog(QFileDialog& dialog, const FileDialogSpec& req
         dialog.setDirectory(directory);
     }
     if (!request.fileName.empty()) {
-        dialog.selectFile(name.isAbsolute() ? name.fileName() : qs(request.fileName));
+        dialog.selectFile(name.isAbsolute() ? name.fileName() : toQString(request.fileName));
     }
     addHelpButton(dialog, request.helpContext);
 }
@@ -221,7 +218,7 @@ std::optional<config::FontSpec> QtPrompts::chooseFont(const config::FontSpec& in
     // The dialog lists installed families only; a classic name from an older
     // file ("MS Sans Serif") is not among them, and the dialog would open at
     // some unrelated font. It opens at the family the bar is drawn in.
-    const QString seenFamily = QFontInfo(QFont(qs(initial.name))).family();
+    const QString seenFamily = QFontInfo(QFont(toQString(initial.name))).family();
     QFont font(seenFamily);
     font.setPointSize(clampSize(initial.pointSize));
     font.setBold(initial.bold);
@@ -241,7 +238,7 @@ std::optional<config::FontSpec> QtPrompts::chooseFont(const config::FontSpec& in
     config::FontSpec result;
     // The family as chosen; the one the dialog opened at is the font the
     // stored name already stands for, and that name is kept.
-    result.name = chosen.family() == seenFamily ? initial.name : utf8(chosen.family());
+    result.name = chosen.family() == seenFamily ? initial.name : toUtf8(chosen.family());
     result.pointSize = clampSize(chosen.pointSize() > 0 ? chosen.pointSize() : initial.pointSize);
     result.bold = chosen.bold();
     result.italic = chosen.italic();
@@ -265,20 +262,20 @@ std::optional<std::string> QtPrompts::chooseDirectory(const std::string& start, 
                                                       int helpContext)
 {
     DirectoryChooser chooser;
-    chooser.setDirectory(qs(start));
-    chooser.setCaption(caption.empty() ? QString::fromLatin1(DirectoryChooser::kDefaultCaption) : qs(caption));
+    chooser.setDirectory(toQString(start));
+    chooser.setCaption(caption.empty() ? QString::fromLatin1(DirectoryChooser::kDefaultCaption) : toQString(caption));
     chooser.setHelpContext(helpContext);
     if (!chooser.execute()) {
         return std::nullopt;
     }
-    return utf8(chooser.directory());
+    return toUtf8(chooser.directory());
 }
 
 int QtPrompts::runModal(QDialog& form) { return form.exec(); }
 
 QStringList QtPrompts::nameFilters(const std::string& classicFilter)
 {
-    const QStringList parts = qs(classicFilter).split('|');
+    const QStringList parts = toQString(classicFilter).split('|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns;
@@ -321,7 +318,7 @@ void QtPrompts::showHelp(int context)
 
 QString QtPrompts::captionOr(const std::string& caption) const
 {
-    return qs(caption.empty() ? applicationTitle_ : caption);
+    return toQString(caption.empty() ? applicationTitle_ : caption);
 }
 
 }  // namespace nuvolar::components

@@ -31,21 +31,17 @@ public:
     SingleCopyGuard(platform::SingleInstance& instance, Prompts& prompts);
 
     // Bring the running copy forward; when it is found, this copy always ends.
-    bool activatesPrevious() const { return activatePrevious_; }
     void setActivatePrevious(bool on) { activatePrevious_ = on; }
 
     // What the new copy is told; empty means kBuiltInMessage. Kept to 255
     // characters (never splitting a UTF-8 character).
-    const std::string& duplicateMessage() const { return duplicateMessage_; }
     void setDuplicateMessage(const std::string& text);
 
-    bool displaysMessage() const { return displayMessage_; }
     void setDisplayMessage(bool on) { displayMessage_ = on; }
 
     // Called in the new copy; endThisCopy comes in true and the handler
     // may clear it (it only counts when the running copy was not brought
     // forward).
-    const SecondCopyHandler& secondCopyHandler() const { return secondCopyHandler_; }
     void setSecondCopyHandler(SecondCopyHandler handler) { secondCopyHandler_ = std::move(handler); }
 
     // Runs the check. When no other copy runs, this copy becomes the one

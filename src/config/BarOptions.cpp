@@ -11,24 +11,24 @@ namespace {
 // SYSTEM.INI, never in the file.
 // clang-format off
 constexpr std::array<OptionInfo, kOptionCount> kOptions{{
-    // option                     box                       caption (= key)           new    file   stored password
-    {Option::Confirmation,        "confirmationBox",        "Confirmation",           false, false, true,  false},
-    {Option::ShowTime,            "showTimeBox",            "Show Time",              true,  true,  true,  false},
-    {Option::ShowPercentFree,     "showPercentFreeBox",     "Show % Free",            true,  true,  true,  false},
-    {Option::Protect20,           "protect20Box",           "Protect 20%",            true,  true,  true,  false},
-    {Option::Animation,           "animationBox",           "Animation",              false, false, true,  false},
-    {Option::EnableRun,           "enableRunBox",           "Enable Run",             true,  true,  true,  false},
-    {Option::ExitShutdown,        "exitShutdownBox",        "Exit/Shutdown",          true,  true,  true,  false},
-    {Option::ApplyToRun,          "applyToRunBox",          "Apply to Run",           false, false, true,  true},
-    {Option::ApplyToShutdown,     "applyToShutdownBox",     "Apply to Shutdown",      false, false, true,  true},
-    {Option::ApplyToExit,         "applyToExitBox",         "Apply to Exit Nuvolar",  false, false, true,  true},
-    {Option::GeneralProtection,   "generalProtectionBox",   "General Protection",     false, true,  true,  true},
-    {Option::LogonPassword,       "logonPasswordBox",       "Logon password",         false, false, true,  true},
-    {Option::LoadSaveConfig,      "loadSaveConfigBox",      "Load/Save Config",       true,  true,  true,  false},
-    {Option::RunParameters,       "runParametersBox",       "Run parameters",         true,  true,  true,  false},
-    {Option::SaveRunList,         "saveRunListBox",         "Save Run list",          true,  true,  true,  false},
-    {Option::WindowsShell,        "windowsShellBox",        "Windows Shell",          false, false, false, false},
-    {Option::UseDefaultWallpaper, "useDefaultWallpaperBox", "&Use default wallpaper", true,  true,  true,  false},
+    // option                     caption (= key)           new    file   stored password
+    {Option::Confirmation,        "Confirmation",           false, false, true,  false},
+    {Option::ShowTime,            "Show Time",              true,  true,  true,  false},
+    {Option::ShowPercentFree,     "Show % Free",            true,  true,  true,  false},
+    {Option::Protect20,           "Protect 20%",            true,  true,  true,  false},
+    {Option::Animation,           "Animation",              false, false, true,  false},
+    {Option::EnableRun,           "Enable Run",             true,  true,  true,  false},
+    {Option::ExitShutdown,        "Exit/Shutdown",          true,  true,  true,  false},
+    {Option::ApplyToRun,          "Apply to Run",           false, false, true,  true},
+    {Option::ApplyToShutdown,     "Apply to Shutdown",      false, false, true,  true},
+    {Option::ApplyToExit,         "Apply to Exit Nuvolar",  false, false, true,  true},
+    {Option::GeneralProtection,   "General Protection",     false, true,  true,  true},
+    {Option::LogonPassword,       "Logon password",         false, false, true,  true},
+    {Option::LoadSaveConfig,      "Load/Save Config",       true,  true,  true,  false},
+    {Option::RunParameters,       "Run parameters",         true,  true,  true,  false},
+    {Option::SaveRunList,         "Save Run list",          true,  true,  true,  false},
+    {Option::WindowsShell,        "Windows Shell",          false, false, false, false},
+    {Option::UseDefaultWallpaper, "&Use default wallpaper", true,  true,  true,  false},
 }};
 // clang-format on
 

@@ -36,7 +36,6 @@ inline constexpr std::size_t kOptionCount = 17;
 // configuration file's [opt] section.
 struct OptionInfo {
     Option option;
-    const char* checkBox;  // the setup dialog's check box, "confirmationBox" ...
     const char* caption;
     bool newBar;          // state on a new bar
     bool fileDefault;     // value when a configuration file lacks the key

@@ -97,9 +97,9 @@ public:
     PromptingConfigHost host{prompts};
     config::ConfigFile file{state, host, fake.desktop, fake.files, "Nuvolar 1.10"};
     config::ProgramSettings settings{state, file, fake.desktop, fake.files};
-    dialogs::PasswordDialog passwordDialog{state.masterPassword,  bar,           prompts, fake.desktop, fake.help,
-                                           fake.files.helpFile(), "Nuvolar 1.10"};
-    dialogs::PasswordDialogGate gate{passwordDialog, bar, prompts};
+    dialogs::PasswordDialog passwordDialog{state.masterPassword, prompts,        fake.desktop,
+                                           fake.help,            fake.files.helpFile(), "Nuvolar 1.10"};
+    dialogs::PasswordDialogGate gate{passwordDialog, prompts};
     std::vector<int> quits;
     ExitCommands exit{bar,      prompts,       gate,           state,
                       settings, fake.platform, "Nuvolar 1.10", [this](int code) { quits.push_back(code); }};

@@ -3,7 +3,7 @@
 #include "components/controls/ResourceGauge.h"
 #include "app/bar/StatusArea.h"
 #include "components/look/ClassicColors.h"
-#include "dialogs/RecordingGate.h"
+#include "fakes/widgets/RecordingGate.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -194,7 +194,7 @@ protected:
 
     void setMasterPassword() { ASSERT_TRUE(state.masterPassword.set("secret")); }
 
-    dialogs::testing::RecordingGate gate;
+    fakes::RecordingGate gate;
 };
 
 TEST_F(FontChoiceTest, ChosenFontBecomesTheBarsFont)
@@ -235,7 +235,7 @@ TEST_F(FontChoiceTest, WrongPasswordKeepsTheFontDialogClosed)
     bar.chooseFont();
     EXPECT_EQ(gate.asked, 1);
     EXPECT_TRUE(prompts.fontCalls.empty());
-    EXPECT_EQ(bar.passwordAnswer(), 0);
+    EXPECT_EQ(gate.answer(), components::GateAnswer::None);
 }
 
 TEST_F(FontChoiceTest, RightPasswordOpensTheFontDialog)

@@ -87,7 +87,7 @@ TEST_F(ExitCommandsTest, ApplyToShutdownAsksThePasswordBeforeTheQuestion)
         (exit.*row.command)();
         EXPECT_THAT(prompts.formsShown, ElementsAre("passwordDialog"));
         EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nPermission denied\n"));
-        EXPECT_EQ(bar.answer, 0);
+        EXPECT_EQ(gate.answer(), components::GateAnswer::None);
         EXPECT_TRUE(nothingSaved());
         EXPECT_THAT(fake.session.requests(), IsEmpty());
     }
@@ -108,7 +108,7 @@ TEST_F(ExitCommandsTest, ApplyToExitAsksBeforeTheBarCloses)
     EXPECT_EQ(bar.window.closesAccepted, 0);
     EXPECT_THAT(quits, IsEmpty());
     EXPECT_TRUE(nothingSaved());
-    EXPECT_EQ(bar.answer, 0);
+    EXPECT_EQ(gate.answer(), components::GateAnswer::None);
 
     // The shutdown commands are not guarded by the exit's option.
     exit.shutDown();
@@ -232,7 +232,7 @@ TEST_F(ExitCommandsTest, NoToTheQuestionLeavesEverythingAsItWas)
     EXPECT_EQ(bar.window.closesAccepted, 0);
     EXPECT_THAT(fake.desktop.wallpapers(), IsEmpty());
     EXPECT_THAT(fake.desktop.screenSaverSettings(), IsEmpty());
-    EXPECT_EQ(bar.answer, 0);
+    EXPECT_EQ(gate.answer(), components::GateAnswer::None);
 }
 
 TEST_F(ExitCommandsTest, ExitShutdownOffDisablesTheCommandsAndRefusesEveryClose)

@@ -4,12 +4,12 @@
 #include "app/commands/EntryCommands.h"
 #include "app/commands/GlobalKeyCommands.h"
 #include "app/menus/StartMenu.h"
-#include "components/PasswordGate.h"
 #include "config/ConfigState.h"
 #include "dialogs/RecordingLauncher.h"
 #include "fakes/FakeGlobalKeys.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/FakeBarWindow.h"
+#include "fakes/widgets/RecordingGate.h"
 #include "platform/linux/libraries/SodiumPasswordHashing.h"
 #include "support/QtTestApplication.h"
 
@@ -27,11 +27,6 @@ namespace nuvolar::app {
 namespace {
 
 using platform::GlobalKey;
-
-class GrantingGate : public components::PasswordGate {
-public:
-    bool passes() override { return true; }
-};
 
 class GlobalKeysTest : public ::testing::Test {
 protected:
@@ -51,9 +46,9 @@ protected:
     platform::SodiumPasswordHashing passwordHashing;
     config::ConfigState state{"/opt/nuvolar/nuvolar.hlp", passwordHashing};
     fakes::FakeBarWindow bar;
-    GrantingGate gate;
+    fakes::RecordingGate gate;  // grants every question
     dialogs::testing::RecordingLauncher launcher;
-    EntryCommands entries{state, bar, gate, launcher};
+    EntryCommands entries{state, gate, launcher};
     StartMenu menu{fake.platform, state, bar, entries};
     GlobalKeyCommands commands{menu, bar, [this] { bar.log.push_back("run dialog"); }};
     fakes::FakeGlobalKeys keys;

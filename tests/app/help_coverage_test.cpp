@@ -17,6 +17,7 @@
 #include "dialogs/desk/StopwatchCommand.h"
 #include "dialogs/desk/StopwatchWindow.h"
 #include "platform/HelpFile.h"
+#include "support/HelpCoverage.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@
 namespace nuvolar::app::testing {
 namespace {
 
-using components::HelpCoverage;
+using widget_testing::HelpCoverage;
 using components::help_testing::HelpExplorer;
 
 // The fixture's bar commands, plus the Start menu and the label menu's
@@ -57,7 +58,7 @@ protected:
     }
 
     dialogs::testing::RecordingLauncher launcher;
-    EntryCommands entries{state, bar, gate, launcher};
+    EntryCommands entries{state, gate, launcher};
     StartMenu startMenu{fake.platform, state, bar, entries};
     dialogs::RunCommands run{fake.platform, prompts, gate, launcher, state};
     dialogs::AboutCommand about{fake.desktop, prompts};

@@ -60,7 +60,7 @@ public:
 
     dialogs::testing::RecordingLauncher launcher;
     dialogs::RunCommands run{fake.platform, prompts, gate, launcher, state};
-    EntryCommands entries{state, bar, gate, launcher};
+    EntryCommands entries{state, gate, launcher};
     dialogs::ReminderAlarm reminder{fake.platform, prompts, gate, bar, state, "Nuvolar 1.10"};
     // The real bar for the clock's font double click; the gate keeps its
     // answer in the stand-in bar, as it does for every command.

@@ -258,7 +258,7 @@ TEST_F(QuickMenusTest, SetupAsksThePasswordUnlessItsWindowIsShown)
     userTypesPassword("Secret");
     menus.item("setup")->trigger();
     EXPECT_THAT(commandCalls, ElementsAre("showSetup"));
-    EXPECT_EQ(bar.answer, 0);
+    EXPECT_EQ(gate.answer(), components::GateAnswer::Granted);
 
     // Already on the screen: only brought to the front.
     commandCalls.clear();

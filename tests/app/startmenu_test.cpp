@@ -2,7 +2,6 @@
 #include "app/commands/EntryCommands.h"
 #include "app/menus/StartMenu.h"
 #include "components/help/HelpContext.h"
-#include "components/PasswordGate.h"
 #include "config/ConfigState.h"
 #include "fakes/FakePlatform.h"
 
@@ -10,6 +9,7 @@
 #include "components/look/ClassicStyle.h"
 #include "dialogs/RecordingLauncher.h"
 #include "fakes/widgets/FakeBarWindow.h"
+#include "fakes/widgets/RecordingGate.h"
 #include "platform/linux/libraries/SodiumPasswordHashing.h"
 #include "support/QtTestApplication.h"
 
@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
@@ -35,30 +34,6 @@ namespace {
 using fakes::FakeBarWindow;
 
 constexpr const char* kHelpFile = "/opt/nuvolar/nuvolar.hlp";
-
-// A password gate that keeps the bar's side of the protocol: the answer is
-// 1 while asking, -1 after a refusal, 0 after a granted one.
-class ProtocolGate : public components::PasswordGate {
-public:
-    explicit ProtocolGate(components::BarWindow& bar) : bar_(bar) {}
-    std::deque<bool> answers;
-    int asked = 0;
-
-    bool passes() override
-    {
-        ++asked;
-        bar_.setPasswordAnswer(1);
-        const bool granted = !answers.empty() && answers.front();
-        if (!answers.empty()) {
-            answers.pop_front();
-        }
-        bar_.setPasswordAnswer(granted ? 0 : -1);
-        return granted;
-    }
-
-private:
-    components::BarWindow& bar_;
-};
 
 // One shown line of a menu: its caption ("-" for a line), greyed or not.
 struct Line {
@@ -163,9 +138,9 @@ protected:
     platform::SodiumPasswordHashing passwordHashing;
     config::ConfigState state{kHelpFile, passwordHashing};
     FakeBarWindow bar;
-    ProtocolGate gate{bar};
+    fakes::RecordingGate gate;
     dialogs::testing::RecordingLauncher launcher;
-    EntryCommands entries{state, bar, gate, launcher};
+    EntryCommands entries{state, gate, launcher};
     StartMenu menu{fake.platform, state, bar, entries};
 };
 
@@ -275,7 +250,7 @@ TEST_F(StartMenuTest, AFullMenuOnA480PixelScreenBreaksIntoTwoColumnsAtTheSixthDe
     EXPECT_EQ(sixth.top(), first.top()) << "the sixth Desktop entry heads the second column";
     EXPECT_GT(sixth.left(), fifth.right());
     EXPECT_EQ(shown.actionGeometry(menu.desktopItem(6)).left(), sixth.left());
-    EXPECT_EQ(shown.actionGeometry(menu.productNameItem()).left(), sixth.left());
+    EXPECT_EQ(shown.actionGeometry(menu.item("productName")).left(), sixth.left());
     ASSERT_EQ(shown.barLines().size(), 1u);
     EXPECT_GT(shown.barLines()[0], fifth.right());
     EXPECT_LT(shown.barLines()[0], sixth.left());
@@ -363,18 +338,18 @@ TEST_F(StartMenuTest, ChangesOfTheModelShowAtTheNextOpening)
 TEST_F(StartMenuTest, RunAndShutdownFollowTheirOptions)
 {
     EXPECT_TRUE(menu.runItem()->isEnabled());
-    EXPECT_TRUE(menu.shutdownItem()->isEnabled());
+    EXPECT_TRUE(menu.item("shutdown")->isEnabled());
     state.options.set(config::Option::EnableRun, false);
     state.options.set(config::Option::ExitShutdown, false);
     EXPECT_FALSE(menu.runItem()->isEnabled());
-    EXPECT_FALSE(menu.shutdownItem()->isEnabled());
+    EXPECT_FALSE(menu.item("shutdown")->isEnabled());
 
     // A greyed submenu does not open.
     open();
     press(Qt::Key_U, "u");
     EXPECT_EQ(menu.shutdownMenu()->isVisible(), false);
     state.options.set(config::Option::ExitShutdown, true);
-    EXPECT_TRUE(menu.shutdownItem()->isEnabled());
+    EXPECT_TRUE(menu.item("shutdown")->isEnabled());
 }
 
 TEST_F(StartMenuTest, EntryNumber61RunsGroup2Slot1)
@@ -444,7 +419,7 @@ TEST_F(StartMenuTest, ProtectedEntriesAskForTheMasterPassword)
     menu.entryItem(2, 0)->trigger();
     EXPECT_EQ(gate.asked, 1);
     EXPECT_TRUE(launcher.calls.empty());
-    EXPECT_EQ(bar.answer, 0) << "a refusal leaves the bar's password answer at 0";
+    EXPECT_EQ(gate.answer(), components::GateAnswer::None) << "a refusal is forgotten once the entry has stopped";
 
     gate.answers = {true};
     menu.entryItem(2, 0)->trigger();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/help/HelpCoverage.h"
 #include "fakes/widgets/ScriptedPrompts.h"
+#include "support/HelpCoverage.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace nuvolar::components::help_testing {
+
+using widget_testing::HelpCoverage;
 
 // Finds the help contexts of a running program the way a curious user
 // would: it walks a window, presses each of its buttons and triggers each

@@ -1,4 +1,4 @@
-#include "components/help/HelpCoverage.h"
+#include "support/HelpCoverage.h"
 
 #include "HelpExplorer.h"
 #include "HelpTestSupport.h"
@@ -25,6 +25,7 @@ namespace nuvolar::components {
 namespace {
 
 using help_testing::HelpExplorer;
+using widget_testing::HelpCoverage;
 using help_testing::shippedHelpFile;
 
 std::string listed(const std::vector<HelpCoverage::Use>& uses)

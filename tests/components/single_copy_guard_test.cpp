@@ -187,15 +187,24 @@ TEST_F(SingleCopyGuardTest, ArrowCursorWhileDealingWithTheOldCopyThenTheOldCurso
 
 TEST_F(SingleCopyGuardTest, DuplicateMessageKeepsAtMost255Characters)
 {
+    // The message as a second copy shows it.
+    const auto shown = [](const std::string& duplicateMessage) {
+        fakes::FakeSingleInstance second;
+        second.setPreviousInstance(true);
+        fakes::ScriptedPrompts told;
+        SingleCopyGuard copy(second, told);
+        copy.setDisplayMessage(true);
+        copy.setDuplicateMessage(duplicateMessage);
+        copy.thisCopyMustEnd([] {});
+        return told.messages.empty() ? std::string() : told.messages.front().text;
+    };
     std::string accented;
     for (int i = 0; i < 300; ++i) accented += "\xC3\xA9";  // U+00E9, two bytes each
-    guard.setDuplicateMessage(accented);
-    EXPECT_EQ(guard.duplicateMessage().size(), 2u * 255u);
-    EXPECT_EQ(guard.duplicateMessage(), accented.substr(0, 2 * 255));
+    EXPECT_EQ(shown(accented).size(), 2u * 255u);
+    EXPECT_EQ(shown(accented), accented.substr(0, 2 * 255));
 
     const std::string exact(255, 'x');
-    guard.setDuplicateMessage(exact);
-    EXPECT_EQ(guard.duplicateMessage(), exact);
+    EXPECT_EQ(shown(exact), exact);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@ using namespace nuvolar::config;
 namespace {
 
 struct ExpectedOption {
-    const char* box;
     const char* caption;
     bool newBar;
     bool fileDefault;
@@ -22,23 +21,23 @@ struct ExpectedOption {
 // The switches in load order, as documented for the setup dialog and the
 // configuration file.
 const ExpectedOption kExpected[] = {
-    {"confirmationBox", "Confirmation", false, false, false},
-    {"showTimeBox", "Show Time", true, true, false},
-    {"showPercentFreeBox", "Show % Free", true, true, false},
-    {"protect20Box", "Protect 20%", true, true, false},
-    {"animationBox", "Animation", false, false, false},
-    {"enableRunBox", "Enable Run", true, true, false},
-    {"exitShutdownBox", "Exit/Shutdown", true, true, false},
-    {"applyToRunBox", "Apply to Run", false, false, true},
-    {"applyToShutdownBox", "Apply to Shutdown", false, false, true},
-    {"applyToExitBox", "Apply to Exit Nuvolar", false, false, true},
-    {"generalProtectionBox", "General Protection", false, true, true},
-    {"logonPasswordBox", "Logon password", false, false, true},
-    {"loadSaveConfigBox", "Load/Save Config", true, true, false},
-    {"runParametersBox", "Run parameters", true, true, false},
-    {"saveRunListBox", "Save Run list", true, true, false},
-    {"windowsShellBox", "Windows Shell", false, false, false},
-    {"useDefaultWallpaperBox", "&Use default wallpaper", true, true, false},
+    {"Confirmation", false, false, false},
+    {"Show Time", true, true, false},
+    {"Show % Free", true, true, false},
+    {"Protect 20%", true, true, false},
+    {"Animation", false, false, false},
+    {"Enable Run", true, true, false},
+    {"Exit/Shutdown", true, true, false},
+    {"Apply to Run", false, false, true},
+    {"Apply to Shutdown", false, false, true},
+    {"Apply to Exit Nuvolar", false, false, true},
+    {"General Protection", false, true, true},
+    {"Logon password", false, false, true},
+    {"Load/Save Config", true, true, false},
+    {"Run parameters", true, true, false},
+    {"Save Run list", true, true, false},
+    {"Windows Shell", false, false, false},
+    {"&Use default wallpaper", true, true, false},
 };
 
 TEST(BarOptions, TableMatchesTheDocumentedSwitches)
@@ -48,7 +47,6 @@ TEST(BarOptions, TableMatchesTheDocumentedSwitches)
     BarOptions options;
     for (std::size_t i = 0; i < table.size(); ++i) {
         SCOPED_TRACE(kExpected[i].caption);
-        EXPECT_STREQ(table[i].checkBox, kExpected[i].box);
         EXPECT_STREQ(table[i].caption, kExpected[i].caption);
         EXPECT_EQ(table[i].newBar, kExpected[i].newBar);
         EXPECT_EQ(table[i].passwordSwitch, kExpected[i].password);

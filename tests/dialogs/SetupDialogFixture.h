@@ -8,6 +8,7 @@
 #include "dialogs/setup/SetupPage.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/FakeBarWindow.h"
+#include "fakes/widgets/RecordingGate.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/linux/libraries/SodiumPasswordHashing.h"
 
@@ -92,13 +93,15 @@ protected:
     fakes::FakeBarWindow bar;
     fakes::ScriptedPrompts prompts;
     std::vector<std::string> barLog;
+    fakes::RecordingGate gate;
     SetupDialog dialog{{state, bar, prompts, fake.help, fake.desktop, fake.files, fake.programGroups},
                        {[this] { barLog.push_back("load off"); },
                         [this](bool on) { barLog.push_back(on ? "load and save on" : "load and save off"); },
                         [this] {
                             barLog.push_back("change password");
                             if (!newPassword.empty()) state.masterPassword.set(newPassword);
-                        }},
+                        },
+                        [this] { gate.forget(); }},
                        "Nuvolar 1.10"};
     std::string newPassword;  // what "Pass&word" sets
 };

@@ -5,7 +5,6 @@
 #include "config/MasterPassword.h"
 #include "dialogs/password/PasswordDialogGate.h"
 #include "fakes/FakePlatform.h"
-#include "fakes/widgets/FakeBarWindow.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/linux/libraries/SodiumPasswordHashing.h"
 
@@ -87,12 +86,11 @@ protected:
     testing::WithApplication application;
     fakes::FakePlatform fake;
     BeepOrderPrompts prompts{fake.desktop};
-    fakes::FakeBarWindow bar;
     platform::SodiumPasswordHashing passwordHashing;
     config::MasterPassword password{passwordHashing};
-    PasswordDialog passwordDialog{password,      bar, prompts, fake.desktop, fake.help, "/opt/nuvolar/nuvolar.hlp",
+    PasswordDialog passwordDialog{password,     prompts, fake.desktop, fake.help, "/opt/nuvolar/nuvolar.hlp",
                                   "Nuvolar 1.10"};
-    PasswordDialogGate gate{passwordDialog, bar, prompts};
+    PasswordDialogGate gate{passwordDialog, prompts};
     std::vector<std::string> promptsSeen;
 };
 
@@ -136,11 +134,15 @@ TEST_F(PasswordDialogTest, FormAsDesigned)
 TEST_F(PasswordDialogTest, TheRightPasswordPassesTheGate)
 {
     setPassword("Secret");
-    bar.answer = -1;  // left over from an earlier refusal
+    // A refusal left over from an earlier question.
+    userTypes({"Secret"}, Ending::CancelButton);
+    ASSERT_FALSE(gate.passes());
+    prompts.formsShown.clear();
+    promptsSeen.clear();
     userTypes({"Secret"});
 
     EXPECT_TRUE(gate.passes());
-    EXPECT_EQ(bar.answer, 0);
+    EXPECT_EQ(gate.answer(), components::GateAnswer::Granted);
     EXPECT_THAT(promptsSeen, ElementsAre(kAuthorization));
     EXPECT_THAT(prompts.messages, IsEmpty());
     EXPECT_THAT(prompts.formsShown, ElementsAre("passwordDialog"));
@@ -153,7 +155,7 @@ TEST_F(PasswordDialogTest, OtherCapitalsAreRefusedWithPermissionDeniedAfterAnErr
     userTypes({"secret"});
 
     EXPECT_FALSE(gate.passes());
-    EXPECT_EQ(bar.answer, -1);
+    EXPECT_EQ(gate.answer(), components::GateAnswer::Refused);
     ASSERT_EQ(prompts.messages.size(), 1u);
     const components::Message& shown = prompts.messages[0];
     EXPECT_EQ(shown.text, "\nPermission denied\n");
@@ -174,8 +176,8 @@ TEST_F(PasswordDialogTest, EveryOtherWayOutRefusesWithoutAMessage)
         SCOPED_TRACE(static_cast<int>(ending));
         userTypes({"Secret"}, ending);
         EXPECT_FALSE(gate.passes());
-        EXPECT_EQ(bar.answer, -1);
-        bar.answer = 0;
+        EXPECT_EQ(gate.answer(), components::GateAnswer::Refused);
+        gate.forget();
     }
     EXPECT_THAT(prompts.messages, IsEmpty());
     EXPECT_THAT(fake.desktop.beeps(), IsEmpty());
@@ -211,7 +213,7 @@ TEST_F(PasswordDialogTest, AChangeAuthorizesThenAsksTwiceAndSetsTheNewPassword)
     EXPECT_FALSE(password.matches("Secret"));
     EXPECT_TRUE(config::MasterPassword::isCheckValue(password.stored()));
     EXPECT_THAT(prompts.messages, IsEmpty());
-    EXPECT_NE(bar.answer, -1);
+    EXPECT_NE(gate.answer(), components::GateAnswer::Refused);
 }
 
 TEST_F(PasswordDialogTest, WithoutAPasswordAChangeStartsAtEnterNew)
@@ -252,7 +254,7 @@ TEST_F(PasswordDialogTest, CancelAtRetypeKeepsThePreviousPassword)
 
     EXPECT_THAT(promptsSeen, ElementsAre(kAuthorization, kEnterNew, kRetype));
     EXPECT_TRUE(password.matches("Secret"));
-    EXPECT_EQ(bar.answer, -1);
+    EXPECT_EQ(gate.answer(), components::GateAnswer::Refused);
     EXPECT_THAT(prompts.messages, IsEmpty());
 }
 
@@ -283,7 +285,7 @@ TEST_F(PasswordDialogTest, AfterARefusedGateThePasswordButtonStillStartsAChange)
     setPassword("Secret");
     userTypes({"wrong"});
     EXPECT_FALSE(gate.passes());
-    ASSERT_EQ(bar.answer, -1);
+    ASSERT_EQ(gate.answer(), components::GateAnswer::Refused);
 
     userTypes({"Secret", "Newer", "Newer"});
     gate.changePassword();

@@ -1,9 +1,9 @@
 #include "dialogs/desk/ReminderAlarm.h"
 
-#include "RecordingGate.h"
 #include "config/ConfigState.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/FakeBarWindow.h"
+#include "fakes/widgets/RecordingGate.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/linux/libraries/SodiumPasswordHashing.h"
 
@@ -44,7 +44,7 @@ public:
 
 // Writes each question into the bar's log, so its place among the bar's
 // calls shows.
-class LoggingGate : public testing::RecordingGate {
+class LoggingGate : public fakes::RecordingGate {
 public:
     explicit LoggingGate(std::vector<std::string>& log) : log_(log) {}
     bool passes() override

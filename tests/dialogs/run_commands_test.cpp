@@ -1,6 +1,5 @@
 #include "dialogs/run/RunCommands.h"
 
-#include "RecordingGate.h"
 #include "RecordingLauncher.h"
 #include "RunDialogControls.h"
 #include "WidgetTestSupport.h"
@@ -10,6 +9,7 @@
 #include "dialogs/run/MenuEntryCandidates.h"
 #include "dialogs/run/RunDialog.h"
 #include "fakes/FakePlatform.h"
+#include "fakes/widgets/RecordingGate.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/InstalledApplications.h"
 #include "platform/linux/libraries/SodiumPasswordHashing.h"
@@ -64,7 +64,7 @@ protected:
     testing::WithApplication application;
     fakes::FakePlatform fake;
     fakes::ScriptedPrompts prompts;
-    testing::RecordingGate gate;
+    fakes::RecordingGate gate;
     testing::RecordingLauncher launcher;
     platform::SodiumPasswordHashing passwordHashing;
     config::ConfigState state{"/opt/nuvolar/nuvolar.hlp", passwordHashing};

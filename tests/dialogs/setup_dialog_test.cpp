@@ -122,10 +122,10 @@ TEST_F(SetupDialogTest, ClosingClearsThePasswordMarkAndLetsLoadSaveConfigDecideT
     for (const bool allowed : {true, false}) {
         state.options.set(config::Option::LoadSaveConfig, allowed);
         barLog.clear();
-        bar.answer = 1;
+        gate.passes();  // an answer left over from a protected action
         open();
         close();
-        EXPECT_EQ(bar.answer, 0);
+        EXPECT_EQ(gate.answer(), components::GateAnswer::None);
         EXPECT_EQ(barLog, (std::vector<std::string>{"load off", allowed ? "load and save on" : "load and save off"}));
     }
 }

@@ -72,6 +72,43 @@ TEST_F(OptionsPageTest, BoxesStandInThePagesOrderWithTheirHints)
     EXPECT_EQ(button(dialog, "autoLoadButton")->toolTip(), "Set AutoLoad configuration file name");
 }
 
+// Every switch's box by the object name the help and the tests find it by,
+// the wallpaper page's one included.
+TEST_F(OptionsPageTest, EachSwitchHasItsBoxByName)
+{
+    struct Row {
+        Option option;
+        const char* name;
+    };
+    const Row rows[] = {
+        {Option::Confirmation, "confirmationBox"},
+        {Option::ShowTime, "showTimeBox"},
+        {Option::ShowPercentFree, "showPercentFreeBox"},
+        {Option::Protect20, "protect20Box"},
+        {Option::Animation, "animationBox"},
+        {Option::EnableRun, "enableRunBox"},
+        {Option::ExitShutdown, "exitShutdownBox"},
+        {Option::ApplyToRun, "applyToRunBox"},
+        {Option::ApplyToShutdown, "applyToShutdownBox"},
+        {Option::ApplyToExit, "applyToExitBox"},
+        {Option::GeneralProtection, "generalProtectionBox"},
+        {Option::LogonPassword, "logonPasswordBox"},
+        {Option::LoadSaveConfig, "loadSaveConfigBox"},
+        {Option::RunParameters, "runParametersBox"},
+        {Option::SaveRunList, "saveRunListBox"},
+        {Option::WindowsShell, "windowsShellBox"},
+        {Option::UseDefaultWallpaper, "useDefaultWallpaperBox"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QCheckBox* named = child<QCheckBox>(dialog, row.name);
+        EXPECT_EQ(named->text(), config::optionCaption(row.option));
+        if (row.option != Option::UseDefaultWallpaper) {
+            EXPECT_EQ(named, box(row.option));
+        }
+    }
+}
+
 TEST_F(OptionsPageTest, BoxesShowTheOptionsAndAClickSetsOneAndMarksTheChange)
 {
     showOptions();

@@ -7,6 +7,7 @@
 #include "components/menu/MenuButtonAccessible.h"
 #include "components/controls/ResourceGauge.h"
 #include "app/bar/StatusArea.h"
+#include "components/MakeControl.h"
 #include "components/look/ClassicColors.h"
 #include "components/look/ClassicFonts.h"
 #include "components/help/HelpContext.h"
@@ -45,8 +46,7 @@ constexpr std::int16_t kProgressSegment = 6;
 
 QToolButton* flatButton(QWidget* parent, const char* name, const QRect& place)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
+    auto* button = components::makeControl<QToolButton>(parent, name);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIconSize(QSize(BarGlyphs::kSize, BarGlyphs::kSize));
@@ -56,8 +56,7 @@ QToolButton* flatButton(QWidget* parent, const char* name, const QRect& place)
 
 QLabel* textLabel(QWidget* parent, const char* name)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto* label = components::makeControl<QLabel>(parent, name);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -110,8 +109,7 @@ Bar::~Bar()
 
 void Bar::buildControls()
 {
-    panel_ = new components::BarPanel(this);
-    panel_->setObjectName(QStringLiteral("panel"));
+    panel_ = components::makeControl<components::BarPanel>(this, "panel");
     QWidget* client = panel_->client();
     for (QWidget* surface : {static_cast<QWidget*>(panel_), client}) {
         surface->setMouseTracking(true);
@@ -182,14 +180,12 @@ void Bar::buildStatusControls(QWidget* client)
     titleLabel_->setToolTip(QString::fromLatin1(kTitleHint));
     titleLabel_->move(kTitleDesign);
 
-    gauge_ = new components::ResourceGauge(client);
-    gauge_->setObjectName(QStringLiteral("gauge"));
+    gauge_ = components::makeControl<components::ResourceGauge>(client, "gauge");
     gauge_->setFont(designFont);
     gauge_->setGeometry(kGaugeDesign);
     gauge_->setToolTip(QString::fromLatin1(kGaugeHint));
 
-    progressMeter_ = new components::SegmentedMeter(client);
-    progressMeter_->setObjectName(QStringLiteral("progressMeter"));
+    progressMeter_ = components::makeControl<components::SegmentedMeter>(client, "progressMeter");
     progressMeter_->setGeometry(kProgressDesign);
     progressMeter_->setSegmentWidth(kProgressSegment);
     progressMeter_->setSegmentColor(components::plainColor(config::colors::clBlue));

@@ -106,8 +106,6 @@ public:
     int barTop() const override;
     int startButtonLeft() const override;
     int shutdownButtonLeft() const override;
-    int passwordAnswer() const override { return passwordAnswer_; }
-    void setPasswordAnswer(int answer) override { passwordAnswer_ = answer; }
     std::string reminderCaption() const override;
     void setReminderCaption(const std::string& caption) override;
     void setReminderColors(std::uint32_t background, std::uint32_t text) override;
@@ -245,7 +243,6 @@ private:
     int referenceHeight_ = 0;
     bool keepShown_ = false;
     int flashPhase_ = 0;
-    int passwordAnswer_ = 0;
     bool busy_ = false;
     bool shownOnce_ = false;
 };

@@ -112,8 +112,10 @@ void StatusArea::chooseFont(components::PasswordGate* gate)
 {
     bar_.holdShown();
     if (dialogs::PasswordRules(state_).deskSettingsAsk()) {
-        if (gate == nullptr || !gate->passes()) {
-            bar_.setPasswordAnswer(0);
+        // Without a gate there is nobody to ask, and the font stays.
+        if (gate == nullptr) return;
+        if (!gate->passes()) {
+            gate->forget();
             return;
         }
     }

@@ -1,15 +1,14 @@
 #include "app/commands/EntryCommands.h"
 
-#include "components/BarWindow.h"
 #include "components/EntryLauncher.h"
 #include "components/PasswordGate.h"
 #include "config/ConfigState.h"
 
 namespace nuvolar::app {
 
-EntryCommands::EntryCommands(const config::ConfigState& state, components::BarWindow& bar,
-                             components::PasswordGate& gate, components::EntryLauncher& launcher)
-    : state_(state), bar_(bar), gate_(gate), launcher_(launcher), rules_(state)
+EntryCommands::EntryCommands(const config::ConfigState& state, components::PasswordGate& gate,
+                             components::EntryLauncher& launcher)
+    : state_(state), gate_(gate), launcher_(launcher), rules_(state)
 {}
 
 bool EntryCommands::launchEntry(int entryNumber)
@@ -19,8 +18,7 @@ bool EntryCommands::launchEntry(int entryNumber)
         return false;
     }
     if (rules_.entryAsks(state_.menu.entry(number).usePassword) && !gate_.passes()) {
-        // The gate left its refusal (-1) in the bar's password answer.
-        bar_.setPasswordAnswer(0);
+        gate_.forget();
         return false;
     }
     // A copy: the entry is read after the password dialog and must not

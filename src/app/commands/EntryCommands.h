@@ -3,7 +3,6 @@
 #include "dialogs/password/PasswordRules.h"
 
 namespace nuvolar::components {
-class BarWindow;
 class EntryLauncher;
 class PasswordGate;
 }  // namespace nuvolar::components
@@ -19,7 +18,7 @@ namespace nuvolar::app {
 // password first when the entry is protected.
 class EntryCommands {
 public:
-    EntryCommands(const config::ConfigState& state, components::BarWindow& bar, components::PasswordGate& gate,
+    EntryCommands(const config::ConfigState& state, components::PasswordGate& gate,
                   components::EntryLauncher& launcher);
     EntryCommands(const EntryCommands&) = delete;
     EntryCommands& operator=(const EntryCommands&) = delete;
@@ -30,7 +29,6 @@ public:
 
 private:
     const config::ConfigState& state_;
-    components::BarWindow& bar_;
     components::PasswordGate& gate_;
     components::EntryLauncher& launcher_;
     dialogs::PasswordRules rules_;

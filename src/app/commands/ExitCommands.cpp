@@ -37,15 +37,6 @@ constexpr const char* kShellExitQuestion = "Exit Windows?";
 constexpr const char* kExitCaption = "E&xit Nuvolar";
 constexpr const char* kShellExitCaption = "E&xit Windows";
 
-components::Message confirmation(const std::string& question)
-{
-    return {components::MessageKind::Confirmation,
-            "\n" + question + "\n",
-            components::kYes | components::kNo | components::kHelp,
-            ExitCommands::kConfirmationHelp,
-            {}};
-}
-
 // Set for the time of one handler, so that a close or a session question
 // arriving while that handler's questions are open is not answered twice.
 class BusyScope {
@@ -101,14 +92,14 @@ bool ExitCommands::confirmAction(const std::string& question, ActionKind kind)
 // if the user had closed the box.
 bool ExitCommands::confirm(const std::string& question, ActionKind kind, Asking asking)
 {
-    bar_.setPasswordAnswer(0);
+    gate_.forget();
     const bool protectedAction = kind == ActionKind::Exit ? rules_.exitAsks() : rules_.shutdownAsks();
     if (protectedAction && (asking == Asking::Nobody || !gate_.passes())) {
-        bar_.setPasswordAnswer(0);
+        gate_.forget();
         return false;
     }
     if (state_.options[Option::Confirmation]) {
-        return asking == Asking::User && prompts_.message(confirmation(question)) == components::Answer::Yes;
+        return asking == Asking::User && prompts_.confirm("\n" + question + "\n", kConfirmationHelp);
     }
     return true;
 }

@@ -31,4 +31,14 @@ dialogs::PasswordDialogGate& LazyPasswordDialog::gate()
 
 bool LazyPasswordDialog::passes() { return gate().passes(); }
 
+components::GateAnswer LazyPasswordDialog::answer() const
+{
+    return gate_ ? gate_->answer() : components::GateAnswer::None;
+}
+
+void LazyPasswordDialog::forget()
+{
+    if (gate_) gate_->forget();
+}
+
 }  // namespace nuvolar::app

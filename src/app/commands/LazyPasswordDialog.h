@@ -29,6 +29,9 @@ public:
     LazyPasswordDialog& operator=(const LazyPasswordDialog&) = delete;
 
     bool passes() override;
+    // Nothing was asked before the gate was built.
+    components::GateAnswer answer() const override;
+    void forget() override;
 
     dialogs::PasswordDialog& dialog();
     dialogs::PasswordDialogGate& gate();

@@ -236,7 +236,7 @@ void QuickMenus::arrangeIcons() { platform_.desktop.arrangeMinimizedWindows(); }
 
 void QuickMenus::openSetup()
 {
-    bar_.setPasswordAnswer(0);
+    gate_.forget();
     const bool shown = commands_.setupShown && commands_.setupShown();
     if (rules_.setupAsks(shown) && !gate_.passes()) {
         if (commands_.hideSetup) {

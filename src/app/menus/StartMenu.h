@@ -82,16 +82,8 @@ public:
     QAction* item(std::string_view name) const { return items().item(name); }
     QAction* groupItem(int group) const { return items().groupItem(group); }    // groups 2 to 9
     QAction* desktopItem(int slot) const { return items().desktopItem(slot); }  // slots 0 to 14
-    QAction* startUpItem() const { return item("startUp"); }
     QAction* groupsSeparator() const { return item("groupsSeparator"); }
-    QAction* runSeparator() const { return item("runSeparator"); }
     QAction* runItem() const { return item("run"); }
-    QAction* shutdownSeparator() const { return item("shutdownSeparator"); }
-    QAction* shutdownItem() const { return item("shutdown"); }
-    QAction* shutDownItem() const { return item("shutDown"); }
-    QAction* restartItem() const { return item("restart"); }
-    QAction* rebootItem() const { return item("reboot"); }
-    QAction* productNameItem() const { return item("productName"); }
 
     // The item of slot (group, slot): a frame item for group 0, else a
     // created one.

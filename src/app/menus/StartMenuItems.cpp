@@ -1,6 +1,7 @@
 #include "app/menus/StartMenuItems.h"
 
 #include "components/menu/ColumnMenu.h"
+#include "components/QtText.h"
 #include "components/help/HelpContext.h"
 #include "config/ConfigState.h"
 
@@ -77,8 +78,6 @@ constexpr int kEntryHelpContext = 30;
 // The entries of the third group carry no help context of their own: F1
 // on one of them goes on to the group's item in the menu above.
 constexpr int kGroupWithoutEntryHelp = 4;
-
-QString toQString(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -194,7 +193,7 @@ void StartMenuItems::showEntry(int group, int slot)
 {
     const config::MenuEntry& entry = state_.menu.entry(group, slot);
     QAction* action = entryItem(group, slot);
-    action->setText(toQString(entry.description));
+    action->setText(components::toQString(entry.description));
     action->setSeparator(entry.description == "-");
     action->setVisible(entry.exists);
     if (group != MenuModel::kDesktop && slot == 0) {
@@ -205,7 +204,7 @@ void StartMenuItems::showEntry(int group, int slot)
 void StartMenuItems::showGroup(int group)
 {
     QAction* action = groupItem(group);
-    action->setText(toQString(state_.menu.groupCaption(group)));
+    action->setText(components::toQString(state_.menu.groupCaption(group)));
     action->setVisible(state_.menu.groupInUse(group));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/MenuModel.h"
 #include "config/Observers.h"
 
 #include <array>
@@ -78,8 +79,8 @@ private:
     std::map<std::string, QAction*, std::less<>> frame_;
     std::map<std::string, components::ColumnMenu*, std::less<>> submenus_;
     // [group][slot] for groups 1 to 9; row 0 unused (the Desktop's items are frame items).
-    std::array<std::array<QAction*, 30>, 10> created_{};
-    std::array<QAction*, 10> emptyItems_{};
+    std::array<std::array<QAction*, config::MenuModel::kSlotsPerGroup>, config::MenuModel::kGroupCount> created_{};
+    std::array<QAction*, config::MenuModel::kGroupCount> emptyItems_{};
 
     config::Subscription modelSubscription_;
     config::Subscription optionsSubscription_;

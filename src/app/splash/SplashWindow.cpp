@@ -1,5 +1,6 @@
 #include "app/splash/SplashWindow.h"
 
+#include "components/ScreenCentre.h"
 #include "components/look/ClassicColors.h"
 #include "components/look/ClassicFonts.h"
 #include "components/look/ProductLogo.h"
@@ -158,8 +159,7 @@ void SplashWindow::centreOnItsScreen(QWidget& window)
 {
     const QScreen* target = window.screen();
     if (target == nullptr) return;
-    const QRect area = target->geometry();
-    window.move(area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2);
+    window.move(components::centredIn(target->geometry(), window.size()));
 }
 
 QStringList SplashWindow::startupStatuses()

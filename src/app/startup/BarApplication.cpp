@@ -206,11 +206,11 @@ void BarApplication::createPasswordDialog()
 {
     passwordDialog_ = std::make_unique<LazyPasswordDialog>(
         [this] {
-            return std::make_unique<dialogs::PasswordDialog>(state_->masterPassword, *bar_, prompts_, platform_.desktop,
-                                                             help_, files_.helpFile(), kApplicationTitle);
+            return std::make_unique<dialogs::PasswordDialog>(state_->masterPassword, prompts_, platform_.desktop, help_,
+                                                             files_.helpFile(), kApplicationTitle);
         },
         [this](dialogs::PasswordDialog& dialog) {
-            return std::make_unique<dialogs::PasswordDialogGate>(dialog, *bar_, prompts_);
+            return std::make_unique<dialogs::PasswordDialogGate>(dialog, prompts_);
         });
     bar_->setPasswordGate(passwordDialog_.get());
 }
@@ -225,7 +225,7 @@ void BarApplication::createLauncher()
 
 void BarApplication::createStartMenu()
 {
-    entryCommands_ = std::make_unique<EntryCommands>(*state_, *bar_, *passwordDialog_, *launcher_);
+    entryCommands_ = std::make_unique<EntryCommands>(*state_, *passwordDialog_, *launcher_);
     startMenu_ = std::make_unique<StartMenu>(platform_, *state_, *bar_, *entryCommands_);
     startMenu_->buildItemsAfterFirstFrame(*bar_);
     bar_->setStartMenu(startMenu_->menu());
@@ -363,7 +363,8 @@ dialogs::SetupDialog& BarApplication::setupDialog()
                                                   quickMenus_->item("load")->setEnabled(enabled);
                                                   quickMenus_->item("save")->setEnabled(enabled);
                                               },
-                                              [this] { passwordDialog_->gate().changePassword(); }};
+                                              [this] { passwordDialog_->gate().changePassword(); },
+                                              [this] { passwordDialog_->forget(); }};
         dialogs::SetupServices services{
             *state_, *bar_, prompts_, help_, platform_.desktop, files_, platform_.programGroups};
         setupDialog_ = std::make_unique<dialogs::SetupDialog>(services, std::move(barCommands), kApplicationTitle);

@@ -23,13 +23,6 @@ void ResourceGauge::setForeColor(const QColor& colour)
     update();
 }
 
-void ResourceGauge::setBackColor(const QColor& colour)
-{
-    if (colour == backColor_) return;
-    backColor_ = colour;
-    update();
-}
-
 QRect ResourceGauge::fillRect() const
 {
     const QRect inside = rect().adjusted(1, 1, -1, -1);
@@ -40,7 +33,7 @@ void ResourceGauge::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.setPen(Qt::black);
-    painter.setBrush(backColor_);
+    painter.setBrush(Qt::white);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     painter.fillRect(fillRect(), foreColor_);
     painter.setPen(palette().color(QPalette::WindowText));

@@ -6,7 +6,7 @@
 namespace nuvolar::components {
 
 // The window library's gauge as the bar uses it: a horizontal bar filled
-// from the left to its progress, in a thin black frame, with the
+// from the left to its progress on white, in a thin black frame, with the
 // percentage written in its middle.
 class ResourceGauge : public QWidget {
     Q_OBJECT
@@ -20,9 +20,6 @@ public:
     QColor foreColor() const { return foreColor_; }
     void setForeColor(const QColor& colour);
 
-    QColor backColor() const { return backColor_; }
-    void setBackColor(const QColor& colour);
-
     // The filled part of the inside for the current progress.
     QRect fillRect() const;
 
@@ -32,7 +29,6 @@ protected:
 private:
     int progress_ = 0;
     QColor foreColor_{0, 255, 0};
-    QColor backColor_{255, 255, 255};
 };
 
 }  // namespace nuvolar::components

@@ -110,7 +110,6 @@ private:
     bool canvasFits() const;
     void paintAll();
     void paintSegments();
-    void repaintNow();
     void showCanvas();
 
     std::int16_t percent_ = 0;

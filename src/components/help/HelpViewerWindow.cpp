@@ -1,5 +1,6 @@
 #include "components/help/HelpViewerWindow.h"
 
+#include "components/QtText.h"
 #include "platform/HelpMarkup.h"
 
 #include <QApplication>
@@ -38,8 +39,6 @@ const char* const kPageStyle = "h1 { font-size: x-large; color: #000080; margin-
                                "h3 { font-size: medium; margin-top: 8px; margin-bottom: 2px; }"
                                "th { background-color: #c0c0c0; }"
                                "tt { font-family: monospace; }";
-
-QString qs(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::filesystem::file_time_type modificationTime(const std::filesystem::path& path)
 {
@@ -204,14 +203,14 @@ bool HelpViewerWindow::ensureLoaded(const std::string& path)
         showUnavailable(status.ok() ? "The help file " + path + " holds no topics." : status.message());
         return false;
     }
-    setWindowTitle(qs(file_.title().empty() ? wanted.filename().string() : file_.title()));
+    setWindowTitle(toQString(file_.title().empty() ? wanted.filename().string() : file_.title()));
     return true;
 }
 
 void HelpViewerWindow::showUnavailable(const std::string& why)
 {
     setWindowTitle("Help");
-    page_->setHtml(qs("<h1>Help is not available</h1><p>" + platform::HelpMarkup::escapeHtml(why) + "</p>"));
+    page_->setHtml(toQString("<h1>Help is not available</h1><p>" + platform::HelpMarkup::escapeHtml(why) + "</p>"));
     status_->clear();
     updateHistoryButtons();
 }
@@ -220,13 +219,13 @@ void HelpViewerWindow::fillIndex()
 {
     indexList_->clear();
     for (const platform::HelpFile::IndexEntry& entry : file_.index()) {
-        auto* item = new QTreeWidgetItem(indexList_, {qs(entry.keyword)});
+        auto* item = new QTreeWidgetItem(indexList_, {toQString(entry.keyword)});
         if (entry.contexts.size() == 1) {
             item->setData(0, kContextRole, entry.contexts.front());
             continue;
         }
         for (int context : entry.contexts) {
-            auto* child = new QTreeWidgetItem(item, {qs(file_.topic(context)->title)});
+            auto* child = new QTreeWidgetItem(item, {toQString(file_.topic(context)->title)});
             child->setData(0, kContextRole, context);
         }
     }
@@ -239,7 +238,7 @@ void HelpViewerWindow::display(int context)
         return;
     }
     current_ = context;
-    page_->setHtml(qs(file_.topicHtml(*topic)));
+    page_->setHtml(toQString(file_.topicHtml(*topic)));
     updateHistoryButtons();
 }
 
@@ -327,7 +326,7 @@ void HelpViewerWindow::runSearch()
     results_->clear();
     const std::vector<int> found = file_.search(searchField_->text().toStdString());
     for (int context : found) {
-        auto* item = new QListWidgetItem(qs(file_.topic(context)->title), results_);
+        auto* item = new QListWidgetItem(toQString(file_.topic(context)->title), results_);
         item->setData(kContextRole, context);
     }
     if (found.empty()) {

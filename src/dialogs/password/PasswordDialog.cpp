@@ -1,6 +1,5 @@
 #include "dialogs/password/PasswordDialog.h"
 
-#include "components/BarWindow.h"
 #include "components/help/HelpContext.h"
 #include "components/Prompts.h"
 #include "components/ScreenCentre.h"
@@ -60,13 +59,12 @@ void wipe(std::string& text)
 
 }  // namespace
 
-PasswordDialog::PasswordDialog(config::MasterPassword& masterPassword, components::BarWindow& bar,
-                               components::Prompts& prompts, platform::Desktop& desktop, platform::HelpViewer& help,
-                               std::string helpFile, const std::string& applicationTitle, QWidget* parent)
+PasswordDialog::PasswordDialog(config::MasterPassword& masterPassword, components::Prompts& prompts,
+                               platform::Desktop& desktop, platform::HelpViewer& help, std::string helpFile,
+                               const std::string& applicationTitle, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       masterPassword_(masterPassword),
-      bar_(bar),
       prompts_(prompts),
       desktop_(desktop),
       help_(help),
@@ -150,6 +148,12 @@ void PasswordDialog::showEvent(QShowEvent* event)
 
 void PasswordDialog::centreOnScreen() { move(components::centredOnScreen(desktop_, frameGeometry().size())); }
 
+void PasswordDialog::setPurpose(Purpose purpose)
+{
+    purpose_ = purpose;
+    outcome_ = Outcome::Open;
+}
+
 void PasswordDialog::startAfresh()
 {
     okMark_ = 0;
@@ -168,8 +172,8 @@ void PasswordDialog::acceptEntry()
             refuse();
             return;
         }
-        if (bar_.passwordAnswer() == 1) {
-            bar_.setPasswordAnswer(0);
+        if (purpose_ == Purpose::Gate) {
+            outcome_ = Outcome::Granted;
             accept();
             return;
         }
@@ -195,7 +199,7 @@ void PasswordDialog::refuse()
     passwordEdit_->clear();
     desktop_.beep(platform::Beep::Hand);
     prompts_.message(kPermissionDenied);
-    bar_.setPasswordAnswer(-1);
+    outcome_ = Outcome::Refused;
     accept();
 }
 
@@ -221,7 +225,7 @@ void PasswordDialog::compareEntries()
 
 void PasswordDialog::cancelEntry()
 {
-    bar_.setPasswordAnswer(-1);
+    outcome_ = Outcome::Refused;
     reject();
 }
 
@@ -236,7 +240,7 @@ void PasswordDialog::done(int result)
 void PasswordDialog::closing()
 {
     if (okMark_ == 0) {
-        bar_.setPasswordAnswer(-1);
+        outcome_ = Outcome::Refused;
     }
     passwordEdit_->clear();
     wipeEntries();

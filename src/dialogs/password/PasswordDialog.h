@@ -11,9 +11,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace nuvolar::components {
-class BarWindow;
 class Prompts;
-}  // namespace nuvolar::components
+}
 
 namespace nuvolar::config {
 class MasterPassword;
@@ -29,10 +28,8 @@ namespace nuvolar::dialogs {
 // The password dialog: it asks for the master password before a protected
 // action (authorization) and sets a new one (enter, retype, compare). It is
 // made once and shown modally as often as needed; each showing starts
-// afresh. Its answer to a gate is the bar's password answer: a gate sets it
-// to 1 before the showing; -1 afterwards means refused, 0 granted. Any other
-// answer means the showing is a change of the password, which starts with
-// an authorization when a master password is set.
+// afresh. The gate that shows it says what the showing is for and reads
+// how it ended (PasswordDialogGate).
 class PasswordDialog : public QDialog {
     Q_OBJECT
 public:
@@ -43,8 +40,17 @@ public:
 
     // The dialog's step.
     enum Step { Authorization = 1, EnterNew = 2, Retype = 3, Compare = 4 };
+    // What a showing is for: a gate's question only authorizes; a change
+    // authorizes when a master password is set and then asks for the new
+    // one twice.
+    enum class Purpose { Gate, Change };
+    // How the last showing ended for the one that showed it: refused (a
+    // wrong password, Cancel, Escape, the system menu), granted (a gate's
+    // authorization), or open (a change that went through, or a showing
+    // that never reached an answer).
+    enum class Outcome { Open, Refused, Granted };
 
-    PasswordDialog(config::MasterPassword& masterPassword, components::BarWindow& bar, components::Prompts& prompts,
+    PasswordDialog(config::MasterPassword& masterPassword, components::Prompts& prompts,
                    platform::Desktop& desktop, platform::HelpViewer& help, std::string helpFile,
                    const std::string& applicationTitle, QWidget* parent = nullptr);
     ~PasswordDialog() override;
@@ -56,6 +62,10 @@ public:
     // Cancel: the gate is refused.
     void cancelEntry();
     void showHelp();
+
+    // Before each showing: what it is for; its outcome starts open.
+    void setPurpose(Purpose purpose);
+    Outcome outcome() const { return outcome_; }
 
     int step() const { return step_; }
     // The OK mark: 1 while the OK handler runs and when it closed the
@@ -81,7 +91,6 @@ private:
     std::string typed() const;
 
     config::MasterPassword& masterPassword_;
-    components::BarWindow& bar_;
     components::Prompts& prompts_;
     platform::Desktop& desktop_;
     platform::HelpViewer& help_;
@@ -92,6 +101,8 @@ private:
     QPushButton* okButton_;
     QPushButton* cancelButton_;
     QPushButton* helpButton_;
+    Purpose purpose_ = Purpose::Change;
+    Outcome outcome_ = Outcome::Open;
     int step_ = Authorization;
     int okMark_ = 0;
     // The new password as typed at "enter" and at "retype", kept only until

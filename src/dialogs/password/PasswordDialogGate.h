@@ -3,34 +3,35 @@
 #include "components/PasswordGate.h"
 
 namespace nuvolar::components {
-class BarWindow;
 class Prompts;
-}  // namespace nuvolar::components
+}
 
 namespace nuvolar::dialogs {
 
 class PasswordDialog;
 
 // The master-password question of every protected action, asked with the
-// one password dialog of the program through the bar's password answer: 1
-// before the showing, and after it -1 for refused (wrong password, Cancel,
-// Escape, the dialog closed), 0 for granted. A refusal leaves the answer at
-// -1; the caller may set it back.
+// one password dialog of the program. The gate owns the answer: asking
+// while the dialog is on show, then refused (wrong password, Cancel,
+// Escape, the dialog closed) or granted. A refusal stays until the caller
+// forgets it.
 class PasswordDialogGate : public components::PasswordGate {
 public:
-    PasswordDialogGate(PasswordDialog& dialog, components::BarWindow& bar, components::Prompts& prompts);
+    PasswordDialogGate(PasswordDialog& dialog, components::Prompts& prompts);
 
     bool passes() override;
+    components::GateAnswer answer() const override { return answer_; }
+    void forget() override { answer_ = components::GateAnswer::None; }
 
-    // The setup dialog's "Pass&word": the same dialog without the gate's
-    // answer, so that it authorizes (when a password is set) and then asks for
-    // the new password twice.
+    // The setup dialog's "Pass&word": the same dialog for a change, so that
+    // it authorizes (when a password is set) and then asks for the new
+    // password twice. Only a refusal changes the answer.
     void changePassword();
 
 private:
     PasswordDialog& dialog_;
-    components::BarWindow& bar_;
     components::Prompts& prompts_;
+    components::GateAnswer answer_ = components::GateAnswer::None;
 };
 
 }  // namespace nuvolar::dialogs

@@ -18,16 +18,14 @@ namespace nuvolar::dialogs {
 namespace {
 
 using components::kHelp;
-using components::kNo;
 using components::kOk;
-using components::kYes;
 using components::MessageKind;
 using config::Option;
 
 const components::Message kHistoryEmpty{MessageKind::Information, "\nThe Run dialog box's history list is empty.\n",
                                         kOk | kHelp, 11, ""};
-const components::Message kConfirmClear{MessageKind::Confirmation, "\nClear the history list of Run dialog box?\n",
-                                        kYes | kNo | kHelp, 12, ""};
+constexpr const char* kConfirmClear = "\nClear the history list of Run dialog box?\n";
+constexpr int kConfirmClearHelp = 12;
 
 // The commands run before, each run again as if typed.
 class HistoryCandidates : public RunCandidateSource {
@@ -66,6 +64,7 @@ RunCommands::RunCommands(const platform::Platform& platform, components::Prompts
       gate_(gate),
       launcher_(launcher),
       state_(state),
+      rules_(state),
       history_(std::make_unique<HistoryCandidates>(
           state.runHistory, [this](const std::string& commandLine) { runCommandLine(commandLine); })),
       usage_(platform.files.windowsDirectory() / config::LaunchUsage::kFileName)
@@ -111,11 +110,9 @@ std::vector<RunCandidate> RunCommands::collectCandidates(std::vector<RunCandidat
     return candidates;
 }
 
-bool RunCommands::runIsProtected() const { return state_.options[Option::ApplyToRun] && state_.masterPassword.isSet(); }
-
 void RunCommands::openRunDialog(int barTop)
 {
-    if (runIsProtected() && !gate_.passes()) {
+    if (rules_.runAsks() && !gate_.passes()) {
         return;
     }
     // A new dialog every time, so it always opens with an empty text and
@@ -161,10 +158,10 @@ void RunCommands::clearRunList()
         prompts_.message(kHistoryEmpty);
         return;
     }
-    if (runIsProtected() && !gate_.passes()) {
+    if (rules_.runAsks() && !gate_.passes()) {
         return;
     }
-    if (prompts_.message(kConfirmClear) != components::Answer::Yes) {
+    if (!prompts_.confirm(kConfirmClear, kConfirmClearHelp)) {
         return;
     }
     state_.runHistory.clear();

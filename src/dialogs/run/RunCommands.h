@@ -2,6 +2,7 @@
 
 #include "config/LaunchUsage.h"
 #include "config/Observers.h"
+#include "dialogs/password/PasswordRules.h"
 #include "dialogs/run/RunCandidateSource.h"
 
 #include <memory>
@@ -60,8 +61,6 @@ public:
     void followEnableRun(QAction& runItem);
 
 private:
-    // "Apply to Run" guards both commands, and only with a master password.
-    bool runIsProtected() const;
     // The classic path: into the history, then launched as typed.
     void runCommandLine(const std::string& commandLine);
     std::vector<RunCandidate> collectCandidates(std::vector<RunCandidateSource*>& owners);
@@ -72,6 +71,7 @@ private:
     components::PasswordGate& gate_;
     components::EntryLauncher& launcher_;
     config::ConfigState& state_;
+    PasswordRules rules_;
     config::Subscription enableRun_;
     std::vector<RunCandidateSource*> sources_;
     std::unique_ptr<RunCandidateSource> history_;

@@ -52,8 +52,6 @@ public:
     // The candidate that Enter or a click chose from the list; nothing when
     // the typed text is to run.
     std::optional<std::size_t> chosenMatch() const { return chosenMatch_; }
-    // The rows the list shows, best first, as candidate numbers.
-    const std::vector<SearchMatch>& shownMatches() const { return shownMatches_; }
 
     // OK is enabled exactly while there is a command line.
     void enableOkForText();
@@ -63,7 +61,6 @@ public:
 
     // True once OK closed the dialog.
     bool confirmed() const { return confirmed_; }
-    const components::FileDialogSpec& browseRequest() const { return browseRequest_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,6 +79,7 @@ private:
 
     std::unique_ptr<RunSearch> search_;
     std::vector<SearchCandidate> candidates_;
+    // The rows the list shows, best first, as candidate numbers.
     std::vector<SearchMatch> shownMatches_;
     std::optional<std::size_t> chosenMatch_;
     MatchList* matchList_ = nullptr;

@@ -1,5 +1,6 @@
 #include "dialogs/setup/OptionsPage.h"
 
+#include "components/MakeControl.h"
 #include "components/help/HelpContext.h"
 #include "components/Prompts.h"
 #include "config/ConfigState.h"
@@ -17,45 +18,49 @@ namespace nuvolar::dialogs {
 
 namespace {
 
+using components::makeControl;
 using config::Option;
 
 constexpr int kAutoLoadHelp = 27;
 constexpr int kRowHeight = 22;
 
+// `name` is the box's object name, which tests and the help find it by.
 struct BoxRow {
     Option option;
+    const char* name;
     const char* hint;
 };
 
 // The check boxes in the page's order: the left column, then the right
 // column's upper and lower blocks.
+// clang-format off
 constexpr BoxRow kLeftColumn[] = {
-    {Option::ShowTime, "Display time on Nuvolar"},
-    {Option::ShowPercentFree, "Display free resources gauge"},
-    {Option::Animation, "Animate Nuvolar"},
-    {Option::Protect20, "Disable Start button when free resources are below 20%"},
-    {Option::EnableRun, "Enable Run in Start menu"},
-    {Option::ExitShutdown, "Enable exit and shutdown"},
-    {Option::Confirmation, "Confirm when exiting, shutting down etc"},
-    {Option::LoadSaveConfig, "Allow loading and saving of configuration"},
+    {Option::ShowTime,          "showTimeBox",          "Display time on Nuvolar"},
+    {Option::ShowPercentFree,   "showPercentFreeBox",   "Display free resources gauge"},
+    {Option::Animation,         "animationBox",         "Animate Nuvolar"},
+    {Option::Protect20,         "protect20Box",         "Disable Start button when free resources are below 20%"},
+    {Option::EnableRun,         "enableRunBox",         "Enable Run in Start menu"},
+    {Option::ExitShutdown,      "exitShutdownBox",      "Enable exit and shutdown"},
+    {Option::Confirmation,      "confirmationBox",      "Confirm when exiting, shutting down etc"},
+    {Option::LoadSaveConfig,    "loadSaveConfigBox",    "Allow loading and saving of configuration"},
 };
 constexpr BoxRow kRightUpper[] = {
-    {Option::RunParameters, "Process command line parameters"},
-    {Option::SaveRunList, "Save history list of Run dialog box"},
-    {Option::WindowsShell, "Make Nuvolar the Windows shell"},
+    {Option::RunParameters,     "runParametersBox",     "Process command line parameters"},
+    {Option::SaveRunList,       "saveRunListBox",       "Save history list of Run dialog box"},
+    {Option::WindowsShell,      "windowsShellBox",      "Make Nuvolar the Windows shell"},
 };
 constexpr BoxRow kRightLower[] = {
-    {Option::ApplyToExit, "Apply password to Exit Nuvolar option"},
-    {Option::ApplyToRun, "Apply password to Run in Start menu"},
-    {Option::GeneralProtection, "General password protection of configuration for Nuvolar"},
-    {Option::ApplyToShutdown, "Apply password to shutdown etc"},
-    {Option::LogonPassword, "Require password when loading this configuration"},
+    {Option::ApplyToExit,       "applyToExitBox",       "Apply password to Exit Nuvolar option"},
+    {Option::ApplyToRun,        "applyToRunBox",        "Apply password to Run in Start menu"},
+    {Option::GeneralProtection, "generalProtectionBox", "General password protection of configuration for Nuvolar"},
+    {Option::ApplyToShutdown,   "applyToShutdownBox",   "Apply password to shutdown etc"},
+    {Option::LogonPassword,     "logonPasswordBox",     "Require password when loading this configuration"},
 };
+// clang-format on
 
 QFrame* bevel(QWidget* parent, const char* name, QRect place)
 {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QString::fromLatin1(name));
+    auto* frame = makeControl<QFrame>(parent, name);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     frame->setGeometry(place);
     return frame;
@@ -63,8 +68,7 @@ QFrame* bevel(QWidget* parent, const char* name, QRect place)
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, const char* hint, QRect place)
 {
-    auto* made = new QPushButton(QString::fromUtf8(caption), parent);
-    made->setObjectName(QString::fromLatin1(name));
+    auto* made = makeControl<QPushButton>(parent, name, QString::fromUtf8(caption));
     made->setToolTip(QString::fromUtf8(hint));
     made->setGeometry(place);
     made->setAutoDefault(false);
@@ -91,8 +95,7 @@ OptionsPage::~OptionsPage() = default;
 
 void OptionsPage::createControls()
 {
-    auto* group = new QGroupBox(this);
-    group->setObjectName("optionsGroup");
+    auto* group = makeControl<QGroupBox>(this, "optionsGroup");
     group->setGeometry(6, 6, 412, 336);
     bevel(group, "leftColumnFrame", {10, 10, 190, 8 * kRowHeight + 12});
     bevel(group, "autoLoadFrame", {10, 208, 190, 44});
@@ -102,9 +105,7 @@ void OptionsPage::createControls()
     const auto addColumn = [&](const auto& rows, QPoint first) {
         int y = first.y();
         for (const BoxRow& row : rows) {
-            const config::OptionInfo& info = config::optionInfo(row.option);
-            auto* box = new QCheckBox(QString::fromUtf8(info.caption), group);
-            box->setObjectName(QString::fromLatin1(info.checkBox));
+            auto* box = makeControl<QCheckBox>(group, row.name, QString::fromUtf8(config::optionCaption(row.option)));
             box->setToolTip(QString::fromUtf8(row.hint));
             box->setGeometry(first.x(), y, 180, kRowHeight - 2);
             components::setHelpContext(box, kHelpContext);

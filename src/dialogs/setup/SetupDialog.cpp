@@ -1,6 +1,6 @@
 #include "dialogs/setup/SetupDialog.h"
 
-#include "components/BarWindow.h"
+#include "components/ScreenCentre.h"
 #include "components/help/HelpContext.h"
 #include "config/ConfigState.h"
 #include "dialogs/import/GroupImport.h"
@@ -10,10 +10,8 @@
 #include "platform/HelpViewer.h"
 #include "platform/ProgramFiles.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -36,7 +34,7 @@ SetupDialog::SetupDialog(SetupServices services, SetupBarCommands barCommands, c
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       state_(services.state),
-      bar_(services.bar),
+      desktop_(services.desktop),
       help_(services.help),
       helpFile_(services.files.helpFile()),
       barCommands_(std::move(barCommands)),
@@ -123,23 +121,15 @@ void SetupDialog::showEvent(QShowEvent* event)
 
 // Centred on the screen at every opening, as far as the window manager
 // lets it be.
-void SetupDialog::centreOnScreen()
-{
-    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    if (shown == nullptr) {
-        return;
-    }
-    const QRect area = shown->availableGeometry();
-    QRect frame = frameGeometry();
-    frame.moveCenter(area.center());
-    move(frame.topLeft());
-}
+void SetupDialog::centreOnScreen() { move(components::centredOnScreen(desktop_, frameGeometry().size())); }
 
 void SetupDialog::hideEvent(QHideEvent* event)
 {
     if (!event->spontaneous()) {
         setupPage_->closing();
-        bar_.setPasswordAnswer(0);
+        if (barCommands_.forgetPasswordAnswer) {
+            barCommands_.forgetPasswordAnswer();
+        }
         if (barCommands_.enableLoadAndSave) {
             barCommands_.enableLoadAndSave(state_.options.checked(config::Option::LoadSaveConfig));
         }

@@ -44,11 +44,12 @@ struct SetupServices {
 };
 
 // What the setup dialog asks of the bar besides its Start menu: the
-// configuration menu's "&Load..." and "&Save...", and the password dialog.
+// configuration menu's "&Load..." and "&Save...", and the password gate.
 struct SetupBarCommands {
     std::function<void()> disableLoad;            // while the dialog is open
     std::function<void(bool)> enableLoadAndSave;  // when it closes
     std::function<void()> changePassword;         // "Pass&word": set the master password
+    std::function<void()> forgetPasswordAnswer;   // when it closes
 };
 
 // The setup dialog: a notebook of three pages ("&Setup", "O&ptions",
@@ -86,7 +87,7 @@ private:
     void centreOnScreen();
 
     config::ConfigState& state_;
-    components::BarWindow& bar_;
+    platform::Desktop& desktop_;
     platform::HelpViewer& help_;
     std::string helpFile_;
     SetupBarCommands barCommands_;

@@ -3,6 +3,7 @@
 #include "components/BarWindow.h"
 #include "components/help/HelpContext.h"
 #include "components/Prompts.h"
+#include "components/QtText.h"
 #include "config/ConfigState.h"
 #include "dialogs/common/ChosenFile.h"
 #include "platform/FileNames.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr const char* kClearQuestion = "\nClear wallpaper?\n";
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
 // Bitmaps first, as the configuration's wallpapers always were, then every
 // picture format this machine's Qt reads.
 std::string pictureFilter()
@@ -44,7 +43,7 @@ std::string pictureFilter()
 // The picture in a file, or nothing and why it could not be read.
 std::optional<QImage> readPicture(const std::string& file, QString* why = nullptr)
 {
-    QImageReader reader(qs(platform::resolveIgnoringCase(file).string()));
+    QImageReader reader(components::toQString(platform::resolveIgnoringCase(file).string()));
     QImage picture = reader.read();
     if (picture.isNull()) {
         if (why != nullptr) {
@@ -115,8 +114,7 @@ void WallpaperPage::createControls()
     noneLabel_->setPalette(blue);
 
     useDefaultBox_ = new QCheckBox(QString::fromUtf8(config::optionCaption(config::Option::UseDefaultWallpaper)), this);
-    useDefaultBox_->setObjectName(
-        QString::fromLatin1(config::optionInfo(config::Option::UseDefaultWallpaper).checkBox));
+    useDefaultBox_->setObjectName("useDefaultWallpaperBox");
     useDefaultBox_->setToolTip("Use current wallpaper");
     useDefaultBox_->setGeometry(18, 302, 138, 20);
     useDefaultBox_->setChecked(state_.options[config::Option::UseDefaultWallpaper]);
@@ -204,12 +202,7 @@ void WallpaperPage::browse()
 
 void WallpaperPage::clear()
 {
-    const components::Answer answer = prompts_.message({components::MessageKind::Confirmation,
-                                                        kClearQuestion,
-                                                        components::kYes | components::kNo | components::kHelp,
-                                                        kHelpContext,
-                                                        {}});
-    if (answer != components::Answer::Yes) {
+    if (!prompts_.confirm(kClearQuestion, kHelpContext)) {
         return;
     }
     const BusyBar busy(bar_);

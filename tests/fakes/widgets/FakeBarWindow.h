@@ -14,7 +14,7 @@
 namespace nuvolar::fakes {
 
 // A stand-in for the bar for tests of the bar's commands. It keeps what the
-// commands change (the password answer, the reminder panel, the cursor, the
+// commands change (the reminder panel, the cursor, the
 // title hint, the shutdown button) and writes the calls that show on the
 // screen into `log`, in order, so a test can check both the end state and
 // the sequence. Tests may write their own lines into `log` (from a fake
@@ -62,8 +62,6 @@ public:
     int barTop() const override { return top; }
     int startButtonLeft() const override { return startLeft; }
     int shutdownButtonLeft() const override { return shutdownLeft; }
-    int passwordAnswer() const override { return answer; }
-    void setPasswordAnswer(int value) override { answer = value; }
     std::string reminderCaption() const override { return caption; }
     void setReminderCaption(const std::string& value) override
     {
@@ -99,7 +97,6 @@ public:
     int top = 453;
     int startLeft = 6;
     int shutdownLeft = 608;
-    int answer = 0;
     std::string caption;
     std::uint32_t background = config::colors::clYellow;
     std::uint32_t textColor = config::colors::clBlack;

@@ -15,7 +15,7 @@ namespace nuvolar::platform {
 class HelpFile;
 }
 
-namespace nuvolar::components {
+namespace nuvolar::widget_testing {
 
 // The help contexts that the running program uses, gathered from the live
 // objects rather than from a list kept by hand, and checked against the
@@ -39,8 +39,8 @@ public:
 
     void addTree(const QObject& root);
     void addTopLevelWidgets();
-    void addMessage(const Message& message);
-    void addFileDialog(const FileDialogSpec& request);
+    void addMessage(const components::Message& message);
+    void addFileDialog(const components::FileDialogSpec& request);
     void add(int context, std::string where);
 
     std::set<int> contexts() const;
@@ -62,4 +62,4 @@ private:
     std::vector<QPointer<QAction>> actions_;
 };
 
-}  // namespace nuvolar::components
+}  // namespace nuvolar::widget_testing

@@ -1,4 +1,4 @@
-#include "components/help/HelpCoverage.h"
+#include "support/HelpCoverage.h"
 
 #include "components/help/HelpContext.h"
 #include "platform/HelpFile.h"
@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace nuvolar::components {
+namespace nuvolar::widget_testing {
 
 namespace {
 
@@ -50,7 +50,7 @@ void HelpCoverage::addTree(const QObject& root)
         if (!seen.insert(object).second) {
             continue;
         }
-        if (const int context = helpContext(object)) {
+        if (const int context = components::helpContext(object)) {
             add(context, describe(*object));
         }
         for (const QObject* child : object->children()) {
@@ -87,12 +87,12 @@ void HelpCoverage::addTopLevelWidgets()
     }
 }
 
-void HelpCoverage::addMessage(const Message& message)
+void HelpCoverage::addMessage(const components::Message& message)
 {
     add(message.helpContext, "message \"" + firstLine(message.text) + "\"");
 }
 
-void HelpCoverage::addFileDialog(const FileDialogSpec& request)
+void HelpCoverage::addFileDialog(const components::FileDialogSpec& request)
 {
     add(request.helpContext, "file dialog \"" + request.title + "\"");
 }
@@ -146,4 +146,4 @@ std::string HelpCoverage::describe(const QObject& object)
     return text;
 }
 
-}  // namespace nuvolar::components
+}  // namespace nuvolar::widget_testing
