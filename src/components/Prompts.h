@@ -77,6 +77,13 @@ public:
     {
         return message({MessageKind::Confirmation, text, kYes | kNo | kHelp, helpContext, {}}) == Answer::Yes;
     }
+
+    // The usual report of a failure: an error box with OK and Help under
+    // the application's title.
+    void showError(const std::string& text, int helpContext)
+    {
+        message({MessageKind::Error, text, kOk | kHelp, helpContext, {}});
+    }
 };
 
 }  // namespace nuvolar::components

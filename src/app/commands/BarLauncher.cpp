@@ -159,8 +159,7 @@ void BarLauncher::reportFailure(int code)
     const std::string text = platform::cutToChars(
         errorText(code) + "\n(Windows error code: " + std::to_string(code) + ")", kMaxMessageChars);
     desktop_.beep(platform::Beep::Hand);
-    prompts_.message(components::Message{components::MessageKind::Error, "\n" + text + "\n",
-                                         components::kOk | components::kHelp, kLaunchErrorHelpContext, ""});
+    prompts_.showError("\n" + text + "\n", kLaunchErrorHelpContext);
 }
 
 }  // namespace nuvolar::app

@@ -247,11 +247,7 @@ void ExitCommands::saveState()
 {
     const config::SaveResult saved = settings_.saveStateOnExit();
     if (saved.failed()) {
-        prompts_.message({components::MessageKind::Error,
-                          "\n" + saved.message + "\n",
-                          components::kOk | components::kHelp,
-                          kConfirmationHelp,
-                          {}});
+        prompts_.showError("\n" + saved.message + "\n", kConfirmationHelp);
     }
 }
 

@@ -20,11 +20,7 @@ void reportLoadFailure(components::Prompts& prompts, const config::LoadResult& r
         break;
     case config::LoadOutcome::Failed:
     case config::LoadOutcome::SaveFailed:
-        prompts.message({components::MessageKind::Error,
-                         "\n" + result.message + "\n",
-                         components::kOk | components::kHelp,
-                         kLoadHelp,
-                         {}});
+        prompts.showError("\n" + result.message + "\n", kLoadHelp);
         break;
     default: break;
     }

@@ -257,14 +257,8 @@ void QuickMenus::saveToChosenFile()
 {
     const config::SaveResult saved = configFile_.saveToChosenFile();
     if (saved.failed()) {
-        showFailure(saved.message, kSaveHelp);
+        prompts_.showError("\n" + saved.message + "\n", kSaveHelp);
     }
-}
-
-void QuickMenus::showFailure(const std::string& text, int helpContext)
-{
-    prompts_.message(
-        {components::MessageKind::Error, "\n" + text + "\n", components::kOk | components::kHelp, helpContext, {}});
 }
 
 // The check marks follow the configuration state; a click has already

@@ -105,7 +105,6 @@ private:
     void connectCommand(QAction* item, const std::function<void()>& command);
     void popUpAbove(QMenu& menu, QPoint anchor, Align align);
     void applyMouseSwapHint();
-    void showFailure(const std::string& text, int helpContext);
 
     components::BarWindow& bar_;
     components::Prompts& prompts_;
