@@ -302,6 +302,27 @@ TEST_F(PasswordDialogTest, AGateNeverChangesThePassword)
     EXPECT_TRUE(password.matches("Secret"));
 }
 
+// Another command may forget the gate's answer while the dialog is on show
+// (a session question arrives during the modal loop): the showing stays a
+// gate's question and never turns into a change of the password.
+TEST_F(PasswordDialogTest, AnAnswerForgottenDuringTheShowingLeavesItAGate)
+{
+    setPassword("Secret");
+    prompts.formScripts.push_back([this](QDialog& form) {
+        gate.forget();
+        promptsSeen.push_back(prompt(form)->text().toStdString());
+        typeText(passwordEdit(form), "Secret");
+        pressKey(passwordEdit(form), Qt::Key_Return);
+        return form.result();
+    });
+
+    EXPECT_TRUE(gate.passes());
+    EXPECT_EQ(gate.answer(), components::GateAnswer::Granted);
+    EXPECT_THAT(promptsSeen, ElementsAre(kAuthorization));
+    EXPECT_FALSE(passwordDialog.isVisible());
+    EXPECT_TRUE(password.matches("Secret"));
+}
+
 TEST_F(PasswordDialogTest, ALegacyPlainTextPasswordIsComparedExactly)
 {
     password.setStored("Plain");
