@@ -2,6 +2,7 @@
 
 #include "WidgetTestSupport.h"
 #include "components/controls/ExtentListBox.h"
+#include "components/controls/ExtentListView.h"
 #include "config/ConfigState.h"
 #include "dialogs/setup/EntryListMenu.h"
 #include "dialogs/setup/SetupDialog.h"
@@ -32,8 +33,13 @@ protected:
 
     SetupPage& page() const { return dialog.setupPage(); }
     config::MenuModel& model() { return state.menu; }
-    components::ExtentListBox* groups() const { return child<components::ExtentListBox>(dialog, "groupList"); }
-    components::ExtentListBox* entries() const { return child<components::ExtentListBox>(dialog, "entryList"); }
+    components::ExtentListView* groups() const { return child<components::ExtentListView>(dialog, "groupList"); }
+    components::ExtentListView* entries() const { return child<components::ExtentListView>(dialog, "entryList"); }
+    // The text of line `row` of a list.
+    static QString line(const components::ExtentListView* list, int row)
+    {
+        return list->model()->index(row, 0).data().toString();
+    }
     QLineEdit* description() const { return child<QLineEdit>(dialog, "descriptionEdit"); }
     QLineEdit* commandLine() const { return child<QLineEdit>(dialog, "commandLineEdit"); }
     QLineEdit* directory() const { return child<QLineEdit>(dialog, "workingDirectoryEdit"); }
@@ -74,7 +80,7 @@ protected:
     std::vector<QString> entryLines() const
     {
         std::vector<QString> lines;
-        for (int row = 0; row < entries()->count(); ++row) lines.push_back(entries()->item(row)->text());
+        for (int row = 0; row < entries()->count(); ++row) lines.push_back(line(entries(), row));
         return lines;
     }
 

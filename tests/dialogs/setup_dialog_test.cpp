@@ -95,9 +95,9 @@ TEST_F(SetupDialogTest, OpeningListsTheGroupsInUseAndShowsTheDesktopsFirstEntry)
     model().setGroupCaption(7, "Stale");  // not in use
     open();
     ASSERT_EQ(groups()->count(), 5);
-    EXPECT_EQ(groups()->item(0)->text(), "Desktop");
-    EXPECT_EQ(groups()->item(1)->text(), "&StartUp");
-    EXPECT_EQ(groups()->item(4)->text(), "&Games");
+    EXPECT_EQ(line(groups(), 0), "Desktop");
+    EXPECT_EQ(line(groups(), 1), "&StartUp");
+    EXPECT_EQ(line(groups(), 4), "&Games");
     EXPECT_EQ(model().groupCaption(7), "") << "a hidden group's name is emptied";
     EXPECT_EQ(entryLines(), std::vector<QString>{"&Help"});
     EXPECT_EQ(entries()->currentRow(), 0);
@@ -185,7 +185,7 @@ TEST_F(SetupDialogTest, OkStoresTheTypedEntryIntoTheModelAtOnce)
     EXPECT_EQ(model().entry(3, 0).commandLine, "xedit -fg red");
     EXPECT_TRUE(model().entry(3, 0).runMinimized);
     EXPECT_TRUE(state.configChanged);
-    EXPECT_EQ(entries()->item(0)->text(), "Editor");
+    EXPECT_EQ(line(entries(), 0), "Editor");
 }
 
 TEST_F(SetupDialogTest, AddThenCancelLeavesTheGroupAsItWasAndAddThenOkStoresNew)
@@ -381,7 +381,7 @@ TEST_F(SetupDialogTest, MoveDownBeforeAnyLineIsHighlightedMovesTheFirstEntry)
     model().setUsePassword(5, 0, true);
     open();
     chooseGroup(5);
-    ASSERT_EQ(entries()->selectedItems().size(), 0);
+    ASSERT_EQ(entries()->selectionModel()->selectedIndexes().size(), 0);
     ASSERT_TRUE(pageButton("entryDownButton")->isEnabled());
     press("entryDownButton");
     EXPECT_EQ(entryLines(), (std::vector<QString>{"e1", "e0", "e2"}));
@@ -459,7 +459,7 @@ TEST_F(SetupDialogTest, RightButtonBelowTheLastLineOpensNothingAndChangesNothing
     EXPECT_EQ(entries()->currentRow(), 0);
     EXPECT_EQ(page().currentEntry(), 0);
 
-    const QRect second = entries()->visualItemRect(entries()->item(1));
+    const QRect second = entries()->visualRect(entries()->model()->index(1, 0));
     rightClick(second.center());
     EXPECT_EQ(entries()->currentRow(), 1);
     EXPECT_EQ(description()->text(), "e1");

@@ -21,7 +21,7 @@ protected:
     std::vector<QString> groupLines() const
     {
         std::vector<QString> lines;
-        for (int row = 0; row < groups()->count(); ++row) lines.push_back(groups()->item(row)->text());
+        for (int row = 0; row < groups()->count(); ++row) lines.push_back(line(groups(), row));
         return lines;
     }
 };
@@ -141,7 +141,7 @@ TEST_F(SetupGroupsTest, EditGroupRenamesTheSubmenuAndItsCopyToItem)
     press("editGroupButton");
     EXPECT_EQ(prompts.inputs.at(0).initial, "&Accessories");
     EXPECT_EQ(prompts.inputs.at(0).prompt, "\nEnter new name of group:\n(Enter blank to cancel)");
-    EXPECT_EQ(groups()->item(2)->text(), "&Tools");
+    EXPECT_EQ(line(groups(), 2), "&Tools");
     EXPECT_EQ(model().groupCaption(2), "&Tools");
     EXPECT_EQ(page().entryMenu().copyTargetItem(2)->text(), "&Tools");
 }
