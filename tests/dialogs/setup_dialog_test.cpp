@@ -352,6 +352,51 @@ TEST_F(SetupDialogTest, RemovingTheFirstOfThreeMovesTheOthersUpWithAllTheirAttri
     EXPECT_TRUE(model().emptyItemVisible(5));
 }
 
+// The fields show the current entry: once a group's only entry is gone,
+// every field is empty, the command line and directory too.
+TEST_F(SetupDialogTest, RemovingTheOnlyEntryEmptiesEveryField)
+{
+    fillGroup(5, 1);
+    model().setWorkingDirectory(5, 0, "/srv");
+    model().setUsePassword(5, 0, true);
+    open();
+    chooseGroup(5);
+    chooseEntry(0);
+    ASSERT_EQ(commandLine()->text(), "c0");
+    prompts.messageAnswers.push_back(Answer::Yes);
+    press("removeEntryButton");
+
+    EXPECT_EQ(model().entryCount(5), 0);
+    EXPECT_EQ(page().currentEntry(), -1);
+    for (QLineEdit* field : {description(), commandLine(), directory()}) {
+        EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
+        EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+    }
+    EXPECT_FALSE(usePassword()->isChecked());
+}
+
+// Looking through the groups and entries reads the model and never writes
+// it, not even where a slot or group not in use holds a leftover text.
+TEST_F(SetupDialogTest, BrowsingTheGroupsAndEntriesChangesNothing)
+{
+    model().setDescription(2, 20, "leftover");
+    model().setGroupCaption(8, "Leftover");
+    state.configChanged = false;
+    std::vector<config::MenuChange> heard;
+    const config::Subscription listening =
+        model().subscribe([&heard](const config::MenuChange& change) { heard.push_back(change); });
+
+    open();
+    for (int row = 0; row < groups()->count(); ++row) {
+        chooseGroup(row);
+        if (entries()->count() > 0) chooseEntry(entries()->count() - 1);
+    }
+    close();
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(state.configChanged);
+    EXPECT_EQ(model().entry(2, 20).description, "leftover");
+}
+
 // The Desktop group takes 15 entries, the others 30; "A&dd Item" and the
 // group's "Copy to" item go off at the capacity.
 TEST_F(SetupDialogTest, AddItemStopsAtTheGroupsCapacity)

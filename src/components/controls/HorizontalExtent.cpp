@@ -89,14 +89,14 @@ int HorizontalExtent<View>::lineAt(QPoint viewportPosition) const
 }
 
 template <typename View>
-void HorizontalExtent<View>::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                                         const QList<int>& roles)
+void HorizontalExtent<View>::doItemsLayout()
 {
-    View::dataChanged(topLeft, bottomRight, roles);
-    // A changed text may be the new widest one, or the old widest no more;
-    // the classic list replaced a line by deleting and inserting it.
-    if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) {
-        this->scheduleDelayedItemsLayout();
+    View::doItemsLayout();
+    // With no items to lay out, QListView keeps the contents size of the
+    // items it had: an emptied list would keep their extent.
+    if (this->model() == nullptr || this->model()->rowCount(this->rootIndex()) == 0) {
+        this->resizeContents(0, 0);
+        this->updateGeometries();
     }
 }
 

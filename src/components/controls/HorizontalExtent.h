@@ -12,11 +12,10 @@ namespace nuvolar::components {
 // paths and group names scroll sideways instead of being cut off.
 //
 // QListView already sizes its contents to the widest item's size hint and
-// lays itself out again after every insert, removal, reset and font
-// change; an item delegate gives each item the width itemTextWidth()
-// measures, so the extent follows the items with no bookkeeping here. A
-// row whose text changes is laid out again too, which QListView leaves to
-// its icon mode.
+// lays itself out again after every insert, removal, changed text, reset
+// and font change; an item delegate gives each item the width
+// itemTextWidth() measures, so the extent follows the items with no
+// bookkeeping here.
 //
 // One behaviour for both list forms the dialogs use: `View` is QListWidget
 // (the list holds its own lines) or QListView (the list shows a model). The
@@ -33,7 +32,7 @@ public:
     // The current horizontal extent in pixels; 0 for an empty list.
     int scrollExtent() const;
     // Sets the extent by hand. It lasts until the list lays itself out again:
-    // the next insert, removal, reset, text or font change measures the items.
+    // the next insert, removal, reset or font change measures the items.
     void setScrollExtent(int pixels);
 
     // The width of one item: `text` followed by "X" in the control's font
@@ -44,9 +43,8 @@ public:
     // The row under a point of the viewport; -1 below the last line.
     int lineAt(QPoint viewportPosition) const;
 
-protected:
-    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                     const QList<int>& roles = QList<int>()) override;
+    // QListView's layout, after which a list with no items has extent 0.
+    void doItemsLayout() override;
 
 private:
     // Lays out now what Qt would lay out on its next paint, so the extent
