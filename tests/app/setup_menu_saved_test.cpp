@@ -17,6 +17,8 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace nuvolar::app::testing {
 namespace {
@@ -44,130 +46,84 @@ struct SetupUser {
     dialogs::EntryListMenu& entryMenu() const { return dialog.setupPage().entryMenu(); }
 };
 
+// One group as a menu holds it: "caption: description (command line), ..."
+// with " [password]" and " [minimized]" after an entry with that flag;
+// "-" for a group not in use.
+std::string layout(const MenuModel& menu, int group)
+{
+    if (!menu.groupInUse(group)) return menu.entryCount(group) == 0 ? "-" : "- with entries";
+    std::string text = menu.groupCaption(group) + ":";
+    for (int slot = 0; slot < menu.entryCount(group); ++slot) {
+        const config::MenuEntry& entry = menu.entry(group, slot);
+        text += (slot == 0 ? " " : ", ") + entry.description + " (" + entry.commandLine + ")";
+        if (entry.usePassword) text += " [password]";
+        if (entry.runMinimized) text += " [minimized]";
+    }
+    return text;
+}
+
+struct SavedGroup {
+    int group;
+    const char* layout;
+};
+
 struct MenuEdit {
     const char* name;  // the test's name
+    int group;         // the line of the group list chosen first
+    int entry;         // the line of the entry list chosen then; -1: none
     std::function<void(const SetupUser&)> edit;
-    // Checks the menu as the saved file holds it.
-    std::function<void(const MenuModel&)> saved;
+    std::vector<SavedGroup> saved;  // as the file holds them afterwards
 };
 
 void PrintTo(const MenuEdit& edit, std::ostream* out) { *out << edit.name; }
 
-// A new bar's menu: "&Help" on the Desktop; "&Accessories" (Calculator,
-// Notepad, Write, Character Map, Paintbrush), "&Main" (Print Manager, File
-// Manager, MS-DOS Prompt) and "&Games" (Solitaire, Minesweeper).
+constexpr const char* kGames = "&Games: Solitaire (SOL.EXE), Minesweeper (WINMINE.EXE)";
+constexpr const char* kMain = "&Main: Print Manager (PRINTMAN.EXE), File Manager (WINFILE.EXE), MS-DOS Prompt (COMMAND.COM)";
+
+// A new bar's menu: "&Help" on the Desktop, then "&Accessories" (group 2),
+// "&Main" and "&Games".
 const MenuEdit kEdits[] = {
-    {"AddEntry",
+    {"AddEntry", 4, -1,
      [](const SetupUser& user) {
-         user.chooseGroup(4);
          user.press("addEntryButton");
          user.type("descriptionEdit", "Chess");
          user.type("commandLineEdit", "xboard");
          user.press("okButton");
      },
-     [](const MenuModel& menu) {
-         EXPECT_EQ(menu.entryCount(4), 3);
-         EXPECT_EQ(menu.entry(4, 2).description, "Chess");
-         EXPECT_EQ(menu.entry(4, 2).commandLine, "xboard");
-     }},
-    {"RemoveEntry",
+     {{4, "&Games: Solitaire (SOL.EXE), Minesweeper (WINMINE.EXE), Chess (xboard)"}}},
+    {"RemoveEntry", 3, 0,
      [](const SetupUser& user) {
-         user.chooseGroup(2);
-         user.chooseEntry(0);
          user.prompts.messageAnswers.push_back(Answer::Yes);
          user.press("removeEntryButton");
      },
-     [](const MenuModel& menu) {
-         EXPECT_EQ(menu.entryCount(2), 4);
-         EXPECT_EQ(menu.entry(2, 0).description, "Notepad");
-         EXPECT_EQ(menu.entry(2, 0).commandLine, "NOTEPAD.EXE");
-     }},
-    {"MoveEntry",
-     [](const SetupUser& user) {
-         user.chooseGroup(3);
-         user.chooseEntry(0);
-         user.press("entryDownButton");
-     },
-     [](const MenuModel& menu) {
-         EXPECT_EQ(menu.entry(3, 0).description, "File Manager");
-         EXPECT_EQ(menu.entry(3, 1).description, "Print Manager");
-         EXPECT_EQ(menu.entry(3, 1).commandLine, "PRINTMAN.EXE");
-     }},
-    {"CopyEntry",
-     [](const SetupUser& user) {
-         user.chooseGroup(2);
-         user.chooseEntry(0);
-         user.entryMenu().copyTargetItem(0)->trigger();
-     },
-     [](const MenuModel& menu) {
-         EXPECT_EQ(menu.entryCount(0), 2);
-         EXPECT_EQ(menu.entry(0, 1).description, "Calculator");
-         EXPECT_EQ(menu.entry(0, 1).commandLine, "CALC.EXE");
-         EXPECT_EQ(menu.entry(2, 0).description, "Calculator");
-     }},
-    {"AddGroup",
+     {{3, "&Main: File Manager (WINFILE.EXE), MS-DOS Prompt (COMMAND.COM)"}}},
+    {"MoveEntry", 3, 0, [](const SetupUser& user) { user.press("entryDownButton"); },
+     {{3, "&Main: File Manager (WINFILE.EXE), Print Manager (PRINTMAN.EXE), MS-DOS Prompt (COMMAND.COM)"}}},
+    {"CopyEntry", 2, 0, [](const SetupUser& user) { user.entryMenu().copyTargetItem(4)->trigger(); },
+     {{4, "&Games: Solitaire (SOL.EXE), Minesweeper (WINMINE.EXE), Calculator (CALC.EXE)"}}},
+    {"AddGroup", 0, -1,
      [](const SetupUser& user) {
          user.prompts.inputAnswers.push_back("&Tools");
          user.press("addGroupButton");
      },
-     [](const MenuModel& menu) {
-         EXPECT_TRUE(menu.groupInUse(5));
-         EXPECT_EQ(menu.groupCaption(5), "&Tools");
-         EXPECT_EQ(menu.entryCount(5), 0);
-     }},
-    {"RenameGroup",
+     {{5, "&Tools:"}}},
+    {"RenameGroup", 4, -1,
      [](const SetupUser& user) {
-         user.chooseGroup(2);
-         user.prompts.inputAnswers.push_back("&Tools");
+         user.prompts.inputAnswers.push_back("&Play");
          user.press("editGroupButton");
      },
-     [](const MenuModel& menu) {
-         EXPECT_EQ(menu.groupCaption(2), "&Tools");
-         EXPECT_EQ(menu.entry(2, 0).description, "Calculator");
-     }},
-    {"RemoveGroup",
+     {{4, "&Play: Solitaire (SOL.EXE), Minesweeper (WINMINE.EXE)"}}},
+    {"RemoveGroup", 3, -1,
      [](const SetupUser& user) {
-         user.chooseGroup(3);
          user.prompts.messageAnswers.push_back(Answer::Yes);
          user.press("removeGroupButton");
      },
-     [](const MenuModel& menu) {
-         EXPECT_EQ(menu.groupCaption(3), "&Games");
-         EXPECT_EQ(menu.entry(3, 0).description, "Solitaire");
-         EXPECT_FALSE(menu.groupInUse(4));
-         EXPECT_EQ(menu.entryCount(4), 0);
-     }},
-    {"MoveGroup",
-     [](const SetupUser& user) {
-         user.chooseGroup(3);
-         user.press("groupUpButton");
-     },
-     [](const MenuModel& menu) {
-         EXPECT_EQ(menu.groupCaption(2), "&Main");
-         EXPECT_EQ(menu.entry(2, 0).description, "Print Manager");
-         EXPECT_EQ(menu.groupCaption(3), "&Accessories");
-         EXPECT_EQ(menu.entry(3, 0).description, "Calculator");
-     }},
-    {"PasswordFlag",
-     [](const SetupUser& user) {
-         user.chooseGroup(2);
-         user.chooseEntry(1);
-         user.click("usePasswordBox");
-     },
-     [](const MenuModel& menu) {
-         EXPECT_TRUE(menu.entry(2, 1).usePassword);
-         EXPECT_FALSE(menu.entry(2, 0).usePassword);
-     }},
-    {"RunMinimizedFlag",
-     [](const SetupUser& user) {
-         user.chooseGroup(4);
-         user.chooseEntry(1);
-         user.click("runMinimizedBox");
-     },
-     [](const MenuModel& menu) {
-         EXPECT_TRUE(menu.entry(4, 1).runMinimized);
-         EXPECT_FALSE(menu.entry(4, 0).runMinimized);
-     }},
+     {{3, kGames}, {4, "-"}}},
+    {"MoveGroup", 4, -1, [](const SetupUser& user) { user.press("groupUpButton"); }, {{3, kGames}, {4, kMain}}},
+    {"PasswordFlag", 4, 1, [](const SetupUser& user) { user.click("usePasswordBox"); },
+     {{4, "&Games: Solitaire (SOL.EXE), Minesweeper (WINMINE.EXE) [password]"}}},
+    {"RunMinimizedFlag", 4, 0, [](const SetupUser& user) { user.click("runMinimizedBox"); },
+     {{4, "&Games: Solitaire (SOL.EXE) [minimized], Minesweeper (WINMINE.EXE)"}}},
 };
 
 // The bar starts from a saved and loaded file, so that an exit with no
@@ -182,14 +138,16 @@ protected:
         ASSERT_FALSE(state.configChanged);
     }
 
-    // The menu of a new configuration that loads the file.
-    void checkSavedMenu(const std::function<void(const MenuModel&)>& check)
+    // The groups as a new configuration that loads the file holds them.
+    void checkSavedGroups(const std::vector<SavedGroup>& saved)
     {
         config::ConfigState reread{fake.files.helpFile(), passwordHashing};
         PromptingConfigHost rereadHost{prompts};
         config::ConfigFile rereadFile{reread, rereadHost, fake.desktop, fake.files, "Nuvolar 1.10"};
         ASSERT_TRUE(rereadFile.load(configPath()).loaded());
-        check(reread.menu);
+        for (const SavedGroup& group : saved) {
+            EXPECT_EQ(layout(reread.menu, group.group), group.layout) << "group " << group.group;
+        }
     }
 
     dialogs::SetupDialog setup{
@@ -198,15 +156,20 @@ protected:
 
 TEST_P(SetupMenuSavedTest, TheEditMarksTheConfigurationChangedAndTheExitSavesIt)
 {
+    const MenuEdit& edit = GetParam();
+    const SetupUser user{setup, prompts};
     setup.show();
-    GetParam().edit(SetupUser{setup, prompts});
+    user.chooseGroup(edit.group);
+    if (edit.entry >= 0) user.chooseEntry(edit.entry);
+    ASSERT_FALSE(state.configChanged) << "choosing is no change";
+    edit.edit(user);
     EXPECT_TRUE(state.configChanged);
     setup.hide();
 
     exit.exitBar();
     ASSERT_EQ(quits, std::vector<int>{0}) << "the bar did not exit";
     EXPECT_FALSE(state.configChanged) << "the save clears the mark";
-    checkSavedMenu(GetParam().saved);
+    checkSavedGroups(edit.saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, SetupMenuSavedTest, ::testing::ValuesIn(kEdits),
