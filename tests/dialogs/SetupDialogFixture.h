@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WidgetTestSupport.h"
-#include "components/controls/ExtentListBox.h"
+#include "components/controls/ExtentListBox.h"  // the import dialog's lists
 #include "components/controls/ExtentListView.h"
 #include "config/ConfigState.h"
 #include "dialogs/setup/EntryListMenu.h"

@@ -129,7 +129,8 @@ config::MenuEntry SetupPage::shownEntry() const
     if (currentEntryStored()) {
         return menu().entry(currentGroup_, currentEntry_);
     }
-    return config::MenuEntry{kNewEntry, false, {}, {}, false, false};
+    const QString line = entryModel_->index(currentEntry_).data().toString();
+    return config::MenuEntry{toUtf8(line), false, {}, {}, false, false};
 }
 
 void SetupPage::showStoredEntry()
