@@ -9,10 +9,11 @@
 // - Opening: showing the kept dialog until painted, 20 samples interleaved
 //   with showing the plain dialog (`setup_median_ms`, `plain_median_ms`).
 // - Group change: a click on another group of 30 entries until the entry
-//   list is painted (the old group stored, the new one loaded and shown),
+//   list is painted (the new group shown as a view of the model),
 //   against refilling the plain dialog's list with 30 lines and its fields
 //   with the first.
 #include "DisplayBench.h"
+#include "components/controls/ExtentListView.h"
 #include "components/look/ClassicStyle.h"
 #include "config/ConfigState.h"
 #include "dialogs/setup/SetupDialog.h"
@@ -161,7 +162,7 @@ public:
     double setupGroupChange()
     {
         group_ = group_ == 2 ? 3 : 2;
-        QListWidget& groups = *setup_->findChild<QListWidget*>("groupList");
+        auto& groups = *setup_->findChild<components::ExtentListView*>("groupList");
         return untilPainted(*setupWatch_, [&] { groups.setCurrentRow(group_); });
     }
 
@@ -175,7 +176,7 @@ public:
     }
 
 private:
-    QListWidget& entryList() const { return *setup_->findChild<QListWidget*>("entryList"); }
+    QListView& entryList() const { return *setup_->findChild<QListView*>("entryList"); }
 
     static double showUntilPainted(QWidget& window, ShownWatch& watch, long long start)
     {

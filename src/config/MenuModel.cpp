@@ -308,7 +308,7 @@ const std::string& MenuModel::groupCaption(int group) const
     if (group == kDesktop) return kNone;
     if (group == kStartUp) return kStartUpText;
     checkMenuGroup(group);
-    return groups_[group].caption;
+    return groups_[group].inUse ? groups_[group].caption : kNone;
 }
 
 void MenuModel::setGroupCaption(int group, std::string_view caption)

@@ -95,7 +95,9 @@ public:
     bool emptyItemVisible(int group) const;
 
     // Group captions: groups 2 to 9 are stored; group 1 is always
-    // "&StartUp" and group 0 has none (writing either throws).
+    // "&StartUp" and group 0 has none (writing either throws). A group not
+    // in use has no name: its caption reads as the empty text (a load names
+    // a group before it puts it in use, so the name shows from then on).
     const std::string& groupCaption(int group) const;
     void setGroupCaption(int group, std::string_view caption);
     // Groups 2 to 9: the submenu is shown. Groups 0 and 1 are always in use.

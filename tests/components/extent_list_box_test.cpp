@@ -1,11 +1,15 @@
 #include "components/controls/ExtentListBox.h"
+#include "components/controls/ExtentListView.h"
 #include "support/QtTestApplication.h"
 
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStringListModel>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +73,17 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                nullptr},
                     ExtentCase{"LastItemDeleted", [](ExtentListBox& l) { fill(l, {kWidest}), remove(l, 0); }, nullptr},
+                    // The same once the list was laid out with its items.
+                    ExtentCase{"ClearedAfterLayout",
+                               [](ExtentListBox& l) {
+                                   fill(l, {kWidest}), l.scrollExtent(), l.clear();
+                               },
+                               nullptr},
+                    ExtentCase{"LastItemDeletedAfterLayout",
+                               [](ExtentListBox& l) {
+                                   fill(l, {kWidest}), l.scrollExtent(), remove(l, 0);
+                               },
+                               nullptr},
                     ExtentCase{"FontChangedWhileEmpty", [](ExtentListBox& l) { l.setFont(pixelFont(24)); }, nullptr},
                     ExtentCase{"OneItem", [](ExtentListBox& l) { fill(l, {kShort}); }, &kShort},
                     ExtentCase{"ShorterAfterLonger",
@@ -165,6 +180,57 @@ TEST(ExtentListBox, ALargerFontWidensAndASmallerNarrowsEveryItem)
     list.setFont(pixelFont(9));
     EXPECT_EQ(list.scrollExtent(), QFontMetrics(pixelFont(9)).horizontalAdvance(kWidest + "X"));
     EXPECT_LT(list.scrollExtent(), normal);
+}
+
+// The same list as a view of a model: its extent follows the model's
+// inserts, removals, changed texts and resets.
+TEST(ExtentListView, TheExtentFollowsTheModel)
+{
+    QStringListModel lines;
+    ExtentListView list;
+    list.setFont(pixelFont(13));
+    list.setModel(&lines);
+    EXPECT_EQ(list.scrollExtent(), 0);
+    EXPECT_EQ(list.count(), 0);
+
+    lines.setStringList({kShort, kMiddle});
+    EXPECT_EQ(list.scrollExtent(), list.itemTextWidth(kMiddle));
+    lines.insertRows(0, 1);
+    lines.setData(lines.index(0), kWidest);
+    EXPECT_EQ(list.scrollExtent(), list.itemTextWidth(kWidest));
+    lines.setData(lines.index(0), kShort);
+    EXPECT_EQ(list.scrollExtent(), list.itemTextWidth(kMiddle)) << "the widest text was shortened";
+    lines.removeRows(2, 1);
+    EXPECT_EQ(list.scrollExtent(), list.itemTextWidth(kShort));
+    list.setScrollExtent(2000);
+    EXPECT_EQ(list.scrollExtent(), 2000);
+    lines.setStringList({});
+    EXPECT_EQ(list.scrollExtent(), 0);
+}
+
+// The row calls of a list box, on the model's rows.
+TEST(ExtentListView, CountAndCurrentRowAreTheModelsRows)
+{
+    QStringListModel lines({kShort, kMiddle, kWidest});
+    ExtentListView list;
+    list.setModel(&lines);
+    std::vector<int> heard;
+    QObject::connect(&list, &ExtentListView::currentRowChanged, [&](int row) { heard.push_back(row); });
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(list.currentRow(), -1);
+
+    list.setCurrentRow(2);
+    EXPECT_EQ(list.currentRow(), 2);
+    EXPECT_TRUE(list.selectionModel()->isRowSelected(2, {}));
+    list.setCurrentRow(2);
+    list.setCurrentRow(-1);
+    EXPECT_EQ(list.currentRow(), -1);
+    EXPECT_FALSE(list.selectionModel()->hasSelection());
+    {
+        const QSignalBlocker quiet(&list);
+        list.setCurrentRow(1);
+    }
+    EXPECT_EQ(heard, (std::vector<int>{2, -1}));
 }
 
 // A shown list on the offscreen screen, narrower than its widest text.

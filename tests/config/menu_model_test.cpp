@@ -197,6 +197,19 @@ std::string layout(const MenuModel& model, int group)
     return out;
 }
 
+// A group's name belongs to it while it is in use; the setup dialog lists
+// no other, and a saved file names no other.
+TEST(MenuModel, AGroupNotInUseHasNoCaption)
+{
+    MenuModel model;
+    model.setGroupCaption(7, "&Seven");  // as a load names a group first
+    EXPECT_EQ(model.groupCaption(7), "");
+    model.setGroupInUse(7, true);
+    EXPECT_EQ(model.groupCaption(7), "&Seven");
+    model.setGroupInUse(7, false);
+    EXPECT_EQ(model.groupCaption(7), "");
+}
+
 MenuEntry program(const std::string& name)
 {
     return MenuEntry{name, true, name + " --run", "/home/" + name, name == "b", name == "c"};

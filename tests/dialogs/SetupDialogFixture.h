@@ -1,7 +1,8 @@
 #pragma once
 
 #include "WidgetTestSupport.h"
-#include "components/controls/ExtentListBox.h"
+#include "components/controls/ExtentListBox.h"  // the import dialog's lists
+#include "components/controls/ExtentListView.h"
 #include "config/ConfigState.h"
 #include "dialogs/setup/EntryListMenu.h"
 #include "dialogs/setup/SetupDialog.h"
@@ -33,8 +34,13 @@ protected:
 
     SetupPage& page() const { return dialog.setupPage(); }
     config::MenuModel& model() { return state.menu; }
-    components::ExtentListBox* groups() const { return child<components::ExtentListBox>(dialog, "groupList"); }
-    components::ExtentListBox* entries() const { return child<components::ExtentListBox>(dialog, "entryList"); }
+    components::ExtentListView* groups() const { return child<components::ExtentListView>(dialog, "groupList"); }
+    components::ExtentListView* entries() const { return child<components::ExtentListView>(dialog, "entryList"); }
+    // The text of line `row` of a list.
+    static QString line(const components::ExtentListView* list, int row)
+    {
+        return list->model()->index(row, 0).data().toString();
+    }
     QLineEdit* description() const { return child<QLineEdit>(dialog, "descriptionEdit"); }
     QLineEdit* commandLine() const { return child<QLineEdit>(dialog, "commandLineEdit"); }
     QLineEdit* directory() const { return child<QLineEdit>(dialog, "workingDirectoryEdit"); }
@@ -75,7 +81,7 @@ protected:
     std::vector<QString> entryLines() const
     {
         std::vector<QString> lines;
-        for (int row = 0; row < entries()->count(); ++row) lines.push_back(entries()->item(row)->text());
+        for (int row = 0; row < entries()->count(); ++row) lines.push_back(line(entries(), row));
         return lines;
     }
 

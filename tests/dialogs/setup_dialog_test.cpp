@@ -95,9 +95,9 @@ TEST_F(SetupDialogTest, OpeningListsTheGroupsInUseAndShowsTheDesktopsFirstEntry)
     model().setGroupCaption(7, "Stale");  // not in use
     open();
     ASSERT_EQ(groups()->count(), 5);
-    EXPECT_EQ(groups()->item(0)->text(), "Desktop");
-    EXPECT_EQ(groups()->item(1)->text(), "&StartUp");
-    EXPECT_EQ(groups()->item(4)->text(), "&Games");
+    EXPECT_EQ(line(groups(), 0), "Desktop");
+    EXPECT_EQ(line(groups(), 1), "&StartUp");
+    EXPECT_EQ(line(groups(), 4), "&Games");
     EXPECT_EQ(model().groupCaption(7), "") << "a hidden group's name is emptied";
     EXPECT_EQ(entryLines(), std::vector<QString>{"&Help"});
     EXPECT_EQ(entries()->currentRow(), 0);
@@ -185,7 +185,7 @@ TEST_F(SetupDialogTest, OkStoresTheTypedEntryIntoTheModelAtOnce)
     EXPECT_EQ(model().entry(3, 0).commandLine, "xedit -fg red");
     EXPECT_TRUE(model().entry(3, 0).runMinimized);
     EXPECT_TRUE(state.configChanged);
-    EXPECT_EQ(entries()->item(0)->text(), "Editor");
+    EXPECT_EQ(line(entries(), 0), "Editor");
 }
 
 TEST_F(SetupDialogTest, AddThenCancelLeavesTheGroupAsItWasAndAddThenOkStoresNew)
@@ -352,6 +352,51 @@ TEST_F(SetupDialogTest, RemovingTheFirstOfThreeMovesTheOthersUpWithAllTheirAttri
     EXPECT_TRUE(model().emptyItemVisible(5));
 }
 
+// The fields show the current entry: once a group's only entry is gone,
+// every field is empty, the command line and directory too.
+TEST_F(SetupDialogTest, RemovingTheOnlyEntryEmptiesEveryField)
+{
+    fillGroup(5, 1);
+    model().setWorkingDirectory(5, 0, "/srv");
+    model().setUsePassword(5, 0, true);
+    open();
+    chooseGroup(5);
+    chooseEntry(0);
+    ASSERT_EQ(commandLine()->text(), "c0");
+    prompts.messageAnswers.push_back(Answer::Yes);
+    press("removeEntryButton");
+
+    EXPECT_EQ(model().entryCount(5), 0);
+    EXPECT_EQ(page().currentEntry(), -1);
+    for (QLineEdit* field : {description(), commandLine(), directory()}) {
+        EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
+        EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+    }
+    EXPECT_FALSE(usePassword()->isChecked());
+}
+
+// Looking through the groups and entries reads the model and never writes
+// it, not even where a slot or group not in use holds a leftover text.
+TEST_F(SetupDialogTest, BrowsingTheGroupsAndEntriesChangesNothing)
+{
+    model().setDescription(2, 20, "leftover");
+    model().setGroupCaption(8, "Leftover");
+    state.configChanged = false;
+    std::vector<config::MenuChange> heard;
+    const config::Subscription listening =
+        model().subscribe([&heard](const config::MenuChange& change) { heard.push_back(change); });
+
+    open();
+    for (int row = 0; row < groups()->count(); ++row) {
+        chooseGroup(row);
+        if (entries()->count() > 0) chooseEntry(entries()->count() - 1);
+    }
+    close();
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(state.configChanged);
+    EXPECT_EQ(model().entry(2, 20).description, "leftover");
+}
+
 // The Desktop group takes 15 entries, the others 30; "A&dd Item" and the
 // group's "Copy to" item go off at the capacity.
 TEST_F(SetupDialogTest, AddItemStopsAtTheGroupsCapacity)
@@ -381,7 +426,7 @@ TEST_F(SetupDialogTest, MoveDownBeforeAnyLineIsHighlightedMovesTheFirstEntry)
     model().setUsePassword(5, 0, true);
     open();
     chooseGroup(5);
-    ASSERT_EQ(entries()->selectedItems().size(), 0);
+    ASSERT_EQ(entries()->selectionModel()->selectedIndexes().size(), 0);
     ASSERT_TRUE(pageButton("entryDownButton")->isEnabled());
     press("entryDownButton");
     EXPECT_EQ(entryLines(), (std::vector<QString>{"e1", "e0", "e2"}));
@@ -459,7 +504,7 @@ TEST_F(SetupDialogTest, RightButtonBelowTheLastLineOpensNothingAndChangesNothing
     EXPECT_EQ(entries()->currentRow(), 0);
     EXPECT_EQ(page().currentEntry(), 0);
 
-    const QRect second = entries()->visualItemRect(entries()->item(1));
+    const QRect second = entries()->visualRect(entries()->model()->index(1, 0));
     rightClick(second.center());
     EXPECT_EQ(entries()->currentRow(), 1);
     EXPECT_EQ(description()->text(), "e1");

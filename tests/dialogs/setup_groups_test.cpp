@@ -21,7 +21,7 @@ protected:
     std::vector<QString> groupLines() const
     {
         std::vector<QString> lines;
-        for (int row = 0; row < groups()->count(); ++row) lines.push_back(groups()->item(row)->text());
+        for (int row = 0; row < groups()->count(); ++row) lines.push_back(line(groups(), row));
         return lines;
     }
 };
@@ -88,6 +88,43 @@ TEST_F(SetupGroupsTest, DownThenUpRestoresEveryEntryExactly)
     EXPECT_EQ(model().groupCaption(3), "&Main");
 }
 
+// A file may leave a group out of use between others: each line of the
+// list acts on the group it shows.
+TEST_F(SetupGroupsTest, WithAGapInTheGroupsEachLineActsOnItsOwnGroup)
+{
+    model().setGroupInUse(4, false);
+    fillGroup(5, 2);
+    open();
+    ASSERT_EQ(groupLines(), (std::vector<QString>{"Desktop", "&StartUp", "&Accessories", "&Main", "G5"}));
+    chooseGroup(4);
+    EXPECT_EQ(page().currentGroup(), 5);
+    EXPECT_EQ(entryLines(), (std::vector<QString>{"e0", "e1"}));
+    EXPECT_FALSE(pageButton("groupDownButton")->isEnabled()) << "the last line";
+
+    prompts.inputAnswers.push_back("&Five");
+    press("editGroupButton");
+    EXPECT_EQ(model().groupCaption(5), "&Five");
+
+    press("groupUpButton");  // exchanges with group 3, the line above
+    EXPECT_EQ(model().groupCaption(3), "&Five");
+    EXPECT_EQ(model().entry(3, 1).commandLine, "c1");
+    EXPECT_EQ(model().groupCaption(5), "&Main");
+    EXPECT_EQ(page().currentGroup(), 3);
+    EXPECT_EQ(groups()->currentRow(), 3);
+
+    chooseGroup(4);
+    press("addEntryButton");
+    press("okButton");
+    EXPECT_EQ(model().entry(5, 3).description, "New") << "added to the group the line shows";
+    EXPECT_FALSE(model().groupInUse(4));
+
+    prompts.messageAnswers.push_back(Answer::Yes);
+    press("removeGroupButton");
+    EXPECT_FALSE(model().groupInUse(5));
+    EXPECT_EQ(groupLines(), (std::vector<QString>{"Desktop", "&StartUp", "&Accessories", "&Five"}));
+    EXPECT_EQ(page().currentGroup(), 3);
+}
+
 // Which group commands a highlighted group allows, with groups 0 to 4 in use.
 TEST_F(SetupGroupsTest, TheFixedGroupsAndTheEndsCannotMove)
 {
@@ -141,7 +178,7 @@ TEST_F(SetupGroupsTest, EditGroupRenamesTheSubmenuAndItsCopyToItem)
     press("editGroupButton");
     EXPECT_EQ(prompts.inputs.at(0).initial, "&Accessories");
     EXPECT_EQ(prompts.inputs.at(0).prompt, "\nEnter new name of group:\n(Enter blank to cancel)");
-    EXPECT_EQ(groups()->item(2)->text(), "&Tools");
+    EXPECT_EQ(line(groups(), 2), "&Tools");
     EXPECT_EQ(model().groupCaption(2), "&Tools");
     EXPECT_EQ(page().entryMenu().copyTargetItem(2)->text(), "&Tools");
 }

@@ -1,46 +1,17 @@
 #pragma once
 
+#include "components/controls/HorizontalExtent.h"
+
 #include <QListWidget>
-#include <QPoint>
-#include <QString>
 
 namespace nuvolar::components {
 
-// A single-selection list whose horizontal scroll extent is the width of
-// its widest item plus one "X" as right margin, so long command lines,
-// paths and group names scroll sideways instead of being cut off.
-//
-// QListView already sizes its contents to the widest item's size hint and
-// lays itself out again after every add, insert, delete, clear and font
-// change; an item delegate gives each item the width itemTextWidth()
-// measures, so the extent follows the items with no bookkeeping here.
-class ExtentListBox : public QListWidget {
+// The horizontal-extent list (HorizontalExtent) that holds its own lines,
+// for lists that are filled line by line (the import dialog's).
+class ExtentListBox : public HorizontalExtent<QListWidget> {
     Q_OBJECT
 public:
-    // The classic list kept its item texts in a 255-character string, which
-    // left no room for the margin "X" on texts of that length.
-    static constexpr int kMarginlessLength = 255;
-
     explicit ExtentListBox(QWidget* parent = nullptr);
-
-    // The current horizontal extent in pixels; 0 for an empty list.
-    int scrollExtent() const;
-    // Sets the extent by hand. It lasts until the list lays itself out again:
-    // the next add, insert, delete, clear or font change measures the items.
-    void setScrollExtent(int pixels);
-
-    // The width of one item: `text` followed by "X" in the control's font
-    // (without the "X" for texts of kMarginlessLength characters or more).
-    // A subclass that draws more than the text (an icon) measures it here.
-    virtual int itemTextWidth(const QString& text) const;
-
-    // The row under a point of the viewport; -1 below the last line.
-    int lineAt(QPoint viewportPosition) const;
-
-private:
-    // Lays out now what Qt would lay out on its next paint, so the extent
-    // read or set is that of the current items.
-    void layOutPendingItems() const;
 };
 
 }  // namespace nuvolar::components

@@ -71,7 +71,6 @@ void GroupImport::importGroups(const ImportChoice& choice)
     const std::size_t room = static_cast<std::size_t>(std::max(0, SetupPage::kMaxGroups - page_.groupCount()));
     const std::size_t fitting = std::min(groups.size(), room);
     for (std::size_t g = 0; g < fitting; ++g) {
-        page_.storeGroup();
         page_.addGroup(caption(groups[g].title));
         for (const ImportChoice::Item& item : groups[g].items) {
             page_.addEntry();

@@ -1,11 +1,13 @@
 #include "dialogs/setup/SetupPage.h"
 
-#include "components/controls/ExtentListBox.h"
 #include "components/Prompts.h"
+#include "components/QtText.h"
+#include "components/controls/ExtentListView.h"
 #include "config/ConfigState.h"
 #include "dialogs/common/CommandLineBrowse.h"
 #include "dialogs/setup/EntryListMenu.h"
-#include "dialogs/setup/SlotAttributes.h"
+#include "dialogs/setup/EntryListModel.h"
+#include "dialogs/setup/GroupListModel.h"
 #include "platform/FileNames.h"
 
 #include <QCheckBox>
@@ -14,8 +16,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QStringList>
+
+#include <algorithm>
 
 namespace nuvolar::dialogs {
 
@@ -23,8 +25,9 @@ namespace {
 
 using components::Answer;
 using components::MessageKind;
+using components::toQString;
+using components::toUtf8;
 
-constexpr const char* kDesktopLine = "Desktop";
 constexpr const char* kNewEntry = "New";
 constexpr const char* kSeparator = "-";
 constexpr const char* kRemoveQuestion = "\nRemove item?\n";
@@ -40,34 +43,38 @@ constexpr int kSeparatorHelp = 18;
 constexpr int kBrowseCommandHelp = 26;
 constexpr int kBrowseDirectoryHelp = 38;
 
-std::string utf8(const QString& text) { return text.toStdString(); }
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
 // A directory the new program can be started in: it exists and may be
 // entered. Names from older files may differ in case from the disk's.
 bool canEnter(const QString& directory)
 {
-    const QFileInfo info(qs(platform::resolveIgnoringCase(utf8(directory)).string()));
+    const QFileInfo info(toQString(platform::resolveIgnoringCase(toUtf8(directory)).string()));
     return info.isDir() && info.isExecutable();
 }
 
 }  // namespace
 
 SetupPage::SetupPage(config::ConfigState& state, components::Prompts& prompts, QWidget* parent)
-    : QWidget(parent), state_(state), prompts_(prompts)
+    : QWidget(parent),
+      state_(state),
+      prompts_(prompts),
+      groupModel_(new GroupListModel(state.menu, this)),
+      entryModel_(new EntryListModel(state.menu, this))
 {
     setObjectName("setupPage");
     createControls();
+    groupList_->setModel(groupModel_);
+    entryList_->setModel(entryModel_);
     connectControls();
     highlightGroup(0);
+    showCopyTargets();
 }
 
 SetupPage::~SetupPage() = default;
 
 void SetupPage::connectControls()
 {
-    connect(groupList_, &QListWidget::currentRowChanged, this, [this] { groupClicked(); });
-    connect(entryList_, &QListWidget::currentRowChanged, this, [this] { entryClicked(); });
+    connect(groupList_, &components::ExtentListView::currentRowChanged, this, [this] { groupClicked(); });
+    connect(entryList_, &components::ExtentListView::currentRowChanged, this, [this] { entryClicked(); });
     connect(addEntryButton_, &QPushButton::clicked, this, &SetupPage::addEntry);
     connect(removeEntryButton_, &QPushButton::clicked, this, &SetupPage::removeEntry);
     connect(okButton_, &QPushButton::clicked, this, &SetupPage::confirmEntry);
@@ -79,8 +86,10 @@ void SetupPage::connectControls()
     connect(groupDownButton_, &QPushButton::clicked, this, [this] { moveGroup(+1); });
     connect(entryUpButton_, &QPushButton::clicked, this, [this] { moveEntry(-1); });
     connect(entryDownButton_, &QPushButton::clicked, this, [this] { moveEntry(+1); });
-    connect(usePasswordBox_, &QCheckBox::toggled, this, &SetupPage::storePasswordFlag);
-    connect(runMinimizedBox_, &QCheckBox::toggled, this, &SetupPage::storeRunMinimized);
+    // Only the user's clicks store a flag; the page's own showing of an
+    // entry never writes it back.
+    connect(usePasswordBox_, &QCheckBox::clicked, this, &SetupPage::storePasswordFlag);
+    connect(runMinimizedBox_, &QCheckBox::clicked, this, &SetupPage::storeRunMinimized);
     connect(browseCommandButton_, &QPushButton::clicked, this, &SetupPage::browseCommandLine);
     connect(browseDirectoryButton_, &QPushButton::clicked, this, &SetupPage::browseWorkingDirectory);
     for (QLineEdit* field : {descriptionEdit_, commandLineEdit_, workingDirectoryEdit_}) {
@@ -89,9 +98,16 @@ void SetupPage::connectControls()
         connect(field, &QLineEdit::textEdited, this, &SetupPage::enterEditMode);
     }
     entryList_->viewport()->installEventFilter(this);
+    // The "Copy to" items name the groups in use, whoever changed them.
+    connect(groupModel_, &QAbstractItemModel::modelReset, this, &SetupPage::showCopyTargets);
+    connect(groupModel_, &QAbstractItemModel::rowsInserted, this, &SetupPage::showCopyTargets);
+    connect(groupModel_, &QAbstractItemModel::rowsRemoved, this, &SetupPage::showCopyTargets);
+    connect(groupModel_, &QAbstractItemModel::dataChanged, this, &SetupPage::showCopyTargets);
 }
 
 config::MenuModel& SetupPage::menu() const { return state_.menu; }
+
+SetupPage::QuietLists SetupPage::quietLists() const { return {QSignalBlocker(groupList_), QSignalBlocker(entryList_)}; }
 
 int SetupPage::slotCapacity() const { return config::MenuModel::slotCount(currentGroup_); }
 
@@ -101,37 +117,33 @@ bool SetupPage::hasEntries() const { return entryList_->count() > 0; }
 
 bool SetupPage::hasCurrentEntry() const { return currentEntry_ >= 0 && currentEntry_ < entryList_->count(); }
 
-// The current entry as stored: its line of the list, its texts and flags.
+// The current entry is in the model, not the pending new one.
+bool SetupPage::currentEntryStored() const { return hasCurrentEntry() && !entryModel_->isPendingRow(currentEntry_); }
+
+bool SetupPage::newEntryPending() const { return entryModel_->hasPendingRow(); }
+
+// The current entry as stored; the pending new one has its line and
+// nothing else.
+config::MenuEntry SetupPage::shownEntry() const
+{
+    if (currentEntryStored()) {
+        return menu().entry(currentGroup_, currentEntry_);
+    }
+    const QString line = entryModel_->index(currentEntry_).data().toString();
+    return config::MenuEntry{toUtf8(line), false, {}, {}, false, false};
+}
+
 void SetupPage::showStoredEntry()
 {
     if (!hasCurrentEntry()) {
         return;
     }
-    const config::MenuEntry& entry = menu().entry(currentGroup_, currentEntry_);
-    descriptionEdit_->setText(entryLine(currentEntry_));
-    commandLineEdit_->setText(qs(entry.commandLine));
-    workingDirectoryEdit_->setText(qs(entry.workingDirectory));
+    const config::MenuEntry entry = shownEntry();
+    descriptionEdit_->setText(toQString(entry.description));
+    commandLineEdit_->setText(toQString(entry.commandLine));
+    workingDirectoryEdit_->setText(toQString(entry.workingDirectory));
     usePasswordBox_->setChecked(entry.usePassword);
     runMinimizedBox_->setChecked(entry.runMinimized);
-}
-
-QString SetupPage::groupLine(int group) const
-{
-    const QListWidgetItem* line = groupList_->item(group);
-    return line != nullptr ? line->text() : QString();
-}
-
-QString SetupPage::entryLine(int row) const
-{
-    const QListWidgetItem* line = entryList_->item(row);
-    return line != nullptr ? line->text() : QString();
-}
-
-void SetupPage::setEntryLine(int row, const QString& text)
-{
-    if (QListWidgetItem* line = entryList_->item(row)) {
-        line->setText(text);
-    }
 }
 
 // The program's own highlighting is no click: only the user's selection
@@ -164,28 +176,11 @@ void SetupPage::setEnabled(std::initializer_list<QWidget*> controls, bool enable
     }
 }
 
-void SetupPage::markChanged() { state_.configChanged = true; }
-
 // --- The dialog's opening and closing -------------------------------------
 
 void SetupPage::opened()
 {
-    {
-        const QSignalBlocker quiet(groupList_);
-        groupList_->clear();
-        groupList_->addItem(kDesktopLine);
-        groupList_->addItem(qs(menu().groupCaption(config::MenuModel::kStartUp)));
-        for (int group = config::MenuModel::kFirstMenuGroup; group <= config::MenuModel::kLastGroup; ++group) {
-            if (menu().groupInUse(group)) {
-                groupList_->addItem(qs(menu().groupCaption(group)));
-            } else {
-                menu().setGroupCaption(group, "");
-            }
-        }
-    }
-    updateButtons();
-    highlightGroup(currentGroup_);
-    loadGroup(currentGroup_);
+    highlightGroup(groupModel_->rowOf(currentGroup_));
     groupClicked();
     highlightEntry(currentEntry_);
     entryClicked();
@@ -196,7 +191,6 @@ void SetupPage::closing()
     if (editing_) {
         cancelEntry();
     }
-    syncGroupMenus();
     currentGroup_ = 0;
     currentEntry_ = 0;
 }
@@ -212,65 +206,29 @@ bool SetupPage::escapePressed()
 
 // --- Groups and their entries ---------------------------------------------
 
-void SetupPage::loadGroup(int group)
+// The entry list shows `group`, with no line highlighted.
+void SetupPage::showGroupEntries(int group)
 {
     const QSignalBlocker quiet(entryList_);
-    entryList_->clear();
-    currentEntry_ = 0;
     currentGroup_ = group;
-    QStringList lines;
-    for (int slot = 0; slot < config::MenuModel::slotCount(group); ++slot) {
-        const config::MenuEntry& entry = menu().entry(group, slot);
-        if (entry.exists) {
-            lines.append(qs(entry.description));
-        } else {
-            menu().setDescription(group, slot, "");
-        }
-    }
-    // One insertion lays the list out once.
-    entryList_->addItems(lines);
-    entryList_->setCurrentRow(-1);
+    currentEntry_ = 0;
+    entryModel_->showGroup(group);
 }
 
-void SetupPage::storeGroup()
+void SetupPage::showCopyTargets()
 {
-    storeListInto(currentGroup_);
-    updateButtons();
-}
-
-// The entry list's lines become the group's descriptions: one entry per
-// line, the slots beyond the last line freed of their descriptions.
-void SetupPage::storeListInto(int group)
-{
-    if (group >= config::MenuModel::kFirstMenuGroup) {
-        menu().setGroupInUse(group, true);
-        menu().setGroupCaption(group, utf8(groupLine(group)));
-    }
-    const int lines = entryList_->count();
-    for (int slot = 0; slot < config::MenuModel::slotCount(group); ++slot) {
-        const bool used = slot < lines;
-        menu().setDescription(group, slot, used ? utf8(entryLine(slot)) : std::string());
-        menu().setExists(group, slot, used);
-    }
-}
-
-void SetupPage::syncGroupMenus()
-{
-    const int groups = groupList_->count();
     for (int group = config::MenuModel::kFirstMenuGroup; group <= config::MenuModel::kLastGroup; ++group) {
-        const bool inUse = groups > group;
-        menu().setGroupInUse(group, inUse);
-        if (inUse) {
-            menu().setGroupCaption(group, utf8(groupLine(group)));
-        }
-        entryMenu_->showCopyTarget(group, inUse, groupLine(group));
+        entryMenu_->showCopyTarget(group, menu().groupInUse(group), toQString(menu().groupCaption(group)));
     }
 }
 
 void SetupPage::selectGroup()
 {
-    loadGroup(groupList_->currentRow());
-    currentEntry_ = 0;
+    const int group = groupModel_->groupAt(groupList_->currentRow());
+    if (group < 0) {
+        return;
+    }
+    showGroupEntries(group);
     workingDirectoryEdit_->clear();
     commandLineEdit_->clear();
     descriptionEdit_->clear();
@@ -283,7 +241,6 @@ void SetupPage::groupClicked()
     if (groupList_->currentRow() < 0) {
         return;
     }
-    storeGroup();
     selectGroup();
     updateButtons();
     addEntryButton_->setEnabled(hasRoom());
@@ -293,10 +250,11 @@ void SetupPage::entryClicked()
 {
     currentEntry_ = entryList_->currentRow();
     updateButtons();
-    syncGroupMenus();
     showEntry();
 }
 
+// The fields show the current entry; with no entry they are empty and
+// disabled.
 void SetupPage::showEntry()
 {
     const bool entries = hasEntries();
@@ -308,25 +266,27 @@ void SetupPage::showEntry()
     } else {
         usePasswordBox_->setChecked(false);
         descriptionEdit_->clear();
+        commandLineEdit_->clear();
+        workingDirectoryEdit_->clear();
     }
     setEnabled({removeEntryButton_, okButton_, cancelButton_}, entries);
 }
 
 void SetupPage::updateButtons()
 {
-    const int group = groupList_->currentRow();
+    const int row = groupList_->currentRow();
     const int groups = groupList_->count();
     const int entries = entryList_->count();
     // No highlighted line stands for the first entry.
     const int entry = std::max(entryList_->currentRow(), 0);
-    const bool movable = group >= config::MenuModel::kFirstMenuGroup;
+    const bool movable = row >= GroupListModel::kFirstMenuGroupRow;
 
     addGroupButton_->setEnabled(groups < kMaxGroups);
     importButton_->setEnabled(groups < kMaxGroups);
     removeGroupButton_->setEnabled(movable);
     editGroupButton_->setEnabled(movable);
-    groupUpButton_->setEnabled(group > config::MenuModel::kFirstMenuGroup);
-    groupDownButton_->setEnabled(movable && group < groups - 1);
+    groupUpButton_->setEnabled(row > GroupListModel::kFirstMenuGroupRow);
+    groupDownButton_->setEnabled(movable && row < groups - 1);
 
     const bool up = entry > 0 && entries > 1;
     const bool down = entry < entries - 1 && entries > 1;
@@ -346,21 +306,20 @@ int SetupPage::groupCount() const { return groupList_->count(); }
 
 void SetupPage::addGroup(const QString& name)
 {
-    groupList_->addItem(name);
-    highlightGroup(groupList_->count() - 1);
-    currentGroup_ = groupList_->count() - 1;
+    int group = -1;
     {
-        const QSignalBlocker quiet(entryList_);
-        entryList_->clear();
+        const QuietLists quiet = quietLists();
+        group = menu().appendGroup(toUtf8(name), {});
     }
-    currentEntry_ = 0;
+    if (group < 0) {
+        return;
+    }
+    highlightGroup(groupModel_->rowOf(group));
+    showGroupEntries(group);
     showEntry();
-    storeGroup();
     updateButtons();
     usePasswordBox_->setChecked(false);
-    syncGroupMenus();
     addEntryButton_->setEnabled(true);
-    markChanged();
 }
 
 // --- Editing ----------------------------------------------------------------
@@ -391,8 +350,10 @@ void SetupPage::leaveEditMode()
 
 void SetupPage::addEntry()
 {
-    storeGroup();
-    entryList_->addItem(kNewEntry);
+    if (newEntryPending() || !hasRoom()) {
+        return;
+    }
+    entryModel_->addPendingRow(kNewEntry);
     commandLineEdit_->clear();
     workingDirectoryEdit_->clear();
     currentEntry_ = entryList_->count() - 1;
@@ -406,19 +367,9 @@ void SetupPage::addEntry()
     enterEditMode();
     entryUpButton_->setEnabled(false);
     entryDownButton_->setEnabled(false);
-    markChanged();
-    newEntryPending_ = true;
 }
 
-bool SetupPage::separatorAccepted()
-{
-    const components::Answer answer = prompts_.message({MessageKind::Confirmation,
-                                                        kSeparatorQuestion,
-                                                        components::kYes | components::kNo | components::kHelp,
-                                                        kSeparatorHelp,
-                                                        {}});
-    return answer == Answer::Yes;
-}
+bool SetupPage::separatorAccepted() { return prompts_.confirm(kSeparatorQuestion, kSeparatorHelp); }
 
 // An empty directory needs no check; one that cannot be entered is stored
 // only when the user says Ignore.
@@ -463,20 +414,28 @@ void SetupPage::confirmEntry()
                 usePasswordBox_->isChecked(), runMinimizedBox_->isChecked());
 }
 
+// The typed entry replaces the current one whole; a new entry is appended
+// to its group, where its pending line stood.
 void SetupPage::commitEntry(const QString& description, const QString& commandLine, const QString& workingDirectory,
                             bool usePassword, bool runMinimized)
 {
     if (!hasCurrentEntry()) {
         return;
     }
-    setEntryLine(currentEntry_, description);
-    SlotAttributes{utf8(commandLine), utf8(workingDirectory), usePassword, runMinimized}.storeInto(
-        menu(), currentGroup_, currentEntry_);
+    const config::MenuEntry entry{toUtf8(description), true, toUtf8(commandLine), toUtf8(workingDirectory),
+                                  usePassword, runMinimized};
+    {
+        const QuietLists quiet = quietLists();
+        if (currentEntryStored()) {
+            menu().replaceEntry(currentGroup_, currentEntry_, entry);
+        } else {
+            entryModel_->dropPendingRow();
+            const int slot = menu().appendEntry(currentGroup_, entry);
+            currentEntry_ = slot >= 0 ? slot : entryList_->count() - 1;
+        }
+    }
     leaveEditMode();
     updateButtons();
-    storeGroup();
-    newEntryPending_ = false;
-    markChanged();
 }
 
 void SetupPage::cancelEntry()
@@ -484,47 +443,40 @@ void SetupPage::cancelEntry()
     showStoredEntry();
     leaveEditMode();
     updateButtons();
-    storeGroup();
-    if (newEntryPending_) {
-        newEntryPending_ = false;
+    if (newEntryPending()) {
         deleteEntry();
     }
 }
 
 void SetupPage::removeEntry()
 {
-    const components::Answer answer = prompts_.message({MessageKind::Confirmation,
-                                                        kRemoveQuestion,
-                                                        components::kYes | components::kNo | components::kHelp,
-                                                        kRemoveHelp,
-                                                        {}});
-    if (answer == Answer::Yes) {
+    if (prompts_.confirm(kRemoveQuestion, kRemoveHelp)) {
         deleteEntry();
     }
 }
 
 void SetupPage::deleteEntry()
 {
-    const int group = currentGroup_;
-    const int entry = currentEntry_;
     if (!hasCurrentEntry()) {
         return;
     }
     {
-        const QSignalBlocker quiet(entryList_);
-        delete entryList_->takeItem(entry);
-    }
-    clearSlotAttributes(menu(), group, entry);
-    const int remaining = entryList_->count();
-    if (remaining > 0) {
-        for (int slot = entry; slot + 1 < config::MenuModel::slotCount(group); ++slot) {
-            SlotAttributes::of(menu(), group, slot + 1).storeInto(menu(), group, slot);
-            clearSlotAttributes(menu(), group, slot + 1);
+        const QuietLists quiet = quietLists();
+        if (currentEntryStored()) {
+            menu().removeEntry(currentGroup_, currentEntry_);
+        } else {
+            entryModel_->dropPendingRow();
         }
     }
-    if (entry >= remaining) {
-        currentEntry_ = remaining - 1;
-    }
+    followRemoval();
+}
+
+// After the current line went: the line now in its place (or the new last
+// one) is current, and the fields show it.
+void SetupPage::followRemoval()
+{
+    const int remaining = entryList_->count();
+    currentEntry_ = std::min(currentEntry_, remaining - 1);
     highlightEntry(currentEntry_);
     showEntry();
     if (entryList_->currentRow() >= 0) {
@@ -532,109 +484,93 @@ void SetupPage::deleteEntry()
     }
     setEnabled({removeEntryButton_, okButton_, cancelButton_}, remaining > 0);
     addEntryButton_->setEnabled(true);
-    storeGroup();
-    markChanged();
+    updateButtons();
 }
 
 void SetupPage::storePasswordFlag(bool on)
 {
-    if (!hasCurrentEntry() || menu().entry(currentGroup_, currentEntry_).usePassword == on) {
-        return;
+    if (currentEntryStored()) {
+        menu().setUsePassword(currentGroup_, currentEntry_, on);
     }
-    menu().setUsePassword(currentGroup_, currentEntry_, on);
-    markChanged();
 }
 
 void SetupPage::storeRunMinimized(bool on)
 {
-    if (!hasCurrentEntry() || menu().entry(currentGroup_, currentEntry_).runMinimized == on) {
-        return;
+    if (currentEntryStored()) {
+        menu().setRunMinimized(currentGroup_, currentEntry_, on);
     }
-    menu().setRunMinimized(currentGroup_, currentEntry_, on);
-    markChanged();
 }
 
 // --- Entry list operations ------------------------------------------------
 
+// The entry fields keep showing the same entry, which has moved.
 void SetupPage::moveEntry(int step)
 {
-    const int from = currentEntry_ < 0 ? 0 : currentEntry_;
-    const int to = from + step;
-    if (to < 0 || to >= entryList_->count()) {
+    const int from = std::max(currentEntry_, 0);
+    if (entryModel_->isPendingRow(from) || entryModel_->isPendingRow(from + step)) {
         return;
     }
-    const QString moving = entryLine(from);
-    setEntryLine(from, entryLine(to));
-    setEntryLine(to, moving);
-    swapSlotAttributes(menu(), currentGroup_, from, currentGroup_, to);
-    currentEntry_ = to;
-    highlightEntry(to);
+    {
+        const QuietLists quiet = quietLists();
+        if (!menu().moveEntry(currentGroup_, from, step)) {
+            return;
+        }
+    }
+    currentEntry_ = from + step;
+    highlightEntry(currentEntry_);
     updateButtons();
-    storeGroup();
-    markChanged();
 }
 
+// The copy goes to the end of `group` (the current group too); the source
+// stays current.
 void SetupPage::copyEntryTo(int group)
 {
-    if (!hasCurrentEntry() || menu().entryCount(group) >= config::MenuModel::slotCount(group)) {
+    if (!currentEntryStored()) {
         return;
     }
-    storeGroup();
-    const QString description = entryLine(currentEntry_);
-    const SlotAttributes attributes = SlotAttributes::of(menu(), currentGroup_, currentEntry_);
-    const int sourceGroup = currentGroup_;
-    const int sourceEntry = currentEntry_;
-
-    loadGroup(group);
-    entryList_->addItem(description);
-    currentEntry_ = entryList_->count() - 1;
+    {
+        const QuietLists quiet = quietLists();
+        if (menu().copyEntry(currentGroup_, currentEntry_, group) < 0) {
+            return;
+        }
+    }
     highlightEntry(currentEntry_);
-    attributes.storeInto(menu(), group, currentEntry_);
-    commandLineEdit_->setText(qs(attributes.commandLine));
-    workingDirectoryEdit_->setText(qs(attributes.workingDirectory));
-    usePasswordBox_->setChecked(attributes.usePassword);
-    runMinimizedBox_->setChecked(attributes.runMinimized);
-    storeGroup();
-
-    highlightGroup(sourceGroup);
-    groupClicked();
-    highlightEntry(sourceEntry);
-    entryClicked();
-    markChanged();
+    focusEntryList();
+    updateButtons();
+    addEntryButton_->setEnabled(hasRoom());
+    showEntry();
 }
 
 // A browsed value is stored at once, without OK, and stays even if the
 // edit is then cancelled.
 void SetupPage::browseCommandLine()
 {
-    const std::string folder = folderPartOf(utf8(commandLineEdit_->text()));
+    const std::string folder = folderPartOf(toUtf8(commandLineEdit_->text()));
     const std::optional<std::string> chosen =
         prompts_.openFile(commandLineBrowseRequest(kBrowseCommandTitle, kBrowseCommandHelp, folder));
     if (!chosen) {
         return;
     }
     const std::string commandLine = platform::cutToChars(*chosen, config::MenuModel::kMaxTextChars);
-    commandLineEdit_->setText(qs(commandLine));
-    if (hasCurrentEntry()) {
+    commandLineEdit_->setText(toQString(commandLine));
+    if (currentEntryStored()) {
         menu().setCommandLine(currentGroup_, currentEntry_, commandLine);
-        markChanged();
     }
     commandLineEdit_->setFocus();
 }
 
 void SetupPage::browseWorkingDirectory()
 {
-    const std::string folder = folderPartOf(utf8(commandLineEdit_->text()));
+    const std::string folder = folderPartOf(toUtf8(commandLineEdit_->text()));
     const std::optional<std::string> chosen =
         prompts_.chooseDirectory(folder, kBrowseDirectoryCaption, kBrowseDirectoryHelp);
     if (!chosen) {
         return;
     }
     const std::string directory = platform::cutToChars(*chosen, config::MenuModel::kMaxTextChars);
-    workingDirectoryEdit_->setText(qs(directory));
-    if (hasCurrentEntry()) {
+    workingDirectoryEdit_->setText(toQString(directory));
+    if (currentEntryStored()) {
         menu().setWorkingDirectory(currentGroup_, currentEntry_, directory);
-        markChanged();
     }
     workingDirectoryEdit_->setFocus();
 }

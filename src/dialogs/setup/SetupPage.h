@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSignalBlocker>
 #include <QWidget>
 
 #include <initializer_list>
@@ -11,33 +12,36 @@ class QLineEdit;
 class QPushButton;
 
 namespace nuvolar::components {
-class ExtentListBox;
+class ExtentListView;
 class Prompts;
 }  // namespace nuvolar::components
 
 namespace nuvolar::config {
 class ConfigState;
 class MenuModel;
+struct MenuEntry;
 }  // namespace nuvolar::config
 
 namespace nuvolar::dialogs {
 
 class EntryListMenu;
+class EntryListModel;
+class GroupListModel;
 
 // The setup dialog's "&Setup" page: the group list, the entry list of the
 // current group and the fields of the current entry.
 //
-// The page edits the live menu model; the Start menu is the model's view, so
-// every change the page stores shows in the bar at once. The entry list is
-// the page's working copy of the current group's descriptions (line i is
-// slot i); it reaches the model when the group is stored (storeGroup), at
-// the moments the operations below name. The other attributes of an entry
-// are read from and written to the model directly.
+// The page edits the live menu model, and its two lists are views of it
+// (GroupListModel, EntryListModel), as the Start menu is: every command
+// changes the model, whole entries and groups at a time, and the lists and
+// the bar follow. The model marks the configuration changed.
 //
-// A key in one of the three fields starts editing: the lists and the group
+// The fields show the current entry. A key in one of them starts editing:
+// they become the working copy of the entry, and the lists and the group
 // and list commands are disabled until OK (confirmEntry) or Cancel
 // (cancelEntry) ends it. "A&dd Item" starts editing a new entry, which
-// reaches the model only when it is confirmed.
+// shows as a pending line of the entry list and reaches the model only
+// when it is confirmed.
 class SetupPage : public QWidget {
     Q_OBJECT
 public:
@@ -47,8 +51,8 @@ public:
     SetupPage(config::ConfigState& state, components::Prompts& prompts, QWidget* parent);
     ~SetupPage() override;
 
-    // The dialog opens: the group list from the model, the current group and
-    // entry shown (the Desktop group's first entry after every closing).
+    // The dialog opens: the current group and entry shown (the Desktop
+    // group's first entry after every closing).
     void opened();
     // The dialog closes. An edit in progress is cancelled (a new entry is
     // dropped, typed text is lost), so nothing pending reaches the next
@@ -57,25 +61,22 @@ public:
     // Esc on the dialog: Cancel, when Cancel can be pressed. True if it was.
     bool escapePressed();
 
+    // The group number of the group on show (0 to 9) and its entry's line.
     int currentGroup() const { return currentGroup_; }
     int currentEntry() const { return currentEntry_; }
-    bool newEntryPending() const { return newEntryPending_; }
+    bool newEntryPending() const;
     bool editing() const { return editing_; }
     EntryListMenu& entryMenu() const { return *entryMenu_; }
     int groupCount() const;
     QPushButton& importButton() const { return *importButton_; }
 
     // The page's operations, also for the group import.
-    void loadGroup(int group);
-    void storeGroup();
-    void selectGroup();
     void showEntry();
     void commitEntry(const QString& description, const QString& commandLine, const QString& workingDirectory,
                      bool usePassword, bool runMinimized);
     void deleteEntry();
     void addGroup(const QString& name);
     void updateButtons();
-    void syncGroupMenus();
 
     // The commands of the page's controls.
     void groupClicked();
@@ -97,30 +98,39 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // While the page changes the model, the lists' current lines move
+    // with their rows; that is no click on them.
+    struct QuietLists {
+        QSignalBlocker groups;
+        QSignalBlocker entries;
+    };
+
     static void setEnabled(std::initializer_list<QWidget*> controls, bool enabled);
     void createControls();
     void placeControls();
     void connectControls();
     void setHints();
 
-    void storeListInto(int group);
     config::MenuModel& menu() const;
+    QuietLists quietLists() const;
     int slotCapacity() const;
     bool hasRoom() const;
     bool hasEntries() const;
     bool hasCurrentEntry() const;
+    bool currentEntryStored() const;
+    config::MenuEntry shownEntry() const;
     void showStoredEntry();
-    QString groupLine(int group) const;
-    QString entryLine(int row) const;
-    void setEntryLine(int row, const QString& text);
+    void showGroupEntries(int group);
+    void selectGroup();
+    void showCopyTargets();
     void highlightEntry(int row);
     void highlightGroup(int row);
     void focusEntryList();
     void enterEditMode();
     void leaveEditMode();
+    void followRemoval();
     void storePasswordFlag(bool on);
     void storeRunMinimized(bool on);
-    void markChanged();
     bool fieldKeyPressed(QLineEdit& field, int key);
     bool entryListMouse(QEvent* event);
     bool workingDirectoryAccepted();
@@ -128,14 +138,15 @@ private:
 
     config::ConfigState& state_;
     components::Prompts& prompts_;
+    GroupListModel* groupModel_;
+    EntryListModel* entryModel_;
 
     int currentGroup_ = 0;
     int currentEntry_ = 0;
-    bool newEntryPending_ = false;
     bool editing_ = false;
 
     QLabel* groupsLabel_ = nullptr;
-    components::ExtentListBox* groupList_ = nullptr;
+    components::ExtentListView* groupList_ = nullptr;
     QPushButton* groupUpButton_ = nullptr;
     QPushButton* groupDownButton_ = nullptr;
     QPushButton* addGroupButton_ = nullptr;
@@ -143,7 +154,7 @@ private:
     QPushButton* removeGroupButton_ = nullptr;
     QPushButton* editGroupButton_ = nullptr;
     QLabel* entriesLabel_ = nullptr;
-    components::ExtentListBox* entryList_ = nullptr;
+    components::ExtentListView* entryList_ = nullptr;
     QPushButton* entryUpButton_ = nullptr;
     QPushButton* entryDownButton_ = nullptr;
     QPushButton* addEntryButton_ = nullptr;

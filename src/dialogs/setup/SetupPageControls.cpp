@@ -2,7 +2,7 @@
 // contexts. What they do is in SetupPage.cpp.
 
 #include "components/MakeControl.h"
-#include "components/controls/ExtentListBox.h"
+#include "components/controls/ExtentListView.h"
 #include "components/help/HelpContext.h"
 #include "config/MenuModel.h"
 #include "dialogs/setup/CharacterLimit.h"
@@ -53,7 +53,7 @@ void SetupPage::createControls()
     // Made in tab order: the group list with its commands, the entry list
     // with its commands, the fields, OK and Cancel.
     groupsLabel_ = makeControl<QLabel>(this, "groupsLabel", "&Groups:");
-    groupList_ = makeControl<components::ExtentListBox>(this, "groupList");
+    groupList_ = makeControl<components::ExtentListView>(this, "groupList");
     groupUpButton_ = makeControl<QPushButton>(this, "groupUpButton", "Up");
     groupDownButton_ = makeControl<QPushButton>(this, "groupDownButton", "Down");
     addGroupButton_ = makeControl<QPushButton>(this, "addGroupButton", "Add Group");
@@ -62,7 +62,7 @@ void SetupPage::createControls()
     editGroupButton_ = makeControl<QPushButton>(this, "editGroupButton", "Edit Group");
     makeRule(this, "groupsRule", 146);
     entriesLabel_ = makeControl<QLabel>(this, "entriesLabel", "&Items:");
-    entryList_ = makeControl<components::ExtentListBox>(this, "entryList");
+    entryList_ = makeControl<components::ExtentListView>(this, "entryList");
     entryUpButton_ = makeControl<QPushButton>(this, "entryUpButton", "Up");
     entryDownButton_ = makeControl<QPushButton>(this, "entryDownButton", "Down");
     addEntryButton_ = makeControl<QPushButton>(this, "addEntryButton", "A&dd Item");
