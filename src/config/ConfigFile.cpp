@@ -174,6 +174,10 @@ void ConfigFile::readMenu(const ConfigReader& reader)
         for (int g = MenuModel::kStartUp; g <= MenuModel::kLastGroup; ++g) reader.readEntry(state_.menu, g, e);
     }
     for (int e = 0; e < MenuModel::kDesktopSlots; ++e) reader.readEntry(state_.menu, MenuModel::kDesktop, e);
+    // A file edited by hand may skip slots; the menu shows the same entries
+    // in the same order either way, and the setup dialog's operations need
+    // them together.
+    for (int g = 0; g < MenuModel::kGroupCount; ++g) state_.menu.closeGaps(g);
 }
 
 void ConfigFile::readOptions(const ConfigReader& reader)

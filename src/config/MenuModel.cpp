@@ -250,6 +250,18 @@ bool MenuModel::moveEntry(int group, int slot, int step)
     return true;
 }
 
+void MenuModel::closeGaps(int group)
+{
+    auto& entries = groups_[group].entries;
+    const auto end = entries.begin() + slotCount(group);
+    const auto firstGap = std::find_if(entries.begin(), end, [](const MenuEntry& e) { return !e.exists; });
+    if (std::find_if(firstGap, end, [](const MenuEntry& e) { return e.exists; }) == end) return;
+    // A stable partition keeps the entries' order, and the texts that unused
+    // slots carry from the file after them.
+    std::stable_partition(firstGap, end, [](const MenuEntry& e) { return e.exists; });
+    entriesChanged(group, static_cast<int>(firstGap - entries.begin()), slotCount(group) - 1);
+}
+
 int MenuModel::copyEntry(int group, int slot, int toGroup)
 {
     const MenuEntry copy = entry(group, slot);

@@ -124,6 +124,10 @@ public:
     // Exchanges the entry at `slot` with the one `step` slots away; false
     // when that is outside the group's entries.
     bool moveEntry(int group, int slot, int step);
+    // Moves the entries of a group up over slots without an entry, in their
+    // order, so that they fill the slots from 0 again. Files written by hand
+    // may leave such gaps; every operation above expects none.
+    void closeGaps(int group);
     // Appends a copy of the entry at `slot` to `toGroup` (the same group
     // too); the copy's slot, or -1 when `toGroup` is full.
     int copyEntry(int group, int slot, int toGroup);

@@ -150,6 +150,24 @@ TEST_F(Load, UnusedSlotsAreHiddenButCarryTheFilesTexts)
     EXPECT_FALSE(saved.contains("CL", "m22"));
 }
 
+// A file edited by hand (nuvolar-cfg set) may skip slots. The entries come
+// together in their order with everything they carry, so that the setup
+// dialog's operations, which add after the last entry, overwrite nothing.
+TEST_F(Load, EntriesAfterSkippedSlotsMoveUpWithTheirAttributes)
+{
+    ASSERT_TRUE(load(kHeader + "[menus]\n2=&Tools\n[MI]\nm21=Editor\nm23=Shell\n"
+                               "[CL]\nm21=gedit\nm23=xterm\n[WD]\nm23=/srv\n[RM]\nm23=1\n")
+                    .loaded());
+    EXPECT_EQ(state.menu.entry(2, 0), (MenuEntry{"Editor", true, "gedit", "", false, false}));
+    EXPECT_EQ(state.menu.entry(2, 1), (MenuEntry{"Shell", true, "xterm", "/srv", false, true}));
+    EXPECT_FALSE(state.menu.entry(2, 2).exists);
+    EXPECT_FALSE(state.menu.emptyItemVisible(2));
+
+    const int added = state.menu.appendEntry(2, MenuEntry{"Third", true, "third", "", false, false});
+    EXPECT_EQ(added, 2);
+    EXPECT_EQ(state.menu.entry(2, 1).commandLine, "xterm");
+}
+
 TEST_F(Load, TextsAreCutToTheirFields)
 {
     ASSERT_TRUE(load(kHeader + "[MI]\n00=" + std::string(300, 'd') + "\n[CL]\n00=" + std::string(300, 'c') +
