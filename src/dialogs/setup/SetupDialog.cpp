@@ -49,7 +49,7 @@ SetupDialog::SetupDialog(SetupServices services, SetupBarCommands barCommands, c
       closeButton_(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "Close", this)),
       helpButton_(new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), "&Help", this)),
       groupImport_(std::make_unique<GroupImport>(
-          *setupPage_, *this,
+          services.state.menu, *this,
           ImportDialogServices{services.programGroups, services.prompts, services.desktop, services.help, helpFile_},
           title))
 {
@@ -83,7 +83,7 @@ void SetupDialog::createControls()
     helpButton_->setToolTip("Get help");
     helpButton_->setAutoDefault(false);
     connect(helpButton_, &QPushButton::clicked, this, &SetupDialog::showHelp);
-    connect(&setupPage_->importButton(), &QPushButton::clicked, this, [this] { groupImport_->run(); });
+    connect(&setupPage_->importButton(), &QPushButton::clicked, this, &SetupDialog::importGroups);
 }
 
 int SetupDialog::pageHelpContext() const
@@ -101,6 +101,18 @@ void SetupDialog::followPage()
     for (QObject* control : std::initializer_list<QObject*>{this, pages_, closeButton_, helpButton_}) {
         components::setHelpContext(control, context);
     }
+}
+
+// The import appends to the menu model. The page's list of the current
+// group reaches the model first, and afterwards the page lists the groups
+// from the model again, the last imported one current.
+void SetupDialog::importGroups()
+{
+    setupPage_->storeGroup();
+    const int last = groupImport_->run();
+    if (last < 0) return;
+    setupPage_->loadGroup(last);
+    setupPage_->opened();
 }
 
 void SetupDialog::showHelp() { help_.showContext(helpFile_, pageHelpContext()); }

@@ -82,6 +82,7 @@ protected:
 
 private:
     void createControls();
+    void importGroups();
     void followPage();
     void centreOnScreen();
 
