@@ -139,6 +139,12 @@ public:
         const std::lock_guard lock(mutex_);
         return thread_;
     }
+    // One whole reading of `service`.
+    std::optional<ProgramGroupsRead> readFrom(ProgramGroups& service)
+    {
+        const ProgramGroupsReading reading = service.startReading(receiver());
+        return wait();
+    }
 
 private:
     std::mutex mutex_;
@@ -172,8 +178,7 @@ TEST_F(InstalledGroups, TheServiceHandsOverTheSameGroupsFromAThreadOfItsOwn)
 {
     DesktopProgramGroups service(gio);
     Received received;
-    const ProgramGroupsReading reading = service.startReading(received.receiver());
-    const std::optional<ProgramGroupsRead> read = received.wait();
+    const std::optional<ProgramGroupsRead> read = received.readFrom(service);
     ASSERT_TRUE(read.has_value());
     EXPECT_FALSE(read->failed);
     EXPECT_EQ(read->groups, groups);
@@ -187,9 +192,7 @@ TEST(InstalledApplicationsWithoutGio, CannotBeReadAndTheErrorNamesTheLibrary)
     GioLibrary missing("libnuvolar-absent-gio.so.0");
     EXPECT_THROW(readInstalledProgramGroups(missing), std::runtime_error);
     DesktopProgramGroups service(missing);
-    Received received;
-    const ProgramGroupsReading reading = service.startReading(received.receiver());
-    const std::optional<ProgramGroupsRead> read = received.wait();
+    const std::optional<ProgramGroupsRead> read = Received().readFrom(service);
     ASSERT_TRUE(read.has_value());
     EXPECT_TRUE(read->failed);
     EXPECT_TRUE(read->groups.empty());
@@ -218,9 +221,7 @@ TEST(BackgroundReading, AReadingTakesAsLongAsItTakesAndThenHandsOver)
 TEST(BackgroundReading, AReadingThatThrowsIsHandedOverAsFailed)
 {
     DesktopProgramGroups service([]() -> std::vector<ProgramGroup> { throw std::runtime_error("unreadable"); });
-    Received received;
-    const ProgramGroupsReading reading = service.startReading(received.receiver());
-    const std::optional<ProgramGroupsRead> read = received.wait();
+    const std::optional<ProgramGroupsRead> read = Received().readFrom(service);
     ASSERT_TRUE(read.has_value());
     EXPECT_TRUE(read->failed);
     EXPECT_EQ(read->error, "unreadable");
