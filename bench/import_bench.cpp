@@ -1,40 +1,45 @@
-// The import dialog on a real X display with 300 installed applications
-// (run bench/import_bench.sh for a private Xvfb, or set DISPLAY): the
-// desktop entries and their icons (a private icon theme) are made in a
-// private data directory before GLib first looks, and the dialog reads them
-// through the real program-groups service.
+// The import dialog on a real X display with 300 installed applications,
+// or as many as NUVOLAR_IMPORT_BENCH_APPLICATIONS says (run
+// bench/import_bench.sh for a private Xvfb, or set DISPLAY): the desktop
+// entries and their icons (a private icon theme) are made in a private data
+// directory before GLib first looks, and the dialog reads them through the
+// real program-groups service, on its worker thread.
 //
-// - Opening: making the dialog (the conversation opened, the entries read,
-//   the groups listed, the first group loaded and its first item shown with
-//   its icon) and showing it until its window is exposed and its item list
-//   painted, 20 samples (`import_median_ms`), each dialog new. Baseline: a
-//   plain QDialog with the same widgets in the same places, its lists
-//   filled with the same lines, made and shown the same way
-//   (`plain_median_ms`), interleaved in the same run.
-// - The first opening of the process, when GIO reads the 300 entries for the
-//   first time (`first_open_ms`), against the plain dialog's first
-//   (`plain_first_open_ms`).
+// - Opening: making the dialog (the reading started) and showing it until
+//   its window is exposed and its item list painted, 20 samples
+//   (`import_median_ms`), each dialog new. Baseline: a plain QDialog with
+//   the same widgets in the same places, its lists filled with the same
+//   lines, made and shown the same way (`plain_median_ms`), interleaved in
+//   the same run.
+// - Filled: from the same start until the reading is done, the groups are
+//   listed, the first group's items shown with the first one's icon, and
+//   the item list painted with them (`filled_median_ms`).
+// - The first opening of the process, when GIO reads the entries for the
+//   first time (`first_open_ms`, `first_filled_ms`), against the plain
+//   dialog's first (`plain_first_open_ms`).
 #include "DisplayBench.h"
 #include "components/look/ClassicStyle.h"
-#include "dialogs/import/ImportChoice.h"
 #include "dialogs/import/ImportDialog.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/ScriptedPrompts.h"
-#include "platform/ProfileFile.h"
 #include "platform/linux/DesktopProgramGroups.h"
 #include "platform/linux/GioLibrary.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -49,11 +54,17 @@ namespace fs = std::filesystem;
 
 constexpr int kSamples = 20;
 constexpr int kApplications = 300;
+
+int applicationCount()
+{
+    const char* count = std::getenv("NUVOLAR_IMPORT_BENCH_APPLICATIONS");
+    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : kApplications;
+}
 constexpr std::array<const char*, 11> kCategories{"Utility",  "Development", "Education", "Game",
                                                   "Graphics", "Network",     "Office",    "AudioVideo",
                                                   "System",   "Settings",    "Science"};
 
-// 300 desktop entries, spread over the groups, each with an icon of its own.
+// The desktop entries, spread over the groups, each with an icon of its own.
 class InstalledApplications {
 public:
     InstalledApplications()
@@ -64,7 +75,7 @@ public:
         fs::create_directories(icons);
         std::ofstream(root_ / "icons" / "hicolor" / "index.theme")
             << "[Icon Theme]\nName=Hicolor\nDirectories=32x32/apps\n\n[32x32/apps]\nSize=32\nType=Fixed\n";
-        for (int i = 0; i < kApplications; ++i) {
+        for (int i = 0, count = applicationCount(); i < count; ++i) {
             const std::string name = "nuvolar-bench-" + std::to_string(i);
             std::ofstream(root_ / "applications" / (name + ".desktop"))
                 << "[Desktop Entry]\nType=Application\nName=Application " << i << ", bench\nExec=true --app " << i
@@ -124,20 +135,48 @@ struct PlainDialog {
     QListWidget* items;
 };
 
+// Counts the paints of a widget.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    int paints() const { return paints_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints_;
+        return false;
+    }
+
+private:
+    int paints_ = 0;
+};
+
+struct Opening {
+    double shown = -1;
+    double filled = -1;
+};
+
 class ImportBench {
 public:
-    double importOpening()
+    Opening importOpening()
     {
-        platform::ProfileFile file;
-        dialogs::ImportChoice choice(file);
         const long long start = monotonicNanoseconds();
-        dialogs::ImportDialog dialog({groups_, prompts_, fake_.desktop, fake_.help, "nuvolar.hlp"}, choice);
+        dialogs::ImportDialog dialog({groups_, prompts_, fake_.desktop, fake_.help, "nuvolar.hlp"});
         auto* items = dialog.findChild<QListWidget*>("itemList");
         ShownWatch watch(dialog, items->viewport());
-        const double shown = showUntilPainted(dialog, watch, start);
+        PaintCount paints(*items->viewport());
+        int paintsWhenRead = -1;
+        QObject::connect(&dialog, &dialogs::ImportDialog::readingFinished, [&] { paintsWhenRead = paints.paints(); });
+        Opening opening;
+        opening.shown = showUntilPainted(dialog, watch, start);
+        waitForReading(dialog);
+        if (!dialog.isReading() && spinUntil([&] { return paints.paints() > paintsWhenRead; }) && items->count() > 0) {
+            opening.filled = milliseconds(monotonicNanoseconds() - start);
+        }
         if (groupLines_.isEmpty()) remember(dialog, *items);
         dialog.done(QDialog::Rejected);
-        return items->count() > 0 ? shown : -1;
+        return opening;
     }
 
     double plainOpening()
@@ -154,6 +193,15 @@ private:
         const auto* groups = dialog.findChild<QListWidget*>("groupList");
         for (int row = 0; row < groups->count(); ++row) groupLines_ << groups->item(row)->text();
         for (int row = 0; row < items.count(); ++row) itemLines_ << items.item(row)->text();
+    }
+
+    // A reading of 20,000 entries takes seconds; it is given two minutes.
+    static void waitForReading(dialogs::ImportDialog& dialog)
+    {
+        QEventLoop loop;
+        QObject::connect(&dialog, &dialogs::ImportDialog::readingFinished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(std::chrono::minutes(2), &loop, &QEventLoop::quit);
+        if (dialog.isReading()) loop.exec();
     }
 
     static double showUntilPainted(QWidget& window, ShownWatch& watch, long long start)
@@ -175,26 +223,31 @@ private:
 void ImportDialogOpening(benchmark::State& state)
 {
     static InstalledApplications applications;
-    if (!haveDisplay(state, "bench/import_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); })) return;
+    if (!haveDisplay(state, "bench/import_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); }))
+        return;
     ImportBench bench;
-    const double first = bench.importOpening();
+    const Opening first = bench.importOpening();
     const double plainFirst = bench.plainOpening();
-    std::vector<double> ours, plain;
+    std::vector<double> ours, filled, plain;
     for (auto _ : state) {
         for (int i = 0; i < kSamples; ++i) {
-            const double a = bench.importOpening();
+            const Opening a = bench.importOpening();
             const double b = bench.plainOpening();
-            if (first < 0 || plainFirst < 0 || a < 0 || b < 0) {
+            if (first.filled < 0 || plainFirst < 0 || a.shown < 0 || a.filled < 0 || b < 0) {
                 state.SkipWithError("a dialog never showed, or showed no items");
                 return;
             }
-            ours.push_back(a);
+            ours.push_back(a.shown);
+            filled.push_back(a.filled);
             plain.push_back(b);
         }
     }
     report(state, "import_median_ms", ours, "plain_median_ms", plain);
-    state.counters["first_open_ms"] = first;
+    state.counters["filled_median_ms"] = median(filled);
+    state.counters["first_open_ms"] = first.shown;
+    state.counters["first_filled_ms"] = first.filled;
     state.counters["plain_first_open_ms"] = plainFirst;
+    state.counters["applications"] = applicationCount();
 }
 
 BENCHMARK(ImportDialogOpening)->Iterations(1)->Unit(benchmark::kMillisecond);

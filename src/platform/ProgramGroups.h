@@ -1,33 +1,23 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include "platform/ProgramGroupsReading.h"
 
 namespace nuvolar::platform {
 
-// The desktop's program groups, asked for the way the classic program
-// manager answered its clients: one conversation, text requests by item
-// name, and a reply or nothing.
-//
-// Items: "Groups" answers with one group name per line; a group's name, as
-// listed there, answers with a header line and then one item line per
-// program (ProgramItem.h has the line's layout). Lines end in CR LF.
+// The desktop's installed applications as program groups, read as a whole
+// in the background: the caller gets the groups as data when the reading
+// is done, however long it takes, and is never kept waiting for it.
 class ProgramGroups {
 public:
-    // How long one request may wait for its answer.
-    static constexpr int kRequestTimeoutMs = 1000;
-    static constexpr const char* kGroupsItem = "Groups";
+    using Receiver = ProgramGroupsDelivery::Receiver;
 
     virtual ~ProgramGroups() = default;
 
-    // Starts the conversation; whether it could be started shows in the
-    // requests.
-    virtual void open() = 0;
-    // The whole reply, or nothing when there is no conversation, the item is
-    // unknown or the answer did not come within kRequestTimeoutMs.
-    virtual std::optional<std::string> request(const std::string& item) = 0;
-    // Ends the conversation.
-    virtual void close() = 0;
+    // Starts reading the groups anew (applications installed meanwhile show
+    // up) and returns at once. `receiver` gets what was read, once, on
+    // whatever thread the reading ran on, while the returned reading is
+    // held. Called from one thread only.
+    [[nodiscard]] virtual ProgramGroupsReading startReading(Receiver receiver) = 0;
 };
 
 }  // namespace nuvolar::platform

@@ -5,24 +5,41 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QMimeData>
+#include <QTimer>
 
-#include <sys/stat.h>
-
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 namespace nuvolar::dialogs::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::ProgramGroupListing;
+using namespace std::chrono_literals;
+using platform::ProgramGroup;
 using platform::ProgramItem;
 
+// Runs the event loop until `done` holds, looking again whenever `sender`
+// sends `signal`; false when `limit` passed first.
+template <typename Sender, typename Signal>
+bool waitFor(Sender* sender, Signal signal, const std::function<bool()>& done, std::chrono::milliseconds limit = 10s)
+{
+    QEventLoop loop;
+    QObject::connect(sender, signal, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    if (!done()) loop.exec();
+    return done();
+}
+
 // The setup dialog with the import behind "Import GRP...": the fake
-// program groups answer, a script drives the import dialog, and temporary
-// files go to a private directory.
+// program groups bring three groups, a script drives the import dialog,
+// and temporary files would go to a private directory.
 class ImportTest : public SetupDialogFixture {
 protected:
     using Drive = std::function<void(ImportDialog&)>;
@@ -61,6 +78,10 @@ protected:
     static components::ExtentListBox* list(const ImportDialog& importer, const char* name)
     {
         return child<components::ExtentListBox>(importer, name);
+    }
+    static QString detail(const ImportDialog& importer, const char* name)
+    {
+        return child<QLineEdit>(importer, name)->text();
     }
     static void add(ImportDialog& importer, int group)
     {
@@ -139,20 +160,19 @@ prompts.formScripts.push_back([](QDialog& form) {
 press("importButton");
 EXPECT_EQ(snapshot(), before);
 EXPECT_TRUE(tmpIsEmpty());
-EXPECT_EQ(fake.programGroups.openings(), 3);
-EXPECT_EQ(fake.programGroups.closings(), 3);
+// Each opening read the groups, and let go of its reading when it closed.
+EXPECT_EQ(fake.programGroups.readings(), 3);
+EXPECT_EQ(fake.programGroups.droppedReadings(), 3);
 }  // namespace
 
-TEST_F(ImportTest, TheChoiceIsAPrivateTemporaryFileDeletedAfterwards)
+TEST_F(ImportTest, TheChoiceStaysInMemoryAndNoFileIsWritten)
 {
-    fs::path seen;
-    import([&seen, this](ImportDialog& importer) {
+    bool emptyWhileOpen = false;
+    import([&emptyWhileOpen, this](ImportDialog& importer) {
         add(importer, 1);
-    for (const auto& entry : fs::directory_iterator(tmp.path())) seen = entry.path();
+    emptyWhileOpen = tmpIsEmpty();
 });
-ASSERT_FALSE(seen.empty());
-EXPECT_EQ(seen.filename().string().substr(0, 2), "nv");
-EXPECT_EQ(seen.extension(), ".tmp");
+EXPECT_TRUE(emptyWhileOpen);
 EXPECT_TRUE(tmpIsEmpty());
 EXPECT_EQ(menuGroups().back(), "Games");
 }  // namespace nuvolar::dialogs::testing
@@ -228,11 +248,9 @@ EXPECT_EQ(model().entry(big, 29).description, "big29");
 
 TEST_F(ImportTest, AGroupEndsAtAnItemWithoutTitleOrCommandLine)
 {
-    fake.programGroups.setReply("Groups", "NoTitle\r\nNoCommand\r\n");
-    fake.programGroups.setReply("NoTitle", "\"NoTitle\",3\r\n\"a\",\"/bin/a\",/srv,,0,0,0,0\r\n"
-                                           "\"\",\"/bin/b\",/srv,,0,0,0,0\r\n\"c\",\"/bin/c\",/srv,,0,0,0,0\r\n");
-    fake.programGroups.setReply("NoCommand", "\"NoCommand\",3\r\n\"a\",\"/bin/a\",/srv,,0,0,0,0\r\n"
-                                             "\"b\",\"\",/srv,,0,0,0,0\r\n\"c\",\"/bin/c\",/srv,,0,0,0,0\r\n");
+    fake.programGroups.setGroups(
+        {{"NoTitle", {{"a", "/bin/a", "/srv", ""}, {"", "/bin/b", "/srv", ""}, {"c", "/bin/c", "/srv", ""}}},
+         {"NoCommand", {{"a", "/bin/a", "/srv", ""}, {"b", "", "/srv", ""}, {"c", "/bin/c", "/srv", ""}}}});
     import([](ImportDialog& importer) {
         add(importer, 0);
     EXPECT_EQ(list(importer, "itemList")->count(), 3);  // all are listed
@@ -242,148 +260,195 @@ EXPECT_EQ(model().entryCount(groupNamed("NoTitle")), 1);
 EXPECT_EQ(model().entryCount(groupNamed("NoCommand")), 1);
 }
 
-TEST_F(ImportTest, AGroupThatFailsTenTimesShowsTheMessageAndStaysEmpty)
+TEST_F(ImportTest, AReadingThatFailsShowsTheMessageAndLeavesTheListsEmpty)
 {
-    std::vector<QString> captions;
-    fake.programGroups.failNext("Games", 10);
-    import([&captions, this](ImportDialog& importer) {
-        fake.programGroups.onRequest = [&captions, &importer](const std::string&) {
-            captions.push_back(importer.windowTitle());
-};
-list(importer, "groupList")->setCurrentRow(1);
-EXPECT_EQ(importer.windowTitle(), "Import GRP");
-EXPECT_EQ(list(importer, "itemList")->count(), 0);
-EXPECT_TRUE(importer.itemLines().empty());
-EXPECT_TRUE(list(importer, "groupList")->isEnabled());
-add(importer, 1);
-fake.programGroups.onRequest = {};
+    const auto before = snapshot();
+    fake.programGroups.setFailure("libgio-2.0.so.0: cannot open shared object file");
+    import([](ImportDialog& importer) {
+        EXPECT_EQ(importer.windowTitle(), "Import GRP");
+    EXPECT_FALSE(importer.isReading());
+    EXPECT_EQ(list(importer, "groupList")->count(), 0);
+    EXPECT_EQ(list(importer, "itemList")->count(), 0);
+    EXPECT_TRUE(list(importer, "groupList")->isEnabled());
+    button(importer, "addButton")->click();
+    EXPECT_EQ(list(importer, "importedList")->count(), 0);
 });
-ASSERT_EQ(captions.size(), 10u);
-EXPECT_EQ(captions.front(), "Import GRP");
-EXPECT_EQ(captions.back(), "Import GRP.........");
-EXPECT_EQ(fake.programGroups.requestsOf("Games"), 10);
 ASSERT_EQ(prompts.messages.size(), 1u);
 EXPECT_EQ(prompts.messages[0].text, "\nA General Protection Fault occurred.\n\nPlease try again.");
 EXPECT_EQ(prompts.messages[0].kind, components::MessageKind::Information);
 EXPECT_EQ(prompts.messages[0].buttons, components::kOk | components::kHelp);
 EXPECT_EQ(prompts.messages[0].helpContext, 89);
 EXPECT_EQ(fake.desktop.beeps(), std::vector<platform::Beep>{platform::Beep::Asterisk});
-// Added while it could not be read, it comes with no items.
-const int games = groupNamed("Games");
-ASSERT_GE(games, 0);
-EXPECT_EQ(model().entryCount(games), 0);
+EXPECT_EQ(snapshot(), before);
 }
 
-TEST_F(ImportTest, TheTenthAttemptStillCountsAndEachSelectionAsksAnew)
+// The groups are read once per opening: choosing among them asks for
+// nothing, and the next opening reads them anew.
+TEST_F(ImportTest, EachOpeningReadsTheGroupsOnceAndAnew)
 {
-    fake.programGroups.failNext("Games", 9);
     import([](ImportDialog& importer) {
         list(importer, "groupList")->setCurrentRow(1);
     EXPECT_EQ(lines(list(importer, "itemList")), (QStringList{"game0", "game1"}));
     list(importer, "groupList")->setCurrentRow(0);
     list(importer, "groupList")->setCurrentRow(1);
 });
-EXPECT_TRUE(prompts.messages.empty());
-EXPECT_EQ(fake.programGroups.requestsOf("Games"), 11);
-}
+EXPECT_EQ(fake.programGroups.readings(), 1);
+fake.programGroups.setGroups({{"Science", fakes::numberedItems("sci", 1)}});
+    import([](ImportDialog& importer) { EXPECT_EQ(lines(list(importer, "groupList")), QStringList{"Science"});
+    });
+    EXPECT_EQ(fake.programGroups.readings(), 2);
+    EXPECT_TRUE(prompts.messages.empty());
+    }
 
-TEST_F(ImportTest, WithoutAnAnswerTheListsAreEmptyAndNothingIsImported)
-{
-    const auto before = snapshot();
-    fake.programGroups.setReply("Groups", std::nullopt);
+    TEST_F(ImportTest, AReadingWithoutGroupsLeavesTheListsEmptyAndImportsNothing)
+    {
+        const auto before = snapshot();
+        fake.programGroups.setGroups({});
     import([](ImportDialog& importer) {
         EXPECT_EQ(list(importer, "groupList")->count(), 0);
     EXPECT_EQ(list(importer, "itemList")->count(), 0);
     button(importer, "addButton")->click();
-});
-EXPECT_EQ(snapshot(), before);
-EXPECT_TRUE(prompts.messages.empty());
-}
+    });
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(prompts.messages.empty());
+    }
 
-TEST_F(ImportTest, AGroupReplyWithoutLinesIsAnEmptyGroup)
-{
-    fake.programGroups.setReply("Games", "");
+    TEST_F(ImportTest, AGroupWithoutItemsIsImportedEmpty)
+    {
+        fake.programGroups.setGroups({{"Accessories", fakes::numberedItems("acc", 3)}, {"Games", {}}});
     import([](ImportDialog& importer) {
         list(importer, "groupList")->setCurrentRow(1);
     EXPECT_EQ(list(importer, "itemList")->count(), 0);
     add(importer, 1);
-});
-EXPECT_TRUE(prompts.messages.empty());
-EXPECT_EQ(fake.programGroups.requestsOf("Games"), 1);
-const int games = groupNamed("Games");
-ASSERT_GE(games, 0);
-EXPECT_EQ(model().entryCount(games), 0);
-}
+    });
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(fake.programGroups.readings(), 1);
+    const int games = groupNamed("Games");
+    ASSERT_GE(games, 0);
+    EXPECT_EQ(model().entryCount(games), 0);
+    }
 
-TEST_F(ImportTest, GroupsBeyondTheTenthAreLeftOutAndTheUserIsTold)
-{
-    std::vector<ProgramGroupListing> many;
-    for (int i = 0; i < 7; ++i) many.push_back({"G" + std::to_string(i), fakes::numberedItems("g", 1)});
-    fake.programGroups.setGroups(many);
+    TEST_F(ImportTest, GroupsBeyondTheTenthAreLeftOutAndTheUserIsTold)
+    {
+        std::vector<ProgramGroup> many;
+        for (int i = 0; i < 7; ++i) many.push_back({"G" + std::to_string(i), fakes::numberedItems("g", 1)});
+        fake.programGroups.setGroups(many);
     import([](ImportDialog& importer) {
         for (int k = 6;
     k >= 0; --k) add(importer, k);
-});
-// Five groups were in use: five fit, the first five of the list.
-EXPECT_EQ(menuGroups(), (std::vector<std::string>{"&Accessories", "&Main", "&Games", "G0", "G1", "G2", "G3", "G4"}));
-EXPECT_EQ(groups()->count(), 10);
-ASSERT_EQ(prompts.messages.size(), 1u);
-EXPECT_EQ(prompts.messages[0].text, "\nThe Start menu holds at most 10 groups.\n2 chosen groups were not imported.\n");
-EXPECT_FALSE(pageButton("importButton")->isEnabled());
-}
+    });
+    // Five groups were in use: five fit, the first five of the list.
+    EXPECT_EQ(menuGroups(),
+              (std::vector<std::string>{"&Accessories", "&Main", "&Games", "G0", "G1", "G2", "G3", "G4"}));
+    EXPECT_EQ(groups()->count(), 10);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text,
+              "\nThe Start menu holds at most 10 groups.\n2 chosen groups were not imported.\n");
+    EXPECT_FALSE(pageButton("importButton")->isEnabled());
+    }
 
-TEST_F(ImportTest, NamesKeepTheirAmpersandsInTheMenu)
-{
-    fake.programGroups.setGroups({{"Sound & Video", {{"Rock & Roll", "/usr/bin/rr", "", "", 0, 0}}}});
+    TEST_F(ImportTest, NamesKeepTheirAmpersandsInTheMenu)
+    {
+        fake.programGroups.setGroups({{"Sound & Video", {{"Rock & Roll", "/usr/bin/rr", "", ""}}}});
     import([](ImportDialog& importer) { add(importer, 0);
-});
-const int group = groupNamed("Sound && Video");
-ASSERT_GE(group, 0);
-EXPECT_EQ(model().entry(group, 0).description, "Rock && Roll");
-}
+    });
+    const int group = groupNamed("Sound && Video");
+    ASSERT_GE(group, 0);
+    EXPECT_EQ(model().entry(group, 0).description, "Rock && Roll");
+    }
 
-TEST_F(ImportTest, TheDetailsShowTheSelectedItemAndUnparsableLinesAreNotListed)
-{
-    fake.programGroups.setReply("Groups", "Mixed\r\n");
-    fake.programGroups.setReply("Mixed", "\"Mixed\",3\r\n"
-                                         "\"Mail, Calendar\",\"mail --a,b\",/home/u,mail,0,0,0,0\r\n"
-                                         "\"Broken\",\"broken\",/srv,icon,0,0,x,0\r\n"
-                                         "\"Editor\",\"/usr/bin/ed -p\",,ed,0,1,0,0\r\n");
+    TEST_F(ImportTest, TheDetailsShowTheSelectedItem)
+    {
+        fake.programGroups.setGroups(
+            {{"Mixed", {{"Mail, Calendar", "mail --a,b", "/home/u", "mail"}, {"Editor", "/usr/bin/ed -p", "", "ed"}}}});
     import([](ImportDialog& importer) {
         EXPECT_EQ(lines(list(importer, "itemList")), (QStringList{"Mail, Calendar", "Editor"}));
-    EXPECT_EQ(importer.itemLines().size(), 2u);
-    EXPECT_EQ(child<QLineEdit>(importer, "titleField")->text(), "Mail, Calendar");
-    EXPECT_EQ(child<QLineEdit>(importer, "commandLineField")->text(), "mail --a,b");
+    EXPECT_EQ(detail(importer, "titleField"), "Mail, Calendar");
+    EXPECT_EQ(detail(importer, "commandLineField"), "mail --a,b");
     list(importer, "itemList")->setCurrentRow(1);
-    EXPECT_EQ(child<QLineEdit>(importer, "titleField")->text(), "Editor");
-    EXPECT_EQ(child<QLineEdit>(importer, "commandLineField")->text(), "/usr/bin/ed -p");
-    EXPECT_EQ(child<QLineEdit>(importer, "directoryField")->text(), "/usr/bin/");
+    EXPECT_EQ(detail(importer, "titleField"), "Editor");
+    EXPECT_EQ(detail(importer, "commandLineField"), "/usr/bin/ed -p");
+    // Without a directory of its own, an item runs in its program's.
+    EXPECT_EQ(detail(importer, "directoryField"), "/usr/bin/");
     add(importer, 0);
-});
-const int mixed = groupNamed("Mixed");
-ASSERT_GE(mixed, 0);
-EXPECT_EQ(model().entryCount(mixed), 2);
-EXPECT_EQ(model().entry(mixed, 0).commandLine, "mail --a,b");
-EXPECT_EQ(model().entry(mixed, 1).workingDirectory, "/usr/bin/");
-}
+    });
+    const int mixed = groupNamed("Mixed");
+    ASSERT_GE(mixed, 0);
+    EXPECT_EQ(model().entryCount(mixed), 2);
+    EXPECT_EQ(model().entry(mixed, 0).commandLine, "mail --a,b");
+    EXPECT_EQ(model().entry(mixed, 1).workingDirectory, "/usr/bin/");
+    }
 
-// A drag as Qt delivers it: enter, then the drop, with the dialog's format
-// naming the list it came from.
-bool dropOnto(QWidget* target, const QByteArray& origin)
-{
-    QMimeData data;
-    data.setData(ImportDialog::kDragFormat, origin);
-    const QPointF at(10, 10);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
-    return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
-}
+    TEST_F(ImportTest, QuotesInTitlesAndCommasInDirectoriesComeThroughAsTheyAre)
+    {
+        fake.programGroups.setGroups({{"Office", {{"Say \"Hi\"", "say --to \"all\"", "/srv/a,b", ""}}}});
+    import([](ImportDialog& importer) {
+        EXPECT_EQ(lines(list(importer, "itemList")), QStringList{"Say \"Hi\""});
+    EXPECT_EQ(detail(importer, "directoryField"), "/srv/a,b");
+    add(importer, 0);
+    });
+    const int office = groupNamed("Office");
+    ASSERT_GE(office, 0);
+    EXPECT_EQ(model().entry(office, 0).description, "Say \"Hi\"");
+    EXPECT_EQ(model().entry(office, 0).commandLine, "say --to \"all\"");
+    EXPECT_EQ(model().entry(office, 0).workingDirectory, "/srv/a,b");
+    }
 
-TEST_F(ImportTest, DraggingAGroupOverAddsItAndDraggingItBackRemovesIt)
-{
+    // While the groups are being read the dialog is open with empty lists and
+    // a caption that gains dots; the reading, finished on another thread, fills
+    // the lists in.
+    TEST_F(ImportTest, WhileTheGroupsAreReadTheCaptionCountsAndTheListsFillWhenDone)
+    {
+        fake.programGroups.holdReadings(true);
+    import([this](ImportDialog& importer) {
+        EXPECT_TRUE(importer.isReading());
+    EXPECT_EQ(importer.windowTitle(), "Import GRP.");
+    EXPECT_EQ(list(importer, "groupList")->count(), 0);
+    EXPECT_EQ(list(importer, "itemList")->count(), 0);
+    EXPECT_TRUE(waitFor(&importer, &QWidget::windowTitleChanged,
+                        [&importer] { return importer.windowTitle() == "Import GRP.."; }));
+    std::thread([this] { fake.programGroups.finish(); }).join();
+    EXPECT_TRUE(waitFor(&importer, &ImportDialog::readingFinished, [&importer] { return !importer.isReading(); }));
+    EXPECT_EQ(importer.windowTitle(), "Import GRP");
+    EXPECT_EQ(lines(list(importer, "groupList")), (QStringList{"Accessories", "Games", "Office"}));
+    EXPECT_EQ(lines(list(importer, "itemList")), (QStringList{"acc0", "acc1", "acc2"}));
+    EXPECT_EQ(detail(importer, "titleField"), "acc0");
+    add(importer, 2);
+    });
+    EXPECT_EQ(menuGroups().back(), "Office");
+    }
+
+    // A reading that ends after its dialog was closed reaches nobody.
+    TEST_F(ImportTest, AReadingThatEndsAfterTheDialogClosedChangesNothing)
+    {
+        const auto before = snapshot();
+        fake.programGroups.holdReadings(true);
+    import([](ImportDialog& importer) { EXPECT_TRUE(importer.isReading());
+    }, "cancelButton");
+    EXPECT_EQ(fake.programGroups.droppedReadings(), 1);
+    fake.programGroups.finish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(prompts.messages.empty());
+    }
+
+    // A drag as Qt delivers it: enter, then the drop, with the dialog's format
+    // naming the list it came from.
+    bool dropOnto(QWidget* target, const QByteArray& origin)
+    {
+        QMimeData data;
+        data.setData(ImportDialog::kDragFormat, origin);
+        const QPointF at(10, 10);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+    }
+
+    TEST_F(ImportTest, DraggingAGroupOverAddsItAndDraggingItBackRemovesIt)
+    {
     import([](ImportDialog& importer) {
         QWidget* imported = list(importer, "importedList")->viewport();
     list(importer, "groupList")->setCurrentRow(1);
@@ -398,22 +463,22 @@ TEST_F(ImportTest, DraggingAGroupOverAddsItAndDraggingItBackRemovesIt)
     EXPECT_FALSE(dropOnto(&importer, "something else"));
     EXPECT_TRUE(dropOnto(&importer, "imported"));
     EXPECT_EQ(lines(list(importer, "importedList")), QStringList{"Office"});
-});
-EXPECT_EQ(menuGroups().back(), "Office");
-EXPECT_EQ(groupNamed("Games") > 4, false);
-}
+    });
+    EXPECT_EQ(menuGroups().back(), "Office");
+    EXPECT_EQ(groupNamed("Games") > 4, false);
+    }
 
-TEST_F(ImportTest, HelpOpensTheDialogsTopicAndTheSetupCaptionComesBack)
-{
+    TEST_F(ImportTest, HelpOpensTheDialogsTopicAndTheSetupCaptionComesBack)
+    {
     import([this](ImportDialog& importer) {
         EXPECT_EQ(importer.windowTitle(), "Import GRP");
     EXPECT_EQ(importer.size(), QSize(577, 354));
     button(importer, "helpButton")->click();
     EXPECT_EQ(components::helpContext(&importer), 28);
     EXPECT_EQ(fake.help.contexts(), std::vector<int>{28});
-});
-EXPECT_EQ(dialog.windowTitle(), "Nuvolar 1.10");
-}
+    });
+    EXPECT_EQ(dialog.windowTitle(), "Nuvolar 1.10");
+    }
 
-}  // namespace
-}  // namespace nuvolar::dialogs::testing
+    }  // namespace
+    }  // namespace nuvolar::dialogs::testing

@@ -12,8 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The first line of the import dialog's group list, from its top left.
+// The first line of the import dialog's group list and the middle of
+// "&Add This Group >>", from the dialog's top left.
 constexpr int kFirstGroupX = 24 + 30, kFirstGroupY = 38 + 6;
+constexpr int kAddX = 416 + 72, kAddY = 208 + 12;
 
 class ImportEndToEnd : public ::testing::Test {
 protected:
@@ -76,18 +78,20 @@ TEST_F(ImportEndToEnd, TwoImportedGroupsShowInTheStartMenuAndTheirEntriesRun)
     screen.key("alt+g Tab Tab space");
     const std::optional<Window> import = screen.windowOfSize(577, 354);
     ASSERT_TRUE(import.has_value()) << "the import dialog did not open";
-    EXPECT_EQ(screen.windowName(*import), "Import GRP");
+    // The caption has its dots while the applications are being read.
+    ASSERT_TRUE(waitUntil([&] { return screen.windowName(*import) == "Import GRP"; }))
+        << "the groups were not read: " << screen.windowName(*import);
     screen.screenshot("import-open");  // an icon of the desktop's theme
 
     // Games (the second group, shown with its items and the first one's
-    // icon), then Office, the third.
+    // icon), then Office, the third. "&Add This Group >>" is clicked: a
+    // click adds at once, where its mnemonic clicks a moment later.
     screen.key("Down");
     screen.screenshot("import-games");
-    screen.key("alt+a");
-    std::this_thread::sleep_for(300ms);  // a mnemonic clicks a moment later
+    screen.click(import->x + kAddX, import->y + kAddY);
     screen.click(import->x + kFirstGroupX, import->y + kFirstGroupY);
-    screen.key("Down Down alt+a");
-    std::this_thread::sleep_for(300ms);
+    screen.key("Down Down");
+    screen.click(import->x + kAddX, import->y + kAddY);
     screen.screenshot("import-chosen");
     screen.key("alt+o");
     ASSERT_TRUE(waitUntil([&] { return !screen.windowOfSize(577, 354).has_value(); }))

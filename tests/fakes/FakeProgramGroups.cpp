@@ -1,62 +1,57 @@
 #include "FakeProgramGroups.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace nuvolar::fakes {
 
-void FakeProgramGroups::setGroups(const std::vector<platform::ProgramGroupListing>& groups)
+void FakeProgramGroups::setGroups(std::vector<platform::ProgramGroup> groups)
 {
-    replies_[kGroupsItem] = platform::formatGroupsReply(groups);
-    for (const platform::ProgramGroupListing& group : groups) replies_[group.name] = platform::formatGroupReply(group);
+    groups_ = std::move(groups);
+    failing_ = false;
 }
 
-void FakeProgramGroups::setReply(const std::string& item, std::optional<std::string> reply)
+void FakeProgramGroups::setFailure(std::string error)
 {
-    replies_[item] = std::move(reply);
+    failing_ = true;
+    error_ = std::move(error);
 }
 
-void FakeProgramGroups::failNext(const std::string& item, int count) { failures_[item] = count; }
-
-void FakeProgramGroups::open()
+platform::ProgramGroupsRead FakeProgramGroups::outcome() const
 {
-    open_ = true;
-    ++openings_;
+    if (failing_) return {{}, true, error_};
+    return {groups_, false, {}};
 }
 
-std::optional<std::string> FakeProgramGroups::request(const std::string& item)
+platform::ProgramGroupsReading FakeProgramGroups::startReading(Receiver receiver)
 {
-    requests_.push_back(item);
-    if (onRequest) onRequest(item);
-    if (!open_) return std::nullopt;
-    if (int& failures = failures_[item]; failures > 0) {
-        --failures;
-        return std::nullopt;
+    auto delivery = std::make_shared<platform::ProgramGroupsDelivery>(std::move(receiver));
+    deliveries_.push_back(delivery);
+    if (hold_) {
+        held_.push_back(delivery);
+    } else {
+        delivery->deliver(outcome());
     }
-    const auto reply = replies_.find(item);
-    return reply != replies_.end() ? reply->second : std::nullopt;
+    return platform::ProgramGroupsReading(std::move(delivery));
 }
 
-void FakeProgramGroups::close()
+void FakeProgramGroups::finish()
 {
-    open_ = false;
-    ++closings_;
+    for (const auto& delivery : std::exchange(held_, {})) delivery->deliver(outcome());
 }
 
-int FakeProgramGroups::requestsOf(const std::string& item) const
+int FakeProgramGroups::droppedReadings() const
 {
-    return static_cast<int>(std::count(requests_.begin(), requests_.end(), item));
+    return static_cast<int>(std::count_if(deliveries_.begin(), deliveries_.end(),
+                                          [](const auto& delivery) { return delivery->isDropped(); }));
 }
 
 std::vector<platform::ProgramItem> numberedItems(const std::string& prefix, int count)
 {
     std::vector<platform::ProgramItem> items;
     for (int i = 0; i < count; ++i) {
-        platform::ProgramItem item;
-        item.title = prefix + std::to_string(i);
-        item.commandLine = "/opt/" + prefix + "/run" + std::to_string(i);
-        item.workingDirectory = "/srv/" + prefix;
-        item.number = i;
-        items.push_back(item);
+        items.push_back(
+            {prefix + std::to_string(i), "/opt/" + prefix + "/run" + std::to_string(i), "/srv/" + prefix, ""});
     }
     return items;
 }

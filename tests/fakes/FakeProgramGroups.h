@@ -1,52 +1,47 @@
 #pragma once
 
-#include "platform/ProgramGroupReply.h"
 #include "platform/ProgramGroups.h"
 
-#include <functional>
-#include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace nuvolar::fakes {
 
-// Program groups that answer from a script: set the groups (or raw replies
-// per item), and how many requests of an item fail before it answers.
-// Every request is recorded.
+// Program groups from a script: every reading brings the groups set (or
+// fails with the error set). A reading is delivered at once, on the thread
+// that started it, unless readings are held: then it waits for finish(),
+// which a test may call from any thread.
 class FakeProgramGroups : public platform::ProgramGroups {
 public:
-    // "Groups" and each group's reply, in the real service's format.
-    void setGroups(const std::vector<platform::ProgramGroupListing>& groups);
-    // The reply to one item, as given (nothing: the request fails).
-    void setReply(const std::string& item, std::optional<std::string> reply);
-    // The next `count` requests of `item` fail.
-    void failNext(const std::string& item, int count);
-    // Called at every request, before it is answered.
-    std::function<void(const std::string& item)> onRequest;
+    void setGroups(std::vector<platform::ProgramGroup> groups);
+    // Readings fail, saying `error`.
+    void setFailure(std::string error);
+    // Held readings wait for finish().
+    void holdReadings(bool hold) { hold_ = hold; }
+    // Delivers every reading held so far, on the calling thread.
+    void finish();
 
-    void open() override;
-    std::optional<std::string> request(const std::string& item) override;
-    void close() override;
+    platform::ProgramGroupsReading startReading(Receiver receiver) override;
 
-    bool isOpen() const { return open_; }
-    int openings() const { return openings_; }
-    int closings() const { return closings_; }
-    const std::vector<std::string>& requests() const { return requests_; }
-    // Requests of one item so far.
-    int requestsOf(const std::string& item) const;
+    // Readings started so far.
+    int readings() const { return static_cast<int>(deliveries_.size()); }
+    // Readings whose starter has let go of them.
+    int droppedReadings() const;
 
 private:
-    std::map<std::string, std::optional<std::string>> replies_;
-    std::map<std::string, int> failures_;
-    std::vector<std::string> requests_;
-    bool open_ = false;
-    int openings_ = 0;
-    int closings_ = 0;
+    platform::ProgramGroupsRead outcome() const;
+
+    std::vector<platform::ProgramGroup> groups_;
+    bool failing_ = false;
+    std::string error_;
+    bool hold_ = false;
+    std::vector<std::shared_ptr<platform::ProgramGroupsDelivery>> deliveries_;
+    std::vector<std::shared_ptr<platform::ProgramGroupsDelivery>> held_;
 };
 
 // `count` items "<prefix>0", "<prefix>1", ... with command lines
-// "/opt/<prefix>/run0", ...
+// "/opt/<prefix>/run0", ... and the working directory "/srv/<prefix>".
 std::vector<platform::ProgramItem> numberedItems(const std::string& prefix, int count);
 
 }  // namespace nuvolar::fakes

@@ -1,10 +1,8 @@
 #include "dialogs/import/GroupImport.h"
 
 #include "components/Prompts.h"
-#include "dialogs/import/ImportChoice.h"
-#include "dialogs/setup/SetupPage.h"
-#include "platform/ProfileFile.h"
-#include "platform/TempFile.h"
+#include "components/QtText.h"
+#include "config/MenuModel.h"
 
 #include <QWidget>
 
@@ -19,66 +17,76 @@ constexpr int kHelpContext = ImportDialog::kHelpContext;
 
 // Names from the desktop are plain text; a caption marks its accelerator
 // with "&", so a name's own "&" is doubled ("Sound & Video").
-QString caption(const std::string& name) { return QString::fromStdString(name).replace('&', QLatin1String("&&")); }
+std::string caption(const std::string& name)
+{
+    std::string doubled;
+    for (char c : name) {
+        doubled += c;
+        if (c == '&') doubled += '&';
+    }
+    return doubled;
+}
 
 std::string leftOutMessage(std::size_t count)
 {
-    return "\nThe Start menu holds at most " + std::to_string(SetupPage::kMaxGroups) + " groups.\n" +
+    return "\nThe Start menu holds at most " + std::to_string(config::MenuModel::kGroupCount) + " groups.\n" +
            std::to_string(count) + (count == 1 ? " chosen group was" : " chosen groups were") + " not imported.\n";
+}
+
+// A group's first items, up to the first one without a title or a command
+// line.
+std::vector<config::MenuEntry> entriesOf(const platform::ProgramGroup& group)
+{
+    std::vector<config::MenuEntry> entries;
+    for (const platform::ProgramItem& item : group.items) {
+        if (entries.size() == static_cast<std::size_t>(GroupImport::kMaxItems) || item.title.empty() ||
+            item.commandLine.empty())
+            break;
+        entries.push_back({caption(item.title), true, item.commandLine, item.workingDirectory, false, false});
+    }
+    return entries;
 }
 
 }  // namespace
 
-GroupImport::GroupImport(SetupPage& page, QWidget& setupWindow, ImportDialogServices services, std::string title)
-    : page_(page), setupWindow_(setupWindow), services_(std::move(services)), title_(std::move(title))
+GroupImport::GroupImport(config::MenuModel& menu, QWidget& setupWindow, ImportDialogServices services,
+                         std::string title)
+    : menu_(menu), setupWindow_(setupWindow), services_(std::move(services)), title_(std::move(title))
 {}
 
-void GroupImport::run()
+int GroupImport::run()
 {
-    const platform::ScopedTempFile transfer(kTempPrefix);
-    if (!transfer.status().ok()) {
-        reportError(transfer.status().message());
-        return;
-    }
-    platform::ProfileFile file(transfer.path());
-    ImportChoice choice(file);
+    std::vector<platform::ProgramGroup> chosen;
     std::string error;
-    bool confirmed = false;
     try {
-        confirmed = runDialog(choice);
+        chosen = chooseGroups();
     } catch (const std::exception& failure) {
-        setupWindow_.setWindowTitle(QString::fromStdString(title_));
+        setupWindow_.setWindowTitle(components::toQString(title_));
         error = failure.what();
     }
-    // Anything but OK imports nothing.
-    if (!confirmed) choice.clear();
-    importGroups(choice);
+    const int last = appendGroups(chosen);
     if (!error.empty()) reportError(error);
+    return last;
 }
 
-bool GroupImport::runDialog(ImportChoice& choice)
+// The groups picked, when the dialog was closed with OK: anything else
+// imports nothing.
+std::vector<platform::ProgramGroup> GroupImport::chooseGroups()
 {
     setupWindow_.setWindowTitle(kInitializing);
-    ImportDialog dialog(services_, choice, &setupWindow_);
-    setupWindow_.setWindowTitle(QString::fromStdString(title_));
+    ImportDialog dialog(services_, &setupWindow_);
+    setupWindow_.setWindowTitle(components::toQString(title_));
     services_.prompts.runModal(dialog);
-    return dialog.confirmed();
+    return dialog.confirmed() ? dialog.chosenGroups() : std::vector<platform::ProgramGroup>{};
 }
 
-void GroupImport::importGroups(const ImportChoice& choice)
+int GroupImport::appendGroups(const std::vector<platform::ProgramGroup>& groups)
 {
-    const std::vector<ImportChoice::Group> groups = choice.pickedGroups(kMaxItems);
-    const std::size_t room = static_cast<std::size_t>(std::max(0, SetupPage::kMaxGroups - page_.groupCount()));
+    const std::size_t room =
+        static_cast<std::size_t>(std::max(0, config::MenuModel::kGroupCount - menu_.groupsInUse()));
     const std::size_t fitting = std::min(groups.size(), room);
-    for (std::size_t g = 0; g < fitting; ++g) {
-        page_.addGroup(caption(groups[g].title));
-        for (const ImportChoice::Item& item : groups[g].items) {
-            page_.addEntry();
-            page_.commitEntry(caption(item.name), QString::fromStdString(item.commandLine),
-                              QString::fromStdString(item.workingDirectory), false, false);
-        }
-    }
-    page_.showEntry();
+    int last = -1;
+    for (std::size_t g = 0; g < fitting; ++g) last = menu_.appendGroup(caption(groups[g].name), entriesOf(groups[g]));
     if (fitting < groups.size()) {
         services_.prompts.message({components::MessageKind::Information,
                                    leftOutMessage(groups.size() - fitting),
@@ -86,6 +94,7 @@ void GroupImport::importGroups(const ImportChoice& choice)
                                    kHelpContext,
                                    {}});
     }
+    return last;
 }
 
 void GroupImport::reportError(const std::string& text)

@@ -1,62 +1,88 @@
 #include "dialogs/import/ImportDialog.h"
 
-#include "components/controls/ExtentListBox.h"
 #include "components/Prompts.h"
-#include "dialogs/import/ImportChoice.h"
+#include "components/QtText.h"
+#include "components/ScreenCentre.h"
+#include "components/controls/ExtentListBox.h"
 #include "dialogs/import/ItemIcon.h"
 #include "platform/Desktop.h"
 #include "platform/HelpViewer.h"
 #include "platform/ProgramGroups.h"
-#include "platform/ProgramItem.h"
 
-#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScreen>
+#include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace nuvolar::dialogs {
 
 namespace {
 
+using components::toQString;
+
 constexpr int kIconSize = 32;
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+// The directory of a command line's program: its first word, blank
+// included, up to its last "\", ":" or "/", which stays; empty when the
+// program is named without a directory.
+std::string programDirectory(const std::string& commandLine)
+{
+    const std::size_t blank = commandLine.find(' ');
+    const std::string program = blank == std::string::npos ? commandLine : commandLine.substr(0, blank + 1);
+    const std::size_t separator = program.find_last_of("\\:/");
+    return separator == std::string::npos ? std::string() : program.substr(0, separator + 1);
+}
+
+// An item without a working directory of its own is shown and imported
+// with its program's.
+std::vector<platform::ProgramGroup> withProgramDirectories(std::vector<platform::ProgramGroup> groups)
+{
+    for (platform::ProgramGroup& group : groups) {
+        for (platform::ProgramItem& item : group.items) {
+            if (item.workingDirectory.empty()) item.workingDirectory = programDirectory(item.commandLine);
+        }
+    }
+    return groups;
+}
+
+QStringList lines(const std::vector<std::string>& texts)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts) list.append(toQString(text));
+    return list;
+}
 
 }  // namespace
 
-ImportDialog::ImportDialog(ImportDialogServices services, ImportChoice& choice, QWidget* parent)
+ImportDialog::ImportDialog(ImportDialogServices services, QWidget* parent)
     // A dialog frame with a title and a close button only.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      groups_(services.groups),
+      programGroups_(services.groups),
       prompts_(services.prompts),
       desktop_(services.desktop),
       help_(services.help),
       helpFile_(std::move(services.helpFile)),
-      choice_(choice)
+      readingDots_(new QTimer(this))
 {
     setObjectName("importDialog");
     setWindowTitle(kCaption);
     setFixedSize(577, 354);
     createControls();
     connectControls();
-    groups_.open();
-    conversationOpen_ = true;
-    listGroups();
+    startReading();
 }
 
-// A dialog destroyed without being closed still ends its conversation.
-ImportDialog::~ImportDialog()
-{
-    if (conversationOpen_) groups_.close();
-}
+// Let go of the reading before anything of the dialog goes, so that its
+// receiver never meets a dialog half destroyed.
+ImportDialog::~ImportDialog() { reading_.drop(); }
 
 void ImportDialog::connectControls()
 {
@@ -67,59 +93,70 @@ void ImportDialog::connectControls()
     connect(okButton_, &QPushButton::clicked, this, &ImportDialog::confirm);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton_, &QPushButton::clicked, this, &ImportDialog::showHelp);
+    connect(readingDots_, &QTimer::timeout, this, [this] { setWindowTitle(windowTitle() + '.'); });
 }
 
-// The groups as listed, the first one selected and loaded. Without an
-// answer the lists stay empty, and OK imports nothing.
+// The caption's first dot says at once that the groups are being read;
+// one more follows every kReadingDotMs until they are there.
+void ImportDialog::startReading()
+{
+    setWindowTitle(QString::fromLatin1(kCaption) + '.');
+    readingDots_->start(kReadingDotMs);
+    reading_ = programGroups_.startReading([this](platform::ProgramGroupsRead read) {
+        // On the reading's thread: the groups go to the dialog's own, at
+        // once when that is this one. The dialog is alive meanwhile, as it
+        // drops the reading before it goes.
+        QMetaObject::invokeMethod(this, [this, read = std::move(read)]() mutable { showReadGroups(std::move(read)); });
+    });
+}
+
+bool ImportDialog::isReading() const { return readingDots_->isActive(); }
+
+void ImportDialog::stopReading()
+{
+    readingDots_->stop();
+    reading_.drop();
+    setWindowTitle(kCaption);
+}
+
+void ImportDialog::showReadGroups(platform::ProgramGroupsRead read)
+{
+    if (!isReading()) return;  // closed meanwhile
+    stopReading();
+    if (read.failed) {
+        desktop_.beep(platform::Beep::Asterisk);
+        prompts_.message(
+            {components::MessageKind::Information, kFailure, components::kOk | components::kHelp, kFailureHelp, {}});
+    } else {
+        groups_ = withProgramDirectories(std::move(read.groups));
+        listGroups();
+    }
+    emit readingFinished();
+}
+
+// The groups as read, the first one selected and shown.
 void ImportDialog::listGroups()
 {
-    const auto reply = groups_.request(platform::ProgramGroups::kGroupsItem);
-    if (!reply) return;
-    for (const std::string& name : platform::splitReplyLines(*reply)) groupList_->addItem(qs(name));
+    std::vector<std::string> names;
+    names.reserve(groups_.size());
+    for (const platform::ProgramGroup& group : groups_) names.push_back(group.name);
+    groupList_->addItems(lines(names));
     if (groupList_->count() > 0) groupList_->setCurrentRow(0);
 }
 
 void ImportDialog::loadGroup()
 {
-    const bool hadFocus = groupList_->hasFocus();
-    groupList_->setEnabled(false);
     clearDetails();
-    itemLines_.clear();
     itemList_->clear();
-    const QListWidgetItem* selected = groupList_->currentItem();
-    const auto reply = selected != nullptr ? requestGroup(selected->text().toStdString()) : std::nullopt;
-    setWindowTitle(kCaption);
-    if (!reply) {
-        desktop_.beep(platform::Beep::Asterisk);
-        prompts_.message(
-            {components::MessageKind::Information, kFailure, components::kOk | components::kHelp, kFailureHelp, {}});
-    } else {
-        std::vector<std::string> lines = platform::splitReplyLines(*reply);
-        if (!lines.empty()) lines.erase(lines.begin());  // the group's header line
-        // Only lines that parse are kept, so line k here is item k listed.
-        for (std::string& line : lines) {
-            if (const auto item = platform::parseItemLine(line)) {
-                itemList_->addItem(qs(item->title));
-                itemLines_.push_back(std::move(line));
-            }
-        }
-        if (itemList_->count() > 0) itemList_->setCurrentRow(0);
-    }
-    groupList_->setEnabled(true);
-    if (hadFocus) groupList_->setFocus();
-}
-
-// Each failed attempt shows as one more dot in the caption.
-std::optional<std::string> ImportDialog::requestGroup(const std::string& name)
-{
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (auto reply = groups_.request(name)) return reply;
-        setWindowTitle(windowTitle() + '.');
-        // The caption reaches the screen; input waits, as the group list
-        // is disabled meanwhile.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    return std::nullopt;
+    const int k = groupList_->currentRow();
+    if (k < 0 || k >= static_cast<int>(groups_.size())) return;
+    const platform::ProgramGroup& group = groups_[static_cast<std::size_t>(k)];
+    std::vector<std::string> titles;
+    titles.reserve(group.items.size());
+    for (const platform::ProgramItem& item : group.items) titles.push_back(item.title);
+    // One insertion lays the list out once.
+    itemList_->addItems(lines(titles));
+    if (itemList_->count() > 0) itemList_->setCurrentRow(0);
 }
 
 void ImportDialog::clearDetails()
@@ -130,51 +167,57 @@ void ImportDialog::clearDetails()
     iconPicture_->hide();
 }
 
+const platform::ProgramItem* ImportDialog::currentItem() const
+{
+    const int k = groupList_->currentRow();
+    const int row = itemList_->currentRow();
+    if (k < 0 || k >= static_cast<int>(groups_.size()) || row < 0) return nullptr;
+    const std::vector<platform::ProgramItem>& items = groups_[static_cast<std::size_t>(k)].items;
+    return row < static_cast<int>(items.size()) ? &items[static_cast<std::size_t>(row)] : nullptr;
+}
+
 void ImportDialog::showItem()
 {
-    const int row = itemList_->currentRow();
-    if (row < 0 || row >= static_cast<int>(itemLines_.size())) return;
-    const auto item = platform::parseItemLine(itemLines_[static_cast<std::size_t>(row)]);
-    if (!item) return;
-    titleField_->setText(qs(item->title));
-    directoryField_->setText(qs(item->workingDirectory));
-    commandLineField_->setText(qs(item->commandLine));
+    const platform::ProgramItem* item = currentItem();
+    if (item == nullptr) return;
+    titleField_->setText(toQString(item->title));
+    directoryField_->setText(toQString(item->workingDirectory));
+    commandLineField_->setText(toQString(item->commandLine));
     // A file without such an icon leaves the picture empty.
-    const QPixmap icon = itemIcon(item->iconFile, item->iconIndex, kIconSize);
+    const QPixmap icon = itemIcon(item->iconFile, kIconSize);
     iconPicture_->setPixmap(icon);
     if (!icon.isNull()) iconPicture_->resize(icon.size());
     iconPicture_->show();
 }
 
+// A group already picked is not picked twice.
 void ImportDialog::addGroup()
 {
     const int k = groupList_->currentRow();
-    if (k < 0) return;
-    ImportChoice::Group group{groupList_->item(k)->text().toStdString(), {}};
-    for (int i = 0; i < itemList_->count() && i < static_cast<int>(itemLines_.size()); ++i) {
-        const auto item = platform::parseItemLine(itemLines_[static_cast<std::size_t>(i)]);
-        group.items.push_back({itemList_->item(i)->text().toStdString(), item ? item->commandLine : std::string(),
-                               item ? item->workingDirectory : std::string()});
-    }
-    if (choice_.pick(groupList_->count(), k, importedList_->count(), group)) {
-        importedList_->addItem(groupList_->item(k)->text());
-        importedList_->setCurrentRow(importedList_->count() - 1);
-    }
-    saveChoice();
+    if (k < 0 || std::find(picked_.begin(), picked_.end(), k) != picked_.end()) return;
+    picked_.push_back(k);
+    importedList_->addItem(groupList_->item(k)->text());
+    importedList_->setCurrentRow(importedList_->count() - 1);
 }
 
 void ImportDialog::removeGroup()
 {
     const int m = importedList_->currentRow();
-    if (m < 0 || choice_.drop(m) < 0) return;
+    if (m < 0 || m >= static_cast<int>(picked_.size())) return;
+    picked_.erase(picked_.begin() + m);
     delete importedList_->takeItem(m);
     importedList_->setCurrentRow(-1);
-    saveChoice();
 }
 
-// The file follows every change; the import reads the choice it holds in
-// memory, so a file that could not be written loses nothing.
-void ImportDialog::saveChoice() { choice_.save(); }
+std::vector<platform::ProgramGroup> ImportDialog::chosenGroups() const
+{
+    std::vector<int> order = picked_;
+    std::sort(order.begin(), order.end());
+    std::vector<platform::ProgramGroup> chosen;
+    chosen.reserve(order.size());
+    for (int k : order) chosen.push_back(groups_[static_cast<std::size_t>(k)]);
+    return chosen;
+}
 
 void ImportDialog::confirm()
 {
@@ -186,28 +229,15 @@ void ImportDialog::showHelp() { help_.showContext(helpFile_, kHelpContext); }
 
 void ImportDialog::done(int result)
 {
-    itemLines_.clear();
-    if (conversationOpen_) {
-        groups_.close();
-        conversationOpen_ = false;
-    }
+    if (isReading()) stopReading();
     QDialog::done(result);
 }
 
 void ImportDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    centreOnScreen();
+    move(components::centredOnScreen(desktop_, frameGeometry().size()));
     groupList_->setFocus();
-}
-
-void ImportDialog::centreOnScreen()
-{
-    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    if (shown == nullptr) return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(shown->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 ImportDialog::DragOrigin ImportDialog::originOf(const QMimeData* data)

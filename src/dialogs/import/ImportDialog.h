@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/ProgramGroup.h"
+#include "platform/ProgramGroupsReading.h"
+
 #include <QDialog>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QMimeData;
 class QPushButton;
+class QTimer;
 
 namespace nuvolar::components {
 class ExtentListBox;
@@ -24,25 +27,23 @@ class ProgramGroups;
 
 namespace nuvolar::dialogs {
 
-class ImportChoice;
-
 // What the import dialog works with.
 struct ImportDialogServices {
     platform::ProgramGroups& groups;
     components::Prompts& prompts;
-    platform::Desktop& desktop;  // the information beep
+    platform::Desktop& desktop;  // the information beep, the screen to centre on
     platform::HelpViewer& help;
     std::string helpFile;
 };
 
 // "Import GRP": the desktop's program groups, the items of the selected
-// one with their details, and the list of groups picked for import, which
-// the dialog records in an ImportChoice as the user adds and removes them.
+// one with their details, and the list of groups picked for import.
 //
-// Creating the dialog opens the conversation with the program groups,
-// lists the groups and loads the first; closing it, in any way, ends the
-// conversation. A group is requested up to ten times (the caption gains a
-// dot for each failure) before the dialog says it could not be read.
+// Creating the dialog starts reading the groups; the dialog shows at once,
+// and while the reading goes on, its caption gains a dot every
+// kReadingDotMs. When the reading is done the groups are listed and the
+// first one shown; a reading that failed leaves the lists empty and says
+// so. Closing the dialog, in any way, lets go of a reading still under way.
 //
 // Groups are picked with "&Add This Group >>" or by dragging them onto
 // "Imported Groups:", and taken off with "<< &Remove This Group" or by
@@ -52,16 +53,16 @@ class ImportDialog : public QDialog {
 public:
     static constexpr int kHelpContext = 28;
     static constexpr int kFailureHelp = 89;
-    static constexpr int kAttempts = 10;
+    static constexpr int kReadingDotMs = 1000;
     static constexpr const char* kCaption = "Import GRP";
     static constexpr const char* kFailure = "\nA General Protection Fault occurred.\n\nPlease try again.";
     // The drag format; its data names the list the drag came from.
     static constexpr const char* kDragFormat = "application/x-nuvolar-import-group";
 
-    ImportDialog(ImportDialogServices services, ImportChoice& choice, QWidget* parent = nullptr);
+    explicit ImportDialog(ImportDialogServices services, QWidget* parent = nullptr);
     ~ImportDialog() override;
 
-    // The selected group's items, requested anew.
+    // The selected group's items.
     void loadGroup();
     // The selected item's title, command line, working directory and icon.
     void showItem();
@@ -72,10 +73,17 @@ public:
 
     // True once OK closed the dialog.
     bool confirmed() const { return confirmed_; }
-    // The item lines of the group on display, one per listed item.
-    const std::vector<std::string>& itemLines() const { return itemLines_; }
+    // True while the groups are still being read.
+    bool isReading() const;
+    // The groups picked, in the order of the group list, each with all its
+    // items as listed.
+    std::vector<platform::ProgramGroup> chosenGroups() const;
 
     void done(int result) override;
+
+signals:
+    // The reading is done: the groups are listed, or the failure was told.
+    void readingFinished();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -91,26 +99,28 @@ private:
     void placeControls();
     void setHints();
     void connectControls();
+    void startReading();
+    void showReadGroups(platform::ProgramGroupsRead read);
+    void stopReading();
     void listGroups();
-    std::optional<std::string> requestGroup(const std::string& name);
+    const platform::ProgramItem* currentItem() const;
     void clearDetails();
-    void saveChoice();
-    void centreOnScreen();
     static DragOrigin originOf(const QMimeData* data);
     bool handleDrag(QEvent* event, DragOrigin accepted);
     void dropOnDialog(QDropEvent* event);
 
-    platform::ProgramGroups& groups_;
+    platform::ProgramGroups& programGroups_;
     components::Prompts& prompts_;
     platform::Desktop& desktop_;
     platform::HelpViewer& help_;
     std::string helpFile_;
-    ImportChoice& choice_;
 
-    std::vector<std::string> itemLines_;
+    platform::ProgramGroupsReading reading_;
+    std::vector<platform::ProgramGroup> groups_;  // line k of the group list is groups_[k]
+    std::vector<int> picked_;                     // line m of the imported list is group picked_[m]
     bool confirmed_ = false;
-    bool conversationOpen_ = false;
 
+    QTimer* readingDots_ = nullptr;
     QLabel* groupsLabel_ = nullptr;
     components::ExtentListBox* groupList_ = nullptr;
     QLabel* itemsLabel_ = nullptr;

@@ -6,10 +6,10 @@
 
 namespace nuvolar::dialogs {
 
-// The picture of a program item: `iconFile` names an image file (its image
-// number `index` for files that hold several, such as .ico) or, when it is
-// not a path, an icon of the desktop's icon theme. A null pixmap when
-// there is no such picture.
-QPixmap itemIcon(const std::string& iconFile, int index, int size);
+// The picture of a program item: `icon` names an image file (its first
+// image for files that hold several, such as .ico) or, when it is not a
+// path, an icon of the desktop's icon theme. A null pixmap when there is no
+// such picture.
+QPixmap itemIcon(const std::string& icon, int size);
 
 }  // namespace nuvolar::dialogs

@@ -47,7 +47,7 @@ SetupDialog::SetupDialog(SetupServices services, SetupBarCommands barCommands, c
       closeButton_(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "Close", this)),
       helpButton_(new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), "&Help", this)),
       groupImport_(std::make_unique<GroupImport>(
-          *setupPage_, *this,
+          services.state.menu, *this,
           ImportDialogServices{services.programGroups, services.prompts, services.desktop, services.help, helpFile_},
           title))
 {
@@ -81,7 +81,7 @@ void SetupDialog::createControls()
     helpButton_->setToolTip("Get help");
     helpButton_->setAutoDefault(false);
     connect(helpButton_, &QPushButton::clicked, this, &SetupDialog::showHelp);
-    connect(&setupPage_->importButton(), &QPushButton::clicked, this, [this] { groupImport_->run(); });
+    connect(&setupPage_->importButton(), &QPushButton::clicked, this, &SetupDialog::importGroups);
 }
 
 int SetupDialog::pageHelpContext() const
@@ -99,6 +99,14 @@ void SetupDialog::followPage()
     for (QObject* control : std::initializer_list<QObject*>{this, pages_, closeButton_, helpButton_}) {
         components::setHelpContext(control, context);
     }
+}
+
+// The import appends to the menu model, which the page's lists follow; the
+// last imported group becomes the page's current one.
+void SetupDialog::importGroups()
+{
+    const int last = groupImport_->run();
+    if (last >= 0) setupPage_->showAddedGroup(last);
 }
 
 void SetupDialog::showHelp() { help_.showContext(helpFile_, pageHelpContext()); }

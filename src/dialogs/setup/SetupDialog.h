@@ -83,6 +83,7 @@ protected:
 
 private:
     void createControls();
+    void importGroups();
     void followPage();
     void centreOnScreen();
 

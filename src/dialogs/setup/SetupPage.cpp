@@ -304,6 +304,18 @@ void SetupPage::updateButtons()
 
 int SetupPage::groupCount() const { return groupList_->count(); }
 
+// The page after an import: the last imported group on show with its last
+// entry, as if the user had added them one by one.
+void SetupPage::showAddedGroup(int group)
+{
+    highlightGroup(groupModel_->rowOf(group));
+    showGroupEntries(group);
+    currentEntry_ = std::max(entryList_->count() - 1, 0);
+    highlightEntry(hasEntries() ? currentEntry_ : -1);
+    showEntry();
+    updateButtons();
+}
+
 void SetupPage::addGroup(const QString& name)
 {
     int group = -1;

@@ -76,6 +76,7 @@ public:
                      bool usePassword, bool runMinimized);
     void deleteEntry();
     void addGroup(const QString& name);
+    void showAddedGroup(int group);
     void updateButtons();
 
     // The commands of the page's controls.

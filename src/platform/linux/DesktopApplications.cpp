@@ -9,6 +9,8 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace nuvolar::platform {
@@ -80,14 +82,15 @@ std::string joinWords(const std::vector<std::string>& words)
     return line;
 }
 
-// A title may hold anything but the reply's quote and line breaks.
+// A title is one line of the menu and of the configuration file.
 std::string itemTitle(std::string title)
 {
-    std::replace(title.begin(), title.end(), '"', '\'');
     std::replace(title.begin(), title.end(), '\r', ' ');
     std::replace(title.begin(), title.end(), '\n', ' ');
     return title;
 }
+
+bool holdsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
 std::optional<ProgramItem> itemFor(const GioFunctions& gio, GAppInfo* app)
 {
@@ -100,8 +103,7 @@ std::optional<ProgramItem> itemFor(const GioFunctions& gio, GAppInfo* app)
                                           gio.g_desktop_app_info_get_boolean(info, "Terminal"));
     item.workingDirectory = stringKey(gio, info, "Path");
     item.iconFile = stringKey(gio, info, "Icon");
-    if (item.iconFile.find(',') != std::string::npos) item.iconFile.clear();
-    if (item.commandLine.empty() || item.workingDirectory.find_first_of(",\r\n") != std::string::npos) {
+    if (item.commandLine.empty() || holdsLineBreak(item.commandLine) || holdsLineBreak(item.workingDirectory)) {
         return std::nullopt;
     }
     return item;
@@ -202,10 +204,10 @@ std::string commandLineForExec(std::string_view exec, bool terminal)
     return (terminal ? kTerminal : "") + joinWords(words);
 }
 
-std::vector<ProgramGroupListing> readInstalledProgramGroups(GioLibrary& gioLibrary)
+std::vector<ProgramGroup> readInstalledProgramGroups(GioLibrary& gioLibrary)
 {
     const GioFunctions* gio = gioLibrary.functions();
-    if (gio == nullptr) return {};
+    if (gio == nullptr) throw std::runtime_error(gioLibrary.error());
     std::map<std::string, std::vector<ProgramItem>> byGroup;
     GList* all = gio->g_app_info_get_all();
     for (GList* node = all; node != nullptr; node = node->next) {
@@ -217,13 +219,12 @@ std::vector<ProgramGroupListing> readInstalledProgramGroups(GioLibrary& gioLibra
     }
     g_list_free_full(all, gio->g_object_unref);
 
-    std::vector<ProgramGroupListing> groups;
+    std::vector<ProgramGroup> groups;
     for (auto& [name, items] : byGroup) {
         std::sort(items.begin(), items.end(), byTitle);
-        for (std::size_t i = 0; i < items.size(); ++i) items[i].number = static_cast<std::int32_t>(i);
         groups.push_back({name, std::move(items)});
     }
-    std::stable_sort(groups.begin(), groups.end(), [](const ProgramGroupListing& a, const ProgramGroupListing& b) {
+    std::stable_sort(groups.begin(), groups.end(), [](const ProgramGroup& a, const ProgramGroup& b) {
         return groupRank(a.name) < groupRank(b.name);
     });
     return groups;

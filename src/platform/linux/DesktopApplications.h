@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/InstalledApplications.h"
-#include "platform/ProgramGroupReply.h"
+#include "platform/ProgramGroup.h"
 
 #include <string>
 #include <string_view>
@@ -13,7 +13,7 @@ class GioLibrary;
 
 // The desktop's installed applications as program groups, read through
 // GIO from the freedesktop desktop entries ($XDG_DATA_HOME and
-// $XDG_DATA_DIRS, applications/); none when GIO is missing.
+// $XDG_DATA_DIRS, applications/).
 //
 // One group per main category of the freedesktop menu specification that
 // holds an application, in this order: Accessories (Utility), Development,
@@ -25,16 +25,20 @@ class GioLibrary;
 //
 // Left out: hidden and NoDisplay entries, entries that OnlyShowIn or
 // NotShowIn keep off the current desktop ($XDG_CURRENT_DESKTOP), entries
-// whose TryExec or Exec program is not installed, and entries whose item
-// line could not carry them (a comma in Path, an Exec line that does not
-// parse).
+// whose TryExec or Exec program is not installed, entries whose Exec line
+// does not parse, and entries with a line break in their command line or
+// Path (the configuration file holds each of them on one line).
 //
-// An item's command line is its Exec line without field codes, its words
-// quoted so that the launcher splits them back, with no double quote (the
-// reply format has none to spare). Terminal=true entries run in the
-// desktop's terminal, "x-terminal-emulator -e ...". The working directory
-// is the entry's Path; the icon file its Icon (a theme name or a file).
-std::vector<ProgramGroupListing> readInstalledProgramGroups(GioLibrary& gio);
+// An item's title is the entry's Name, line breaks made blanks, quotes and
+// commas kept. Its command line is the Exec line without field codes, its
+// words quoted so that the launcher splits them back. Terminal=true
+// entries run in the desktop's terminal, "x-terminal-emulator -e ...". The
+// working directory is the entry's Path as it is; the icon file its Icon
+// (a theme name or a file).
+//
+// Throws std::runtime_error, naming the library, when GIO is missing: the
+// applications cannot be read at all.
+std::vector<ProgramGroup> readInstalledProgramGroups(GioLibrary& gio);
 
 // The same applications as one list for the Run dialog's search, with their
 // generic names and keywords, in the order of their names.

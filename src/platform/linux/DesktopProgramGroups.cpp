@@ -1,59 +1,57 @@
 #include "platform/linux/DesktopProgramGroups.h"
 
-#include "platform/FileNames.h"
 #include "platform/linux/DesktopApplications.h"
 
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <memory>
 #include <utility>
 
 namespace nuvolar::platform {
+namespace {
+
+ProgramGroupsRead readWith(const DesktopProgramGroups::Reader& reader)
+{
+    ProgramGroupsRead read;
+    try {
+        read.groups = reader();
+    } catch (const std::exception& failure) {
+        read.failed = true;
+        read.error = failure.what();
+    } catch (...) {
+        read.failed = true;
+    }
+    return read;
+}
+
+}  // namespace
 
 DesktopProgramGroups::DesktopProgramGroups(GioLibrary& gio)
     : DesktopProgramGroups([&gio] { return readInstalledProgramGroups(gio); })
 {}
 
-DesktopProgramGroups::DesktopProgramGroups(Reader reader, std::chrono::milliseconds timeout)
-    : reader_(std::move(reader)), timeout_(timeout)
-{}
+DesktopProgramGroups::DesktopProgramGroups(Reader reader) : reader_(std::move(reader)) {}
 
-// A reading still under way is waited for (the future of std::async does),
-// so the worker never outlives the service.
+// The futures of std::async wait for their threads when destroyed.
 DesktopProgramGroups::~DesktopProgramGroups() = default;
 
-void DesktopProgramGroups::open()
+ProgramGroupsReading DesktopProgramGroups::startReading(Receiver receiver)
 {
-    close();
-    reading_ = std::async(std::launch::async, reader_);
+    forgetFinishedReadings();
+    auto delivery = std::make_shared<ProgramGroupsDelivery>(std::move(receiver));
+    readings_.push_back(std::async(std::launch::async, [reader = reader_, delivery] {
+        // A reading nobody wants any more is not started at all.
+        if (!delivery->isDropped()) delivery->deliver(readWith(reader));
+    }));
+    return ProgramGroupsReading(std::move(delivery));
 }
 
-void DesktopProgramGroups::close()
+void DesktopProgramGroups::forgetFinishedReadings()
 {
-    if (reading_.valid()) reading_.wait();
-    reading_ = {};
-    groups_.reset();
-}
-
-bool DesktopProgramGroups::groupsRead()
-{
-    if (groups_) return true;
-    if (!reading_.valid() || reading_.wait_for(timeout_) != std::future_status::ready) return false;
-    try {
-        groups_ = reading_.get();
-    } catch (const std::exception&) {
-        // A failed reading is a conversation that cannot answer.
-        return false;
-    }
-    return true;
-}
-
-std::optional<std::string> DesktopProgramGroups::request(const std::string& item)
-{
-    if (!groupsRead()) return std::nullopt;
-    if (equalsIgnoringAsciiCase(item, kGroupsItem)) return formatGroupsReply(*groups_);
-    // The classic server found item names without regard to case.
-    for (const ProgramGroupListing& group : *groups_) {
-        if (equalsIgnoringAsciiCase(group.name, item)) return formatGroupReply(group);
-    }
-    return std::nullopt;
+    std::erase_if(readings_, [](const std::future<void>& reading) {
+        return reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
 }
 
 }  // namespace nuvolar::platform

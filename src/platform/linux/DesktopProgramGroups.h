@@ -1,12 +1,9 @@
 #pragma once
 
-#include "platform/ProgramGroupReply.h"
 #include "platform/ProgramGroups.h"
 
-#include <chrono>
 #include <functional>
 #include <future>
-#include <optional>
 #include <vector>
 
 namespace nuvolar::platform {
@@ -14,35 +11,29 @@ namespace nuvolar::platform {
 class GioLibrary;
 
 // The program groups of the desktop's installed applications
-// (DesktopApplications.h), answered in the classic reply format.
-//
-// Opening starts reading the desktop entries on a worker thread, so the
-// dialog that opens the conversation shows at once; a request waits for
-// that reading at most the request time-out, and gets nothing if it is not
-// done by then (a later request waits again). Each opening reads the
-// entries anew, so applications installed meanwhile show up.
+// (DesktopApplications.h). Each reading runs on a thread of its own, so
+// the dialog that starts it shows at once; a reading that throws (GIO
+// missing, say) is delivered as failed, with the exception's text.
 class DesktopProgramGroups : public ProgramGroups {
 public:
-    using Reader = std::function<std::vector<ProgramGroupListing>()>;
+    // Reads the groups; throws when the applications cannot be read at all.
+    using Reader = std::function<std::vector<ProgramGroup>()>;
 
     explicit DesktopProgramGroups(GioLibrary& gio);
-    explicit DesktopProgramGroups(Reader reader,
-                                  std::chrono::milliseconds timeout = std::chrono::milliseconds(kRequestTimeoutMs));
+    explicit DesktopProgramGroups(Reader reader);
+    // Waits for the readings still under way, so that none outlives the
+    // service (and the GIO library it reads through).
     ~DesktopProgramGroups() override;
     DesktopProgramGroups(const DesktopProgramGroups&) = delete;
     DesktopProgramGroups& operator=(const DesktopProgramGroups&) = delete;
 
-    void open() override;
-    std::optional<std::string> request(const std::string& item) override;
-    void close() override;
+    ProgramGroupsReading startReading(Receiver receiver) override;
 
 private:
-    bool groupsRead();
+    void forgetFinishedReadings();
 
     Reader reader_;
-    std::chrono::milliseconds timeout_;
-    std::future<std::vector<ProgramGroupListing>> reading_;
-    std::optional<std::vector<ProgramGroupListing>> groups_;
+    std::vector<std::future<void>> readings_;
 };
 
 }  // namespace nuvolar::platform

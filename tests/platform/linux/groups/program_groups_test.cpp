@@ -1,4 +1,3 @@
-#include "platform/ProgramItem.h"
 #include "platform/linux/DesktopApplications.h"
 #include "platform/linux/DesktopProgramGroups.h"
 #include "platform/linux/GioLibrary.h"
@@ -7,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 
 namespace nuvolar::platform {
@@ -31,38 +34,45 @@ public:
 using Words = std::vector<std::string>;
 using namespace std::chrono_literals;
 
+// The fixture entries' groups, as one reading brings them.
 class InstalledGroups : public ::testing::Test {
 protected:
-    void SetUp() override { groups.open(); }
-    void TearDown() override { groups.close(); }
+    const ProgramGroup& group(const std::string& name) const
+    {
+        for (const ProgramGroup& each : groups) {
+            if (each.name == name) return each;
+        }
+        throw std::out_of_range(name);
+    }
 
     GioLibrary gio;
-    DesktopProgramGroups groups{gio};
+    std::vector<ProgramGroup> groups = readInstalledProgramGroups(gio);
 };
 
 TEST_F(InstalledGroups, ListsEveryGroupThatHasAShownApplicationInMenuOrder)
 {
     // Settings has only a NoDisplay entry; the hidden, TryExec, OnlyShowIn
     // and NotShowIn entries leave Accessories and Games one item each.
-    EXPECT_EQ(groups.request("Groups"), "Accessories\r\nGames\r\nOffice\r\nSound & Video\r\nSystem Tools\r\nOther\r\n");
+    std::vector<std::string> names;
+    for (const ProgramGroup& each : groups) names.push_back(each.name);
+    EXPECT_EQ(names, (Words{"Accessories", "Games", "Office", "Sound & Video", "System Tools", "Other"}));
 }
 
-TEST_F(InstalledGroups, AnswersEachGroupWithItsHeaderAndItemLines)
+// Titles keep their quotes and commas, directories are as the entries give
+// them.
+TEST_F(InstalledGroups, HoldEachProgramWithItsDetails)
 {
-    const std::vector<std::pair<std::string, std::string>> replies{
-        {"Accessories", "\"Accessories\",1\r\n\"Calculator\",\"true --mode\",,accessories-calculator,0,0,0,0\r\n"},
-        {"Games", "\"Games\",1\r\n\"Mines\",\"true\",,gnome-mines,0,0,0,0\r\n"},
-        {"Office", "\"Office\",1\r\n\"Mail, Calendar and Contacts\",\"sh -c 'echo hi, there; echo '\\''done'\\'''\","
-                   "/tmp,/usr/share/pixmaps/mail.png,0,0,0,0\r\n"},
-        {"Sound & Video",
-         "\"Sound & Video\",1\r\n\"Player 'Pro'\",\"/bin/echo 'it'\\''s' --volume=100%\",,,0,0,0,0\r\n"},
-        {"System Tools",
-         "\"System Tools\",1\r\n\"Log Viewer\",\"x-terminal-emulator -e cat\",,utilities-log-viewer,0,0,"
-         "0,0\r\n"},
-        {"Other",
-         "\"Other\",2\r\n\"atlas\",\"true --atlas\",,,0,0,0,0\r\n\"Odd One\",\"env FOO=1 true\",/./,,0,1,0,0\r\n"},
+    const std::vector<std::pair<std::string, std::vector<ProgramItem>>> expected{
+        {"Accessories", {{"Calculator", "true --mode", "", "accessories-calculator"}}},
+        {"Games", {{"Mines", "true", "", "gnome-mines"}}},
+        {"Office",
+         {{"Mail, Calendar and Contacts", "sh -c 'echo hi, there; echo '\\''done'\\'''", "/tmp",
+           "/usr/share/pixmaps/mail.png"}}},
+        {"Sound & Video", {{"Player \"Pro\"", "/bin/echo 'it'\\''s' --volume=100%", "", ""}}},
+        {"System Tools", {{"Log Viewer", "x-terminal-emulator -e cat", "", "utilities-log-viewer"}}},
+        {"Other", {{"atlas", "true --atlas", "", ""}, {"Odd One", "env FOO=1 true", "/", ""}}},
     };
-    for (const auto& [group, reply] : replies) EXPECT_EQ(groups.request(group), reply) << group;
+    for (const auto& [name, items] : expected) EXPECT_EQ(group(name).items, items) << name;
 }
 
 // The Run dialog's list of the same applications: every one the groups
@@ -95,59 +105,144 @@ TEST_F(InstalledGroups, CommandLinesGiveBackTheExecWordsWithoutFieldCodes)
         {"Sound & Video", {"/bin/echo", "it's", "--volume=100%"}},
         {"System Tools", {"x-terminal-emulator", "-e", "cat"}},
     };
-    for (const auto& [group, words] : expected) {
-        const std::vector<std::string> lines = splitReplyLines(groups.request(group).value_or(""));
-        ASSERT_EQ(lines.size(), 2u) << group;
-        const auto item = parseItemLine(lines[1]);
-        ASSERT_TRUE(item) << lines[1];
-        EXPECT_EQ(splitShellWords(item->commandLine), words) << group;
+    for (const auto& [name, words] : expected) {
+        ASSERT_EQ(group(name).items.size(), 1u) << name;
+        EXPECT_EQ(splitShellWords(group(name).items[0].commandLine), words) << name;
     }
 }
 
-TEST_F(InstalledGroups, UnknownItemsAndAClosedConversationGetNothing)
+// What a receiver got, for a test to wait on.
+class Received {
+public:
+    ProgramGroups::Receiver receiver()
+    {
+        return [this](ProgramGroupsRead read) {
+            const std::lock_guard lock(mutex_);
+            read_ = std::move(read);
+            thread_ = std::this_thread::get_id();
+            arrived_.notify_all();
+        };
+    }
+    std::optional<ProgramGroupsRead> wait()
+    {
+        std::unique_lock lock(mutex_);
+        arrived_.wait_for(lock, 30s, [this] { return read_.has_value(); });
+        return read_;
+    }
+    bool arrived()
+    {
+        const std::lock_guard lock(mutex_);
+        return read_.has_value();
+    }
+    std::thread::id thread()
+    {
+        const std::lock_guard lock(mutex_);
+        return thread_;
+    }
+    // One whole reading of `service`.
+    std::optional<ProgramGroupsRead> readFrom(ProgramGroups& service)
+    {
+        const ProgramGroupsReading reading = service.startReading(receiver());
+        return wait();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::optional<ProgramGroupsRead> read_;
+    std::thread::id thread_;
+};
+
+// A reader that waits until the test lets it go on.
+class Gate {
+public:
+    void open()
+    {
+        const std::lock_guard lock(mutex_);
+        open_ = true;
+        opened_.notify_all();
+    }
+    void pass()
+    {
+        std::unique_lock lock(mutex_);
+        opened_.wait_for(lock, 30s, [this] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+TEST_F(InstalledGroups, TheServiceHandsOverTheSameGroupsFromAThreadOfItsOwn)
 {
-    EXPECT_EQ(groups.request("sound & video").value_or("").substr(0, 15), "\"Sound & Video\"");
-    EXPECT_EQ(groups.request("Settings"), std::nullopt);
-    EXPECT_EQ(groups.request(""), std::nullopt);
-    groups.close();
-    EXPECT_EQ(groups.request("Groups"), std::nullopt);
+    DesktopProgramGroups service(gio);
+    Received received;
+    const std::optional<ProgramGroupsRead> read = received.readFrom(service);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_FALSE(read->failed);
+    EXPECT_EQ(read->groups, groups);
+    EXPECT_NE(received.thread(), std::this_thread::get_id());
 }
 
-// Without GIO there are no installed applications to list: the groups and
-// the Run dialog's list are empty, and the error names the library.
-TEST(InstalledApplicationsWithoutGio, AreNoneAndTheErrorNamesTheLibrary)
+// Without GIO the applications cannot be read at all: the reading fails,
+// naming the library; the Run dialog's list is empty.
+TEST(InstalledApplicationsWithoutGio, CannotBeReadAndTheErrorNamesTheLibrary)
 {
     GioLibrary missing("libnuvolar-absent-gio.so.0");
-    DesktopProgramGroups groups(missing);
-    groups.open();
-    EXPECT_EQ(groups.request("Groups"), "");
-    EXPECT_EQ(groups.request("Accessories"), std::nullopt);
+    EXPECT_THROW(readInstalledProgramGroups(missing), std::runtime_error);
+    DesktopProgramGroups service(missing);
+    const std::optional<ProgramGroupsRead> read = Received().readFrom(service);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(read->failed);
+    EXPECT_TRUE(read->groups.empty());
+    EXPECT_NE(read->error.find("libnuvolar-absent-gio.so.0"), std::string::npos) << read->error;
     platform::DesktopApplicationList list(missing);
     EXPECT_TRUE(list.list().empty());
     EXPECT_NE(missing.error().find("libnuvolar-absent-gio.so.0"), std::string::npos) << missing.error();
 }
 
-TEST(ProgramGroupsTimeOut, ARequestGetsNothingWhileTheEntriesAreStillBeingRead)
+TEST(BackgroundReading, AReadingTakesAsLongAsItTakesAndThenHandsOver)
 {
-    std::atomic<bool> release = false;
-    DesktopProgramGroups groups(
-        [&release] {
-            while (!release) std::this_thread::sleep_for(1ms);
-            return std::vector<ProgramGroupListing>{{"Games", {}}};
-        },
-        20ms);
-    groups.open();
-    EXPECT_EQ(groups.request("Groups"), std::nullopt);
-    release = true;
-    EXPECT_EQ(groups.request("Groups"), "Games\r\n");
-    EXPECT_EQ(groups.request("Games"), "\"Games\",0\r\n");
+    Gate gate;
+    DesktopProgramGroups service([&gate] {
+        gate.pass();
+        return std::vector<ProgramGroup>{{"Games", {}}};
+    });
+    Received received;
+    const ProgramGroupsReading reading = service.startReading(received.receiver());
+    EXPECT_FALSE(received.arrived());
+    gate.open();
+    const std::optional<ProgramGroupsRead> read = received.wait();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->groups, (std::vector<ProgramGroup>{{"Games", {}}}));
 }
 
-TEST(ProgramGroupsTimeOut, AReadingThatFailsAnswersNothing)
+TEST(BackgroundReading, AReadingThatThrowsIsHandedOverAsFailed)
 {
-    DesktopProgramGroups groups([]() -> std::vector<ProgramGroupListing> { throw std::runtime_error("unreadable"); });
-    groups.open();
-    EXPECT_EQ(groups.request("Groups"), std::nullopt);
+    DesktopProgramGroups service([]() -> std::vector<ProgramGroup> { throw std::runtime_error("unreadable"); });
+    const std::optional<ProgramGroupsRead> read = Received().readFrom(service);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(read->failed);
+    EXPECT_EQ(read->error, "unreadable");
+}
+
+// The reading goes on after it was dropped, but its receiver is never
+// called; the service waits for it before it goes.
+TEST(BackgroundReading, ADroppedReadingReachesNobody)
+{
+    Gate gate;
+    Received received;
+    {
+        DesktopProgramGroups service([&gate] {
+            gate.pass();
+            return std::vector<ProgramGroup>{};
+        });
+        ProgramGroupsReading reading = service.startReading(received.receiver());
+        reading.drop();
+        gate.open();
+    }
+    EXPECT_FALSE(received.arrived());
 }
 
 TEST(GroupOfCategories, IsTheFirstMainCategoryListed)

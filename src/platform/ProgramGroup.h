@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/ProgramItem.h"
+
+#include <string>
+#include <vector>
+
+namespace nuvolar::platform {
+
+// A group of the desktop's programs: its name and its programs, in the
+// order the desktop lists them.
+struct ProgramGroup {
+    std::string name;
+    std::vector<ProgramItem> items;
+
+    bool operator==(const ProgramGroup&) const = default;
+};
+
+// What one reading of the program groups brought: the groups in the
+// desktop's order, or, when the applications could not be read at all,
+// none, `failed` set and `error` saying why.
+struct ProgramGroupsRead {
+    std::vector<ProgramGroup> groups;
+    bool failed = false;
+    std::string error;
+};
+
+}  // namespace nuvolar::platform
