@@ -438,7 +438,7 @@ TEST_F(StartMenuTest, AClickOutsideClosesTheMenuAndStartsNothing)
 TEST_F(StartMenuTest, ProtectedEntriesAskForTheMasterPassword)
 {
     state.menu.setUsePassword(2, 0, true);
-    state.masterPassword.setStored("letmein");
+    state.setStoredMasterPassword("letmein");
 
     gate.answers = {false};
     menu.entryItem(2, 0)->trigger();

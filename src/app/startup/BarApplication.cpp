@@ -206,8 +206,8 @@ void BarApplication::createPasswordDialog()
 {
     passwordDialog_ = std::make_unique<LazyPasswordDialog>(
         [this] {
-            return std::make_unique<dialogs::PasswordDialog>(state_->masterPassword, *bar_, prompts_, platform_.desktop,
-                                                             help_, files_.helpFile(), kApplicationTitle);
+            return std::make_unique<dialogs::PasswordDialog>(*state_, *bar_, prompts_, platform_.desktop, help_,
+                                                             files_.helpFile(), kApplicationTitle);
         },
         [this](dialogs::PasswordDialog& dialog) {
             return std::make_unique<dialogs::PasswordDialogGate>(dialog, *bar_, prompts_);

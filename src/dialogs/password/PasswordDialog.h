@@ -16,7 +16,7 @@ class Prompts;
 }  // namespace nuvolar::components
 
 namespace nuvolar::config {
-class MasterPassword;
+class ConfigState;
 }
 
 namespace nuvolar::platform {
@@ -44,7 +44,7 @@ public:
     // The dialog's step.
     enum Step { Authorization = 1, EnterNew = 2, Retype = 3, Compare = 4 };
 
-    PasswordDialog(config::MasterPassword& masterPassword, components::BarWindow& bar, components::Prompts& prompts,
+    PasswordDialog(config::ConfigState& state, components::BarWindow& bar, components::Prompts& prompts,
                    platform::Desktop& desktop, platform::HelpViewer& help, std::string helpFile,
                    const std::string& applicationTitle, QWidget* parent = nullptr);
     ~PasswordDialog() override;
@@ -80,7 +80,7 @@ private:
     void limitLength();
     std::string typed() const;
 
-    config::MasterPassword& masterPassword_;
+    config::ConfigState& state_;
     components::BarWindow& bar_;
     components::Prompts& prompts_;
     platform::Desktop& desktop_;

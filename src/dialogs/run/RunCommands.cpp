@@ -67,7 +67,7 @@ RunCommands::RunCommands(const platform::Platform& platform, components::Prompts
       launcher_(launcher),
       state_(state),
       history_(std::make_unique<HistoryCandidates>(
-          state.runHistory, [this](const std::string& commandLine) { runCommandLine(commandLine); })),
+          state.runHistory(), [this](const std::string& commandLine) { runCommandLine(commandLine); })),
       usage_(platform.files.windowsDirectory() / config::LaunchUsage::kFileName)
 {}
 
@@ -111,7 +111,10 @@ std::vector<RunCandidate> RunCommands::collectCandidates(std::vector<RunCandidat
     return candidates;
 }
 
-bool RunCommands::runIsProtected() const { return state_.options[Option::ApplyToRun] && state_.masterPassword.isSet(); }
+bool RunCommands::runIsProtected() const
+{
+    return state_.options[Option::ApplyToRun] && state_.masterPassword().isSet();
+}
 
 void RunCommands::openRunDialog(int barTop)
 {
@@ -122,7 +125,7 @@ void RunCommands::openRunDialog(int barTop)
     // OK disabled; it is freed when this handler ends, whatever happened.
     RunDialog dialog(prompts_, platform_.help, platform_.files.helpFile());
     dialog.placeAbove(barTop, platform_.desktop.screenOrigin().x);
-    dialog.fillHistory(state_.runHistory.entries());
+    dialog.fillHistory(state_.runHistory().entries());
     std::vector<RunCandidateSource*> owners;
     const std::vector<RunCandidate> candidates = collectCandidates(owners);
     std::vector<SearchCandidate> texts;
@@ -148,16 +151,13 @@ void RunCommands::runCommandLine(const std::string& commandLine)
 {
     // Into the history before it runs: a command that fails to start is
     // kept, so the user can correct it from the list.
-    state_.runHistory.add(commandLine);
-    if (state_.options[Option::SaveRunList]) {
-        state_.configChanged = true;
-    }
+    state_.addToRunHistory(commandLine);
     launcher_.launch(commandLine, "", false, true);
 }
 
 void RunCommands::clearRunList()
 {
-    if (state_.runHistory.empty()) {
+    if (state_.runHistory().empty()) {
         prompts_.message(kHistoryEmpty);
         return;
     }
@@ -167,10 +167,7 @@ void RunCommands::clearRunList()
     if (prompts_.message(kConfirmClear) != components::Answer::Yes) {
         return;
     }
-    state_.runHistory.clear();
-    if (state_.options[Option::SaveRunList]) {
-        state_.configChanged = true;
-    }
+    state_.clearRunHistory();
 }
 
 void RunCommands::followEnableRun(QAction& runItem)
