@@ -530,6 +530,17 @@ TEST_F(LogonPassword, RefusedLeavesEverythingUnchanged)
     EXPECT_TRUE(tempDirectoryEmpty());
 }
 
+// The gate tries the file's password in the state and puts the current one
+// back: no change, so a configuration that had none still has none.
+TEST_F(LogonPassword, RefusedMarksNothing)
+{
+    state.configChanged = false;
+    host.onGate = [] { return false; };
+    EXPECT_EQ(file.load(path("locked.cfg")).outcome, LoadOutcome::PasswordRefused);
+    EXPECT_EQ(state.masterPassword().stored(), currentCheckValue_);
+    EXPECT_FALSE(state.configChanged);
+}
+
 TEST_F(LogonPassword, GrantedLoadsTheFile)
 {
     host.gateAnswers.push_back(true);

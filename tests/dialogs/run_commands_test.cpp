@@ -190,7 +190,7 @@ TEST_F(RunCommandsTest, RunMarksTheConfigurationChangedOnlyWithSaveRunList)
     EXPECT_TRUE(state.configChanged);
     state.configChanged = false;
     userRuns("CALC");
-    EXPECT_TRUE(state.configChanged) << "set even when the history did not change";
+    EXPECT_TRUE(state.configChanged) << "the newest spelling replaces the entry";
 
     state.options.set(Option::SaveRunList, false);
     state.configChanged = false;
