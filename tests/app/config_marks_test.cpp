@@ -144,6 +144,16 @@ public:
         return std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365);
     }
 
+    // The label menu's commands that edit the configuration.
+    QuickMenuCommands deskCommands()
+    {
+        QuickMenuCommands commands;
+        commands.clearRunList = [this] { run.clearRunList(); };
+        commands.editReminder = [this] { reminder.editReminder(); };
+        commands.editAlarm = [this] { reminder.editAlarm(); };
+        return commands;
+    }
+
     void SetUp() override
     {
         bar.setPasswordGate(&gate);
@@ -198,23 +208,7 @@ public:
                       settings, fake.platform, kTitle, [this](int code) { quits.push_back(code); }};
     dialogs::RunCommands run{fake.platform, prompts, gate, launcher, state};
     dialogs::ReminderAlarm reminder{fake.platform, prompts, gate, bar, state, kTitle};
-    QuickMenus menus{bar,
-                     prompts,
-                     gate,
-                     state,
-                     file,
-                     fake.platform,
-                     exit,
-                     QuickMenuCommands{
-                         [] { return false; },
-                         [] {},
-                         [] {},
-                         [this] { run.clearRunList(); },
-                         [] {},
-                         [this] { reminder.editReminder(); },
-                         [this] { reminder.editAlarm(); },
-                         [] {},
-                     }};
+    QuickMenus menus{bar, prompts, gate, state, file, fake.platform, exit, deskCommands()};
     dialogs::SetupDialog setup{{state, bar, prompts, fake.help, fake.desktop, fake.files, fake.programGroups},
                                {[] {}, [](bool) {}, [this] { gate.changePassword(); }},
                                kTitle};
@@ -235,23 +229,24 @@ std::string caseName(const ::testing::TestParamInfo<EditCase>& info)
 
 void setPassword(EditedConfiguration& f) { ASSERT_TRUE(f.state.setMasterPassword("Secret")); }
 
-// The exit writes what the user changed.
-class EditReachesTheFile : public EditedConfiguration {};
-
-TEST_P(EditReachesTheFile, ThroughTheSaveOnExit)
+// An edit that changes a value marks the configuration changed, and the
+// exit writes it into the file; one that leaves every value as it was
+// (`saved` empty) marks nothing, and the exit leaves the current file as it is.
+TEST_P(EditedConfiguration, ReachesTheFileOnExitExactlyWhenItChangesAValue)
 {
     GetParam().edit(*this);
     EXPECT_TRUE(allAnswersUsed());
-    EXPECT_TRUE(state.configChanged);
+    const bool changes = static_cast<bool>(GetParam().saved);
+    EXPECT_EQ(state.configChanged, changes);
     exitTheBar();
-    EXPECT_FALSE(fileUntouched());
-    GetParam().saved(*readBack());
+    EXPECT_EQ(fileUntouched(), !changes);
+    if (changes) GetParam().saved(*readBack());
 }
 
 const config::FontSpec kChosenFont{"Liberation Sans", 12, true, false, false, false};
 
 INSTANTIATE_TEST_SUITE_P(
-    Edits, EditReachesTheFile,
+    Changes, EditedConfiguration,
     ::testing::Values(
         EditCase{"option click",
                  {},
@@ -344,21 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const config::ConfigState& s) { EXPECT_TRUE(s.runHistory().empty()); }}),
     caseName);
 
-// An edit that leaves every value as it was marks nothing, so the exit
-// leaves the current file as it is.
-class SameValueLeavesTheFile : public EditedConfiguration {};
-
-TEST_P(SameValueLeavesTheFile, UntouchedOnExit)
-{
-    GetParam().edit(*this);
-    EXPECT_TRUE(allAnswersUsed());
-    EXPECT_FALSE(state.configChanged);
-    exitTheBar();
-    EXPECT_TRUE(fileUntouched());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Edits, SameValueLeavesTheFile,
+    SameValue, EditedConfiguration,
     ::testing::Values(
         EditCase{"reminder text",
                  [](EditedConfiguration& f) { f.state.setReminderText("Dentist"); },
