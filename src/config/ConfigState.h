@@ -30,9 +30,11 @@ struct VersionLine {
 //
 // configChanged follows the covered state by itself: every edit of the menu,
 // every click on an option and every setter below that really changes its
-// value sets it; writing the value a setter already holds does not. Nobody
-// else sets it, apart from the load and save, which clear it when they are
-// done (and the few moments the configuration file's rules name).
+// value sets it; writing the value a setter already holds does not. Besides
+// the bar's creation, which starts it clear, only the configuration file
+// (ConfigFile) writes it directly: it clears it after a load, a save and the
+// Load command's "No", and sets it for an explicit save and after loading a
+// password held in plain text.
 class ConfigState {
 public:
     static constexpr std::size_t kMaxTextChars = 255;  // reminder, alarm message, file names
