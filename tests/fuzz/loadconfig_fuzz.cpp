@@ -32,7 +32,7 @@ public:
     {
         // Plain-text passwords are compared at once; check values would
         // spend the Argon2 cost on every input, so they are not tried here.
-        if (state_.masterPassword.isLegacyPlainText()) (void)state_.masterPassword.matches("guess");
+        if (state_.masterPassword().isLegacyPlainText()) (void)state_.masterPassword().matches("guess");
         return true;
     }
     void applyReminder(const std::string&, std::uint32_t) override {}
