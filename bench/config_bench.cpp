@@ -76,11 +76,11 @@ struct Setup {
                 s.menu.setEntry(g, e, entry);
             }
         }
-        for (int i = 0; i < 20; ++i) s.runHistory.add("command number " + std::to_string(i));
-        s.reminderText = "Weekly meeting at ten";
-        s.alarmSet = true;
-        s.alarmTime = {10, 0, 0};
-        if (!s.masterPassword.set("benchmark")) std::abort();
+        for (int i = 0; i < 20; ++i) s.addToRunHistory("command number " + std::to_string(i));
+        s.setReminderText("Weekly meeting at ten");
+        s.setAlarmSet(true);
+        s.setAlarmTime({10, 0, 0});
+        if (!s.setMasterPassword("benchmark")) std::abort();
     }
 
     std::filesystem::path dir;
@@ -128,6 +128,7 @@ void BM_ReadFullConfigInMemory(benchmark::State& bench)
     if (!platform::readWholeFile(s.config(), text)) std::abort();
     config::scrambleBuffer(text, config::ScrambleDirection::Unscramble);
     config::ConfigState target(s.files->helpFile(), s.passwordHashing);
+    config::RunHistory history;
     for (auto _ : bench) {
         const auto profile = platform::ProfileFile::parse(text);
         const config::ConfigReader reader(profile);
@@ -135,7 +136,7 @@ void BM_ReadFullConfigInMemory(benchmark::State& bench)
         for (int g = 0; g < config::MenuModel::kGroupCount; ++g)
             for (int e = 0; e < config::MenuModel::slotCount(g); ++e) reader.readEntry(target.menu, g, e);
         for (const auto& row : config::optionTable()) benchmark::DoNotOptimize(reader.readOption(row.option));
-        reader.readRunHistory(target.runHistory);
+        reader.readRunHistory(history);
     }
 }
 BENCHMARK(BM_ReadFullConfigInMemory)->Unit(benchmark::kMicrosecond);
@@ -156,10 +157,10 @@ void BM_WriteFullConfigInMemory(benchmark::State& bench)
         for (int g = 0; g < config::MenuModel::kGroupCount; ++g)
             for (int e = 0; e < config::MenuModel::slotCount(g); ++e) writer.writeEntry(s.state->menu, g, e);
         writer.writeReminderAlarmAndDesktop(*s.state);
-        writer.writeFont(s.state->font);
-        writer.writeRunHistory(s.state->runHistory);
+        writer.writeFont(s.state->font());
+        writer.writeRunHistory(s.state->runHistory());
         for (const auto& row : config::optionTable()) writer.writeOption(row.option, s.state->options[row.option]);
-        writer.writePass(s.state->masterPassword);
+        writer.writePass(s.state->masterPassword());
         benchmark::DoNotOptimize(profile.text().size());
     }
 }

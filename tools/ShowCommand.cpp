@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace nuvolar::tools {
 
@@ -18,8 +19,10 @@ namespace {
 
 using config::ConfigReader;
 using config::ConfigState;
+using config::FontSpec;
 using config::MenuEntry;
 using config::MenuModel;
+using config::RunHistory;
 
 const char* onOff(bool on) { return on ? "on" : "off"; }
 
@@ -91,25 +94,25 @@ std::string fontText(const config::FontSpec& font)
 void showDesk(std::ostream& out, const ConfigState& state, const ConfigReader& reader,
               const std::optional<std::string>& colorError, const platform::ProfileFile& profile)
 {
-    out << "Reminder: " << (state.reminderText.empty() ? "(none)" : quoted(state.reminderText)) << ", colour "
-        << (colorError ? *colorError : config::colorToString(state.reminderColor)) << "\n";
-    if (state.alarmSet) {
-        out << "Alarm: " << state.alarmTime.toLongTimeString();
+    out << "Reminder: " << (state.reminderText().empty() ? "(none)" : quoted(state.reminderText())) << ", colour "
+        << (colorError ? *colorError : config::colorToString(state.reminderColor())) << "\n";
+    if (state.isAlarmSet()) {
+        out << "Alarm: " << state.alarmTime().toLongTimeString();
         const std::string stored = profile.get("opt", "alarm");
         if (!config::TimeOfDay::parse(stored)) out << " (stored as " << quoted(stored) << ", not a time)";
-        out << (state.alarmMessage.empty() ? "" : ", message " + quoted(state.alarmMessage)) << "\n";
+        out << (state.alarmMessage().empty() ? "" : ", message " + quoted(state.alarmMessage())) << "\n";
     } else {
         out << "Alarm: (none)\n";
     }
-    out << "Font: " << fontText(state.font) << "\n";
+    out << "Font: " << fontText(state.font()) << "\n";
     out << "Screen saver: "
         << (profile.contains("opt", "&Screen Saver") ? onOff(reader.readScreenSaverMark(true)) : "(not stored)")
         << "\n";
     out << "Swap mouse buttons: " << onOff(reader.readMouseSwapMark()) << "\n";
-    out << "Wallpaper: " << (state.wallpaperFile.empty() ? "(none)" : state.wallpaperFile) << "\n";
-    out << "Run list: " << (state.runHistory.empty() ? "(empty)" : std::to_string(state.runHistory.size()) + " entries")
-        << "\n";
-    for (const auto& command : state.runHistory.entries()) out << "  " << command << "\n";
+    out << "Wallpaper: " << (state.wallpaperFile().empty() ? "(none)" : state.wallpaperFile()) << "\n";
+    out << "Run list: "
+        << (state.runHistory().empty() ? "(empty)" : std::to_string(state.runHistory().size()) + " entries") << "\n";
+    for (const auto& command : state.runHistory().entries()) out << "  " << command << "\n";
     // Never the value: it is a secret's check value, or an old file's password itself.
     const std::string pass = reader.passValue();
     out << "Master password: "
@@ -148,9 +151,13 @@ int runShowCommand(const std::filesystem::path& file, bool plain, std::ostream& 
     // and the rest is shown all the same.
     const std::optional<std::string> colorError = reader.conversionError();
     reader.readReminderAndAlarm(state);
-    reader.readFont(state.font);
-    state.wallpaperFile = reader.readWallpaper();
-    reader.readRunHistory(state.runHistory);
+    FontSpec font = state.font();
+    reader.readFont(font);
+    state.setFont(font);
+    state.setWallpaperFile(reader.readWallpaper());
+    RunHistory history;
+    reader.readRunHistory(history);
+    state.setRunHistory(std::move(history));
 
     const std::string version = reader.version();
     out << "Configuration: " << file.string() << "\n";

@@ -6,6 +6,8 @@
 #include "config/ScrambledProfile.h"
 #include "platform/FileNames.h"
 
+#include <utility>
+
 namespace nuvolar::config {
 
 namespace {
@@ -89,12 +91,15 @@ LoadResult ConfigFile::load(const std::string& name, const std::filesystem::path
 {
     host_.setBusyCursor(true);
     host_.showProgress(true, 0);
-    // A load that stops leaves the version line as it found it, as it
-    // leaves the rest of the state.
+    // A load that stops leaves the version line and the change mark as it
+    // found them, as it leaves the rest of the state: the logon password's
+    // gate puts back the master password it tried, which is no change.
     const VersionLine versionBefore = state_.versionLine;
+    const bool changedBefore = state_.configChanged;
     LoadResult result = readFile(name, file);
     if (!result.loaded()) {
         state_.versionLine = versionBefore;
+        state_.configChanged = changedBefore;
         host_.setBusyCursor(false);
         host_.showProgress(false, 0);
         return result;
@@ -103,7 +108,7 @@ LoadResult ConfigFile::load(const std::string& name, const std::filesystem::path
     // A password an older file holds in plain text must not stay on disk:
     // marking the configuration changed makes the next save (the one on
     // exit included) write its check value instead.
-    state_.configChanged = state_.masterPassword.isLegacyPlainText();
+    state_.configChanged = state_.masterPassword().isLegacyPlainText();
     host_.showProgress(false, 0);
     host_.setBusyCursor(false);
     return result;
@@ -128,12 +133,14 @@ LoadResult ConfigFile::readFile(const std::string& name, const std::filesystem::
 
     readMenu(reader);
     reader.readReminderAndAlarm(state_);
-    host_.applyReminder(state_.reminderText, state_.reminderColor);
-    host_.applyAlarmMark(state_.alarmSet);
+    host_.applyReminder(state_.reminderText(), state_.reminderColor());
+    host_.applyAlarmMark(state_.isAlarmSet());
     host_.showProgress(true, kLoadAfterReminder);
 
-    reader.readFont(state_.font);
-    host_.applyFont(state_.font);
+    FontSpec font = state_.font();
+    reader.readFont(font);
+    state_.setFont(font);
+    host_.applyFont(state_.font());
     readOptions(reader);
     applyDesktopAndLists(reader);
     return LoadResult{};
@@ -159,10 +166,10 @@ ConfigFile::Gate ConfigFile::checkLogonPassword(const ConfigReader& reader)
     if (!reader.logonPasswordRequired()) return Gate::Continue;
     // The password dialog checks the state's master password, so it holds
     // the file's value while the gate runs.
-    const MasterPassword kept = state_.masterPassword;
-    state_.masterPassword.setStored(reader.passValue());
+    const MasterPassword kept = state_.masterPassword();
+    state_.setStoredMasterPassword(reader.passValue());
     if (host_.runLogonPasswordGate()) return Gate::Continue;
-    state_.masterPassword = kept;
+    state_.setStoredMasterPassword(kept.stored());
     return Gate::Stop;
 }
 
@@ -192,24 +199,26 @@ void ConfigFile::applyDesktopAndLists(const ConfigReader& reader)
 {
     const bool screenSaverActive = desktop_.screenSaverActive();
     state_.recordedScreenSaver = screenSaverActive;
-    state_.screenSaverMark = reader.readScreenSaverMark(screenSaverActive);
-    if (!state_.screenSaverMark) desktop_.setScreenSaverActive(false);
+    state_.setScreenSaverMark(reader.readScreenSaverMark(screenSaverActive));
+    if (!state_.screenSaverMark()) desktop_.setScreenSaverActive(false);
 
     state_.recordedMouseSwap = desktop_.mouseButtonsSwapped();
-    state_.mouseSwapMark = reader.readMouseSwapMark();
-    host_.applyDesktopMarks(state_.screenSaverMark, state_.mouseSwapMark);
-    desktop_.setMouseButtonsSwapped(state_.mouseSwapMark);
+    state_.setMouseSwapMark(reader.readMouseSwapMark());
+    host_.applyDesktopMarks(state_.screenSaverMark(), state_.mouseSwapMark());
+    desktop_.setMouseButtonsSwapped(state_.mouseSwapMark());
 
-    state_.wallpaperFile = reader.readWallpaper();
-    if (!state_.wallpaperFile.empty())
-        desktop_.setWallpaper(platform::resolveIgnoringCase(state_.wallpaperFile).string());
+    state_.setWallpaperFile(reader.readWallpaper());
+    if (!state_.wallpaperFile().empty())
+        desktop_.setWallpaper(platform::resolveIgnoringCase(state_.wallpaperFile()).string());
     else if (!state_.options[Option::UseDefaultWallpaper])
         desktop_.setWallpaper("");
     desktopSettings_.repaintWholeDesktop();
 
-    reader.readRunHistory(state_.runHistory);
+    RunHistory history;
+    reader.readRunHistory(history);
+    state_.setRunHistory(std::move(history));
     host_.layOutBar(desktop_.screenSize().height);
-    state_.masterPassword.setStored(reader.passValue());
+    state_.setStoredMasterPassword(reader.passValue());
 }
 
 void ConfigFile::launchStartUpGroup()
@@ -246,7 +255,7 @@ SaveResult ConfigFile::writeFile(const std::filesystem::path& file, bool exists)
         // be lost; a file that cannot be read is not overwritten.
         if (const CopyResult read = readScrambledProfile(file, profile); !read.ok()) return saveFailure(read.message);
     }
-    if (!state_.masterPassword.upgradeLegacyPlainText())
+    if (!state_.upgradeLegacyMasterPassword())
         return saveFailure("The master password's check value could not be computed.");
 
     writeAll(profile);
@@ -267,8 +276,8 @@ void ConfigFile::writeAll(platform::ProfileFile& profile)
     for (int e = 0; e < MenuModel::kDesktopSlots; ++e) writer.writeEntry(state_.menu, MenuModel::kDesktop, e);
     writer.writeReminderAlarmAndDesktop(state_);
     host_.showProgress(true, kSaveAfterDesktop);
-    writer.writeFont(state_.font);
-    if (state_.options[Option::SaveRunList]) writer.writeRunHistory(state_.runHistory);
+    writer.writeFont(state_.font());
+    if (state_.options[Option::SaveRunList]) writer.writeRunHistory(state_.runHistory());
     for (const OptionInfo& row : optionTable()) {
         if (row.option == Option::WindowsShell) break;
         writer.writeOption(row.option, state_.options[row.option]);
@@ -276,7 +285,7 @@ void ConfigFile::writeAll(platform::ProfileFile& profile)
     shell_.sync(true, state_.options[Option::WindowsShell]);
     writer.writeOption(Option::UseDefaultWallpaper, state_.options[Option::UseDefaultWallpaper]);
     host_.showProgress(true, 100);
-    writer.writePass(state_.masterPassword);
+    writer.writePass(state_.masterPassword());
 }
 
 LoadResult ConfigFile::loadChosenFile()

@@ -57,15 +57,15 @@ std::optional<std::string> ConfigReader::conversionError() const
 void ConfigReader::readReminderAndAlarm(ConfigState& state) const
 {
     if (profile_.contains(kOpt, kColor)) {
-        if (const auto color = stringToColor(profile_.get(kOpt, kColor))) state.reminderColor = *color;
+        if (const auto color = stringToColor(profile_.get(kOpt, kColor))) state.setReminderColor(*color);
     }
-    state.reminderText = profile_.get(kOpt, kRem, state.reminderText);
+    state.setReminderText(profile_.get(kOpt, kRem, state.reminderText()));
     const std::string alarm = profile_.get(kOpt, kAlarm);
-    state.alarmSet = !alarm.empty();
-    state.alarmMessage = profile_.get(kOpt, kAlarmMsg);
-    if (state.alarmSet) {
+    state.setAlarmSet(!alarm.empty());
+    state.setAlarmMessage(profile_.get(kOpt, kAlarmMsg));
+    if (state.isAlarmSet()) {
         // A time that does not convert keeps the previous time, silently.
-        if (const auto time = TimeOfDay::parse(alarm)) state.alarmTime = *time;
+        if (const auto time = TimeOfDay::parse(alarm)) state.setAlarmTime(*time);
     }
 }
 

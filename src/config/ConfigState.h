@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace nuvolar::config {
 
@@ -26,9 +28,13 @@ struct VersionLine {
 // around it. The bar owns one and hands it by reference to whoever needs it;
 // the menu model and the options notify their views of every change.
 //
-// configChanged follows the menu model and the user's clicks on options by
-// itself; the code that changes the other covered values (the bar, the
-// dialogs) still sets it. Loading and saving clear it.
+// configChanged follows the covered state by itself: every edit of the menu,
+// every click on an option and every setter below that really changes its
+// value sets it; writing the value a setter already holds does not. Besides
+// the bar's creation, which starts it clear, only the configuration file
+// (ConfigFile) writes it directly: it clears it after a load, a save and the
+// Load command's "No", and sets it for an explicit save and after loading a
+// password held in plain text.
 class ConfigState {
 public:
     static constexpr std::size_t kMaxTextChars = 255;  // reminder, alarm message, file names
@@ -46,32 +52,93 @@ public:
     MenuModel menu;
     BarOptions options;
 
-    std::string reminderText;
-    std::uint32_t reminderColor = colors::clYellow;
-    bool alarmSet = false;
-    TimeOfDay alarmTime;
-    std::string alarmMessage;
-    FontSpec font;
-    bool screenSaverMark = true;  // "&Screen Saver" (on at start)
-    bool mouseSwapMark = false;   // "Swap Mouse Buttons"
+    const std::string& reminderText() const { return reminderText_; }
+    void setReminderText(std::string text);
+    std::uint32_t reminderColor() const { return reminderColor_; }
+    void setReminderColor(std::uint32_t color);
+
+    bool isAlarmSet() const { return alarmSet_; }
+    void setAlarmSet(bool on);
+    const TimeOfDay& alarmTime() const { return alarmTime_; }
+    void setAlarmTime(const TimeOfDay& time);
+    const std::string& alarmMessage() const { return alarmMessage_; }
+    void setAlarmMessage(std::string message);
+
+    const FontSpec& font() const { return font_; }
+    void setFont(const FontSpec& font);
+
+    // The check marks of "&Screen Saver" (on at start) and "Swap Mouse Buttons".
+    bool screenSaverMark() const { return screenSaverMark_; }
+    void setScreenSaverMark(bool on);
+    bool mouseSwapMark() const { return mouseSwapMark_; }
+    void setMouseSwapMark(bool on);
+
+    // At most 79 characters; empty = none.
+    const std::string& wallpaperFile() const { return wallpaperFile_; }
+    void setWallpaperFile(std::string file);
+
+    // The Run history is part of the configuration only while "Save Run
+    // list" is on: without it a save writes no Run key, so a change of the
+    // list changes nothing the file holds.
+    const RunHistory& runHistory() const { return runHistory_; }
+    void addToRunHistory(std::string_view command);
+    void clearRunHistory();
+    void setRunHistory(RunHistory history);
+
+    const MasterPassword& masterPassword() const { return masterPassword_; }
+    // A new master password; an empty text removes it. The password the
+    // user types again is no change: its check value is kept. False (and
+    // nothing changed) when the check value could not be computed.
+    bool setMasterPassword(std::string_view plain);
+    // The value as a configuration file holds it (MasterPassword::setStored).
+    void setStoredMasterPassword(std::string_view value);
+    // MasterPassword::upgradeLegacyPlainText.
+    bool upgradeLegacyMasterPassword();
+
+    // The AutoLoad dialog's file name, at most 79 characters. It lives in
+    // the program's settings file, not in a configuration; set() is the
+    // program's own (start-up), choose() the user's choice in the setup
+    // dialog, which counts as a change so that the Load command offers to
+    // save and the exit save is not skipped.
+    const std::string& autoLoadFile() const { return autoLoadFile_; }
+    void setAutoLoadFile(std::string file) { autoLoadFile_ = std::move(file); }
+    void chooseAutoLoadFile(std::string file);
+
     // Whether the mouse buttons were swapped when the last load began; put
     // back on exit. Empty until a configuration is loaded.
     std::optional<bool> recordedMouseSwap;
     // Whether the screen saver was active when the last load began; put back
     // on exit. Empty until a configuration is loaded.
     std::optional<bool> recordedScreenSaver;
-    std::string wallpaperFile;  // at most 79 characters; empty = none
-    RunHistory runHistory;
-    MasterPassword masterPassword;
 
     bool configChanged = false;
     std::string currentConfigFile;  // at most 255 characters
-    std::string autoLoadFile;       // the AutoLoad dialog's file name, at most 79 characters
     bool runsAsShell = false;       // SYSTEM.INI named the bar as the shell at start-up
     VersionLine versionLine;
 
 private:
+    template <typename Value, typename New>
+    void change(Value& value, New&& newValue)
+    {
+        if (value == newValue) return;
+        value = std::forward<New>(newValue);
+        configChanged = true;
+    }
+    void runHistoryEdited(bool changed);
+
     std::string helpFile_;
+    std::string reminderText_;
+    std::uint32_t reminderColor_ = colors::clYellow;
+    bool alarmSet_ = false;
+    TimeOfDay alarmTime_;
+    std::string alarmMessage_;
+    FontSpec font_;
+    bool screenSaverMark_ = true;
+    bool mouseSwapMark_ = false;
+    std::string wallpaperFile_;
+    RunHistory runHistory_;
+    MasterPassword masterPassword_;
+    std::string autoLoadFile_;
     Subscription menuEdits_;
     Subscription userClicks_;
 };

@@ -36,13 +36,13 @@ void ConfigWriter::writeEntry(const MenuModel& menu, int group, int slot)
 
 void ConfigWriter::writeReminderAlarmAndDesktop(const ConfigState& state)
 {
-    profile_.set(kOpt, kColor, colorToString(state.reminderColor));
-    profile_.set(kOpt, kRem, state.reminderText);
-    profile_.set(kOpt, kAlarm, state.alarmSet ? state.alarmTime.toLongTimeString() : std::string());
-    profile_.set(kOpt, kAlarmMsg, state.alarmMessage);
-    profile_.set(kOpt, kScreenSaver, boolText(state.screenSaverMark));
-    profile_.set(kOpt, kSwapMouse, boolText(state.mouseSwapMark));
-    profile_.set(kOpt, kWallpaper, state.wallpaperFile);
+    profile_.set(kOpt, kColor, colorToString(state.reminderColor()));
+    profile_.set(kOpt, kRem, state.reminderText());
+    profile_.set(kOpt, kAlarm, state.isAlarmSet() ? state.alarmTime().toLongTimeString() : std::string());
+    profile_.set(kOpt, kAlarmMsg, state.alarmMessage());
+    profile_.set(kOpt, kScreenSaver, boolText(state.screenSaverMark()));
+    profile_.set(kOpt, kSwapMouse, boolText(state.mouseSwapMark()));
+    profile_.set(kOpt, kWallpaper, state.wallpaperFile());
 }
 
 void ConfigWriter::writeFont(const FontSpec& font)

@@ -54,7 +54,7 @@ std::optional<LoadResult> ProgramSettings::autoLoadAtStartup()
         file = platform::resolveIgnoringCase(autoLoad);
         exists = platform::existsAsFile(file);
     }
-    state_.autoLoadFile = platform::cutToChars(autoLoad, ConfigState::kMaxDialogFileChars);
+    state_.setAutoLoadFile(platform::cutToChars(autoLoad, ConfigState::kMaxDialogFileChars));
     // What killed saves left beside the files this program writes.
     const std::filesystem::path written[] = {settings, files_.systemIni(), file};
     platform::removeLeftoverStagingFiles(written);
@@ -107,7 +107,7 @@ platform::IoResult ProgramSettings::saveSettings()
 {
     // The settings file is rewritten whole: its old contents are not read.
     platform::ProfileFile settings;
-    settings.set(keys::kOpt, keys::kAutoloadWritten, state_.autoLoadFile);
+    settings.set(keys::kOpt, keys::kAutoloadWritten, state_.autoLoadFile());
     files_.ensureWindowsDirectory();
     const CopyResult written = writeScrambledProfile(settings, platform::resolveIgnoringCase(settingsFile()));
     if (!written.ok()) return platform::IoResult::failure(written.message);

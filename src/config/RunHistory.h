@@ -31,6 +31,8 @@ public:
     // Whether the command is in the list, in any ASCII case.
     bool contains(std::string_view text) const;
 
+    bool operator==(const RunHistory&) const = default;
+
 private:
     std::vector<std::string> entries_;
 };

@@ -73,7 +73,7 @@ public:
     // A master password and the option that makes `option`'s actions ask.
     void protect(config::Option option)
     {
-        ASSERT_TRUE(state.masterPassword.set("Secret"));
+        ASSERT_TRUE(state.setMasterPassword("Secret"));
         state.options.set(option, true);
     }
     // The user's answer to the next password dialog: `text` and Enter.
@@ -97,7 +97,7 @@ public:
     PromptingConfigHost host{prompts};
     config::ConfigFile file{state, host, fake.desktop, fake.files, "Nuvolar 1.10"};
     config::ProgramSettings settings{state, file, fake.desktop, fake.files};
-    dialogs::PasswordDialog passwordDialog{state.masterPassword, prompts,        fake.desktop,
+    dialogs::PasswordDialog passwordDialog{state,          prompts,        fake.desktop,
                                            fake.help,            fake.files.helpFile(), "Nuvolar 1.10"};
     dialogs::PasswordDialogGate gate{passwordDialog, prompts};
     std::vector<int> quits;

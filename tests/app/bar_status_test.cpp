@@ -123,7 +123,7 @@ TEST_F(StatusTest, ClockTimerTicksOnTheSecondsAfterItsFirstInterval)
 TEST_F(StatusTest, ReminderFlashesBetweenItsColourAndTheButtonFace)
 {
     bar.setReminderCaption("Call Anna");
-    state.reminderColor = clYellow;
+    state.setReminderColor(clYellow);
     bar.tick();  // phase -1: button face, black text
     EXPECT_EQ(bar.reminderFlashPhase(), -1);
     EXPECT_EQ(reminderPanel()->palette().color(QPalette::Window), components::classicColor(clBtnFace));
@@ -156,7 +156,7 @@ TEST_F(StatusTest, AlarmCheckRunsOnEveryTickWhileAnAlarmIsSet)
     QObject::connect(&bar, &Bar::alarmCheckDue, [&] { ++checks; });
     bar.tick();
     EXPECT_EQ(checks, 0);
-    state.alarmSet = true;
+    state.setAlarmSet(true);
     bar.tick();
     bar.slideOut();
     bar.tick();
@@ -192,7 +192,7 @@ class FontChoiceTest : public BarFormFixture {
 protected:
     FontChoiceTest() { bar.setPasswordGate(&gate); }
 
-    void setMasterPassword() { ASSERT_TRUE(state.masterPassword.set("secret")); }
+    void setMasterPassword() { ASSERT_TRUE(state.setMasterPassword("secret")); }
 
     fakes::RecordingGate gate;
 };
@@ -213,7 +213,7 @@ TEST_F(FontChoiceTest, ChosenFontBecomesTheBarsFont)
     EXPECT_EQ(prompts.fontCalls[0].minPointSize, 6);
     EXPECT_EQ(prompts.fontCalls[0].maxPointSize, 14);
     EXPECT_EQ(prompts.fontCalls[0].helpContext, 23);
-    EXPECT_EQ(state.font, chosen);
+    EXPECT_EQ(state.font(), chosen);
     EXPECT_TRUE(state.configChanged);
     EXPECT_EQ(reminderPanel()->font().pointSize(), 12);
     EXPECT_TRUE(reminderPanel()->font().bold());
@@ -224,7 +224,7 @@ TEST_F(FontChoiceTest, CancelChangesNothing)
 {
     bar.chooseFont();
     EXPECT_EQ(prompts.fontCalls.size(), 1u);
-    EXPECT_EQ(state.font, config::FontSpec{});
+    EXPECT_EQ(state.font(), config::FontSpec{});
     EXPECT_FALSE(state.configChanged);
 }
 

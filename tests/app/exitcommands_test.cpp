@@ -141,7 +141,7 @@ TEST_F(ExitCommandsTest, ExitAsksQuitAndPutsTheDesktopBack)
         std::ofstream winIni(fake.files.winIni());
         winIni << "[Desktop]\nWallpaper=/usr/share/backgrounds/own.png\n";
     }
-    state.wallpaperFile = "/home/user/bar.png";
+    state.setWallpaperFile("/home/user/bar.png");
     state.recordedScreenSaver = false;
 
     prompts.messageAnswers.push_back(components::Answer::Yes);
@@ -162,7 +162,7 @@ TEST_F(ExitCommandsTest, ExitAsksQuitAndPutsTheDesktopBack)
 
 TEST_F(ExitCommandsTest, ExitKeepsTheWallpaperFallbackAndTheStartScreenSaverWhenNothingWasLoaded)
 {
-    state.wallpaperFile = "/home/user/bar.png";
+    state.setWallpaperFile("/home/user/bar.png");
     fake.desktop.setScreenSaverActive(false);  // the user switched it off after the bar started
     fake.desktop.clearRecord();
 
@@ -262,7 +262,7 @@ TEST_F(ExitCommandsTest, ExitShutdownOffDisablesTheCommandsAndRefusesEveryClose)
 TEST_F(ExitCommandsTest, ExitShutdownOffRefusesBeforeAskingAnything)
 {
     confirmationOn();
-    ASSERT_TRUE(state.masterPassword.set("Secret"));
+    ASSERT_TRUE(state.setMasterPassword("Secret"));
     state.options.set(Option::ApplyToExit, true);
     state.options.set(Option::ExitShutdown, false);
     EXPECT_FALSE(bar.window.close());
@@ -422,7 +422,7 @@ TEST_F(ExitCommandsTest, WithNobodyToAskAQuestionThatIsNeededMeansNo)
 // without its password, and nothing is saved.
 TEST_F(ExitCommandsTest, WithNobodyToAskAProtectedExitIsRefused)
 {
-    ASSERT_TRUE(state.masterPassword.set("Secret"));
+    ASSERT_TRUE(state.setMasterPassword("Secret"));
     state.options.set(Option::ApplyToExit, true);
     FakeSessionQuestion silent(false);
     exit.answerSessionQuestion(silent);
@@ -474,7 +474,7 @@ TEST_F(ExitCommandsTest, AFailedSaveIsReportedAndTheExitGoesOn)
 
 TEST_F(ExitCommandsTest, TheSavedConfigurationHoldsNoPasswordInClear)
 {
-    ASSERT_TRUE(state.masterPassword.set("Secret"));
+    ASSERT_TRUE(state.setMasterPassword("Secret"));
     exit.exitBar();
     ASSERT_TRUE(configSaved());
 

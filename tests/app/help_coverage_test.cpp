@@ -84,7 +84,7 @@ TEST_F(ProgramHelpCoverageTest, EveryContextTheBarUsesHasATopic)
     // reach their password dialog, their questions and their messages.
     protect(config::Option::ApplyToShutdown);
     confirmationOn();
-    state.runHistory.add("CALC");
+    state.addToRunHistory("CALC");
 
     exploreEverything();
 

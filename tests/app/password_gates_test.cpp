@@ -44,7 +44,7 @@ std::ostream& operator<<(std::ostream& out, const GateRow& row) { return out << 
 
 class PasswordGatesTest : public testing::BarCommandsFixture, public ::testing::WithParamInterface<GateRow> {
 public:
-    void setMasterPassword() { ASSERT_TRUE(state.masterPassword.set("Secret")); }
+    void setMasterPassword() { ASSERT_TRUE(state.setMasterPassword("Secret")); }
     std::string logonFile() const { return (fake.home / "logon.cfg").string(); }
     void writeLogonFile(bool withPassword)
     {
@@ -89,11 +89,11 @@ const GateRow kRows[] = {
     {"ClearRunList",
      [](PasswordGatesTest& t, bool) {
          optionOn(t, Option::ApplyToRun);
-         t.state.runHistory.add("CALC");
+         t.state.addToRunHistory("CALC");
          t.prompts.messageAnswers.push_back(components::Answer::Yes);
      },
      [](PasswordGatesTest& t) { t.run.clearRunList(); },
-     [](PasswordGatesTest& t) { return t.state.runHistory.empty(); }, switchOff(Option::ApplyToRun)},
+     [](PasswordGatesTest& t) { return t.state.runHistory().empty(); }, switchOff(Option::ApplyToRun)},
     {"Shutdown", [](PasswordGatesTest& t, bool) { optionOn(t, Option::ApplyToShutdown); },
      [](PasswordGatesTest& t) { t.menus.item("shutDown")->trigger(); },
      [](PasswordGatesTest& t) { return !t.fake.session.requests().empty(); }, switchOff(Option::ApplyToShutdown)},
@@ -133,7 +133,7 @@ const GateRow kRows[] = {
     {"LoadWithLogonPassword",
      [](PasswordGatesTest& t, bool withPassword) {
          // The file's own password is asked, not the current one.
-         t.state.masterPassword.clear();
+         t.state.setMasterPassword("");
          t.writeLogonFile(withPassword);
          t.prompts.openFileAnswers.push_back(t.logonFile());
      },

@@ -210,7 +210,7 @@ TEST_F(QuickMenusTest, ScreenSaverSwitchTogglesThePlatformAndMarksTheConfigurati
 {
     menus.item("screenSaver")->trigger();
     EXPECT_FALSE(menus.item("screenSaver")->isChecked());
-    EXPECT_FALSE(state.screenSaverMark);
+    EXPECT_FALSE(state.screenSaverMark());
     EXPECT_TRUE(state.configChanged);
     state.configChanged = false;
 
@@ -247,7 +247,7 @@ TEST_F(QuickMenusTest, SetupAsksThePasswordUnlessItsWindowIsShown)
     EXPECT_THAT(commandCalls, ElementsAre("showSetup"));
     EXPECT_THAT(bar.busyHistory, ElementsAre(true, false));
 
-    ASSERT_TRUE(state.masterPassword.set("Secret"));
+    ASSERT_TRUE(state.setMasterPassword("Secret"));
     commandCalls.clear();
     userTypesPassword("guess");
     menus.item("setup")->trigger();
@@ -278,7 +278,7 @@ TEST_F(QuickMenusTest, OtherCommandsReachTheirHooks)
                 ElementsAre("clearRunList", "openStopwatch", "editReminder", "editAlarm", "openAboutBox"));
     // The alarm command was not carried out: the mark stays as the state says.
     EXPECT_FALSE(menus.item("alarm")->isChecked());
-    state.alarmSet = true;
+    state.setAlarmSet(true);
     menus.item("alarm")->trigger();
     EXPECT_TRUE(menus.item("alarm")->isChecked());
 }
@@ -365,7 +365,7 @@ TEST_F(QuickMenusTest, SavingNeverWritesThePasswordInClear)
     writePlainConfig(otherConfig(), "[info]\nversion=1.10\n[Pass]\nPass=OldPlain\n");
     prompts.openFileAnswers.push_back(otherConfig());
     menus.item("load")->trigger();
-    ASSERT_TRUE(state.masterPassword.isLegacyPlainText());
+    ASSERT_TRUE(state.masterPassword().isLegacyPlainText());
 
     prompts.saveFileAnswers.push_back(otherConfig());
     menus.item("save")->trigger();
@@ -373,7 +373,7 @@ TEST_F(QuickMenusTest, SavingNeverWritesThePasswordInClear)
     EXPECT_EQ(plain.find("OldPlain"), std::string::npos);
     const std::string pass = platform::ProfileFile::parse(plain).get("Pass", "Pass", "");
     EXPECT_TRUE(config::MasterPassword::isCheckValue(pass)) << pass;
-    EXPECT_TRUE(state.masterPassword.matches("OldPlain"));
+    EXPECT_TRUE(state.masterPassword().matches("OldPlain"));
 }
 
 }  // namespace

@@ -413,7 +413,7 @@ TEST_F(StartMenuTest, AClickOutsideClosesTheMenuAndStartsNothing)
 TEST_F(StartMenuTest, ProtectedEntriesAskForTheMasterPassword)
 {
     state.menu.setUsePassword(2, 0, true);
-    state.masterPassword.setStored("letmein");
+    state.setStoredMasterPassword("letmein");
 
     gate.answers = {false};
     menu.entryItem(2, 0)->trigger();

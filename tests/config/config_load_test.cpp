@@ -90,14 +90,14 @@ TEST_F(Load, TheMessagesReadAsDocumented)
 
 TEST_F(Load, NoToTheVersionQuestionChangesNothing)
 {
-    state.reminderText = "keep me";
+    state.setReminderText("keep me");
     state.configChanged = true;
     host.answers.push_back(HostAnswer::No);
     // A plain INI file is "unscrambled" into noise without an info section.
     nuvolar::testing::writeFile(fake.home / "plain.cfg", kHeader + "[opt]\nrem=other\nShow Time=0\n");
     EXPECT_EQ(file.load(path("plain.cfg")).outcome, LoadOutcome::NotLoaded);
     EXPECT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(state.reminderText, "keep me");
+    EXPECT_EQ(state.reminderText(), "keep me");
     EXPECT_TRUE(state.options[Option::ShowTime]);
     EXPECT_TRUE(state.menu.entry(2, 0).exists);
     EXPECT_TRUE(state.configChanged);
@@ -175,19 +175,19 @@ TEST_F(Load, TextsAreCutToTheirFields)
                     .loaded());
     EXPECT_EQ(state.menu.entry(0, 0).description.size(), 255u);
     EXPECT_EQ(state.menu.entry(0, 0).commandLine.size(), 254u);
-    EXPECT_EQ(state.wallpaperFile.size(), 79u);
+    EXPECT_EQ(state.wallpaperFile().size(), 79u);
 }
 
 TEST_F(Load, RunListKeepsItsSpellingIsSortedAndEndsAtTheFirstGap)
 {
-    state.runHistory.add("old entry");
+    state.addToRunHistory("old entry");
     ASSERT_TRUE(load(kHeader + "[opt]\nRun0=notepad\nRun1=calc\nRun2=Notepad\nRun3=\nRun4=lost\n").loaded());
     // Two spellings of one command: the later key wins, as a later add would.
-    EXPECT_EQ(state.runHistory.entries(), (std::vector<std::string>{"calc", "Notepad"}));
+    EXPECT_EQ(state.runHistory().entries(), (std::vector<std::string>{"calc", "Notepad"}));
 
     // A list written in capitals by an older version loads as it is.
     ASSERT_TRUE(load(kHeader + "[opt]\nRun0=XTERM -E TOP\nRun1=CALC\n").loaded());
-    EXPECT_EQ(state.runHistory.entries(), (std::vector<std::string>{"CALC", "XTERM -E TOP"}));
+    EXPECT_EQ(state.runHistory().entries(), (std::vector<std::string>{"CALC", "XTERM -E TOP"}));
 }
 
 TEST_F(Load, FontStyleFollowsTheFirstStyleKeyThatIsSet)
@@ -210,29 +210,29 @@ TEST_F(Load, FontStyleFollowsTheFirstStyleKeyThatIsSet)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
-        state.font = c.before;
+        state.setFont(c.before);
         ASSERT_TRUE(load(kHeader + "[opt]\n" + c.keys + "\n").loaded());
-        EXPECT_EQ(state.font.bold, c.bold);
-        EXPECT_EQ(state.font.italic, c.italic);
-        EXPECT_EQ(state.font.underline, c.underline);
+        EXPECT_EQ(state.font().bold, c.bold);
+        EXPECT_EQ(state.font().italic, c.italic);
+        EXPECT_EQ(state.font().underline, c.underline);
         ASSERT_TRUE(host.font.has_value());
-        EXPECT_EQ(*host.font, state.font);
+        EXPECT_EQ(*host.font, state.font());
     }
 }
 
 TEST_F(Load, MissingKeysKeepTheCurrentValuesWhereDocumented)
 {
-    state.reminderText = "current reminder";
-    state.reminderColor = colors::clAqua;
-    state.font = FontSpec{"Liberation Mono", 12, false, false, false, false};
-    state.alarmSet = true;
+    state.setReminderText("current reminder");
+    state.setReminderColor(colors::clAqua);
+    state.setFont(FontSpec{"Liberation Mono", 12, false, false, false, false});
+    state.setAlarmSet(true);
     state.options.set(Option::GeneralProtection, false);
     ASSERT_TRUE(load(kHeader).loaded());
-    EXPECT_EQ(state.reminderText, "current reminder");
-    EXPECT_EQ(state.reminderColor, colors::clAqua);
-    EXPECT_EQ(state.font.name, "Liberation Mono");
-    EXPECT_EQ(state.font.pointSize, 12);
-    EXPECT_FALSE(state.alarmSet);                           // the alarm is the file's: none
+    EXPECT_EQ(state.reminderText(), "current reminder");
+    EXPECT_EQ(state.reminderColor(), colors::clAqua);
+    EXPECT_EQ(state.font().name, "Liberation Mono");
+    EXPECT_EQ(state.font().pointSize, 12);
+    EXPECT_FALSE(state.isAlarmSet());                       // the alarm is the file's: none
     EXPECT_TRUE(state.options[Option::GeneralProtection]);  // on when the key is missing
     EXPECT_FALSE(state.options[Option::LogonPassword]);
     EXPECT_EQ(host.reminderText, "current reminder");
@@ -241,25 +241,25 @@ TEST_F(Load, MissingKeysKeepTheCurrentValuesWhereDocumented)
 
 TEST_F(Load, AlarmAndReminderAreRead)
 {
-    state.alarmTime = TimeOfDay{6, 0, 0};
+    state.setAlarmTime(TimeOfDay{6, 0, 0});
     ASSERT_TRUE(load(kHeader + "[opt]\ncolor=clRed\nrem=Dentist\nalarm=7:30 PM\nalarmmsg=Go\n").loaded());
-    EXPECT_EQ(state.reminderColor, colors::clRed);
-    EXPECT_EQ(state.reminderText, "Dentist");
-    EXPECT_TRUE(state.alarmSet);
-    EXPECT_EQ(state.alarmTime, (TimeOfDay{19, 30, 0}));
-    EXPECT_EQ(state.alarmMessage, "Go");
+    EXPECT_EQ(state.reminderColor(), colors::clRed);
+    EXPECT_EQ(state.reminderText(), "Dentist");
+    EXPECT_TRUE(state.isAlarmSet());
+    EXPECT_EQ(state.alarmTime(), (TimeOfDay{19, 30, 0}));
+    EXPECT_EQ(state.alarmMessage(), "Go");
     EXPECT_EQ(host.alarmMark, true);
 
     // A time that does not convert keeps the alarm set at its old time.
     ASSERT_TRUE(load(kHeader + "[opt]\nalarm=teatime\n").loaded());
-    EXPECT_TRUE(state.alarmSet);
-    EXPECT_EQ(state.alarmTime, (TimeOfDay{19, 30, 0}));
+    EXPECT_TRUE(state.isAlarmSet());
+    EXPECT_EQ(state.alarmTime(), (TimeOfDay{19, 30, 0}));
     EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(Load, AColourThatDoesNotConvertStopsTheLoadAndCleansUp)
 {
-    state.reminderText = "old";
+    state.setReminderText("old");
     state.configChanged = true;
     const LoadResult result =
         load(kHeader + "[menus]\n5=&Five\n[MI]\ns0=Clock\n[CL]\ns0=xclock\n[opt]\ncolor=clPink\nrem=new\n");
@@ -268,7 +268,7 @@ TEST_F(Load, AColourThatDoesNotConvertStopsTheLoadAndCleansUp)
     // Nothing of the file applies, not even what comes before the colour.
     EXPECT_FALSE(state.menu.groupInUse(5));
     EXPECT_FALSE(state.menu.entry(1, 0).exists);
-    EXPECT_EQ(state.reminderText, "old");
+    EXPECT_EQ(state.reminderText(), "old");
     EXPECT_TRUE(state.configChanged);
     EXPECT_TRUE(host.launches.empty());
     EXPECT_TRUE(tempDirectoryEmpty());
@@ -312,13 +312,13 @@ TEST_F(Load, EveryStopLeavesTheStateAsItWas)
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(path("test.cfg"));
         host.clear();
-        state.reminderText = "mine";
+        state.setReminderText("mine");
         state.options.set(Option::ShowTime, true);
         state.configChanged = true;
         state.versionLine = VersionLine{"Configuration File: Version 1.10", true};
         c.prepare();
         EXPECT_EQ(file.load(path("test.cfg")).outcome, c.outcome);
-        EXPECT_EQ(state.reminderText, "mine");
+        EXPECT_EQ(state.reminderText(), "mine");
         EXPECT_TRUE(state.options[Option::ShowTime]);
         EXPECT_TRUE(state.menu.groupInUse(2));
         EXPECT_FALSE(state.menu.entry(1, 0).exists);
@@ -451,10 +451,10 @@ TEST_F(Load, DesktopSettingsFollowTheFile)
         fake.desktop.clearRecord();
         state.options.set(Option::UseDefaultWallpaper, true);
         ASSERT_TRUE(load(kHeader + "[opt]\n" + c.keys + "\n").loaded());
-        EXPECT_EQ(state.screenSaverMark, c.saverMark);
+        EXPECT_EQ(state.screenSaverMark(), c.saverMark);
         EXPECT_EQ(fake.desktop.screenSaverSettings(), c.saverSettings);
         EXPECT_EQ(state.recordedMouseSwap, c.swappedBefore);
-        EXPECT_EQ(state.mouseSwapMark, c.swapMark);
+        EXPECT_EQ(state.mouseSwapMark(), c.swapMark);
         EXPECT_EQ(fake.desktop.mouseSwapSettings(), std::vector<bool>{c.swapMark});
         EXPECT_EQ(host.screenSaverMark, c.saverMark);
         EXPECT_EQ(host.mouseSwapMark, c.swapMark);
@@ -471,20 +471,20 @@ TEST_F(Load, TheFilesPasswordIsTheNewMasterPassword)
     ASSERT_TRUE(filePassword.set("file secret"));
     ASSERT_TRUE(load(kHeader + "[Pass]\nPass=" + filePassword.stored() + "\n").loaded());
     EXPECT_EQ(host.gateRuns, 0);  // "Logon password" is off in that file
-    EXPECT_TRUE(state.masterPassword.matches("file secret"));
+    EXPECT_TRUE(state.masterPassword().matches("file secret"));
 
     ASSERT_TRUE(load(kHeader).loaded());
-    EXPECT_FALSE(state.masterPassword.isSet());
+    EXPECT_FALSE(state.masterPassword().isSet());
 
     ASSERT_TRUE(load(kHeader + "[Pass]\nPass=plain old\n").loaded());
-    EXPECT_TRUE(state.masterPassword.isLegacyPlainText());
-    EXPECT_TRUE(state.masterPassword.matches("plain old"));
+    EXPECT_TRUE(state.masterPassword().isLegacyPlainText());
+    EXPECT_TRUE(state.masterPassword().matches("plain old"));
     EXPECT_TRUE(state.configChanged) << "so that the save on exit replaces the plain text";
     ASSERT_EQ(file.save(path("test.cfg")).outcome, SaveOutcome::Saved);
     const std::string written = readProfile("test.cfg").get("Pass", "Pass");
     EXPECT_TRUE(MasterPassword::isCheckValue(written));
     EXPECT_EQ(readConfig("test.cfg").find("plain old"), std::string::npos);
-    EXPECT_TRUE(state.masterPassword.matches("plain old"));
+    EXPECT_TRUE(state.masterPassword().matches("plain old"));
 }
 
 // Without the hashing library a plain-text password cannot become a check
@@ -498,8 +498,8 @@ TEST_F(Load, WithoutTheHashingLibraryAPlainTextPasswordIsNotSaved)
     ConfigFile lackingFile(lacking, lackingHost, fake.desktop, fake.files, "Nuvolar 1.10");
     writeConfig("old.cfg", kHeader + "[Pass]\nPass=plain old\n");
     ASSERT_TRUE(lackingFile.load(path("old.cfg")).loaded());
-    EXPECT_TRUE(lacking.masterPassword.matches("plain old"));
-    lacking.reminderText = "changed";
+    EXPECT_TRUE(lacking.masterPassword().matches("plain old"));
+    lacking.setReminderText("changed");
 
     const SaveResult saved = lackingFile.save(path("old.cfg"));
     EXPECT_EQ(saved.outcome, SaveOutcome::Failed);
@@ -514,9 +514,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(filePassword_.set("Door"));
-        ASSERT_TRUE(state.masterPassword.set("current"));
-        currentCheckValue_ = state.masterPassword.stored();
-        state.reminderText = "untouched";
+        ASSERT_TRUE(state.setMasterPassword("current"));
+        currentCheckValue_ = state.masterPassword().stored();
+        state.setReminderText("untouched");
         state.configChanged = true;
         writeConfig("locked.cfg", kHeader +
                                       "[menus]\n2=\n[MI]\ns0=Clock\n[CL]\ns0=xclock\n"
@@ -531,13 +531,13 @@ TEST_F(LogonPassword, RefusedLeavesEverythingUnchanged)
 {
     std::string askedFor;
     host.onGate = [&] {
-        askedFor = state.masterPassword.stored();
+        askedFor = state.masterPassword().stored();
         return false;
     };
     EXPECT_EQ(file.load(path("locked.cfg")).outcome, LoadOutcome::PasswordRefused);
     EXPECT_EQ(askedFor, filePassword_.stored());  // the file's password, not the current one
-    EXPECT_EQ(state.masterPassword.stored(), currentCheckValue_);
-    EXPECT_EQ(state.reminderText, "untouched");
+    EXPECT_EQ(state.masterPassword().stored(), currentCheckValue_);
+    EXPECT_EQ(state.reminderText(), "untouched");
     EXPECT_TRUE(state.options[Option::ShowTime]);
     EXPECT_TRUE(state.menu.groupInUse(2));
     EXPECT_FALSE(state.menu.entry(1, 0).exists);
@@ -548,13 +548,24 @@ TEST_F(LogonPassword, RefusedLeavesEverythingUnchanged)
     EXPECT_TRUE(tempDirectoryEmpty());
 }
 
+// The gate tries the file's password in the state and puts the current one
+// back: no change, so a configuration that had none still has none.
+TEST_F(LogonPassword, RefusedMarksNothing)
+{
+    state.configChanged = false;
+    host.onGate = [] { return false; };
+    EXPECT_EQ(file.load(path("locked.cfg")).outcome, LoadOutcome::PasswordRefused);
+    EXPECT_EQ(state.masterPassword().stored(), currentCheckValue_);
+    EXPECT_FALSE(state.configChanged);
+}
+
 TEST_F(LogonPassword, GrantedLoadsTheFile)
 {
     host.gateAnswers.push_back(true);
     ASSERT_TRUE(file.load(path("locked.cfg")).loaded());
     EXPECT_EQ(host.gateRuns, 1);
-    EXPECT_EQ(state.reminderText, "locked");
-    EXPECT_TRUE(state.masterPassword.matches("Door"));
+    EXPECT_EQ(state.reminderText(), "locked");
+    EXPECT_TRUE(state.masterPassword().matches("Door"));
     EXPECT_EQ(host.launches.size(), 1u);
 }
 
@@ -562,7 +573,7 @@ TEST_F(LogonPassword, IsNotAskedWhenTheFileHoldsNoPassword)
 {
     ASSERT_TRUE(load(kHeader + "[opt]\nLogon password=1\n[Pass]\nPass=\n").loaded());
     EXPECT_EQ(host.gateRuns, 0);
-    EXPECT_FALSE(state.masterPassword.isSet());
+    EXPECT_FALSE(state.masterPassword().isSet());
 }
 
 TEST_F(Load, NamesAreResolvedWithoutRegardToCase)
@@ -570,7 +581,7 @@ TEST_F(Load, NamesAreResolvedWithoutRegardToCase)
     writeConfig("Mixed.cfg", kHeader + "[opt]\nrem=found\n");
     std::string upper = nuvolar::platform::asciiUpper(path("Mixed.cfg"));
     ASSERT_TRUE(file.load(upper).loaded());
-    EXPECT_EQ(state.reminderText, "found");
+    EXPECT_EQ(state.reminderText(), "found");
     EXPECT_TRUE(host.messages.empty());
 }
 

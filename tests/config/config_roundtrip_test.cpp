@@ -37,17 +37,17 @@ void fillEverything(ConfigState& s)
     for (const auto& row : optionTable())
         if (row.option != Option::WindowsShell && row.option != Option::SaveRunList)
             s.options.set(row.option, !row.newBar);
-    s.reminderText = "Call \"Anna\" = 5 pm; [today]";
-    s.reminderColor = 0x00123456;
-    s.alarmSet = true;
-    s.alarmTime = TimeOfDay{17, 4, 33};
-    s.alarmMessage = "Time to go home";
-    s.font = FontSpec{"Liberation Sans", 11, true, true, false, false};
-    s.screenSaverMark = false;
-    s.mouseSwapMark = true;
-    s.wallpaperFile = "/usr/share/backgrounds/clouds.png";
-    for (const char* command : {"xterm", "gedit notes.txt", "calc", "top -d 5"}) s.runHistory.add(command);
-    ASSERT_TRUE(s.masterPassword.set("s3cret"));
+    s.setReminderText("Call \"Anna\" = 5 pm; [today]");
+    s.setReminderColor(0x00123456);
+    s.setAlarmSet(true);
+    s.setAlarmTime(TimeOfDay{17, 4, 33});
+    s.setAlarmMessage("Time to go home");
+    s.setFont(FontSpec{"Liberation Sans", 11, true, true, false, false});
+    s.setScreenSaverMark(false);
+    s.setMouseSwapMark(true);
+    s.setWallpaperFile("/usr/share/backgrounds/clouds.png");
+    for (const char* command : {"xterm", "gedit notes.txt", "calc", "top -d 5"}) s.addToRunHistory(command);
+    ASSERT_TRUE(s.setMasterPassword("s3cret"));
 }
 
 void expectSameCoveredState(const ConfigState& a, const ConfigState& b)
@@ -62,17 +62,17 @@ void expectSameCoveredState(const ConfigState& a, const ConfigState& b)
         if (row.option != Option::WindowsShell) {
             EXPECT_EQ(a.options[row.option], b.options[row.option]) << row.caption;
         }
-    EXPECT_EQ(a.reminderText, b.reminderText);
-    EXPECT_EQ(a.reminderColor, b.reminderColor);
-    EXPECT_EQ(a.alarmSet, b.alarmSet);
-    EXPECT_EQ(a.alarmTime, b.alarmTime);
-    EXPECT_EQ(a.alarmMessage, b.alarmMessage);
-    EXPECT_EQ(a.font, b.font);
-    EXPECT_EQ(a.screenSaverMark, b.screenSaverMark);
-    EXPECT_EQ(a.mouseSwapMark, b.mouseSwapMark);
-    EXPECT_EQ(a.wallpaperFile, b.wallpaperFile);
-    EXPECT_EQ(a.runHistory.entries(), b.runHistory.entries());
-    EXPECT_EQ(a.masterPassword, b.masterPassword);
+    EXPECT_EQ(a.reminderText(), b.reminderText());
+    EXPECT_EQ(a.reminderColor(), b.reminderColor());
+    EXPECT_EQ(a.isAlarmSet(), b.isAlarmSet());
+    EXPECT_EQ(a.alarmTime(), b.alarmTime());
+    EXPECT_EQ(a.alarmMessage(), b.alarmMessage());
+    EXPECT_EQ(a.font(), b.font());
+    EXPECT_EQ(a.screenSaverMark(), b.screenSaverMark());
+    EXPECT_EQ(a.mouseSwapMark(), b.mouseSwapMark());
+    EXPECT_EQ(a.wallpaperFile(), b.wallpaperFile());
+    EXPECT_EQ(a.runHistory().entries(), b.runHistory().entries());
+    EXPECT_EQ(a.masterPassword(), b.masterPassword());
 }
 
 class RoundTrip : public ConfigFixture {};
@@ -94,7 +94,7 @@ TEST_F(RoundTrip, AFullConfigurationSavesAndLoadsBackIdentical)
     ASSERT_EQ(otherFile.load(path("full.cfg")).outcome, LoadOutcome::Loaded);
     EXPECT_TRUE(otherHost.messages.empty());
     expectSameCoveredState(state, loaded);
-    EXPECT_TRUE(loaded.masterPassword.matches("s3cret"));
+    EXPECT_TRUE(loaded.masterPassword().matches("s3cret"));
     EXPECT_EQ(loaded.versionLine.caption, "Configuration File: Version 1.10");
     EXPECT_TRUE(loaded.versionLine.current);
     EXPECT_TRUE(tempDirectoryEmpty());

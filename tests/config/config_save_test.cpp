@@ -136,7 +136,7 @@ TEST_F(Save, KeysThisVersionDoesNotKnowSurvive)
 TEST_F(Save, WithSaveRunListOffTheFilesOlderListStays)
 {
     writeConfig("runs.cfg", kHeader + "[opt]\nRun0=OLD ONE\nRun1=OLD TWO\nRun2=\n");
-    state.runHistory.add("new command");
+    state.addToRunHistory("new command");
     state.options.set(Option::SaveRunList, false);
     state.configChanged = true;
     ASSERT_EQ(file.save(path("runs.cfg")).outcome, SaveOutcome::Saved);
@@ -146,12 +146,12 @@ TEST_F(Save, WithSaveRunListOffTheFilesOlderListStays)
     EXPECT_EQ(saved.get("opt", "Save Run list"), "0");
 
     ASSERT_TRUE(file.load(path("runs.cfg")).loaded());
-    EXPECT_EQ(state.runHistory.entries(), (std::vector<std::string>{"OLD ONE", "OLD TWO"}));
+    EXPECT_EQ(state.runHistory().entries(), (std::vector<std::string>{"OLD ONE", "OLD TWO"}));
 
     // On again: the list is written and ends with an empty key.
     state.options.set(Option::SaveRunList, true);
-    state.runHistory.clear();
-    state.runHistory.add("only");
+    state.clearRunHistory();
+    state.addToRunHistory("only");
     state.configChanged = true;
     ASSERT_EQ(file.save(path("runs.cfg")).outcome, SaveOutcome::Saved);
     const auto again = readProfile("runs.cfg");
@@ -174,7 +174,7 @@ TEST_F(Save, OnlyPlainStylesAreStored)
         {{"A", 8, true, false, true, false}, "0", "0", "0"},  {{"A", 8, false, true, false, true}, "0", "0", "0"},
     };
     for (const auto& c : cases) {
-        state.font = c.font;
+        state.setFont(c.font);
         state.configChanged = true;
         ASSERT_EQ(file.save(path("font.cfg")).outcome, SaveOutcome::Saved);
         const auto saved = readProfile("font.cfg");
@@ -216,7 +216,7 @@ protected:
     {
         writeConfig("keep.cfg", kHeader + "[opt]\nrem=old text\n[Unknown]\nx=1\n");
         original_ = readFile(fake.home / "keep.cfg");
-        state.reminderText = "new text";
+        state.setReminderText("new text");
         state.configChanged = true;
     }
     void expectOldFileKept(const SaveResult& result)
@@ -282,7 +282,7 @@ TEST_F(LoadCommand, AsksToSaveChangesFirst)
     writeConfig("a.cfg", kHeader + "[opt]\nrem=from a\n");
     writeConfig("b.cfg", kHeader + "[opt]\nrem=from b\n");
     state.currentConfigFile = path("a.cfg");
-    state.reminderText = "edited";
+    state.setReminderText("edited");
     state.configChanged = true;
 
     host.answers.push_back(HostAnswer::Cancel);
@@ -297,17 +297,17 @@ TEST_F(LoadCommand, AsksToSaveChangesFirst)
     host.files.push_back(path("b.cfg"));
     ASSERT_TRUE(file.loadChosenFile().loaded());
     EXPECT_EQ(readProfile("a.cfg").get("opt", "rem"), "edited");  // saved first
-    EXPECT_EQ(state.reminderText, "from b");
+    EXPECT_EQ(state.reminderText(), "from b");
     EXPECT_EQ(state.currentConfigFile, path("b.cfg"));
     EXPECT_FALSE(state.configChanged);
 
-    state.reminderText = "edited again";
+    state.setReminderText("edited again");
     state.configChanged = true;
     host.answers.push_back(HostAnswer::No);
     host.files.push_back(path("a.cfg"));
     ASSERT_TRUE(file.loadChosenFile().loaded());
     EXPECT_EQ(readProfile("b.cfg").get("opt", "rem"), "from b");  // not saved
-    EXPECT_EQ(state.reminderText, "edited");
+    EXPECT_EQ(state.reminderText(), "edited");
 }
 
 TEST_F(LoadCommand, NoAnswerStillClearsTheFlagWhenTheDialogIsCancelled)
@@ -322,7 +322,7 @@ TEST_F(LoadCommand, AFailedSaveStopsTheLoad)
 {
     writeConfig("b.cfg", kHeader + "[opt]\nrem=from b\n");
     state.currentConfigFile = path("missing dir/a.cfg");
-    state.reminderText = "unsaved work";
+    state.setReminderText("unsaved work");
     state.configChanged = true;
     host.answers.push_back(HostAnswer::Yes);
     host.files.push_back(path("b.cfg"));
@@ -330,7 +330,7 @@ TEST_F(LoadCommand, AFailedSaveStopsTheLoad)
     EXPECT_EQ(result.outcome, LoadOutcome::SaveFailed);
     EXPECT_FALSE(result.message.empty());
     EXPECT_TRUE(host.dialogs.empty());
-    EXPECT_EQ(state.reminderText, "unsaved work");
+    EXPECT_EQ(state.reminderText(), "unsaved work");
     EXPECT_TRUE(state.configChanged);
 }
 
@@ -348,7 +348,7 @@ TEST_F(LoadCommand, AFileWhoseLoadStoppedIsNotTheCurrentFile)
     EXPECT_EQ(file.loadChosenFile().outcome, LoadOutcome::NotLoaded);
     EXPECT_EQ(state.currentConfigFile, path("a.cfg"));
 
-    state.reminderText = "changed afterwards";
+    state.setReminderText("changed afterwards");
     state.configChanged = true;
     ASSERT_FALSE(file.save(state.currentConfigFile).failed());
     EXPECT_EQ(readFile(fake.home / "notes.txt"), notes);
@@ -361,7 +361,7 @@ TEST_F(LoadCommand, WithoutACurrentFileSaveNowAsksWhere)
 {
     writeConfig("b.cfg", kHeader + "[opt]\nrem=from b\n");
     state.currentConfigFile.clear();
-    state.reminderText = "unsaved work";
+    state.setReminderText("unsaved work");
     state.configChanged = true;
     host.answers.push_back(HostAnswer::Yes);
     host.files.push_back(path("saved.cfg"));

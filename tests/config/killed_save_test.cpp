@@ -35,7 +35,7 @@ protected:
     [[noreturn]] void saveForever()
     {
         for (unsigned round = 0;; ++round) {
-            state.reminderText = round % 2 == 0 ? "even" : "odd";
+            state.setReminderText(round % 2 == 0 ? "even" : "odd");
             state.configChanged = true;
             (void)file.save(path("nuvolar.cfg"));
         }
@@ -53,7 +53,7 @@ protected:
 TEST_F(KilledSave, LeavesTheOldOrTheNewFileWholeAndTheNextStartCleansUp)
 {
     fillMenu();
-    state.reminderText = "first";
+    state.setReminderText("first");
     state.configChanged = true;
     ASSERT_FALSE(file.save(path("nuvolar.cfg")).failed());
 

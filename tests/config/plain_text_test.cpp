@@ -47,7 +47,7 @@ protected:
         const auto started = settings.autoLoadAtStartup();
         ASSERT_TRUE(started.has_value());
         EXPECT_TRUE(started->loaded()) << started->message;
-        EXPECT_EQ(state.reminderText, "from the file");
+        EXPECT_EQ(state.reminderText(), "from the file");
 
         host.files.push_back(path("second.cfg"));
         EXPECT_EQ(file.saveToChosenFile().outcome, SaveOutcome::Saved);
@@ -55,7 +55,7 @@ protected:
         EXPECT_TRUE(file.loadChosenFile().loaded());
 
         state.currentConfigFile = path("nuvolar.cfg");
-        state.reminderText = "changed";
+        state.setReminderText("changed");
         state.configChanged = true;
         EXPECT_EQ(settings.saveStateOnExit().outcome, SaveOutcome::Saved);
 
@@ -99,7 +99,7 @@ TEST_F(PlainText, AFullDiskDoesNotStopALoad)
         result = file.load(path("nuvolar.cfg"));
     }
     ASSERT_TRUE(result.loaded()) << result.message;
-    EXPECT_EQ(state.reminderText, "from the file");
+    EXPECT_EQ(state.reminderText(), "from the file");
     EXPECT_EQ(state.menu.entry(2, 0).commandLine, "gedit");
     EXPECT_TRUE(host.messages.empty());
 }

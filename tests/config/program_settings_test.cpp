@@ -39,7 +39,7 @@ TEST_F(Settings, FirstStartLoadsNothingAndTheExitCreatesBothFiles)
     EXPECT_FALSE(settings.autoLoadAtStartup().has_value());
     EXPECT_TRUE(host.calls.empty());
     EXPECT_EQ(state.currentConfigFile, path("nuvolar.cfg"));
-    EXPECT_EQ(state.autoLoadFile, path("nuvolar.cfg"));
+    EXPECT_EQ(state.autoLoadFile(), path("nuvolar.cfg"));
     EXPECT_TRUE(state.menu.entry(2, 0).exists);  // a new bar
 
     EXPECT_EQ(settings.saveStateOnExit().outcome, SaveOutcome::Saved);
@@ -90,10 +90,10 @@ TEST_F(Settings, AStartUpLoadThatStopsIsNeverSavedInto)
         ASSERT_TRUE(loaded.has_value());
         EXPECT_EQ(loaded->outcome, c.outcome);
         EXPECT_EQ(state.currentConfigFile, "");
-        EXPECT_EQ(nuvolar::platform::asciiUpper(state.autoLoadFile),
+        EXPECT_EQ(nuvolar::platform::asciiUpper(state.autoLoadFile()),
                   nuvolar::platform::asciiUpper(path("nuvolar.cfg")));
 
-        state.reminderText = "a later change";
+        state.setReminderText("a later change");
         state.configChanged = true;
         EXPECT_EQ(settings.saveStateOnExit().outcome, SaveOutcome::Skipped);
         EXPECT_EQ(readFile(fake.home / "nuvolar.cfg"), before);
@@ -153,7 +153,7 @@ TEST_F(Settings, LeftoversGoBesideAnAutoLoadFileInAnotherFolder)
     for (const auto& name : others) writeFile(fake.home / name, "not beside its file");
 
     ASSERT_TRUE(settings.autoLoadAtStartup().has_value());
-    EXPECT_EQ(state.reminderText, "mine");
+    EXPECT_EQ(state.reminderText(), "mine");
     EXPECT_EQ(state.currentConfigFile, path("Work/mine.cfg"));
     EXPECT_FALSE(fs::exists(fake.home / "Work/.mine.cfg.new-a1B2c3"));
     EXPECT_FALSE(fs::exists(fake.home / ".nuvolar.ini.new-a1B2c3"));
@@ -165,11 +165,11 @@ TEST_F(Settings, AnOlderSettingsFileInCapitalsFindsTheFileUnderItsOwnSpelling)
     writeConfig("Mixed Case.cfg", kHeader + "[opt]\nrem=mixed\n");
     writeSettings(nuvolar::platform::asciiUpper(path("Mixed Case.cfg")));
     ASSERT_TRUE(settings.autoLoadAtStartup().has_value());
-    EXPECT_EQ(state.reminderText, "mixed");
+    EXPECT_EQ(state.reminderText(), "mixed");
     // The Load and Save dialogs open in the file's real directory, and the
     // exit writes the name back as it is on the disk.
     EXPECT_EQ(state.currentConfigFile, path("Mixed Case.cfg"));
-    EXPECT_EQ(state.autoLoadFile, path("Mixed Case.cfg"));
+    EXPECT_EQ(state.autoLoadFile(), path("Mixed Case.cfg"));
     settings.saveStateOnExit();
     EXPECT_EQ(ProfileFile::parse(settingsText()).get("opt", "AutoLoad"), path("Mixed Case.cfg"));
 }
@@ -213,12 +213,12 @@ TEST_F(Settings, AutoLoadFallsBackToTheProgramsOwnConfiguration)
         if (c.settings) writeSettings(*c.settings ? path(c.settings) : "");
         if (c.chosenExists) writeConfig("chosen.cfg", kHeader + "[opt]\nrem=chosen\n");
         if (c.ownExists) writeConfig("nuvolar.cfg", kHeader + "[opt]\nrem=own\n");
-        state.reminderText = "none";
+        state.setReminderText("none");
         const auto result = settings.autoLoadAtStartup();
         EXPECT_EQ(result.has_value(), c.loadedRem != nullptr);
-        EXPECT_EQ(state.reminderText, c.loadedRem ? c.loadedRem : "none");
+        EXPECT_EQ(state.reminderText(), c.loadedRem ? c.loadedRem : "none");
         EXPECT_EQ(state.currentConfigFile, path(c.current));
-        EXPECT_EQ(state.autoLoadFile, path(c.current));
+        EXPECT_EQ(state.autoLoadFile(), path(c.current));
     }
 }
 
@@ -229,7 +229,7 @@ TEST_F(Settings, TheLoadCommandChangesTheCurrentFileButNotTheAutoLoadFile)
     settings.autoLoadAtStartup();
     host.files.push_back(path("other.cfg"));
     ASSERT_TRUE(file.loadChosenFile().loaded());
-    state.reminderText = "changed in other";
+    state.setReminderText("changed in other");
     state.configChanged = true;
     EXPECT_EQ(settings.saveStateOnExit().outcome, SaveOutcome::Saved);
     EXPECT_EQ(readProfile("other.cfg").get("opt", "rem"), "changed in other");
@@ -258,12 +258,12 @@ TEST_F(Settings, TheSettingsFileIsRewrittenWholeEvenWhenTheSaveFails)
 {
     writeConfig("nuvolar.ini", "[opt]\nAutoload=/X.CFG\nOther=1\n[More]\na=b\n");
     state.currentConfigFile = path("no such dir/x.cfg");
-    state.autoLoadFile = "/home/me/Mixed Case.cfg";
+    state.setAutoLoadFile("/home/me/Mixed Case.cfg");
     state.configChanged = true;
     const SaveResult result = settings.saveStateOnExit();
     EXPECT_EQ(result.outcome, SaveOutcome::Failed);
     EXPECT_EQ(settingsText(), "[opt]\nAutoload=/home/me/Mixed Case.cfg\n");
-    EXPECT_EQ(state.autoLoadFile, "/home/me/Mixed Case.cfg");
+    EXPECT_EQ(state.autoLoadFile(), "/home/me/Mixed Case.cfg");
 }
 
 // An administrator's configuration in the second of two XDG_CONFIG_DIRS
@@ -295,11 +295,11 @@ TEST_F(SiteConfiguration, AFirstStartTakesItAsTheUsersOwnAndChangesGoToTheCopy)
     EXPECT_EQ(readFile(fake.home / "nuvolar.cfg"), siteBytes);
     EXPECT_EQ(state.currentConfigFile, path("nuvolar.cfg"));
     EXPECT_EQ(state.menu.groupCaption(5), "&Office");
-    EXPECT_EQ(state.reminderText, "site");
+    EXPECT_EQ(state.reminderText(), "site");
     EXPECT_EQ(fs::status(fake.home / "nuvolar.cfg").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 
-    state.reminderText = "mine";
+    state.setReminderText("mine");
     state.configChanged = true;
     EXPECT_EQ(siteSettings.saveStateOnExit().outcome, SaveOutcome::Saved);
     EXPECT_EQ(readProfile("nuvolar.cfg").get("opt", "rem"), "mine");
@@ -319,9 +319,9 @@ TEST_F(SiteConfiguration, IsNotTakenWhenTheUserHasAConfiguration)
         SCOPED_TRACE(c.ownFile);
         if (c.settings) writeSettings(path(c.settings));
         writeConfig(c.ownFile, kHeader + "[opt]\nrem=own\n");
-        state.reminderText = "none";
+        state.setReminderText("none");
         ASSERT_TRUE(siteSettings.autoLoadAtStartup().has_value());
-        EXPECT_EQ(state.reminderText, c.loadedRem);
+        EXPECT_EQ(state.reminderText(), c.loadedRem);
         EXPECT_EQ(state.currentConfigFile, path(c.ownFile));
         fs::remove(fake.home / c.ownFile);
     }
@@ -336,10 +336,10 @@ TEST_F(SiteConfiguration, WhenNoCopyCanBeWrittenItIsLoadedButNeverSavedInto)
         fake.home / "blocked" / "nuvolar", fake.home / "nuvolar", {fake.home / "site-b"}};
     ProgramSettings blockedSettings{state, file, fake.desktop, blocked};
     ASSERT_TRUE(blockedSettings.autoLoadAtStartup().has_value());
-    EXPECT_EQ(state.reminderText, "site");
+    EXPECT_EQ(state.reminderText(), "site");
     EXPECT_EQ(state.currentConfigFile, blocked.defaultConfigFile());
 
-    state.reminderText = "mine";
+    state.setReminderText("mine");
     state.configChanged = true;
     EXPECT_EQ(blockedSettings.saveStateOnExit().outcome, SaveOutcome::Failed);
     EXPECT_EQ(readFile(siteFile()), siteBytes);

@@ -105,7 +105,7 @@ protected:
                         [this](bool on) { barLog.push_back(on ? "load and save on" : "load and save off"); },
                         [this] {
                             barLog.push_back("change password");
-                            if (!newPassword.empty()) state.masterPassword.set(newPassword);
+                            if (!newPassword.empty()) state.setMasterPassword(newPassword);
                         },
                         [this] { gate.forget(); }},
                        "Nuvolar 1.10"};

@@ -2,6 +2,7 @@
 
 #include "WidgetTestSupport.h"
 #include "components/help/HelpContext.h"
+#include "config/ConfigState.h"
 #include "config/MasterPassword.h"
 #include "dialogs/password/PasswordDialogGate.h"
 #include "fakes/FakePlatform.h"
@@ -81,14 +82,14 @@ protected:
         });
     }
 
-    void setPassword(const char* plain) { ASSERT_TRUE(password.set(plain)); }
+    void setPassword(const char* plain) { ASSERT_TRUE(state.setMasterPassword(plain)); }
 
     testing::WithApplication application;
     fakes::FakePlatform fake;
     BeepOrderPrompts prompts{fake.desktop};
     platform::SodiumPasswordHashing passwordHashing;
-    config::MasterPassword password{passwordHashing};
-    PasswordDialog passwordDialog{password,     prompts, fake.desktop, fake.help, "/opt/nuvolar/nuvolar.hlp",
+    config::ConfigState state{"/opt/nuvolar/nuvolar.hlp", passwordHashing};
+    PasswordDialog passwordDialog{state,        prompts, fake.desktop, fake.help, "/opt/nuvolar/nuvolar.hlp",
                                   "Nuvolar 1.10"};
     PasswordDialogGate gate{passwordDialog, prompts};
     std::vector<std::string> promptsSeen;
@@ -209,9 +210,9 @@ TEST_F(PasswordDialogTest, AChangeAuthorizesThenAsksTwiceAndSetsTheNewPassword)
     gate.changePassword();
 
     EXPECT_THAT(promptsSeen, ElementsAre(kAuthorization, kEnterNew, kRetype));
-    EXPECT_TRUE(password.matches("Newer"));
-    EXPECT_FALSE(password.matches("Secret"));
-    EXPECT_TRUE(config::MasterPassword::isCheckValue(password.stored()));
+    EXPECT_TRUE(state.masterPassword().matches("Newer"));
+    EXPECT_FALSE(state.masterPassword().matches("Secret"));
+    EXPECT_TRUE(config::MasterPassword::isCheckValue(state.masterPassword().stored()));
     EXPECT_THAT(prompts.messages, IsEmpty());
     EXPECT_NE(gate.answer(), components::GateAnswer::Refused);
 }
@@ -222,7 +223,7 @@ TEST_F(PasswordDialogTest, WithoutAPasswordAChangeStartsAtEnterNew)
     gate.changePassword();
 
     EXPECT_THAT(promptsSeen, ElementsAre(kEnterNew, kRetype));
-    EXPECT_TRUE(password.matches("First"));
+    EXPECT_TRUE(state.masterPassword().matches("First"));
 }
 
 TEST_F(PasswordDialogTest, AMismatchKeepsTheOldPasswordAfterAnInformationBeep)
@@ -253,7 +254,7 @@ TEST_F(PasswordDialogTest, CancelAtRetypeKeepsThePreviousPassword)
     gate.changePassword();
 
     EXPECT_THAT(promptsSeen, ElementsAre(kAuthorization, kEnterNew, kRetype));
-    EXPECT_TRUE(password.matches("Secret"));
+    EXPECT_TRUE(state.masterPassword().matches("Secret"));
     EXPECT_EQ(gate.answer(), components::GateAnswer::Refused);
     EXPECT_THAT(prompts.messages, IsEmpty());
 }
@@ -266,7 +267,7 @@ TEST_F(PasswordDialogTest, AWrongCurrentPasswordStopsAChange)
 
     EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nPermission denied\n"));
     EXPECT_THAT(promptsSeen, ElementsAre(kAuthorization));
-    EXPECT_TRUE(password.matches("Secret"));
+    EXPECT_TRUE(state.masterPassword().matches("Secret"));
 }
 
 TEST_F(PasswordDialogTest, EnteringNothingTwiceRemovesThePassword)
@@ -275,8 +276,8 @@ TEST_F(PasswordDialogTest, EnteringNothingTwiceRemovesThePassword)
     userTypes({"Secret", "", ""});
     gate.changePassword();
 
-    EXPECT_FALSE(password.isSet());
-    EXPECT_EQ(password.stored(), "");
+    EXPECT_FALSE(state.masterPassword().isSet());
+    EXPECT_EQ(state.masterPassword().stored(), "");
     EXPECT_THAT(prompts.messages, IsEmpty());
 }
 
@@ -290,7 +291,7 @@ TEST_F(PasswordDialogTest, AfterARefusedGateThePasswordButtonStillStartsAChange)
     userTypes({"Secret", "Newer", "Newer"});
     gate.changePassword();
     EXPECT_THAT(promptsSeen, ElementsAre(kAuthorization, kAuthorization, kEnterNew, kRetype));
-    EXPECT_TRUE(password.matches("Newer"));
+    EXPECT_TRUE(state.masterPassword().matches("Newer"));
 }
 
 TEST_F(PasswordDialogTest, AGateNeverChangesThePassword)
@@ -299,7 +300,7 @@ TEST_F(PasswordDialogTest, AGateNeverChangesThePassword)
     userTypes({"Secret", "Newer", "Newer"});
     EXPECT_TRUE(gate.passes());
     EXPECT_THAT(promptsSeen, ElementsAre(kAuthorization));
-    EXPECT_TRUE(password.matches("Secret"));
+    EXPECT_TRUE(state.masterPassword().matches("Secret"));
 }
 
 // Another command may forget the gate's answer while the dialog is on show
@@ -320,12 +321,12 @@ TEST_F(PasswordDialogTest, AnAnswerForgottenDuringTheShowingLeavesItAGate)
     EXPECT_EQ(gate.answer(), components::GateAnswer::Granted);
     EXPECT_THAT(promptsSeen, ElementsAre(kAuthorization));
     EXPECT_FALSE(passwordDialog.isVisible());
-    EXPECT_TRUE(password.matches("Secret"));
+    EXPECT_TRUE(state.masterPassword().matches("Secret"));
 }
 
 TEST_F(PasswordDialogTest, ALegacyPlainTextPasswordIsComparedExactly)
 {
-    password.setStored("Plain");
+    state.setStoredMasterPassword("Plain");
     userTypes({"plain"});
     EXPECT_FALSE(gate.passes());
     userTypes({"Plain"});

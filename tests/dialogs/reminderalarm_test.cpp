@@ -61,7 +61,7 @@ class ReminderAlarmTest : public ::testing::Test {
 protected:
     void protect()
     {
-        state.masterPassword.setStored("secret");
+        state.setStoredMasterPassword("secret");
         state.options.setPasswordOptionsEnabled(true);
     }
     // "A&larm..." answered with a time and, when given, a message.
@@ -93,7 +93,7 @@ protected:
 TEST_F(ReminderAlarmTest, ReminderTextReplacesTheCaptionAndShowsOnButtonFace)
 {
     bar.caption = "Old note";
-    state.reminderText = "Old note";
+    state.setReminderText("Old note");
     prompts.inputAnswers.push_back("Call the dentist");
     commands.editReminder();
 
@@ -102,7 +102,7 @@ TEST_F(ReminderAlarmTest, ReminderTextReplacesTheCaptionAndShowsOnButtonFace)
     EXPECT_EQ(prompts.inputs[0].prompt, "Enter Reminder text:\n(Enter blank to remove reminder)");
     EXPECT_EQ(prompts.inputs[0].initial, "Old note");
     EXPECT_EQ(bar.caption, "Call the dentist");
-    EXPECT_EQ(state.reminderText, "Call the dentist");
+    EXPECT_EQ(state.reminderText(), "Call the dentist");
     EXPECT_EQ(bar.background, colors::clBtnFace);
     EXPECT_EQ(bar.textColor, colors::clBlack);
     EXPECT_TRUE(state.configChanged);
@@ -111,7 +111,9 @@ TEST_F(ReminderAlarmTest, ReminderTextReplacesTheCaptionAndShowsOnButtonFace)
 
 TEST_F(ReminderAlarmTest, BlankReminderRemovesItAndCancelChangesNothing)
 {
-    bar.caption = state.reminderText = "Old note";
+    state.setReminderText("Old note");
+    state.configChanged = false;
+    bar.caption = "Old note";
     prompts.inputAnswers.push_back(std::nullopt);
     commands.editReminder();
     EXPECT_EQ(bar.caption, "Old note");
@@ -121,7 +123,7 @@ TEST_F(ReminderAlarmTest, BlankReminderRemovesItAndCancelChangesNothing)
     prompts.inputAnswers.push_back("");
     commands.editReminder();
     EXPECT_EQ(bar.caption, "");
-    EXPECT_EQ(state.reminderText, "");
+    EXPECT_EQ(state.reminderText(), "");
     EXPECT_EQ(bar.background, colors::clBtnFace);
     EXPECT_TRUE(state.configChanged);
 }
@@ -145,7 +147,7 @@ TEST_F(ReminderAlarmTest, GateAskedOnlyWithPasswordAndApplyToExitAvailable)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << "password " << c.password << " available " << c.available << " checked " << c.checked);
-        state.masterPassword.setStored(c.password ? "secret" : "");
+        state.setStoredMasterPassword(c.password ? "secret" : "");
         state.options.setPasswordOptionsEnabled(c.available);
         state.options.set(Option::ApplyToExit, c.checked);
         gate.asked = 0;
@@ -158,8 +160,10 @@ TEST_F(ReminderAlarmTest, GateAskedOnlyWithPasswordAndApplyToExitAvailable)
 TEST_F(ReminderAlarmTest, RefusedGateLeavesReminderTextAndColour)
 {
     protect();
-    bar.caption = state.reminderText = "Old note";
-    state.reminderColor = colors::clAqua;
+    state.setReminderText("Old note");
+    bar.caption = "Old note";
+    state.setReminderColor(colors::clAqua);
+    state.configChanged = false;
     gate.answers = {false, false};
     prompts.inputAnswers.push_back("New note");
     prompts.colorAnswers.push_back(0x123456u);
@@ -170,9 +174,9 @@ TEST_F(ReminderAlarmTest, RefusedGateLeavesReminderTextAndColour)
     EXPECT_THAT(prompts.inputs, IsEmpty());
     EXPECT_THAT(prompts.colorCalls, IsEmpty());
     EXPECT_EQ(bar.caption, "Old note");
-    EXPECT_EQ(state.reminderText, "Old note");
+    EXPECT_EQ(state.reminderText(), "Old note");
     EXPECT_EQ(bar.background, colors::clYellow);
-    EXPECT_EQ(state.reminderColor, colors::clAqua);
+    EXPECT_EQ(state.reminderColor(), colors::clAqua);
     EXPECT_FALSE(state.configChanged);
     // The bar is held in sight before the password question.
     EXPECT_THAT(bar.log, ElementsAre("gate", "holdShown", "gate"));
@@ -183,27 +187,27 @@ TEST_F(ReminderAlarmTest, RefusedGateLeavesReminderTextAndColour)
 // reminder's current colour.
 TEST_F(ReminderAlarmTest, ColourDialogConvertsBothWaysAndStartsFromItsLastAnswer)
 {
-    state.reminderColor = colors::clRed;
+    state.setReminderColor(colors::clRed);
     prompts.colorAnswers = {0x123456u, std::nullopt, 0x00FF00u};
 
     commands.chooseReminderColor();
-    EXPECT_EQ(state.reminderColor, 0x563412u);
+    EXPECT_EQ(state.reminderColor(), 0x563412u);
     EXPECT_TRUE(state.configChanged);
 
     state.configChanged = false;
     commands.chooseReminderColor();
-    EXPECT_EQ(state.reminderColor, 0x563412u);
+    EXPECT_EQ(state.reminderColor(), 0x563412u);
     EXPECT_FALSE(state.configChanged);
 
     commands.chooseReminderColor();
-    EXPECT_EQ(state.reminderColor, colors::clLime);
+    EXPECT_EQ(state.reminderColor(), colors::clLime);
     EXPECT_THAT(prompts.colorCalls, ElementsAre(0x000000u, 0x123456u, 0x123456u));
     EXPECT_EQ(bar.holdShownCount, 3);
 }
 
 TEST_F(ReminderAlarmTest, AlarmDialogsAndTheAlarmTheyLeave)
 {
-    state.alarmMessage = "Old";
+    state.setAlarmMessage("Old");
     setAlarm("14:05:30", "Tea is ready");
 
     ASSERT_EQ(prompts.inputs.size(), 2u);
@@ -214,9 +218,9 @@ TEST_F(ReminderAlarmTest, AlarmDialogsAndTheAlarmTheyLeave)
     EXPECT_EQ(prompts.inputs[1].caption, "Alarm's Message");
     EXPECT_EQ(prompts.inputs[1].prompt, "\nEnter alarm's message:");
     EXPECT_EQ(prompts.inputs[1].initial, "Old");
-    EXPECT_TRUE(state.alarmSet);
-    EXPECT_EQ(state.alarmTime, (TimeOfDay{14, 5, 30}));
-    EXPECT_EQ(state.alarmMessage, "Tea is ready");
+    EXPECT_TRUE(state.isAlarmSet());
+    EXPECT_EQ(state.alarmTime(), (TimeOfDay{14, 5, 30}));
+    EXPECT_EQ(state.alarmMessage(), "Tea is ready");
     EXPECT_THAT(marks, ElementsAre(true));
     EXPECT_TRUE(state.configChanged);
     EXPECT_THAT(prompts.messages, IsEmpty());
@@ -230,7 +234,7 @@ TEST_F(ReminderAlarmTest, CancelledTimeChangesNothing)
 {
     prompts.inputAnswers.push_back(std::nullopt);
     commands.editAlarm();
-    EXPECT_FALSE(state.alarmSet);
+    EXPECT_FALSE(state.isAlarmSet());
     EXPECT_THAT(marks, IsEmpty());
     EXPECT_FALSE(state.configChanged);
     EXPECT_EQ(prompts.inputs.size(), 1u);
@@ -238,12 +242,12 @@ TEST_F(ReminderAlarmTest, CancelledTimeChangesNothing)
 
 TEST_F(ReminderAlarmTest, CancelledMessageKeepsTheAlarmWithThePreviousMessage)
 {
-    state.alarmMessage = "Old";
+    state.setAlarmMessage("Old");
     setAlarm("7:15", std::nullopt);
 
-    EXPECT_TRUE(state.alarmSet);
-    EXPECT_EQ(state.alarmTime, (TimeOfDay{7, 15, 0}));
-    EXPECT_EQ(state.alarmMessage, "Old");
+    EXPECT_TRUE(state.isAlarmSet());
+    EXPECT_EQ(state.alarmTime(), (TimeOfDay{7, 15, 0}));
+    EXPECT_EQ(state.alarmMessage(), "Old");
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, "\nNo message entered.\n");
     EXPECT_EQ(prompts.messages[0].kind, MessageKind::Information);
@@ -259,7 +263,7 @@ TEST_F(ReminderAlarmTest, BlankTimeRemovesTheAlarmAndItsMark)
     prompts.inputAnswers.push_back("");
     commands.editAlarm();
 
-    EXPECT_FALSE(state.alarmSet);
+    EXPECT_FALSE(state.isAlarmSet());
     EXPECT_THAT(marks, ElementsAre(true, false));
     EXPECT_EQ(prompts.inputs.size(), 3u);  // no message asked the second time
     EXPECT_TRUE(state.configChanged);
@@ -271,7 +275,7 @@ TEST_F(ReminderAlarmTest, BlankTimeRemovesTheAlarmAndItsMark)
 // was, and the alarm is set again only if it was set before.
 TEST_F(ReminderAlarmTest, InvalidTimeIsReportedAndKeepsThePreviousAlarm)
 {
-    state.alarmTime = {8, 0, 0};
+    state.setAlarmTime({8, 0, 0});
     prompts.inputAnswers = {std::string("half past two"), std::string("never asked")};
     commands.editAlarm();
 
@@ -281,17 +285,17 @@ TEST_F(ReminderAlarmTest, InvalidTimeIsReportedAndKeepsThePreviousAlarm)
     EXPECT_EQ(prompts.messages[0].buttons, kOk);
     EXPECT_EQ(prompts.messages[0].helpContext, 0);
     EXPECT_EQ(prompts.inputs.size(), 1u);
-    EXPECT_FALSE(state.alarmSet);
+    EXPECT_FALSE(state.isAlarmSet());
     EXPECT_THAT(marks, ElementsAre(true, false));
-    EXPECT_EQ(state.alarmTime, (TimeOfDay{8, 0, 0}));
+    EXPECT_EQ(state.alarmTime(), (TimeOfDay{8, 0, 0}));
 
-    state.alarmSet = true;
+    state.setAlarmSet(true);
     marks.clear();
     prompts.inputAnswers = {std::string("25:99")};
     commands.editAlarm();
-    EXPECT_TRUE(state.alarmSet);
+    EXPECT_TRUE(state.isAlarmSet());
     EXPECT_THAT(marks, ElementsAre(true, true));
-    EXPECT_EQ(state.alarmTime, (TimeOfDay{8, 0, 0}));
+    EXPECT_EQ(state.alarmTime(), (TimeOfDay{8, 0, 0}));
 }
 
 // An alarm entered without seconds goes off when they are 00; with them,
@@ -331,7 +335,7 @@ TEST_F(ReminderAlarmTest, AlarmMessageNamesTheTimeAndTheMessage)
     EXPECT_EQ(prompts.messages[0].buttons, kOk | kHelp);
     EXPECT_EQ(prompts.messages[0].helpContext, 6);
 
-    state.alarmMessage.clear();
+    state.setAlarmMessage("");
     tickAt(4, 14, 5, 0);
     ASSERT_EQ(prompts.messages.size(), 2u);
     EXPECT_EQ(prompts.messages[1].text, "\nNuvolar 1.10 alarm at:\n14:05:00\n");

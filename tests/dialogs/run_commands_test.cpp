@@ -55,9 +55,9 @@ protected:
     void protectRun()
     {
         state.options.set(Option::ApplyToRun, true);
-        state.masterPassword.setStored("secret");
+        state.setStoredMasterPassword("secret");
     }
-    std::vector<std::string> history() const { return state.runHistory.entries(); }
+    std::vector<std::string> history() const { return state.runHistory().entries(); }
 
     static constexpr int kBarTop = 452;
 
@@ -140,7 +140,7 @@ TEST_F(RunCommandsTest, TheDialogStandsAtTheLeftEdgeOfThePrimaryScreen)
 
 TEST_F(RunCommandsTest, ChoosingFromTheHistoryRunsTheStoredEntry)
 {
-    state.runHistory.add("xmessage -geometry +300+200 Hello");
+    state.addToRunHistory("xmessage -geometry +300+200 Hello");
     prompts.formScripts.push_back([](QDialog& form) {
         auto& dialog = dynamic_cast<RunDialog&>(form);
         commandBox(dialog)->setCurrentIndex(0);
@@ -155,7 +155,7 @@ TEST_F(RunCommandsTest, ChoosingFromTheHistoryRunsTheStoredEntry)
 TEST_F(RunCommandsTest, CommandIsInTheHistoryBeforeItIsLaunched)
 {
     bool inHistoryAtLaunch = false;
-    launcher.onLaunch = [&] { inHistoryAtLaunch = state.runHistory.contains("NOWHERE\\MISSING"); };
+    launcher.onLaunch = [&] { inHistoryAtLaunch = state.runHistory().contains("NOWHERE\\MISSING"); };
     userRuns("nowhere\\missing");
     EXPECT_TRUE(inHistoryAtLaunch);
 }
@@ -190,7 +190,7 @@ TEST_F(RunCommandsTest, RunMarksTheConfigurationChangedOnlyWithSaveRunList)
     EXPECT_TRUE(state.configChanged);
     state.configChanged = false;
     userRuns("CALC");
-    EXPECT_TRUE(state.configChanged) << "set even when the history did not change";
+    EXPECT_TRUE(state.configChanged) << "the newest spelling replaces the entry";
 
     state.options.set(Option::SaveRunList, false);
     state.configChanged = false;
@@ -212,7 +212,7 @@ TEST_F(RunCommandsTest, PasswordIsAskedOnlyWithApplyToRunAndAMasterPassword)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "Apply to Run " << c.applyToRun << ", password " << c.password);
         state.options.set(Option::ApplyToRun, c.applyToRun);
-        state.masterPassword.setStored(c.password ? "secret" : "");
+        state.setStoredMasterPassword(c.password ? "secret" : "");
         gate.asked = 0;
         commands.openRunDialog(kBarTop);
         EXPECT_EQ(gate.asked, c.asked ? 1 : 0);
@@ -245,7 +245,8 @@ TEST_F(RunCommandsTest, ClearingAnEmptyHistoryOnlyInforms)
 
 TEST_F(RunCommandsTest, ClearingAsksForConfirmation)
 {
-    state.runHistory.add("calc");
+    state.addToRunHistory("calc");
+    state.configChanged = false;
     prompts.messageAnswers.push_back(components::Answer::No);
     commands.clearRunList();
     ASSERT_EQ(prompts.messages.size(), 1u);
@@ -265,7 +266,7 @@ TEST_F(RunCommandsTest, ClearingAsksForConfirmation)
 
 TEST_F(RunCommandsTest, RefusedPasswordClearsNothing)
 {
-    state.runHistory.add("calc");
+    state.addToRunHistory("calc");
     protectRun();
     gate.answers.push_back(false);
     commands.clearRunList();
@@ -328,14 +329,14 @@ TEST_F(RunCommandsMatchesTest, AChosenEntryRunsAsItsMenuItemAndIsCounted)
     userChooses("paint", 1);
     EXPECT_EQ(entriesStarted, (std::vector<int>{config::EntryNumber(2, 4).value()}));
     EXPECT_TRUE(launcher.calls.empty());
-    EXPECT_TRUE(state.runHistory.empty()) << "an entry is not a typed command";
+    EXPECT_TRUE(state.runHistory().empty()) << "an entry is not a typed command";
     EXPECT_EQ(startsOf("PBRUSH.EXE"), 1u);
 }
 
 TEST_F(RunCommandsMatchesTest, AChosenHistoryCommandRunsAsTypedAndTheMostStartedComesFirst)
 {
-    state.runHistory.add("xmessage one");
-    state.runHistory.add("xmessage two");
+    state.addToRunHistory("xmessage one");
+    state.addToRunHistory("xmessage two");
     userChooses("xmessage two", 0);  // typed: runs as typed, and counts
     userChooses("xmess", 1);         // the first row: "xmessage two", started more often
     ASSERT_EQ(launcher.calls.size(), 2u);
@@ -369,7 +370,7 @@ TEST_F(RunCommandsMatchesTest, AnInstalledApplicationIsFoundByItsKeywordsAndStar
     EXPECT_EQ(launcher.calls[0].workingDirectory, "/srv/docs");
     EXPECT_FALSE(launcher.calls[0].search);
     EXPECT_EQ(startsOf("desktop:writer.desktop"), 1u);
-    EXPECT_TRUE(state.runHistory.empty()) << "an application is not a typed command";
+    EXPECT_TRUE(state.runHistory().empty()) << "an application is not a typed command";
     ASSERT_EQ(launcher.applications.size(), 1u) << "started as an application, with its launch feedback";
     EXPECT_EQ(launcher.applications[0].name, "LibreOffice Writer");
     EXPECT_TRUE(launcher.applications[0].startupNotify);

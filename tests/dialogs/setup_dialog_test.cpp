@@ -135,7 +135,7 @@ TEST_F(SetupDialogTest, OpeningEnablesThePasswordSwitchesExactlyWhileAPasswordIs
     open();
     EXPECT_FALSE(state.options.enabled(config::Option::ApplyToRun));
     close();
-    ASSERT_TRUE(state.masterPassword.set("secret"));
+    ASSERT_TRUE(state.setMasterPassword("secret"));
     open();
     EXPECT_TRUE(state.options.enabled(config::Option::ApplyToRun));
     EXPECT_TRUE(state.options.enabled(config::Option::LogonPassword));

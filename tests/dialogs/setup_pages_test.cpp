@@ -151,10 +151,10 @@ TEST_F(OptionsPageTest, PasswordSwitchesAreUsableExactlyWhileAMasterPasswordIsSe
 TEST_F(OptionsPageTest, AutoLoadProposesTheDefaultConfigurationFirstAndKeepsAChoice)
 {
     showOptions();
-    state.autoLoadFile.clear();
+    state.setAutoLoadFile("");
     button(dialog, "autoLoadButton")->click();  // cancelled
     const std::string proposal = fake.files.defaultConfigFile();
-    EXPECT_EQ(state.autoLoadFile, proposal) << "the proposal stays after Cancel";
+    EXPECT_EQ(state.autoLoadFile(), proposal) << "the proposal stays after Cancel";
     ASSERT_EQ(prompts.openFileCalls.size(), 1u);
     const components::FileDialogSpec& asked = prompts.openFileCalls[0];
     EXPECT_EQ(asked.title, "Browse AutoLoad");
@@ -166,13 +166,13 @@ TEST_F(OptionsPageTest, AutoLoadProposesTheDefaultConfigurationFirstAndKeepsACho
 
     prompts.openFileAnswers.push_back("/srv/office.cfg");
     button(dialog, "autoLoadButton")->click();
-    EXPECT_EQ(state.autoLoadFile, "/srv/office.cfg");
+    EXPECT_EQ(state.autoLoadFile(), "/srv/office.cfg");
     EXPECT_TRUE(state.configChanged);
 
     // A name the configuration could not keep whole is refused.
     prompts.openFileAnswers.push_back("/srv/" + std::string(80, 'n') + ".cfg");
     button(dialog, "autoLoadButton")->click();
-    EXPECT_EQ(state.autoLoadFile, "/srv/office.cfg");
+    EXPECT_EQ(state.autoLoadFile(), "/srv/office.cfg");
     EXPECT_EQ(prompts.messages.size(), 1u);
 }
 
@@ -208,7 +208,7 @@ protected:
 
 TEST_F(WallpaperPageTest, WithoutAWallpaperNoneShowsInBlueAndOnlyTheDefaultCanBeSwitched)
 {
-    state.wallpaperFile = "/nowhere/gone.bmp";  // a missing file is no wallpaper
+    state.setWallpaperFile("/nowhere/gone.bmp");  // a missing file is no wallpaper
     showWallpaper();
     EXPECT_TRUE(none()->isVisible());
     EXPECT_EQ(none()->text(), "[None]");
@@ -216,7 +216,7 @@ TEST_F(WallpaperPageTest, WithoutAWallpaperNoneShowsInBlueAndOnlyTheDefaultCanBe
     EXPECT_FALSE(preview()->isVisible());
     EXPECT_TRUE(useDefault()->isEnabled());
     EXPECT_FALSE(clearButton()->isEnabled());
-    EXPECT_EQ(state.wallpaperFile, "/nowhere/gone.bmp") << "the name stays";
+    EXPECT_EQ(state.wallpaperFile(), "/nowhere/gone.bmp") << "the name stays";
 }
 
 // Larger than the preview in either direction: stretched to it exactly;
@@ -233,7 +233,7 @@ TEST_F(WallpaperPageTest, BrowsingShowsThePictureOnThePageAndTheDesktopAtOnce)
         SCOPED_TRACE(c.name);
         const std::string file = picture(c.name, c.picture.width(), c.picture.height());
         browseTo(file);
-        EXPECT_EQ(state.wallpaperFile, file);
+        EXPECT_EQ(state.wallpaperFile(), file);
         EXPECT_EQ(fake.desktop.currentWallpaper(), file);
         EXPECT_EQ(preview()->pixmap().size(), c.shown);
         EXPECT_TRUE(preview()->isVisible());
@@ -253,7 +253,7 @@ TEST_F(WallpaperPageTest, BrowsingShowsThePictureOnThePageAndTheDesktopAtOnce)
 TEST_F(WallpaperPageTest, AFileThatIsNoPictureIsExplainedAndChangesNothing)
 {
     const std::string kept = picture("kept.png", 20, 20);
-    state.wallpaperFile = kept;
+    state.setWallpaperFile(kept);
     showWallpaper();
     const std::string text = (fake.home.path() / "notes.png").string();
     std::ofstream(text) << "not a picture";
@@ -261,7 +261,7 @@ TEST_F(WallpaperPageTest, AFileThatIsNoPictureIsExplainedAndChangesNothing)
     browseTo(text);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_NE(prompts.messages[0].text.find(text), std::string::npos);
-    EXPECT_EQ(state.wallpaperFile, kept);
+    EXPECT_EQ(state.wallpaperFile(), kept);
     EXPECT_EQ(fake.desktop.wallpapers().size(), wallpapersBefore);
     EXPECT_TRUE(preview()->isVisible());
 }
@@ -273,17 +273,17 @@ TEST_F(WallpaperPageTest, ClearingFallsBackToWinIniOnlyWithTheDefaultOn)
     for (const bool useDefaultOn : {true, false}) {
         SCOPED_TRACE(useDefaultOn);
         state.options.set(Option::UseDefaultWallpaper, useDefaultOn);
-        state.wallpaperFile = picture("own.png", 10, 10);
+        state.setWallpaperFile(picture("own.png", 10, 10));
         close();
         showWallpaper();
         prompts.messageAnswers.push_back(Answer::No);
         clearButton()->click();
-        EXPECT_FALSE(state.wallpaperFile.empty()) << "No changes nothing";
+        EXPECT_FALSE(state.wallpaperFile().empty()) << "No changes nothing";
 
         prompts.messageAnswers.push_back(Answer::Yes);
         clearButton()->click();
         EXPECT_EQ(prompts.messages.back().text, "\nClear wallpaper?\n");
-        EXPECT_TRUE(state.wallpaperFile.empty());
+        EXPECT_TRUE(state.wallpaperFile().empty());
         EXPECT_EQ(fake.desktop.currentWallpaper(), useDefaultOn ? windows : "");
         EXPECT_TRUE(none()->isVisible());
         EXPECT_TRUE(useDefault()->isEnabled());

@@ -32,7 +32,7 @@ public:
     {
         // Plain-text passwords are compared at once; check values would
         // spend the Argon2 cost on every input, so they are not tried here.
-        if (state_.masterPassword.isLegacyPlainText()) (void)state_.masterPassword.matches("guess");
+        if (state_.masterPassword().isLegacyPlainText()) (void)state_.masterPassword().matches("guess");
         return true;
     }
     void applyReminder(const std::string&, std::uint32_t) override {}
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (loaded.loaded()) {
         // An old file's plain-text password would be hashed on save, at the
         // Argon2 cost per input; the writer is exercised without it.
-        if (state.masterPassword.isLegacyPlainText()) state.masterPassword.clear();
+        if (state.masterPassword().isLegacyPlainText()) state.setMasterPassword("");
         state.configChanged = true;
         (void)file.save((dir / "output.cfg").string());
     }

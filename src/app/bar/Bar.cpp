@@ -92,7 +92,7 @@ Bar::Bar(const platform::Platform& platform, components::Prompts& prompts, confi
     setMouseTracking(true);
     components::setHelpContext(this, kHelpContext);
     setWindowIcon(BarGlyphs::formIcon());
-    setFont(StatusArea::toQFont(state_.font));
+    setFont(StatusArea::toQFont(state_.font()));
     singleCopyGuard_.setActivatePrevious(true);
     singleCopyGuard_.setDisplayMessage(false);
     buildControls();

@@ -86,7 +86,7 @@ void StatusArea::tick()
     const int percent = platform_.figures.freeResourcesPercent(platform::ResourceKind::System);
     bar_.setStartEnabled(startEnabled(state_.options[config::Option::Protect20], percent));
 
-    if (state_.alarmSet) {
+    if (state_.isAlarmSet()) {
         QCoreApplication::processEvents();
         if (checkAlarm_) checkAlarm_();
     }
@@ -101,7 +101,7 @@ void StatusArea::tick()
 
 void StatusArea::flashReminder()
 {
-    const Flash flash = flashStep(bar_.reminderFlashPhase(), bar_.reminderCaption().empty(), state_.reminderColor);
+    const Flash flash = flashStep(bar_.reminderFlashPhase(), bar_.reminderCaption().empty(), state_.reminderColor());
     bar_.setReminderFlashPhase(flash.phase);
     if (flash.recolour) bar_.setReminderColors(flash.background, flash.text);
 }
@@ -119,11 +119,10 @@ void StatusArea::chooseFont(components::PasswordGate* gate)
             return;
         }
     }
-    const auto chosen = prompts_.chooseFont(state_.font, kSmallestFont, kLargestFont, kFontHelpContext);
+    const auto chosen = prompts_.chooseFont(state_.font(), kSmallestFont, kLargestFont, kFontHelpContext);
     if (chosen) {
-        state_.font = *chosen;
-        bar_.setBarFont(state_.font);
-        state_.configChanged = true;
+        state_.setFont(*chosen);
+        bar_.setBarFont(state_.font());
     }
     bar_.layOut();
 }

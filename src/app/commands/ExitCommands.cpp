@@ -235,7 +235,7 @@ std::string ExitCommands::exitQuestion() const
 void ExitCommands::restoreDesktop()
 {
     const config::DesktopSettings desktop(platform_.files, platform_.desktop);
-    desktop.applyWinIniWallpaper(state_.wallpaperFile);
+    desktop.applyWinIniWallpaper(state_.wallpaperFile());
     const platform::ScreenSize screen = platform_.desktop.screenSize();
     desktop.repaintDesktop(screen.width, screen.height);
     platform_.desktop.setScreenSaverActive(state_.recordedScreenSaver.value_or(screenSaverAtStart_));

@@ -129,9 +129,9 @@ void QuickMenus::buildMenus()
     addRows(*startButtonMenu_, std::begin(kStartButtonMenuRows), std::end(kStartButtonMenuRows));
     addRows(*shutdownMenu_, std::begin(kShutdownMenuRows), std::end(kShutdownMenuRows));
     addRows(*titleMenu_, std::begin(kTitleMenuRows), std::end(kTitleMenuRows));
-    item("screenSaver")->setChecked(state_.screenSaverMark);
-    item("swapMouseButtons")->setChecked(state_.mouseSwapMark);
-    item("alarm")->setChecked(state_.alarmSet);
+    item("screenSaver")->setChecked(state_.screenSaverMark());
+    item("swapMouseButtons")->setChecked(state_.mouseSwapMark());
+    item("alarm")->setChecked(state_.isAlarmSet());
     applyMouseSwapHint();
 }
 
@@ -265,19 +265,17 @@ void QuickMenus::saveToChosenFile()
 // toggled the item's own mark, which is set again from the state.
 void QuickMenus::toggleScreenSaver()
 {
-    state_.screenSaverMark = !state_.screenSaverMark;
-    item("screenSaver")->setChecked(state_.screenSaverMark);
-    platform_.desktop.setScreenSaverActive(state_.screenSaverMark);
-    state_.configChanged = true;
+    state_.setScreenSaverMark(!state_.screenSaverMark());
+    item("screenSaver")->setChecked(state_.screenSaverMark());
+    platform_.desktop.setScreenSaverActive(state_.screenSaverMark());
 }
 
 void QuickMenus::toggleMouseSwap()
 {
-    state_.mouseSwapMark = !state_.mouseSwapMark;
-    item("swapMouseButtons")->setChecked(state_.mouseSwapMark);
+    state_.setMouseSwapMark(!state_.mouseSwapMark());
+    item("swapMouseButtons")->setChecked(state_.mouseSwapMark());
     applyMouseSwapHint();
-    platform_.desktop.setMouseButtonsSwapped(state_.mouseSwapMark);
-    state_.configChanged = true;
+    platform_.desktop.setMouseButtonsSwapped(state_.mouseSwapMark());
 }
 
 // The alarm command may be cancelled, so the mark shows whatever it left.
@@ -286,7 +284,7 @@ void QuickMenus::editAlarm()
     if (commands_.editAlarm) {
         commands_.editAlarm();
     }
-    item("alarm")->setChecked(state_.alarmSet);
+    item("alarm")->setChecked(state_.isAlarmSet());
 }
 
 void QuickMenus::applyDesktopMarks(bool screenSaver, bool mouseButtonsSwapped)

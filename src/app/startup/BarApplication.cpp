@@ -206,7 +206,7 @@ void BarApplication::createPasswordDialog()
 {
     passwordDialog_ = std::make_unique<LazyPasswordDialog>(
         [this] {
-            return std::make_unique<dialogs::PasswordDialog>(state_->masterPassword, prompts_, platform_.desktop, help_,
+            return std::make_unique<dialogs::PasswordDialog>(*state_, prompts_, platform_.desktop, help_,
                                                              files_.helpFile(), kApplicationTitle);
         },
         [this](dialogs::PasswordDialog& dialog) {

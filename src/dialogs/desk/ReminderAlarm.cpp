@@ -85,9 +85,8 @@ void ReminderAlarm::editReminder()
     if (!text) {
         return;
     }
-    state_.reminderText = *text;
+    state_.setReminderText(*text);
     bar_.setReminderCaption(*text);
-    state_.configChanged = true;
     bar_.setReminderColors(colors::clBtnFace, colors::clBlack);
 }
 
@@ -103,34 +102,36 @@ void ReminderAlarm::chooseReminderColor()
         return;
     }
     colorDialogColor_ = config::rgbToPlainColor(*chosen);
-    state_.reminderColor = colorDialogColor_;
-    state_.configChanged = true;
+    state_.setReminderColor(colorDialogColor_);
 }
 
 void ReminderAlarm::editAlarm()
 {
     const auto typed =
-        prompts_.inputQuery(applicationTitle_ + kAlarmCaption, kAlarmPrompt, shownTime(state_.alarmTime));
+        prompts_.inputQuery(applicationTitle_ + kAlarmCaption, kAlarmPrompt, shownTime(state_.alarmTime()));
     if (!typed) {
         return;
     }
-    const bool wasSet = state_.alarmSet;
-    setAlarm(!typed->empty());
-    if (state_.alarmSet) {
-        if (!readAlarmTime(*typed)) {
+    const bool on = !typed->empty();
+    showAlarmMark(on);
+    if (on) {
+        const auto time = readAlarmTime(*typed);
+        if (!time) {
             // Left on, the alarm would go off at a time nobody chose (midnight
-            // on a new bar); it goes back to what it was before the command.
-            setAlarm(wasSet);
+            // on a new bar); it stays as it was before the command.
+            showAlarmMark(state_.isAlarmSet());
             return;
         }
+        state_.setAlarmTime(*time);
+    }
+    state_.setAlarmSet(on);
+    if (on) {
         askAlarmMessage();
     }
-    state_.configChanged = true;
 }
 
-void ReminderAlarm::setAlarm(bool on)
+void ReminderAlarm::showAlarmMark(bool on)
 {
-    state_.alarmSet = on;
     if (alarmMark_) {
         alarmMark_(on);
     }
@@ -138,22 +139,20 @@ void ReminderAlarm::setAlarm(bool on)
 
 // A text that is no time is reported and ends the command; the alarm keeps
 // its previous time, and the next "A&larm..." opens with it to correct it.
-bool ReminderAlarm::readAlarmTime(const std::string& typed)
+std::optional<config::TimeOfDay> ReminderAlarm::readAlarmTime(const std::string& typed)
 {
     const auto time = typedTime(typed);
     if (!time) {
         prompts_.message({MessageKind::Error, config::TimeOfDay::conversionError(typed), kOk, 0, ""});
-        return false;
     }
-    state_.alarmTime = *time;
-    return true;
+    return time;
 }
 
 void ReminderAlarm::askAlarmMessage()
 {
-    const auto message = prompts_.inputQuery(kMessageCaption, kMessagePrompt, state_.alarmMessage);
+    const auto message = prompts_.inputQuery(kMessageCaption, kMessagePrompt, state_.alarmMessage());
     if (message) {
-        state_.alarmMessage = *message;
+        state_.setAlarmMessage(*message);
     } else {
         prompts_.message(kNoMessage);
     }
@@ -161,11 +160,11 @@ void ReminderAlarm::askAlarmMessage()
 
 void ReminderAlarm::checkAlarm()
 {
-    if (!state_.alarmSet) {
+    if (!state_.isAlarmSet()) {
         return;
     }
     const auto now = platform_.clock.now();
-    if (!sameSecond(localTimeOfDay(now), state_.alarmTime)) {
+    if (!sameSecond(localTimeOfDay(now), state_.alarmTime())) {
         return;
     }
     const auto second = std::chrono::floor<std::chrono::seconds>(now);
@@ -181,9 +180,9 @@ void ReminderAlarm::checkAlarm()
 
 std::string ReminderAlarm::alarmText() const
 {
-    std::string text = "\n" + applicationTitle_ + " alarm at:\n" + shownTime(state_.alarmTime) + "\n";
-    if (!state_.alarmMessage.empty()) {
-        text += "\nMessage:\n" + state_.alarmMessage + "\n";
+    std::string text = "\n" + applicationTitle_ + " alarm at:\n" + shownTime(state_.alarmTime()) + "\n";
+    if (!state_.alarmMessage().empty()) {
+        text += "\nMessage:\n" + state_.alarmMessage() + "\n";
     }
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/TimeOfDay.h"
 #include "dialogs/password/PasswordRules.h"
 
 #include <chrono>
@@ -55,8 +56,8 @@ public:
 
 private:
     bool gatePasses();
-    void setAlarm(bool on);
-    bool readAlarmTime(const std::string& typed);
+    void showAlarmMark(bool on);
+    std::optional<config::TimeOfDay> readAlarmTime(const std::string& typed);
     void askAlarmMessage();
     std::string alarmText() const;
 

@@ -3,7 +3,7 @@
 #include "components/help/HelpContext.h"
 #include "components/Prompts.h"
 #include "components/ScreenCentre.h"
-#include "config/MasterPassword.h"
+#include "config/ConfigState.h"
 #include "components/controls/GlyphButton.h"
 #include "platform/Desktop.h"
 #include "platform/HelpViewer.h"
@@ -59,12 +59,12 @@ void wipe(std::string& text)
 
 }  // namespace
 
-PasswordDialog::PasswordDialog(config::MasterPassword& masterPassword, components::Prompts& prompts,
+PasswordDialog::PasswordDialog(config::ConfigState& state, components::Prompts& prompts,
                                platform::Desktop& desktop, platform::HelpViewer& help, std::string helpFile,
                                const std::string& applicationTitle, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      masterPassword_(masterPassword),
+      state_(state),
       prompts_(prompts),
       desktop_(desktop),
       help_(help),
@@ -160,7 +160,7 @@ void PasswordDialog::startAfresh()
     wipeEntries();
     passwordEdit_->clear();
     passwordEdit_->setFocus();
-    step_ = masterPassword_.isSet() ? Authorization : EnterNew;
+    step_ = state_.masterPassword().isSet() ? Authorization : EnterNew;
     showStepPrompt();
 }
 
@@ -168,7 +168,7 @@ void PasswordDialog::acceptEntry()
 {
     okMark_ = 1;
     if (step_ == Authorization) {
-        if (!masterPassword_.matches(typed())) {
+        if (!state_.masterPassword().matches(typed())) {
             refuse();
             return;
         }
@@ -216,7 +216,7 @@ void PasswordDialog::compareEntries()
     if (entries_[0] != entries_[1]) {
         desktop_.beep(platform::Beep::Asterisk);
         prompts_.message(kEntriesDoNotMatch);
-    } else if (!masterPassword_.set(entries_[0])) {
+    } else if (!state_.setMasterPassword(entries_[0])) {
         desktop_.beep(platform::Beep::Hand);
         prompts_.message(kNotChanged);
     }

@@ -15,7 +15,7 @@ class Prompts;
 }
 
 namespace nuvolar::config {
-class MasterPassword;
+class ConfigState;
 }
 
 namespace nuvolar::platform {
@@ -50,7 +50,7 @@ public:
     // that never reached an answer).
     enum class Outcome { Open, Refused, Granted };
 
-    PasswordDialog(config::MasterPassword& masterPassword, components::Prompts& prompts,
+    PasswordDialog(config::ConfigState& state, components::Prompts& prompts,
                    platform::Desktop& desktop, platform::HelpViewer& help, std::string helpFile,
                    const std::string& applicationTitle, QWidget* parent = nullptr);
     ~PasswordDialog() override;
@@ -90,7 +90,7 @@ private:
     void limitLength();
     std::string typed() const;
 
-    config::MasterPassword& masterPassword_;
+    config::ConfigState& state_;
     components::Prompts& prompts_;
     platform::Desktop& desktop_;
     platform::HelpViewer& help_;

@@ -6,7 +6,7 @@ namespace nuvolar::dialogs {
 
 using config::Option;
 
-bool PasswordRules::passwordSet() const { return state_.masterPassword.isSet(); }
+bool PasswordRules::passwordSet() const { return state_.masterPassword().isSet(); }
 
 bool PasswordRules::passwordSetAnd(Option option) const { return passwordSet() && state_.options[option]; }
 

@@ -66,7 +66,7 @@ RunCommands::RunCommands(const platform::Platform& platform, components::Prompts
       state_(state),
       rules_(state),
       history_(std::make_unique<HistoryCandidates>(
-          state.runHistory, [this](const std::string& commandLine) { runCommandLine(commandLine); })),
+          state.runHistory(), [this](const std::string& commandLine) { runCommandLine(commandLine); })),
       usage_(platform.files.windowsDirectory() / config::LaunchUsage::kFileName)
 {}
 
@@ -119,7 +119,7 @@ void RunCommands::openRunDialog(int barTop)
     // OK disabled; it is freed when this handler ends, whatever happened.
     RunDialog dialog(prompts_, platform_.help, platform_.files.helpFile());
     dialog.placeAbove(barTop, platform_.desktop.screenOrigin().x);
-    dialog.fillHistory(state_.runHistory.entries());
+    dialog.fillHistory(state_.runHistory().entries());
     std::vector<RunCandidateSource*> owners;
     const std::vector<RunCandidate> candidates = collectCandidates(owners);
     std::vector<SearchCandidate> texts;
@@ -145,16 +145,13 @@ void RunCommands::runCommandLine(const std::string& commandLine)
 {
     // Into the history before it runs: a command that fails to start is
     // kept, so the user can correct it from the list.
-    state_.runHistory.add(commandLine);
-    if (state_.options[Option::SaveRunList]) {
-        state_.configChanged = true;
-    }
+    state_.addToRunHistory(commandLine);
     launcher_.launch(commandLine, "", false, true);
 }
 
 void RunCommands::clearRunList()
 {
-    if (state_.runHistory.empty()) {
+    if (state_.runHistory().empty()) {
         prompts_.message(kHistoryEmpty);
         return;
     }
@@ -164,10 +161,7 @@ void RunCommands::clearRunList()
     if (!prompts_.confirm(kConfirmClear, kConfirmClearHelp)) {
         return;
     }
-    state_.runHistory.clear();
-    if (state_.options[Option::SaveRunList]) {
-        state_.configChanged = true;
-    }
+    state_.clearRunHistory();
 }
 
 void RunCommands::followEnableRun(QAction& runItem)

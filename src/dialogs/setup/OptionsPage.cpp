@@ -150,28 +150,26 @@ void OptionsPage::changePassword()
     if (changePassword_) {
         changePassword_();
     }
-    state_.options.setPasswordOptionsEnabled(state_.masterPassword.isSet());
-    state_.configChanged = true;
+    state_.options.setPasswordOptionsEnabled(state_.masterPassword().isSet());
 }
 
 // The first time, the default configuration is proposed, and it stays the
 // AutoLoad name even when the user cancels.
 void OptionsPage::browseAutoLoad()
 {
-    if (state_.autoLoadFile.empty()) {
-        state_.autoLoadFile = platform::cutToChars(autoLoadProposal_, config::ConfigState::kMaxDialogFileChars);
+    if (state_.autoLoadFile().empty()) {
+        state_.setAutoLoadFile(platform::cutToChars(autoLoadProposal_, config::ConfigState::kMaxDialogFileChars));
     }
     components::FileDialogSpec request;
     request.title = "Browse AutoLoad";
     request.filter = "Config Files (*.cfg)|*.cfg|All Files (*.*)|*.*";
     request.defaultExtension = "cfg";
     request.helpContext = kAutoLoadHelp;
-    const std::optional<std::string> chosen = chooseExistingFile(prompts_, request, state_.autoLoadFile);
+    const std::optional<std::string> chosen = chooseExistingFile(prompts_, request, state_.autoLoadFile());
     if (!chosen) {
         return;
     }
-    state_.autoLoadFile = *chosen;
-    state_.configChanged = true;
+    state_.chooseAutoLoadFile(*chosen);
 }
 
 }  // namespace nuvolar::dialogs

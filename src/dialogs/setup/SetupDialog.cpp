@@ -121,7 +121,7 @@ void SetupDialog::showEvent(QShowEvent* event)
         setupPage_->opened();
         // The password switches may be changed exactly while a master
         // password is set.
-        state_.options.setPasswordOptionsEnabled(state_.masterPassword.isSet());
+        state_.options.setPasswordOptionsEnabled(state_.masterPassword().isSet());
         wallpaperPage_->preparePreview();
     }
     QDialog::showEvent(event);

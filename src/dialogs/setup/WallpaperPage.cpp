@@ -162,7 +162,7 @@ void WallpaperPage::showPreview(const QImage* picture)
 void WallpaperPage::preparePreview()
 {
     const std::optional<QImage> picture =
-        state_.wallpaperFile.empty() ? std::nullopt : readPicture(state_.wallpaperFile);
+        state_.wallpaperFile().empty() ? std::nullopt : readPicture(state_.wallpaperFile());
     showPreview(picture ? &*picture : nullptr);
 }
 
@@ -179,7 +179,7 @@ void WallpaperPage::browse()
     request.filter = pictureFilter();
     request.defaultExtension = "bmp";
     request.helpContext = kHelpContext;
-    const std::optional<std::string> chosen = chooseExistingFile(prompts_, request, state_.wallpaperFile);
+    const std::optional<std::string> chosen = chooseExistingFile(prompts_, request, state_.wallpaperFile());
     if (!chosen) {
         return;
     }
@@ -194,10 +194,9 @@ void WallpaperPage::browse()
                           {}});
         return;
     }
-    state_.wallpaperFile = *chosen;
+    state_.setWallpaperFile(*chosen);
     showPreview(&*picture);
-    applyWallpaper(state_.wallpaperFile);
-    state_.configChanged = true;
+    applyWallpaper(state_.wallpaperFile());
 }
 
 void WallpaperPage::clear()
@@ -206,7 +205,7 @@ void WallpaperPage::clear()
         return;
     }
     const BusyBar busy(bar_);
-    state_.wallpaperFile.clear();
+    state_.setWallpaperFile({});
     showPreview(nullptr);
     if (useDefaultBox_->isChecked()) {
         desktopSettings_.applyWinIniWallpaper("");
@@ -214,7 +213,6 @@ void WallpaperPage::clear()
     } else {
         applyWallpaper("");
     }
-    state_.configChanged = true;
 }
 
 void WallpaperPage::useDefaultClicked(bool on)
@@ -222,12 +220,11 @@ void WallpaperPage::useDefaultClicked(bool on)
     const BusyBar busy(bar_);
     state_.options.click(config::Option::UseDefaultWallpaper, on);
     if (on) {
-        desktopSettings_.applyWinIniWallpaper(state_.wallpaperFile);
+        desktopSettings_.applyWinIniWallpaper(state_.wallpaperFile());
     } else {
         desktop_.setWallpaper("");
     }
     desktopSettings_.repaintWholeDesktop();
-    state_.configChanged = true;
 }
 
 }  // namespace nuvolar::dialogs
