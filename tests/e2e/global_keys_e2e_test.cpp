@@ -30,11 +30,11 @@ protected:
             std::map<std::string, std::string>{{"DISPLAY", screen.displayName()}}, screen.root() / "xmessage.log");
         std::string id;
         const bool shown = waitUntil([&] {
-            id = screen.run("xdotool search --onlyvisible --class xmessage");
-            return !id.empty();
+            const std::vector<std::string> found = screen.windows().ofClass("xmessage");
+            if (!found.empty()) id = found.front();
+            return !found.empty();
         });
         if (!shown) return false;
-        id = id.substr(0, id.find('\n'));
         screen.run("xdotool windowfocus --sync " + id);
         return screen.run("xdotool getwindowfocus").find(id) != std::string::npos;
     }
@@ -75,8 +75,13 @@ TEST_F(GlobalKeysEndToEnd, SuperAloneOpensTheStartMenuAndAgainClosesIt)
 TEST_F(GlobalKeysEndToEnd, SuperWithAnotherKeyOpensNoMenuAndSuperROpensRun)
 {
     screen.key("super+e");
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(screen.programWindows().size(), 1u) << "Super+E opened something of the bar's";
+    // Super alone next opens the Start menu: by then the bar has had Super+E.
+    // Had Super+E opened the menu, this Super would close it.
+    screen.key("super");
+    ASSERT_TRUE(screen.waitForNewWindow().has_value()) << "Super after Super+E opened no menu";
+    EXPECT_EQ(screen.programWindows().size(), 2u) << "Super+E opened something of the bar's";
+    screen.key("super");
+    ASSERT_TRUE(screen.onlyTheBarShows());
 
     screen.key("super+r");
     const std::optional<Window> dialog = waitForRunDialog();
