@@ -114,3 +114,12 @@ function(nuvolar_headers_only target imported)
   target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_INCLUDE_DIRECTORIES>)
   target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_COMPILE_OPTIONS>)
 endfunction()
+
+# nuvolar_test_runs_program(TEST MACRO PROGRAM): the test program TEST starts
+# the program PROGRAM, whose path it knows as MACRO; PROGRAM is built first.
+function(nuvolar_test_runs_program test macro program)
+  if(TARGET ${test} AND TARGET ${program})
+    target_compile_definitions(${test} PRIVATE ${macro}="$<TARGET_FILE:${program}>")
+    add_dependencies(${test} ${program})
+  endif()
+endfunction()
