@@ -434,6 +434,11 @@ public:
         lastClick_ = Clock::now();
     }
     void key(const std::string& names) const { run("xdotool key --delay 60 " + names); }
+    // Each key pressed and let go at once. Super alone is a tap to the bar
+    // only when it comes up within the click time by the X server's clock;
+    // the pause key() makes between press and release, stretched on a busy
+    // machine, could make it a hold.
+    void tap(const std::string& names) const { run("xdotool key --delay 0 " + names); }
     // Types `text` into the focused window; the text is quoted for the shell
     // that runs xdotool here, in the test only.
     void type(const std::string& text) const { run("xdotool type --delay 20 '" + text + "'"); }

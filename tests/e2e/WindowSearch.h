@@ -92,6 +92,24 @@ public:
         return popup;
     }
 
+    // Whether another client holds `keysym` with `modifiers` on the root
+    // window (a passive grab: the bar's global keys, once they listen). The
+    // test's own grab is tried and let go in one go; it fails with
+    // BadAccess when another client has the key. Letting go ends only a
+    // grab of this client's.
+    bool keyGrabbedByAnother(xcb_keysym_t keysym, uint16_t modifiers) const
+    {
+        const std::optional<xcb_keycode_t> code = keycodeOf(keysym);
+        if (!code) return false;
+        const xcb_void_cookie_t grab =
+            xcb_grab_key_checked(connection_, 1, root_, modifiers, *code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        xcb_ungrab_key(connection_, *code, root_, modifiers);
+        xcb_generic_error_t* error = xcb_request_check(connection_, grab);
+        const bool taken = error != nullptr && error->error_code == XCB_ACCESS;
+        std::free(error);
+        return taken;
+    }
+
     // The root window's own children of that title, mapped or not (what
     // `xwininfo -root -children` lists).
     std::vector<std::string> topLevelsNamed(const std::string& title) const
@@ -164,6 +182,23 @@ private:
         }
         std::free(reply);
         return value;
+    }
+    std::optional<xcb_keycode_t> keycodeOf(xcb_keysym_t keysym) const
+    {
+        if (connection_ == nullptr) return std::nullopt;
+        const xcb_setup_t* setup = xcb_get_setup(connection_);
+        const auto count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+        xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+            connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, count), nullptr);
+        if (mapping == nullptr) return std::nullopt;
+        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping);
+        const int perCode = mapping->keysyms_per_keycode;
+        std::optional<xcb_keycode_t> found;
+        for (int i = 0; i < count * perCode && !found; ++i) {
+            if (symbols[i] == keysym) found = static_cast<xcb_keycode_t>(setup->min_keycode + i / perCode);
+        }
+        std::free(mapping);
+        return found;
     }
     static bool sameIgnoringCase(const std::string& a, const std::string& b)
     {
