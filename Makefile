@@ -1,7 +1,8 @@
 # The two set-up commands of the README are `make run` and `make test`; both
 # install what is missing first. `make package` builds the Debian package
 # (build-release/package/nuvolar_*.deb) and `make install` installs into PREFIX.
-# `make bench` and `make fuzz` are for developers.
+# `make bench`, `make fuzz` and `make test-sanitize` are for developers (CI
+# runs the last one too).
 BUILD      ?= build
 # `make run`, `make package` and `make install` use an optimised build of
 # their own; `make test` and the developers' targets use BUILD.
@@ -9,6 +10,9 @@ RELEASE_BUILD ?= build-release
 # `make bench` measures an optimised build with the benchmarks, of its own.
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
+# `make test-sanitize` builds the program and its tests with AddressSanitizer
+# and UndefinedBehaviorSanitizer, in a build of its own, and runs the tests.
+SANITIZE_BUILD ?= build-sanitize
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 # Warnings as errors: OFF for users, ON in CI (.ci/run). Passed at every
@@ -16,7 +20,7 @@ FUZZ_SECONDS ?= 60
 NUVOLAR_WERROR ?= OFF
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build release run test package install bench fuzz clean
+.PHONY: deps configure build release run test test-sanitize package install bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -39,6 +43,15 @@ run: release
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
+# The unit, widget and end-to-end tests again, every one built with the
+# sanitizers (NUVOLAR_SANITIZE): a bad memory access, a leak or undefined
+# behaviour fails the test that caused it. No benchmarks, no installs.
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUVOLAR_SANITIZE=ON -DNUVOLAR_BENCH=OFF \
+	  -DNUVOLAR_WERROR=$(NUVOLAR_WERROR) > /dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
 package: release
 	@cd $(RELEASE_BUILD) && cpack
 
@@ -60,4 +73,4 @@ fuzz: deps
 	@bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(RELEASE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)

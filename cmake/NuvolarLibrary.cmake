@@ -60,11 +60,13 @@ function(nuvolar_folder_library name)
 endfunction()
 
 # nuvolar_test_executable(NAME [SUBFOLDERS] LINKS deps... [ENVIRONMENT vars...]
-#                         [PROPERTIES name value...]): one test program from
-# the *_test.cpp files of the calling folder, registered with CTest; the
-# PROPERTIES are set on each of its cases.
+#                         [PROPERTIES name value...] [UNPRIVILEGED cases...]):
+# one test program from the *_test.cpp files of the calling folder, registered
+# with CTest; the PROPERTIES are set on each of its cases. The UNPRIVILEGED
+# cases (Suite.Case) run as an unprivileged user when CTest runs as root
+# (tests/scripts/run-unprivileged.sh).
 function(nuvolar_test_executable name)
-  cmake_parse_arguments(ARG "SUBFOLDERS" "" "LINKS;ENVIRONMENT;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "SUBFOLDERS" "" "LINKS;ENVIRONMENT;PROPERTIES;UNPRIVILEGED" ${ARGN})
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(ARG_SUBFOLDERS)
     set(globs ${globs} ${CMAKE_CURRENT_SOURCE_DIR}/*/*_test.cpp)
@@ -86,8 +88,22 @@ function(nuvolar_test_executable name)
   if(ARG_ENVIRONMENT)
     set(properties ENVIRONMENT "${ARG_ENVIRONMENT}" ${ARG_PROPERTIES})
   endif()
+  set(filter)
+  if(ARG_UNPRIVILEGED)
+    list(JOIN ARG_UNPRIVILEGED ":" cases)
+    set(filter TEST_FILTER "-${cases}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
-    PROPERTIES ${properties})
+    ${filter} PROPERTIES ${properties})
+  foreach(case IN LISTS ARG_UNPRIVILEGED)
+    add_test(NAME ${case} COMMAND bash ${PROJECT_SOURCE_DIR}/tests/scripts/run-unprivileged.sh
+      $<TARGET_FILE:${name}> --gtest_filter=${case})
+    # A skip shows as one, as for the discovered cases; a name that matches
+    # no case (a renamed test) runs nothing, and fails.
+    set_tests_properties(${case} PROPERTIES ${properties}
+      SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
+      FAIL_REGULAR_EXPRESSION "\\[==========\\] 0 tests from")
+  endforeach()
 endfunction()
 
 # nuvolar_headers_only(TARGET IMPORTED): TARGET compiles with the headers of
@@ -97,4 +113,13 @@ endfunction()
 function(nuvolar_headers_only target imported)
   target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_INCLUDE_DIRECTORIES>)
   target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_COMPILE_OPTIONS>)
+endfunction()
+
+# nuvolar_test_runs_program(TEST MACRO PROGRAM): the test program TEST starts
+# the program PROGRAM, whose path it knows as MACRO; PROGRAM is built first.
+function(nuvolar_test_runs_program test macro program)
+  if(TARGET ${test} AND TARGET ${program})
+    target_compile_definitions(${test} PRIVATE ${macro}="$<TARGET_FILE:${program}>")
+    add_dependencies(${test} ${program})
+  endif()
 endfunction()

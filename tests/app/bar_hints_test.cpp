@@ -11,38 +11,57 @@
 namespace nuvolar::app::testing {
 namespace {
 
-TEST(HintPlacement, BarTipsGoUpByTwiceTheReminderPanelAndStartAtThePointer)
+HintSituation onTheBar(bool screenAtReference)
 {
-    HintInfo hint{{7, 476}, 640, {30, 5}};
     HintSituation situation;
     situation.barControl = true;
-    situation.screenAtReference = true;
+    situation.screenAtReference = screenAtReference;
     situation.reminderHeight = 21;
-    placeHint(hint, situation);
-    EXPECT_EQ(hint.position, QPoint(37, 476 - 42));
-    EXPECT_EQ(hint.maxWidth, 640);
+    return situation;
 }
 
-TEST(HintPlacement, BarTipsStayWhereProposedOnAChangedScreen)
+HintSituation elsewhere(int pointerScreenY, int cursorHeight)
 {
-    HintInfo hint{{7, 476}, 640, {30, 5}};
     HintSituation situation;
-    situation.barControl = true;
-    situation.screenAtReference = false;
-    situation.reminderHeight = 21;
-    placeHint(hint, situation);
-    EXPECT_EQ(hint.position, QPoint(37, 476));
+    situation.pointerScreenY = pointerScreenY;
+    situation.cursorHeight = cursorHeight;
+    return situation;
 }
 
-TEST(HintPlacement, OtherTipsGoUnderThePointerAndWrapNarrowly)
+// The pointer is 30 and 12 pixels into its control; each tip starts there.
+TEST(HintPlacement, BarTipsGoUpOutOfTheWayAndOtherTipsGoUnderThePointer)
 {
-    HintInfo hint{{100, 200}, 640, {12, 3}};
-    HintSituation situation;
-    situation.pointerScreenY = 150;
-    situation.cursorHeight = 32;
-    placeHint(hint, situation);
-    EXPECT_EQ(hint.position, QPoint(112, 182));
-    EXPECT_EQ(hint.maxWidth, 110);
+    struct Case {
+        const char* what;
+        HintInfo hint;
+        HintSituation situation;
+        QPoint position;
+        int maxWidth;
+    };
+    const Case cases[] = {
+        {"a bar tip goes up by twice the reminder panel",
+         {{7, 476}, 640, {30, 5}},
+         onTheBar(true),
+         {37, 476 - 42},
+         640},
+        {"a bar tip on a changed screen stays where proposed",
+         {{7, 476}, 640, {30, 5}},
+         onTheBar(false),
+         {37, 476},
+         640},
+        {"another form's tip goes a cursor below the pointer and wraps narrowly",
+         {{100, 200}, 640, {12, 3}},
+         elsewhere(150, 32),
+         {112, 182},
+         110},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HintInfo hint = c.hint;
+        placeHint(hint, c.situation);
+        EXPECT_EQ(hint.position, c.position);
+        EXPECT_EQ(hint.maxWidth, c.maxWidth);
+    }
 }
 
 TEST(HintPlacement, TipsAreMovedOntoTheScreenAtEveryEdge)
@@ -83,6 +102,18 @@ protected:
     }
 
     QLabel* tip() const { return bar.hints()->tipWindow(); }
+
+    // A field with a tip on a form of its own (not the bar), at `geometry`.
+    QLabel* fieldOnAnotherForm(const QRect& geometry, const QString& tipText)
+    {
+        otherForm.setGeometry(geometry);
+        auto* field = new QLabel(QStringLiteral("field"), &otherForm);
+        field->setGeometry(10, 10, 100, 20);
+        field->setToolTip(tipText);
+        return field;
+    }
+
+    QWidget otherForm;
 };
 
 TEST_F(HintTest, StartButtonsTipShowsAboveTheBarFromThePointer)
@@ -124,12 +155,7 @@ TEST_F(HintTest, TipsAtBothEndsOfTheScreenStayOnIt)
     EXPECT_EQ(tip()->geometry().right(), 639);
     EXPECT_LE(tip()->geometry().bottom(), bar.y());
 
-    QWidget dialog;
-    dialog.setGeometry(-200, 100, 300, 200);
-    auto* field = new QLabel(QStringLiteral("field"), &dialog);
-    field->setGeometry(10, 10, 100, 20);
-    field->setToolTip(QStringLiteral("Left"));
-    requestTip(field, {5, 5});
+    requestTip(fieldOnAnotherForm({-200, 100, 300, 200}, QStringLiteral("Left")), {5, 5});
     ASSERT_TRUE(bar.hints()->tipShown());
     EXPECT_EQ(tip()->geometry().x(), 0);
     bar.hints()->hideTip();
@@ -137,11 +163,8 @@ TEST_F(HintTest, TipsAtBothEndsOfTheScreenStayOnIt)
 
 TEST_F(HintTest, TipOfAnotherFormShowsUnderThePointerWrappedAt110Pixels)
 {
-    QWidget dialog;
-    dialog.setGeometry(100, 100, 300, 200);
-    auto* field = new QLabel(QStringLiteral("field"), &dialog);
-    field->setGeometry(10, 10, 100, 20);
-    field->setToolTip(QStringLiteral("A tip long enough that it has to wrap onto a second line or more"));
+    QLabel* field = fieldOnAnotherForm(
+        {100, 100, 300, 200}, QStringLiteral("A tip long enough that it has to wrap onto a second line or more"));
     fake.desktop.setCursorHeight(20);
     const QPoint at(15, 8);
     requestTip(field, at);

@@ -3,8 +3,6 @@
 #include "platform/FileNames.h"
 #include "support/FileSizeLimit.h"
 
-#include <unistd.h>
-
 #include <chrono>
 
 using namespace nuvolar::config;
@@ -242,18 +240,18 @@ TEST_F(FailedSave, AFullDiskKeepsTheOldFileByteForByte)
     EXPECT_TRUE(tempDirectoryEmpty());
 }
 
+// /proc refuses new files to everyone, root included.
+TEST_F(FailedSave, AFileSystemWithoutRoomForNewFilesKeepsItsFile)
+{
+    const std::string before = readFile("/proc/version");
+    EXPECT_EQ(file.save("/proc/version").outcome, SaveOutcome::Failed);
+    EXPECT_EQ(readFile("/proc/version"), before);
+    EXPECT_TRUE(state.configChanged);
+    EXPECT_TRUE(tempDirectoryEmpty());
+}
+
 TEST_F(FailedSave, AReadOnlyDirectoryKeepsTheOldFile)
 {
-    if (::geteuid() == 0) {
-        // Root writes into any directory whose permissions say no; /proc
-        // refuses new files to root as well.
-        const std::string before = readFile("/proc/version");
-        EXPECT_EQ(file.save("/proc/version").outcome, SaveOutcome::Failed);
-        EXPECT_EQ(readFile("/proc/version"), before);
-        EXPECT_TRUE(state.configChanged);
-        EXPECT_TRUE(tempDirectoryEmpty());
-        return;
-    }
     fs::create_directory(fake.home / "ro");
     writeConfig("ro/keep.cfg", readConfig("keep.cfg"));
     original_ = readFile(fake.home / "ro/keep.cfg");
@@ -268,7 +266,6 @@ TEST_F(FailedSave, AReadOnlyDirectoryKeepsTheOldFile)
 
 TEST_F(FailedSave, AnUnreadableExistingFileIsNotOverwritten)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
     fs::permissions(fake.home / "keep.cfg", fs::perms::owner_write);
     const SaveResult result = file.save(path("keep.cfg"));
     fs::permissions(fake.home / "keep.cfg", fs::perms::owner_read | fs::perms::owner_write);

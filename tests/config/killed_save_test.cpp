@@ -3,11 +3,13 @@
 #include "ConfigFixture.h"
 
 #include "config/ProgramSettings.h"
+#include "support/Poll.h"
 
 #include <csignal>
-#include <random>
+#include <optional>
+#include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace nuvolar::config;
@@ -45,9 +47,54 @@ protected:
     {
         std::size_t count = 0;
         for (const auto& entry : fs::directory_iterator(fake.home.path()))
-            if (entry.path().filename().string().starts_with(".nuvolar.cfg.new-")) ++count;
+            if (isStaging(entry.path())) ++count;
         return count;
     }
+
+    std::set<fs::path> stagingFiles() const
+    {
+        std::set<fs::path> found;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(fake.home.path(), error))
+            if (isStaging(entry.path())) found.insert(entry.path());
+        return found;
+    }
+    // How much the save under way has written of its staging file (one
+    // that is not among `earlier`, left by earlier kills).
+    std::optional<std::uintmax_t> staged(const std::set<fs::path>& earlier) const
+    {
+        for (const fs::path& staging : stagingFiles()) {
+            if (earlier.contains(staging)) continue;
+            std::error_code error;
+            const std::uintmax_t size = fs::file_size(staging, error);
+            if (!error) return size;
+        }
+        return std::nullopt;
+    }
+    ino_t inode() const
+    {
+        struct stat info {};
+        return ::stat(path("nuvolar.cfg").c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+
+    // Waits, looking without pause (a save is over in milliseconds), until
+    // the saves that a child runs reach the point of kill number `kill`:
+    // the staging file holds a tenth more of the whole file than at the
+    // kill before, from none to all of it; every eleventh kill comes just
+    // after a save has put its file in place.
+    bool reachKillPoint(int kill, std::uintmax_t whole, const std::set<fs::path>& earlier, ino_t before) const
+    {
+        const int point = kill % 11;
+        return nuvolar::testing::pollUntil(
+            [&] {
+                if (point == 10) return inode() != before;
+                const std::optional<std::uintmax_t> size = staged(earlier);
+                return size && *size >= whole * point / 10;
+            },
+            std::chrono::seconds(10), std::chrono::milliseconds(0));
+    }
+
+    static bool isStaging(const fs::path& file) { return file.filename().string().starts_with(".nuvolar.cfg.new-"); }
 };
 
 TEST_F(KilledSave, LeavesTheOldOrTheNewFileWholeAndTheNextStartCleansUp)
@@ -57,16 +104,18 @@ TEST_F(KilledSave, LeavesTheOldOrTheNewFileWholeAndTheNextStartCleansUp)
     state.configChanged = true;
     ASSERT_FALSE(file.save(path("nuvolar.cfg")).failed());
 
-    std::mt19937 random(17);
-    std::uniform_int_distribution<int> delayMicros(0, 30000);
+    const std::uintmax_t whole = fs::file_size(fake.home / "nuvolar.cfg");
     std::size_t leftBehind = 0;
     for (int kill = 0; kill < 100; ++kill) {
+        const std::set<fs::path> earlier = stagingFiles();
+        const ino_t before = inode();
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) saveForever();
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        const bool reached = reachKillPoint(kill, whole, earlier, before);
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
+        ASSERT_TRUE(reached) << "kill " << kill << ": the save never got there";
 
         const auto profile = readProfile("nuvolar.cfg");
         const std::string reminder = profile.get("opt", "rem");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -155,15 +157,26 @@ TEST(MenuModel, AListenerMayUnsubscribeWhileBeingNotified)
     EXPECT_EQ(second, 2);
 }
 
+// A model that goes frees its listeners; a subscription that outlives it
+// ends nothing, not even on a new model in the same place, whose listeners
+// are numbered from the start again.
 TEST(MenuModel, SubscriptionMayOutliveTheModel)
 {
-    Subscription subscription;
-    {
-        MenuModel model;
-        subscription = model.subscribe([](const MenuChange&) {});
-    }
-    subscription.reset();  // must not touch the destroyed model
-    SUCCEED();
+    std::optional<MenuModel> model;
+    model.emplace();
+    auto captured = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = captured;
+    Subscription subscription = model->subscribe([captured](const MenuChange&) { ++*captured; });
+    captured.reset();
+    model.reset();
+    EXPECT_TRUE(watch.expired()) << "the listener outlived its model";
+
+    model.emplace();
+    int heard = 0;
+    const Subscription live = model->subscribe([&heard](const MenuChange&) { ++heard; });
+    subscription.reset();
+    model->setExists(2, 0, true);
+    EXPECT_EQ(heard, 1);
 }
 
 TEST(MenuModel, EmptyLineFollowsSlotZero)

@@ -75,8 +75,6 @@ protected:
     std::vector<SearchCandidate> candidates = fixtureCandidates();
 };
 
-TEST_F(RunSearchTest, FixtureHasThreeHundredCandidates) { EXPECT_EQ(candidates.size(), 300u); }
-
 TEST_F(RunSearchTest, QueriesListTheirBestMatchesFirst)
 {
     struct Row {

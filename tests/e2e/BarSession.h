@@ -5,6 +5,9 @@
 // process) starts its own Xvfb, which picks a free display itself
 // (-displayfd), and gives the bar a fresh settings and runtime directory.
 
+#include "WindowSearch.h"
+#include "support/Poll.h"
+
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,12 +39,7 @@ using Clock = std::chrono::steady_clock;
 inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit,
                     std::chrono::milliseconds step = 50ms)
 {
-    const auto end = Clock::now() + limit;
-    while (Clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(step);
-    }
-    return done();
+    return testing::pollUntil(done, limit, step);
 }
 
 // A child process started with its own environment additions.
@@ -120,6 +119,26 @@ inline std::string commandOutput(const std::string& command)
     return output;
 }
 
+// How many processes run `program`: one of their arguments names it (the
+// interpreter of a script has the script as its first argument).
+inline int processesRunning(const std::filesystem::path& program)
+{
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        for (std::string argument; std::getline(in, argument, '\0');) {
+            if (argument == program.string()) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
 struct WindowGeometry {
     int x = 0;
     int y = 0;
@@ -163,42 +182,24 @@ public:
         if (number.empty()) return;
         name_ = ":" + number;
         ::setenv("DISPLAY", name_.c_str(), 1);  // for xdotool, xprop and xwininfo
-        connection_ = xcb_connect(name_.c_str(), nullptr);
-        if (xcb_connection_has_error(connection_) != 0) {
-            xcb_disconnect(connection_);
-            connection_ = nullptr;
-            name_.clear();
-        }
-    }
-    ~VirtualDisplay()
-    {
-        if (connection_ != nullptr) xcb_disconnect(connection_);
+        windows_ = std::make_unique<WindowSearch>(name_);
+        if (!windows_->connected()) name_.clear();
     }
 
     bool ready() const { return !name_.empty(); }
     const std::string& name() const { return name_; }
+    const WindowSearch& windows() const { return *windows_; }
 
     // The top-level window of that name, or nullopt.
     std::optional<std::string> windowNamed(const std::string& title) const
     {
-        std::istringstream lines(commandOutput("xwininfo -root -children 2>/dev/null"));
-        const std::string quoted = "\"" + title + "\"";
-        for (std::string line; std::getline(lines, line);) {
-            if (line.find(quoted + ":") == std::string::npos) continue;
-            std::istringstream words(line);
-            std::string id;
-            words >> id;
-            return id;
-        }
-        return std::nullopt;
+        const std::vector<std::string> found = windows_->topLevelsNamed(title);
+        if (found.empty()) return std::nullopt;
+        return found.front();
     }
     int windowsNamed(const std::string& title) const
     {
-        std::istringstream lines(commandOutput("xwininfo -root -children 2>/dev/null"));
-        int count = 0;
-        for (std::string line; std::getline(lines, line);)
-            if (line.find("\"" + title + "\":") != std::string::npos) ++count;
-        return count;
+        return static_cast<int>(windows_->topLevelsNamed(title).size());
     }
 
     static WindowGeometry geometry(const std::string& window)
@@ -240,31 +241,24 @@ public:
     // What a window manager's close button sends: ICCCM's WM_DELETE_WINDOW.
     void askToClose(const std::string& window) const
     {
-        const auto id = static_cast<xcb_window_t>(std::stoul(window, nullptr, 16));
+        const auto id = static_cast<xcb_window_t>(std::stoul(window, nullptr, 0));
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = id;
-        message.type = atom("WM_PROTOCOLS");
-        message.data.data32[0] = atom("WM_DELETE_WINDOW");
+        message.type = windows_->atom("WM_PROTOCOLS");
+        message.data.data32[0] = windows_->atom("WM_DELETE_WINDOW");
         message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection_, 0, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-        xcb_flush(connection_);
+        xcb_connection_t* connection = windows_->connection();
+        xcb_send_event(connection, 0, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        xcb_flush(connection);
     }
 
 private:
-    xcb_atom_t atom(const char* name) const
-    {
-        const auto cookie = xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name);
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookie, nullptr);
-        const xcb_atom_t value = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return value;
-    }
-
     std::unique_ptr<ChildProcess> server_;
     std::string name_;
-    xcb_connection_t* connection_ = nullptr;
+    // The test's own connection, which also keeps the server from resetting.
+    std::unique_ptr<WindowSearch> windows_;
 };
 
 }  // namespace nuvolar::e2e

@@ -11,6 +11,7 @@
 #include "config/Scrambler.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +39,12 @@ inline const char* const kBinary = "";
 inline const char* const kConfigTool = NUVOLAR_CFG_PATH;
 #else
 inline const char* const kConfigTool = "";
+#endif
+
+#ifdef NUVOLAR_DOUBLE_CLICK_INTERVAL_PATH
+inline const char* const kDoubleClickIntervalProgram = NUVOLAR_DOUBLE_CLICK_INTERVAL_PATH;
+#else
+inline const char* const kDoubleClickIntervalProgram = "";
 #endif
 
 inline constexpr int kScreenWidth = 640;
@@ -78,6 +85,7 @@ inline void writeText(const fs::path& file, const std::string& text) { std::ofst
 struct Window {
     std::string id;
     int x = 0, y = 0, width = 0, height = 0;
+    int right() const { return x + width; }
     int bottom() const { return y + height; }
     bool operator==(const Window& other) const { return id == other.id; }
 };
@@ -124,6 +132,7 @@ public:
     fs::path probeDirectory() const { return root_; }
     fs::path root() const { return root_; }
     const std::string& displayName() const { return display_->name(); }
+    const WindowSearch& windows() const { return display_->windows(); }
 
     std::optional<ProbeRecord> record(const std::string& name) const
     {
@@ -251,8 +260,7 @@ public:
     std::vector<Window> programWindows() const
     {
         std::vector<Window> windows;
-        std::istringstream ids(run("xdotool search --onlyvisible --pid " + std::to_string(bar_->pid())));
-        for (std::string id; std::getline(ids, id);) {
+        for (const std::string& id : display_->windows().ofProcess(bar_->pid())) {
             if (auto window = geometry(id)) windows.push_back(*window);
         }
         return windows;
@@ -265,10 +273,12 @@ public:
         return std::nullopt;
     }
     // A window of the program that is neither the bar nor one of `known`.
-    std::optional<Window> waitForNewWindow(const std::vector<Window>& known = {}) const
+    std::optional<Window> waitForNewWindow(const std::vector<Window>& known = {},
+                                           std::chrono::milliseconds limit = 10s) const
     {
         std::optional<Window> found;
-        waitUntil([&] {
+        waitUntil(
+            [&] {
             for (const Window& window : programWindows()) {
                 const bool isKnown = std::find(known.begin(), known.end(), window) != known.end();
                 if (window.width != kScreenWidth && !isKnown) {
@@ -277,8 +287,69 @@ public:
                 }
             }
             return false;
-        });
+            },
+            limit);
         return found;
+    }
+    // A new window (as waitForNewWindow) once keys typed reach it: a dialog
+    // gets the input focus only after it is mapped.
+    std::optional<Window> waitForNewWindowWithKeys(const std::vector<Window>& known = {}) const
+    {
+        std::optional<Window> found = waitForNewWindow(known);
+        if (found && !waitForKeys(*found)) return std::nullopt;
+        return found;
+    }
+    bool waitForKeys(const Window& window) const
+    {
+        return waitUntil([&] { return windows().takesKeys(window.id); });
+    }
+
+    // True once the bar has dealt with everything sent to it before now: it
+    // opens its label menu for a click sent now, and that closes again. The
+    // X server hands the bar its events in order, and the bar handles them
+    // one after the other; what an earlier event started (a program, a
+    // message) has happened by then.
+    bool barHasCaughtUp(std::chrono::milliseconds limit = 10s) const
+    {
+        if (!waitPastDoubleClick()) return false;
+        const std::vector<Window> before = programWindows();
+        click(kLabelX, kBarMiddleY, 3);
+        const std::optional<Window> menu = waitForNewWindow(before, limit);
+        if (!menu || !waitForKeys(*menu)) return false;
+        key("Escape");
+        return waitUntil([&] { return programWindows().size() == before.size(); });
+    }
+
+    // True once no probe runs any more: what a probe that the bar started
+    // writes is there then. The bar's start of a program returns once the
+    // program runs, so one it started is found here.
+    bool probesFinished() const
+    {
+        return waitUntil([this] { return processesRunning(probe()) == 0; });
+    }
+
+    // Qt's double-click interval on this display, as the bar's toolkit
+    // applies it (nuvolar_double_click_interval asks Qt there).
+    std::optional<std::chrono::milliseconds> doubleClickInterval() const
+    {
+        if (!doubleClickInterval_) {
+            const std::string shown =
+                run("QT_QPA_PLATFORM=xcb " + std::string(kDoubleClickIntervalProgram));
+            if (shown.empty() || std::isdigit(static_cast<unsigned char>(shown.front())) == 0) return std::nullopt;
+            doubleClickInterval_ = std::chrono::milliseconds(std::atoi(shown.c_str()));
+        }
+        return doubleClickInterval_;
+    }
+    // Waits until a press is a new one, not the second of a double click:
+    // just past the double-click interval since the last click. Qt compares
+    // the X server's time stamps of the presses, and those follow the
+    // clicks sent here. False when the interval is not known.
+    bool waitPastDoubleClick() const
+    {
+        const std::optional<std::chrono::milliseconds> interval = doubleClickInterval();
+        if (!interval) return false;
+        std::this_thread::sleep_until(lastClick_ + *interval + 20ms);
+        return true;
     }
     bool onlyTheBarShows() const
     {
@@ -360,16 +431,34 @@ public:
     void click(int x, int y, int button = 1) const
     {
         run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " + std::to_string(button));
+        lastClick_ = Clock::now();
     }
     void key(const std::string& names) const { run("xdotool key --delay 60 " + names); }
+    // Each key pressed and let go at once. Super alone is a tap to the bar
+    // only when it comes up within the click time by the X server's clock;
+    // the pause key() makes between press and release, stretched on a busy
+    // machine, could make it a hold.
+    void tap(const std::string& names) const { run("xdotool key --delay 0 " + names); }
     // Types `text` into the focused window; the text is quoted for the shell
     // that runs xdotool here, in the test only.
     void type(const std::string& text) const { run("xdotool type --delay 20 '" + text + "'"); }
+    // Once the screen has stopped changing (two pictures in a row the
+    // same: a window just mapped is painted a moment later), for up to 2 s.
     void screenshot(const std::string& name) const
     {
         const char* directory = std::getenv("NUVOLAR_E2E_SHOTS");
         if (directory == nullptr) return;
-        run("import -window root " + (fs::path(directory) / (name + ".png")).string());
+        const std::string file = (fs::path(directory) / (name + ".png")).string();
+        std::string previous;
+        waitUntil(
+            [&] {
+                run("import -window root " + file);
+                std::string picture = readText(file);
+                const bool settled = !picture.empty() && picture == previous;
+                previous = std::move(picture);
+                return settled;
+            },
+            2s);
     }
 
 private:
@@ -382,6 +471,8 @@ private:
 
     fs::path root_;
     fs::path program_ = kBinary;
+    mutable Clock::time_point lastClick_;
+    mutable std::optional<std::chrono::milliseconds> doubleClickInterval_;
     std::unique_ptr<VirtualDisplay> display_;
     std::unique_ptr<ChildProcess> windowManager_;
     std::unique_ptr<ChildProcess> bar_;

@@ -9,6 +9,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr xcb_keysym_t kLowerR = 0x72;
+
 // A Start menu with the probe as an entry of its own, "&Probe Program".
 class GlobalKeysEndToEnd : public ::testing::Test {
 protected:
@@ -19,6 +21,10 @@ protected:
         screen.writeConfiguration("[info]\nversion=1.10\n[menus]\n2=&Tools\n[MI]\nm20=&Probe Program\n[CL]\nm20=" +
                                   screen.probe().string() + " matched\n");
         ASSERT_TRUE(screen.startBar(screen.probeDirectory().string()));
+        // The bar starts to watch the keys after its first frame, once it
+        // shows; its grab of Super+R says it does.
+        ASSERT_TRUE(waitUntil([this] { return screen.windows().keyGrabbedByAnother(kLowerR, XCB_MOD_MASK_4); }))
+            << "the bar does not watch the global keys";
         ASSERT_TRUE(focusAnotherProgram()) << "xmessage did not come up";
     }
 
@@ -30,11 +36,11 @@ protected:
             std::map<std::string, std::string>{{"DISPLAY", screen.displayName()}}, screen.root() / "xmessage.log");
         std::string id;
         const bool shown = waitUntil([&] {
-            id = screen.run("xdotool search --onlyvisible --class xmessage");
-            return !id.empty();
+            const std::vector<std::string> found = screen.windows().ofClass("xmessage");
+            if (!found.empty()) id = found.front();
+            return !found.empty();
         });
         if (!shown) return false;
-        id = id.substr(0, id.find('\n'));
         screen.run("xdotool windowfocus --sync " + id);
         return screen.run("xdotool getwindowfocus").find(id) != std::string::npos;
     }
@@ -62,21 +68,26 @@ TEST_F(GlobalKeysEndToEnd, SuperAloneOpensTheStartMenuAndAgainClosesIt)
 {
     const std::optional<Window> bar = screen.barWindow();
     ASSERT_TRUE(bar.has_value());
-    screen.key("super");
+    screen.tap("super");
     const std::optional<Window> menu = screen.waitForNewWindow();
     ASSERT_TRUE(menu.has_value()) << "Super alone opened no menu";
     EXPECT_EQ(menu->bottom(), bar->y) << "the Start menu stands on the bar";
     screen.screenshot("super-start-menu");
 
-    screen.key("super");
+    screen.tap("super");
     EXPECT_TRUE(screen.onlyTheBarShows()) << "the second Super did not close the menu";
 }
 
 TEST_F(GlobalKeysEndToEnd, SuperWithAnotherKeyOpensNoMenuAndSuperROpensRun)
 {
     screen.key("super+e");
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(screen.programWindows().size(), 1u) << "Super+E opened something of the bar's";
+    // Super alone next opens the Start menu: by then the bar has had Super+E.
+    // Had Super+E opened the menu, this Super would close it.
+    screen.tap("super");
+    ASSERT_TRUE(screen.waitForNewWindow().has_value()) << "Super after Super+E opened no menu";
+    EXPECT_EQ(screen.programWindows().size(), 2u) << "Super+E opened something of the bar's";
+    screen.tap("super");
+    ASSERT_TRUE(screen.onlyTheBarShows());
 
     screen.key("super+r");
     const std::optional<Window> dialog = waitForRunDialog();

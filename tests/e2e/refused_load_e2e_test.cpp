@@ -39,7 +39,7 @@ protected:
             }
             return box.has_value();
         });
-        std::this_thread::sleep_for(300ms);
+        if (box && !screen.waitForKeys(*box)) return std::nullopt;
         return box;
     }
 
@@ -48,14 +48,14 @@ protected:
     void changeSomethingAndExit()
     {
         ASSERT_TRUE(screen.onlyTheBarShows());
-        screen.run("xdotool mousemove " + std::to_string(kLabelX) + " " + std::to_string(kBarMiddleY) + " click 3");
+        screen.click(kLabelX, kBarMiddleY, 3);
         ASSERT_TRUE(screen.waitForNewWindow().has_value()) << "the label menu did not open";
         screen.screenshot("refused-load-label-menu");
         screen.key("Down Return");
         ASSERT_TRUE(screen.onlyTheBarShows());
         // A second press within the double-click time would be a double click.
-        std::this_thread::sleep_for(800ms);
-        screen.run("xdotool mousemove " + std::to_string(kLabelX) + " " + std::to_string(kBarMiddleY) + " click 3");
+        ASSERT_TRUE(screen.waitPastDoubleClick());
+        screen.click(kLabelX, kBarMiddleY, 3);
         ASSERT_TRUE(screen.waitForNewWindow().has_value()) << "the label menu did not open again";
         screen.key("x");
         ASSERT_TRUE(waitUntil([this] { return !screen.barRunning(); })) << "the bar did not exit";
@@ -96,11 +96,12 @@ TEST_F(RefusedLoadEndToEnd, AProtectedFileWithoutItsPasswordIsNeverWrittenOver)
             screen.screenshot("refused-load-logon-password");
             screen.key("Escape");
         } else {
+            // The splash window still shows beside the dialog.
+            const std::vector<Window> shown = screen.programWindows();
             screen.type("wrong");
             screen.key("Return");
-            const std::optional<Window> denied = screen.waitForNewWindow({*dialog});
+            const std::optional<Window> denied = screen.waitForNewWindowWithKeys(shown);
             ASSERT_TRUE(denied.has_value()) << "a wrong password was not refused";
-            std::this_thread::sleep_for(300ms);
             screen.screenshot("refused-load-wrong-password");
             screen.key("Return");
         }
@@ -117,7 +118,7 @@ TEST_F(RefusedLoadEndToEnd, ATextFileRefusedAtLoadIsNeverWrittenOver)
     const std::string text = "Dear diary\n";
     writeText(notes, text);
     ASSERT_TRUE(screen.startBar());
-    screen.run("xdotool mousemove " + std::to_string(kLabelX) + " " + std::to_string(kBarMiddleY) + " click 3");
+    screen.click(kLabelX, kBarMiddleY, 3);
     ASSERT_TRUE(screen.waitForNewWindow().has_value()) << "the label menu did not open";
     screen.key("c l");  // "&Configuration", "&Load..."
     std::optional<Window> dialog;
@@ -126,15 +127,13 @@ TEST_F(RefusedLoadEndToEnd, ATextFileRefusedAtLoadIsNeverWrittenOver)
             if (screen.windowName(window) == "Load Config") dialog = window;
         return dialog.has_value();
     })) << "the file dialog did not open";
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(screen.waitForKeys(*dialog)) << "the file dialog did not get the keyboard";
     screen.type(notes.string());
     screen.key("Return");
-    const std::optional<Window> question = screen.waitForNewWindow({*dialog});
+    const std::optional<Window> question = screen.waitForNewWindowWithKeys({*dialog});
     ASSERT_TRUE(question.has_value()) << "the version question did not appear";
-    std::this_thread::sleep_for(300ms);
     screen.screenshot("refused-load-command-question");
     screen.key("Escape");
-    std::this_thread::sleep_for(800ms);
 
     changeSomethingAndExit();
     EXPECT_EQ(readText(notes), text);

@@ -82,8 +82,7 @@ protected:
     std::vector<WindowPlace> barWindows() const
     {
         std::vector<WindowPlace> windows;
-        std::istringstream ids(onBarDisplay("xdotool search --onlyvisible --pid " + std::to_string(bar_->pid())));
-        for (std::string id; std::getline(ids, id);) {
+        for (const std::string& id : WindowSearch(display_name_).ofProcess(bar_->pid())) {
             if (auto place = parseXdotoolGeometry(onBarDisplay("xdotool getwindowgeometry --shell " + id))) {
                 windows.push_back(*place);
             }
@@ -93,9 +92,9 @@ protected:
 
     std::optional<WindowPlace> barWindow() const
     {
-        const std::string id = onBarDisplay("xdotool search --onlyvisible --name '^" + std::string(kTitle) + "$'");
-        if (id.empty()) return std::nullopt;
-        return parseXdotoolGeometry(onBarDisplay("xdotool getwindowgeometry --shell " + id.substr(0, id.find('\n'))));
+        const std::vector<std::string> ids = WindowSearch(display_name_).named(kTitle);
+        if (ids.empty()) return std::nullopt;
+        return parseXdotoolGeometry(onBarDisplay("xdotool getwindowgeometry --shell " + ids.front()));
     }
 
     bool waitForBarAt(int x, int y, int width, int height, std::chrono::milliseconds limit = 20s) const

@@ -72,10 +72,7 @@ protected:
         return logHolds(screen.root() / (title + ".log"), "asked to close");
     }
 
-    void pressShutdown() const
-    {
-        screen.run("xdotool mousemove " + std::to_string(kShutdownX) + " " + std::to_string(kBarMiddleY) + " click 1");
-    }
+    void pressShutdown() const { screen.click(kShutdownX, kBarMiddleY); }
 
     ProbeScreen screen;
     std::unique_ptr<ChildProcess> bus_;
@@ -102,6 +99,12 @@ protected:
         screen.extraEnvironment["SESSION_MANAGER"] = line.substr(6);
     }
     fs::path requests() const { return screen.root() / "manager-requests.txt"; }
+    int requestsMade() const
+    {
+        int made = 0;
+        for (const std::string& line : readLines(requests())) made += line.rfind("request ", 0) == 0 ? 1 : 0;
+        return made;
+    }
 
     std::unique_ptr<ChildProcess> manager_;
 };
@@ -116,7 +119,14 @@ TEST_P(SessionManagerEndToEnd, TheShutdownGoesThroughTheManager)
     if (completes) {
         EXPECT_TRUE(waitUntil([this] { return !screen.barRunning(); })) << "the bar did not end with the session";
     } else {
-        std::this_thread::sleep_for(500ms);
+        // A press asks the manager again only once the cancelled round is
+        // over (one that comes during a round is turned down); the bar
+        // runs on after that.
+        EXPECT_TRUE(waitUntil([this] {
+            if (!screen.waitPastDoubleClick()) return false;
+            pressShutdown();
+            return waitUntil([this] { return requestsMade() > 1; }, 2s);
+        })) << readText(requests());
         screen.screenshot("session-manager-cancelled");
         EXPECT_TRUE(screen.barRunning());
         EXPECT_TRUE(screen.barWindow().has_value());
@@ -133,8 +143,9 @@ TEST_F(SessionEndEndToEnd, AProgramThatStaysKeepsTheSessionAndTheBarGoing)
     pressShutdown();
     ASSERT_TRUE(waitUntil([&] { return !clock->running(); })) << "the closing program was not asked";
     EXPECT_TRUE(waitUntil([&] { return askedToClose("unsaved-letter"); }));
-    // The round waits a few seconds for the one that stays, then gives up.
-    std::this_thread::sleep_for(6s);
+    // The round waits a few seconds for the one that stays, then gives up;
+    // the bar answers the next click only after that.
+    ASSERT_TRUE(screen.barHasCaughtUp(20s)) << "the bar did not take up its work again";
     screen.screenshot("session-end-program-stayed");
     EXPECT_TRUE(letter->running());
     EXPECT_TRUE(screen.barRunning());
@@ -151,7 +162,7 @@ TEST_F(SessionEndEndToEnd, WhenAllCloseLogindEndsTheSessionOnce)
     ASSERT_TRUE(waitUntil([this] { return logHolds(calls(), "Terminate"); })) << readText(calls());
     EXPECT_FALSE(editor->running());
     EXPECT_FALSE(terminal->running());
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(screen.barHasCaughtUp());
     const std::string recorded = readText(calls());
     EXPECT_EQ(recorded.find("Terminate"), recorded.rfind("Terminate")) << recorded;
     EXPECT_EQ(recorded.rfind("GetSessionByPID ", 0), 0u) << recorded;

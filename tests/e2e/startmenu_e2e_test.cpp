@@ -79,9 +79,8 @@ TEST_F(StartMenuEndToEnd, AMissingProgramIsExplainedInAMessageBox)
     ASSERT_TRUE(menu.has_value()) << "the Start menu did not open";
     // The keyboard this time: "&Tools", then "&Missing".
     screen.key("t m");
-    const std::optional<Window> box = screen.waitForNewWindow();
+    const std::optional<Window> box = screen.waitForNewWindowWithKeys();
     ASSERT_TRUE(box.has_value()) << "no message appeared";
-    std::this_thread::sleep_for(300ms);
     screen.screenshot("startmenu-missing-program");
     EXPECT_EQ(screen.windowName(*box), "Nuvolar 1.10");
     EXPECT_FALSE(screen.record("menu").has_value());
@@ -98,7 +97,7 @@ TEST_F(StartMenuEndToEnd, EscapeClosesTheMenuAndNothingRuns)
     ASSERT_TRUE(openStartMenu().has_value());
     screen.key("t Escape Escape");
     EXPECT_TRUE(screen.onlyTheBarShows());
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(screen.probesFinished());
     EXPECT_FALSE(screen.record("menu").has_value());
 }
 
@@ -109,9 +108,12 @@ TEST_F(StartMenuEndToEnd, ASecondClickOnStartClosesTheMenu)
     ASSERT_TRUE(openStartMenu().has_value());
     screen.click(kStartX, kBarMiddleY);
     EXPECT_TRUE(screen.onlyTheBarShows());
-    // The click is not handed on to the button, which would open it again.
-    std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(screen.programWindows().size(), 1u);
+    // The click is not handed on to the button, which would open it again:
+    // then the next click would close it; instead it opens it.
+    ASSERT_TRUE(screen.waitPastDoubleClick());
+    screen.click(kStartX, kBarMiddleY);
+    EXPECT_TRUE(screen.waitForNewWindow().has_value()) << "the closing click opened the menu again";
+    EXPECT_EQ(screen.programWindows().size(), 2u);
 }
 
 TEST_F(StartMenuEndToEnd, TheStartUpGroupRunsInSlotOrderWhenTheBarStarts)

@@ -42,7 +42,6 @@ TEST_P(InstalledBar, StartsAndOpensItsHelpFileFromTheStartMenu)
         }
         return help.has_value();
     })) << "the help viewer did not show the help file";
-    std::this_thread::sleep_for(300ms);
     screen.screenshot("installed-" + tree().name + "-help");
     EXPECT_TRUE(screen.barRunning());
 }

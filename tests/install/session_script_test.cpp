@@ -64,10 +64,9 @@ protected:
     // for by name) and the process that shows it.
     std::optional<std::string> barWindow() const
     {
-        std::istringstream ids(commandOutput("xdotool search --onlyvisible --name '^Nuvolar 1\\.10$' 2>/dev/null"));
-        std::string id;
-        if (std::getline(ids, id) && !id.empty()) return id;
-        return std::nullopt;
+        const std::vector<std::string> ids = display_->windows().named("Nuvolar 1.10");
+        if (ids.empty()) return std::nullopt;
+        return ids.front();
     }
     pid_t barPid(const std::string& window) const
     {
@@ -81,12 +80,7 @@ protected:
     }
     bool popupShown() const
     {
-        return waitUntil([&] {
-            std::istringstream ids(commandOutput("xdotool search --onlyvisible --class nuvolar 2>/dev/null"));
-            int shown = 0;
-            for (std::string id; std::getline(ids, id);) ++shown;
-            return shown > 1;
-        });
+        return waitUntil([&] { return display_->windows().ofClass("nuvolar").size() > 1; });
     }
 
     // The session's environment as the program on WIN.INI's load line saw it.
@@ -219,8 +213,9 @@ TEST_F(SessionScriptEndToEnd, AShellThatCannotStartGivesTheBarInstead)
     screenshot("session-fallback");
     ASSERT_TRUE(bar.has_value()) << "the bar did not come up: " << readText(root_ / "session.log");
     EXPECT_NE(readText(root_ / "session.log").find("(PROGMAN.EXE) cannot be started"), std::string::npos);
-    // Long enough for the load line's program to have written its record.
-    std::this_thread::sleep_for(1s);
+    // The load line's programs start before the bar shows; one started
+    // would run until it has written its record.
+    ASSERT_TRUE(waitUntil([this] { return processesRunning(recorder()) == 0; }));
     EXPECT_FALSE(fs::exists(root_ / "records/env")) << "not the shell: WIN.INI's load line is not run";
 
     display_->run("xdotool mousemove " + std::to_string(kLabelX) + " 467 click 3");

@@ -55,7 +55,7 @@ TEST(SiteConfigurationEndToEnd, AFirstStartCopiesItAndTheUsersChangesGoToTheCopy
     ASSERT_TRUE(screen.waitForNewWindow().has_value()) << "the label menu did not open";
     screen.key("s");
     ASSERT_TRUE(screen.onlyTheBarShows());
-    std::this_thread::sleep_for(800ms);  // a new press, not a double click
+    ASSERT_TRUE(screen.waitPastDoubleClick());  // a new press, not a double click
     screen.click(kLabelX, kBarMiddleY, 3);
     ASSERT_TRUE(screen.waitForNewWindow().has_value()) << "the label menu did not open again";
     screen.key("x");  // "E&xit Nuvolar"

@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using nuvolar::platform::ProfileFile;
 using nuvolar::testing::readFile;
@@ -234,9 +233,6 @@ TEST(ProfileFile, FlushOnAFullDiskLeavesTheFileAsItWas)
 
 TEST(ProfileFile, FlushIntoAReadOnlyDirectoryLeavesTheFileAsItWas)
 {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may write into a read-only directory";
-    }
     TempDir dir;
     const auto file = dir / "system.ini";
     writeFile(file, "[boot]\nshell=progman.exe\n");

@@ -1,7 +1,8 @@
 #include "LaunchRecord.h"
 
 #include <QCoreApplication>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <fstream>
 #include <sstream>
@@ -12,11 +13,17 @@ namespace fs = std::filesystem;
 
 void pumpEvents(std::chrono::milliseconds duration)
 {
-    const auto deadline = std::chrono::steady_clock::now() + duration;
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    } while (std::chrono::steady_clock::now() < deadline);
+    // The loop handles each event as it comes (a child's end, an X event)
+    // and sleeps in between, until the timer ends it.
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void deliverPostedEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 std::optional<std::string> waitForFile(const fs::path& file, std::chrono::milliseconds timeout)

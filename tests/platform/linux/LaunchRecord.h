@@ -27,8 +27,12 @@ std::optional<LaunchRecord> waitForRecord(const std::filesystem::path& file,
 std::optional<std::string> waitForFile(const std::filesystem::path& file,
                                        std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-// Runs the Qt event loop for a while.
+// Runs the Qt event loop for a while: the step of a poll.
 void pumpEvents(std::chrono::milliseconds duration);
+
+// Delivers every event posted so far (deferred deletes too), and nothing
+// more: whatever was queued before has happened once it returns.
+void deliverPostedEvents();
 
 // Processes whose parent is this process and that have ended but were not
 // collected.

@@ -27,7 +27,7 @@ LauncherFixture::~LauncherFixture()
     ::setenv("PATH", savedPath_.c_str(), 1);
     ::unsetenv("NUVOLAR_RECORD_FILE");
     ::unsetenv("NUVOLAR_RECORD_WINDOW");
-    pumpEvents(std::chrono::milliseconds(50));
+    deliverPostedEvents();
 }
 
 int LauncherFixture::launch(const std::string& program, const std::string& parameters, const std::string& directory,

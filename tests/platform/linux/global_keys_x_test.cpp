@@ -1,12 +1,10 @@
 // The global keys service on a virtual X server of the test's own, with the
 // keys sent by xdotool through XTEST, as a keyboard sends them.
+#include "XTestHelpers.h"
 #include "XvfbServer.h"
 
 #include "platform/linux/KeyboardMapping.h"
 #include "platform/linux/LinuxGlobalKeys.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -33,15 +31,22 @@ protected:
     {
         keys_.watch([this](const GlobalKeyPress& press) { presses_.push_back(press.key); });
     }
-    // Sends the keys and lets the service read what came of them.
-    void press(const std::string& keys) { runThenSettle("xdotool key --delay 30 " + keys); }
-    void runThenSettle(const std::string& tool)
+    // Sends the keys, then Super alone as a marker, and expects the keys to
+    // have given `expected`. The service reads the X server's events in
+    // order, so once the marker's press has come, all that the keys (and
+    // whatever the test did before) gave has come too.
+    void expectPresses(const std::string& keys, std::vector<GlobalKey> expected)
+    {
+        presses_.clear();
+        run("xdotool key --delay 30 " + keys + " super");
+        expected.push_back(GlobalKey::StartMenu);
+        testing::eventually([&] { return presses_ == expected; }, std::chrono::seconds(5));
+        EXPECT_EQ(presses_, expected) << "from " << keys << ", then the marker";
+    }
+    void run(const std::string& tool)
     {
         const std::string command = "DISPLAY=" + x_.display() + " " + tool;
         ASSERT_EQ(std::system(command.c_str()), 0);
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     xcb_keycode_t keycodeOf(xcb_keysym_t keysym) const
     {
@@ -74,13 +79,9 @@ TEST_F(GlobalKeysOnX, SuperAloneAndSuperRComeThroughButSuperWithOtherKeysDoesNot
     EXPECT_TRUE(keys_.problems().empty());
     EXPECT_FALSE(grabSuperR()) << "the service holds Super+R";
 
-    press("super");
-    EXPECT_EQ(presses_, (std::vector<GlobalKey>{GlobalKey::StartMenu}));
-    presses_.clear();
-    press("super+e super+Left shift+super");
-    EXPECT_TRUE(presses_.empty());
-    press("super+r");
-    EXPECT_EQ(presses_, (std::vector<GlobalKey>{GlobalKey::RunDialog}));
+    expectPresses("super", {GlobalKey::StartMenu});
+    expectPresses("super+e super+Left shift+super", {});
+    expectPresses("super+r", {GlobalKey::RunDialog});
 }
 
 TEST_F(GlobalKeysOnX, SuperRHeldByAnotherProgramStaysWithItAndSuperStillWorks)
@@ -90,10 +91,9 @@ TEST_F(GlobalKeysOnX, SuperRHeldByAnotherProgramStaysWithItAndSuperStillWorks)
     ASSERT_EQ(keys_.problems().size(), 1u);
     EXPECT_NE(keys_.problems()[0].find("another program holds Super+R"), std::string::npos);
 
-    press("super+r");
-    EXPECT_TRUE(presses_.empty()) << "the key went to the program that holds it";
-    press("super");
-    EXPECT_EQ(presses_, (std::vector<GlobalKey>{GlobalKey::StartMenu}));
+    SCOPED_TRACE("the key goes to the program that holds it");
+    expectPresses("super+r", {});
+    expectPresses("super", {GlobalKey::StartMenu});
 }
 
 // A new layout puts R on another key: Super+R is grabbed where R now is.
@@ -101,13 +101,14 @@ TEST_F(GlobalKeysOnX, SuperRFollowsANewKeyboardMapping)
 {
     watch();
     const std::string r = std::to_string(keycodeOf(kLowerR)), t = std::to_string(keycodeOf(kLowerT));
-    runThenSettle("xmodmap -e 'keycode " + r + " = t T' -e 'keycode " + t + " = r R'");
+    run("xmodmap -e 'keycode " + r + " = t T' -e 'keycode " + t + " = r R'");
     ASSERT_EQ(std::to_string(keycodeOf(kLowerR)), t) << "xmodmap did not swap the keys";
-    press("super+r");
-    EXPECT_EQ(presses_, (std::vector<GlobalKey>{GlobalKey::RunDialog}));
-    presses_.clear();
-    press("super+t");
-    EXPECT_TRUE(presses_.empty()) << "the key that was R is no longer grabbed";
+    // The marker comes after the new mapping's notice: the service has
+    // grabbed Super+R afresh by then.
+    expectPresses("", {});
+    expectPresses("super+r", {GlobalKey::RunDialog});
+    SCOPED_TRACE("the key that was R is no longer grabbed");
+    expectPresses("super+t", {});
     EXPECT_TRUE(keys_.problems().empty());
 }
 

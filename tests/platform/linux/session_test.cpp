@@ -2,6 +2,7 @@
 
 #include "XvfbServer.h"
 #include "fakes/ScratchDirectory.h"
+#include "support/Poll.h"
 #include "platform/ProgramFiles.h"
 #include "platform/linux/ChildReaper.h"
 #include "platform/linux/DetachedSpawner.h"
@@ -268,12 +269,15 @@ TEST_F(Session, ProgramsAreAskedFirstAndOneThatStaysKeepsTheSessionGoing)
 }
 
 // A stand-in for nuvolar-session: a shell that writes down the signals it
-// is sent, until it is killed.
+// is sent, until it is killed. SIGURG is the test's own marker: the shell
+// runs the traps of signals that came together in the order of their
+// numbers, so one sent before the marker is written down before it.
 class SignalRecorder {
 public:
     explicit SignalRecorder(const fs::path& record)
     {
         const std::string script = "trap 'echo TERM >> \"$0\"' TERM; trap 'echo HUP >> \"$0\"' HUP; "
+                                   "trap 'echo URG >> \"$0\"' URG; "
                                    "echo ready >> \"$0\"; while :; do sleep 0.02; done";
         pid_ = ::fork();
         if (pid_ == 0) {
@@ -296,11 +300,7 @@ private:
 
 bool waitForText(const fs::path& file, const std::string& text)
 {
-    for (int i = 0; i < 250; ++i) {
-        if (readAll(file) == text) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return readAll(file) == text;
+    return pollUntil([&] { return readAll(file) == text; }, std::chrono::seconds(5));
 }
 
 // As the shell of nuvolar-session: leaving and restarting are the script's
@@ -328,8 +328,8 @@ TEST_F(Session, AsTheSessionScriptsShellLeaveAndRestartSignalTheScript)
     writeSystemIni("[session]\nexit=" + recorderProgram().string() + " leave\n");
     EXPECT_TRUE(session.endSession(SessionEnd::Leave));
     EXPECT_EQ(readAll(record()), "leave\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(readAll(received), "ready\nTERM\nHUP\n");
+    ::kill(script.pid(), SIGURG);
+    EXPECT_TRUE(waitForText(received, "ready\nTERM\nHUP\nURG\n")) << "the script was signalled too";
 }
 
 // The test session manager, listening on a socket of its own.

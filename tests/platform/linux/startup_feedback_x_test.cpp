@@ -156,7 +156,7 @@ TEST(StartupFeedbackWithoutDisplay, GivesNoIdAndNeverEnds)
     platform::XStartupFeedback feedback(":59999");
     EXPECT_EQ(feedback.begin({"Calc", "calc", ""}, [&] { ++ended; }), "");
     feedback.cancel("");
-    pumpEvents(50ms);
+    deliverPostedEvents();
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(feedback.pending(), 0u);
 }
