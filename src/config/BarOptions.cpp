@@ -29,6 +29,10 @@ constexpr std::array<OptionInfo, kOptionCount> kOptions{{
     {Option::SaveRunList,         "Save Run list",          true,  true,  true,  false},
     {Option::WindowsShell,        "Windows Shell",          false, false, false, false},
     {Option::UseDefaultWallpaper, "&Use default wallpaper", true,  true,  true,  false},
+    {Option::ShowTaskList,        "Show task list",         true,  true,  true,  false},
+    {Option::ShowIcons,           "Show icons",             true,  true,  true,  false},
+    {Option::ShowTray,            "Show tray",              true,  true,  true,  false},
+    {Option::StayVisible,         "Stay visible",           false, false, true,  false},
 }};
 // clang-format on
 

@@ -9,7 +9,10 @@
 
 namespace nuvolar::config {
 
-// The seventeen option switches, in the order a configuration load sets them.
+// The option switches, in the order a configuration load sets them: the
+// seventeen of the classic bar, then the ones a Linux desktop adds (the
+// window list, icons, the tray, a bar that stays shown). Files written
+// before those existed lack their keys and get the file defaults.
 enum class Option {
     Confirmation,
     ShowTime,
@@ -28,9 +31,13 @@ enum class Option {
     SaveRunList,
     WindowsShell,
     UseDefaultWallpaper,
+    ShowTaskList,
+    ShowIcons,
+    ShowTray,
+    StayVisible,
 };
 
-inline constexpr std::size_t kOptionCount = 17;
+inline constexpr std::size_t kOptionCount = 21;
 
 // One row of the switch table. The caption is also the switch's key in the
 // configuration file's [opt] section.
@@ -43,10 +50,12 @@ struct OptionInfo {
     bool passwordSwitch;  // one of the five switches that need a master password
 };
 
-// All seventeen rows, in load order.
+// All rows, in load order.
 const std::array<OptionInfo, kOptionCount>& optionTable();
 const OptionInfo& optionInfo(Option option);
 const char* optionCaption(Option option);
+// One of the switches a Linux desktop adds (after "&Use default wallpaper").
+constexpr bool isAddedOption(Option option) { return option > Option::UseDefaultWallpaper; }
 // Exact caption match (the keys are compared by the INI engine, not here).
 std::optional<Option> optionByCaption(std::string_view caption);
 

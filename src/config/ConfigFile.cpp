@@ -284,6 +284,9 @@ void ConfigFile::writeAll(platform::ProfileFile& profile)
     }
     shell_.sync(true, state_.options[Option::WindowsShell]);
     writer.writeOption(Option::UseDefaultWallpaper, state_.options[Option::UseDefaultWallpaper]);
+    for (const OptionInfo& row : optionTable()) {
+        if (isAddedOption(row.option)) writer.writeAddedOption(row.option, state_.options[row.option]);
+    }
     host_.showProgress(true, 100);
     writer.writePass(state_.masterPassword());
 }

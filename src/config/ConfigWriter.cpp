@@ -66,6 +66,11 @@ void ConfigWriter::writeRunHistory(const RunHistory& history)
 
 void ConfigWriter::writeOption(Option option, bool on) { profile_.set(kOpt, optionCaption(option), boolText(on)); }
 
+void ConfigWriter::writeAddedOption(Option option, bool on)
+{
+    if (on != optionInfo(option).fileDefault || profile_.contains(kOpt, optionCaption(option))) writeOption(option, on);
+}
+
 void ConfigWriter::writePass(const MasterPassword& password) { profile_.set(kPass, kPass, password.stored()); }
 
 }  // namespace nuvolar::config

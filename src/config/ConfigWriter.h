@@ -21,6 +21,11 @@ public:
     void writeFont(const FontSpec& font);
     void writeRunHistory(const RunHistory& history);  // Run0 ... RunN, then an empty one
     void writeOption(Option option, bool on);
+    // A switch that files written before it existed lack: its key is written
+    // only when the file has it already or the value is not the one a file
+    // without the key gets, so that a save of such a file by a bar that
+    // kept the defaults writes the bytes it wrote before.
+    void writeAddedOption(Option option, bool on);
     void writePass(const MasterPassword& password);  // the check value (must not be legacy)
 
 private:

@@ -16,6 +16,9 @@ struct InstalledApplication {
     std::string workingDirectory;  // Path; empty for none
     bool startupNotify = false;    // StartupNotify: it takes part in the launch feedback
     std::string startupWmClass;    // StartupWMClass; empty for none
+    std::string icon;              // Icon: a theme icon's name or a file's path; empty for none
+    std::string program;           // the file name of the program Exec starts ("gedit"), after env and its settings
+    std::string tryExec;           // the file name TryExec names; empty for none
 };
 
 // The desktop's installed applications (the freedesktop desktop entries).

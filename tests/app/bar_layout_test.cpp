@@ -153,6 +153,48 @@ TEST(BarLayout, RulesForEachCombinationOfClockAndGauge)
     }
 }
 
+// The middle with a tray and the window list: round numbers as above, clock
+// and gauge shown, so the title starts at 503 and the middle at 130.
+TEST(BarLayout, TrayAndWindowListShareTheMiddleWithTheReminderPanel)
+{
+    struct Case {
+        const char* name;
+        bool list;
+        int wanted;
+        int tray;
+        int reminderLeft, reminderWidth, listLeft, listWidth, trayLeft;
+    };
+    const std::vector<Case> cases{
+        {"tray only", false, 0, 40, 130, 458 - 130 - 6, 0, 0, 503 - 5 - 40},
+        {"list, reminder empty", true, 0, 0, 497, 0, 130, 367, 0},
+        {"list and reminder", true, 100, 0, 397, 100, 130, 262, 0},
+        {"list, tray and reminder", true, 100, 40, 352, 100, 130, 217, 458},
+        {"reminder wider than the middle", true, 1000, 0, 130, 367, 130, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BarLayoutInput in;
+        in.screenWidth = 640;
+        in.referenceHeight = 480;
+        in.start = QRect(6, 1, 66, 22);
+        in.shutdownWidth = 25;
+        in.gaugeWidth = 35;
+        in.titleWidth = 60;
+        in.clockLeft = 78;
+        in.clockWidth = 50;
+        in.taskListShown = c.list;
+        in.reminderWantedWidth = c.wanted;
+        in.trayWidth = c.tray;
+        const BarLayoutResult out = layOutBar(in, 210);
+        EXPECT_EQ(out.titleLeft, 503);
+        EXPECT_EQ(out.reminderLeft, c.reminderLeft);
+        EXPECT_EQ(out.reminderWidth, c.reminderWidth);
+        EXPECT_EQ(out.taskListLeft, c.listLeft);
+        EXPECT_EQ(out.taskListWidth, c.listWidth);
+        EXPECT_EQ(out.trayLeft, c.trayLeft);
+    }
+}
+
 TEST(BarLayout, SlidePathsMovePixelByPixelOrJump)
 {
     const std::vector<int> out = slidePath(453, 478, SlideDirection::Down, true);

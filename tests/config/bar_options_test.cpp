@@ -38,6 +38,12 @@ const ExpectedOption kExpected[] = {
     {"Save Run list", true, true, false},
     {"Windows Shell", false, false, false},
     {"&Use default wallpaper", true, true, false},
+    // What a Linux desktop adds; off when the options are to hold exactly as
+    // the classic bar had them.
+    {"Show task list", true, true, false},
+    {"Show icons", true, true, false},
+    {"Show tray", true, true, false},
+    {"Stay visible", false, false, false},
 };
 
 TEST(BarOptions, TableMatchesTheDocumentedSwitches)

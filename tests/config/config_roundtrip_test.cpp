@@ -193,6 +193,38 @@ TEST_F(RoundTrip, SavesWriteTheBytesEarlierVersionsWrote)
     }
 }
 
+// The switches a Linux desktop adds keep a file as it was while they keep
+// the value a file without them gets; once one differs, or the file has its
+// key, it is written, after the others.
+TEST_F(RoundTrip, AddedSwitchesAreWrittenOnceTheyDifferAndThenKept)
+{
+    ASSERT_EQ(file.save(path("added.cfg")).outcome, SaveOutcome::Saved);
+    EXPECT_FALSE(readProfile("added.cfg").contains("opt", "Show task list"));
+
+    state.options.click(Option::ShowTaskList, false);
+    state.options.click(Option::StayVisible, true);
+    ASSERT_EQ(file.save(path("added.cfg")).outcome, SaveOutcome::Saved);
+    auto profile = readProfile("added.cfg");
+    EXPECT_EQ(profile.get("opt", "Show task list"), "0");
+    EXPECT_EQ(profile.get("opt", "Stay visible"), "1");
+    EXPECT_FALSE(profile.contains("opt", "Show tray"));
+    const auto keys = profile.keyNames("opt");
+    EXPECT_EQ(keys[keys.size() - 2], "Show task list");
+    EXPECT_EQ(keys.back(), "Stay visible");
+
+    // Back to the defaults: the keys the file has are written with them.
+    state.options.click(Option::ShowTaskList, true);
+    state.options.click(Option::StayVisible, false);
+    ASSERT_EQ(file.save(path("added.cfg")).outcome, SaveOutcome::Saved);
+    profile = readProfile("added.cfg");
+    EXPECT_EQ(profile.get("opt", "Show task list"), "1");
+    EXPECT_EQ(profile.get("opt", "Stay visible"), "0");
+
+    ASSERT_TRUE(file.load(path("added.cfg")).loaded());
+    EXPECT_TRUE(state.options[Option::ShowTaskList]);
+    EXPECT_FALSE(state.options[Option::StayVisible]);
+}
+
 TEST_F(RoundTrip, KeysAreWrittenInTheDocumentedOrder)
 {
     state.menu.setEntry(1, 0, MenuEntry{"Clock", true, "xclock", "", false, false});
@@ -220,7 +252,7 @@ TEST_F(RoundTrip, KeysAreWrittenInTheDocumentedOrder)
         "Wallpaper", "FontName", "FontSize", "FontBold", "FontItalic",    "FontBoth",
         "Run0"};
     for (const auto& row : optionTable())
-        if (row.option != Option::WindowsShell) expectedOpt.push_back(row.caption);
+        if (row.option != Option::WindowsShell && !isAddedOption(row.option)) expectedOpt.push_back(row.caption);
     EXPECT_EQ(profile.keyNames("opt"), expectedOpt);
     EXPECT_EQ(profile.get("opt", "color"), "clYellow");
     EXPECT_EQ(profile.get("info", "version"), "1.10");

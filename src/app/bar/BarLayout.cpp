@@ -1,5 +1,7 @@
 #include "app/bar/BarLayout.h"
 
+#include <algorithm>
+
 namespace nuvolar::app {
 
 namespace {
@@ -28,10 +30,23 @@ BarLayoutResult layOutBar(const BarLayoutInput& in, int currentGaugeLeft)
         anchorLeft = out.gaugeLeft;
     }
     out.titleLeft = anchorLeft - kGap - in.titleWidth;
+    int middleEnd = out.titleLeft;
+    if (in.trayWidth > 0) {
+        out.trayLeft = out.titleLeft - kGap - in.trayWidth;
+        middleEnd = out.trayLeft;
+    }
 
     out.reminderLeft = in.clockVisible ? in.clockLeft + in.clockWidth + kRemAfterClock
                                        : in.start.left() + in.start.width() + kRemAfterStart;
-    out.reminderWidth = out.titleLeft - out.reminderLeft - kRemBeforeLabel;
+    out.reminderWidth = middleEnd - out.reminderLeft - kRemBeforeLabel;
+    if (in.taskListShown) {
+        const int middle = std::max(out.reminderWidth, 0);
+        const int reminder = std::clamp(in.reminderWantedWidth, 0, middle);
+        out.taskListLeft = out.reminderLeft;
+        out.taskListWidth = std::max(middle - reminder - (reminder > 0 ? kGap : 0), 0);
+        out.reminderLeft = out.reminderLeft + middle - reminder;
+        out.reminderWidth = reminder;
+    }
 
     out.clockTop = (height - in.clockHeight) / 2;
     out.titleTop = (height - in.titleHeight) / 2;

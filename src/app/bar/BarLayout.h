@@ -21,6 +21,11 @@ struct BarLayoutInput {
     int clockLeft = 0;
     int clockWidth = 0;
     int clockHeight = 0;
+    // What a Linux desktop adds. With the defaults the layout is the classic
+    // one exactly.
+    bool taskListShown = false;   // the window list takes the middle
+    int reminderWantedWidth = 0;  // with the list shown: what the reminder panel needs, 0 when it has nothing to show
+    int trayWidth = 0;            // the notification area; 0 when there is none
 };
 
 // Where the layout puts them.
@@ -33,6 +38,9 @@ struct BarLayoutResult {
     int reminderWidth = 0;
     int clockTop = 0;
     int titleTop = 0;
+    int taskListLeft = 0;  // the window list's place, when it is shown
+    int taskListWidth = 0;
+    int trayLeft = 0;  // when the input has a tray
 
     bool operator==(const BarLayoutResult&) const = default;
 };
@@ -42,6 +50,12 @@ struct BarLayoutResult {
 // shutdown button, the gauge (when shown) and the title label 5 pixels
 // apart; the reminder panel takes the free width between the clock (or the
 // Start button, when the clock is hidden) and the title label.
+//
+// A tray stands 5 pixels left of the title label, and the middle then ends
+// at the tray. With the window list shown, the reminder panel keeps the
+// middle's right end at the width it wants (no wider than the middle; no
+// width when it has nothing to show) and the list takes the rest, 5 pixels
+// apart from it.
 BarLayoutResult layOutBar(const BarLayoutInput& input, int currentGaugeLeft);
 
 enum class SlideDirection { Down, Up };

@@ -56,6 +56,16 @@ constexpr BoxRow kRightLower[] = {
     {Option::ApplyToShutdown,   "applyToShutdownBox",   "Apply password to shutdown etc"},
     {Option::LogonPassword,     "logonPasswordBox",     "Require password when loading this configuration"},
 };
+// The switches a Linux desktop adds, in the frame below the others: two
+// columns of two.
+constexpr BoxRow kDesktopLeft[] = {
+    {Option::ShowTaskList,      "showTaskListBox",      "Show a button for each open window on the bar"},
+    {Option::ShowIcons,         "showIconsBox",         "Show program icons in the Start menu and the Run dialog"},
+};
+constexpr BoxRow kDesktopRight[] = {
+    {Option::ShowTray,          "showTrayBox",          "Show the icons that programs put in the notification area"},
+    {Option::StayVisible,       "stayVisibleBox",       "Keep the bar shown and keep windows out of its place"},
+};
 // clang-format on
 
 QFrame* bevel(QWidget* parent, const char* name, QRect place)
@@ -101,6 +111,7 @@ void OptionsPage::createControls()
     bevel(group, "autoLoadFrame", {10, 208, 190, 44});
     bevel(group, "upperRightFrame", {210, 10, 192, 3 * kRowHeight + 12});
     bevel(group, "lowerRightFrame", {210, 96, 192, 156});
+    bevel(group, "desktopFrame", {10, 262, 392, 2 * kRowHeight + 12});
 
     const auto addColumn = [&](const auto& rows, QPoint first) {
         int y = first.y();
@@ -122,6 +133,8 @@ void OptionsPage::createControls()
                              {20, 218, 170, 25});
     addColumn(kRightUpper, {218, 16});
     addColumn(kRightLower, {218, 102});
+    addColumn(kDesktopLeft, {18, 268});
+    addColumn(kDesktopRight, {218, 268});
     passwordButton_ = button(group, "passwordButton", "Pass&word", "Set master password", {218, 218, 100, 25});
     for (QWidget* control : {static_cast<QWidget*>(autoLoadButton_), static_cast<QWidget*>(passwordButton_)}) {
         components::setHelpContext(control, kHelpContext);

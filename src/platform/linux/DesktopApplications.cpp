@@ -46,6 +46,12 @@ struct GFreeDeleter {
 };
 using GText = std::unique_ptr<gchar, GFreeDeleter>;
 
+std::string fileNameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string textOf(const gchar* text) { return text != nullptr ? std::string(text) : std::string(); }
 
 std::string stringKey(const GioFunctions& gio, GDesktopAppInfo* info, const char* key)
@@ -154,7 +160,9 @@ std::vector<InstalledApplication> readInstalledApplications(GioLibrary& gioLibra
                                 textOf(gio->g_desktop_app_info_get_generic_name(info)), keywordsOf(*gio, info),
                                 item->commandLine, item->workingDirectory,
                                 gio->g_desktop_app_info_get_boolean(info, "StartupNotify") != FALSE,
-                                textOf(gio->g_desktop_app_info_get_startup_wm_class(info))});
+                                textOf(gio->g_desktop_app_info_get_startup_wm_class(info)), item->iconFile,
+                                programOfExec(textOf(gio->g_app_info_get_commandline(app))),
+                                fileNameOf(stringKey(*gio, info, "TryExec"))});
     }
     g_list_free_full(all, gio->g_object_unref);
     std::sort(applications.begin(), applications.end(),
@@ -186,6 +194,21 @@ std::string groupForCategories(std::string_view categories)
         start = end + 1;
     }
     return kOtherGroup;
+}
+
+std::string programOfExec(std::string_view exec)
+{
+    const std::vector<std::string> words = splitShellWords(exec);
+    std::size_t first = 0;
+    if (first < words.size() && fileNameOf(words[first]) == "env") {
+        ++first;
+        while (first < words.size() && (words[first].find('=') != std::string::npos || words[first].starts_with('-'))) {
+            // env's -u NAME and -C DIR take the next word as theirs.
+            const bool takesNext = words[first] == "-u" || words[first] == "-C";
+            first += takesNext ? 2 : 1;
+        }
+    }
+    return first < words.size() ? fileNameOf(words[first]) : std::string();
 }
 
 std::string commandLineForExec(std::string_view exec, bool terminal)

@@ -61,6 +61,10 @@ private:
 // The group an application with this Categories value belongs to.
 std::string groupForCategories(std::string_view categories);
 
+// The file name of the program an Exec line starts: its first word, past
+// env(1) and the variable settings env takes; empty when it does not parse.
+std::string programOfExec(std::string_view exec);
+
 // The Exec line as a command line, as described above; empty when it does
 // not parse or holds nothing but field codes.
 std::string commandLineForExec(std::string_view exec, bool terminal);

@@ -266,5 +266,20 @@ TEST(CommandLineOfExec, QuotesOnlyWhatNeedsItAndNeverWithDoubleQuotes)
     EXPECT_EQ(commandLineForExec("unterminated \"quote", false), "");
 }
 
+// The program an entry starts, as its icon is found by: the first word's
+// file name, past env and what env takes.
+TEST(ProgramOfExec, IsTheFileNameOfTheFirstWordPastEnv)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"gimp-2.10 %U", "gimp-2.10"},
+        {"/usr/bin/gedit --new-window", "gedit"},
+        {"env GDK_BACKEND=x11 -u LANG /opt/app/bin/tool %f", "tool"},
+        {"\"/opt/my app/run\" --flag", "run"},
+        {"env", ""},
+        {"", ""},
+    };
+    for (const auto& [exec, program] : cases) EXPECT_EQ(programOfExec(exec), program) << exec;
+}
+
 }  // namespace
 }  // namespace nuvolar::platform
