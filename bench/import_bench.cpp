@@ -23,7 +23,7 @@
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/linux/DesktopProgramGroups.h"
-#include "platform/linux/GioLibrary.h"
+#include "platform/linux/applications/ApplicationIndex.h"
 
 #include <QDialog>
 #include <QDir>
@@ -212,8 +212,8 @@ private:
         return milliseconds(monotonicNanoseconds() - start);
     }
 
-    platform::GioLibrary gio_;
-    platform::DesktopProgramGroups groups_{gio_};
+    platform::ApplicationIndex index_{platform::ApplicationIndex::Settings{}};
+    platform::DesktopProgramGroups groups_{index_};
     fakes::ScriptedPrompts prompts_;
     fakes::FakePlatform fake_;
     QStringList groupLines_;

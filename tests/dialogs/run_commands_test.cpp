@@ -359,8 +359,8 @@ TEST_F(RunCommandsMatchesTest, AnInstalledApplicationIsFoundByItsKeywordsAndStar
 {
     FixedApplications installed;
     installed.applications = {{"writer.desktop", "LibreOffice Writer", "Word Processor", "text letter", "lowriter %U",
-                               "/srv/docs", true, "libreoffice-writer", "", "lowriter", ""},
-                              {"xcalc.desktop", "XCalc", "Calculator", "sum", "xcalc", "", false, "", "", "xcalc", ""}};
+                               "/srv/docs", true, "libreoffice-writer", "", "lowriter", "", ""},
+                              {"xcalc.desktop", "XCalc", "Calculator", "sum", "xcalc", "", false, "", "", "xcalc", "", ""}};
     DesktopEntryCandidates applications(installed, launcher);
     commands.addCandidateSource(applications);
 

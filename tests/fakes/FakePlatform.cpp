@@ -7,7 +7,7 @@ FakePlatform::FakePlatform()
                                                                                         session,      desktop,
                                                                                         figures,      clock,
                                                                                         instance,     help,
-                                                                                        programGroups}
+                                                                                        programGroups, applications}
 {}
 
 }  // namespace nuvolar::fakes

@@ -1,7 +1,8 @@
 #include "dialogs/run/DesktopEntryCandidates.h"
 
 #include "components/EntryLauncher.h"
-#include "platform/InstalledApplications.h"
+
+#include <utility>
 
 namespace nuvolar::dialogs {
 
@@ -12,11 +13,11 @@ DesktopEntryCandidates::DesktopEntryCandidates(platform::InstalledApplications& 
 
 std::vector<RunCandidate> DesktopEntryCandidates::candidates()
 {
-    offered_ = applications_.list();
+    offered_ = applications_.snapshot();
     std::vector<RunCandidate> candidates;
-    candidates.reserve(offered_.size());
-    for (std::size_t i = 0; i < offered_.size(); ++i) {
-        const platform::InstalledApplication& application = offered_[i];
+    candidates.reserve(offered_->size());
+    for (std::size_t i = 0; i < offered_->size(); ++i) {
+        const platform::InstalledApplication& application = (*offered_)[i];
         RunCandidate candidate;
         candidate.texts.name = application.name;
         candidate.texts.genericName = application.genericName;
@@ -32,10 +33,29 @@ std::vector<RunCandidate> DesktopEntryCandidates::candidates()
 
 void DesktopEntryCandidates::start(const RunCandidate& candidate)
 {
-    if (candidate.item >= offered_.size()) return;
-    const platform::InstalledApplication& application = offered_[candidate.item];
+    if (!offered_ || candidate.item >= offered_->size()) return;
+    const platform::InstalledApplication& application = (*offered_)[candidate.item];
     launcher_.launchApplication({application.name, application.commandLine, application.workingDirectory,
                                  application.startupNotify, application.startupWmClass});
+}
+
+void DesktopEntryCandidates::watchChanges(std::function<void()> changed)
+{
+    changed_ = std::move(changed);
+    if (!changed_) {
+        watch_.reset();
+        return;
+    }
+    watch_ = applications_.watch([this] {
+        // Queued, also when the news come on the GUI thread itself: the
+        // watcher then runs after whatever the source is doing.
+        QMetaObject::invokeMethod(
+            &guiThread_,
+            [this] {
+                if (changed_) changed_();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 }  // namespace nuvolar::dialogs

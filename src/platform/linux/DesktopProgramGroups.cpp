@@ -1,6 +1,7 @@
 #include "platform/linux/DesktopProgramGroups.h"
 
 #include "platform/linux/DesktopApplications.h"
+#include "platform/linux/applications/ApplicationIndex.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,11 +28,20 @@ ProgramGroupsRead readWith(const DesktopProgramGroups::Reader& reader)
 
 }  // namespace
 
-DesktopProgramGroups::DesktopProgramGroups(GioLibrary& gio)
-    : DesktopProgramGroups([&gio] { return readInstalledProgramGroups(gio); })
+// Completeness first: a list taken after the index said it was complete
+// is the complete one.
+DesktopProgramGroups::DesktopProgramGroups(ApplicationIndex& index)
+    : DesktopProgramGroups([&index] { return programGroupsOf(*index.completeSnapshot()); },
+                           [&index] {
+                               const bool complete = index.isComplete();
+                               return std::optional<ProgramGroupsKnown>(
+                                   ProgramGroupsKnown{programGroupsOf(*index.snapshot()), complete});
+                           })
 {}
 
-DesktopProgramGroups::DesktopProgramGroups(Reader reader) : reader_(std::move(reader)) {}
+DesktopProgramGroups::DesktopProgramGroups(Reader reader, Known known)
+    : reader_(std::move(reader)), known_(std::move(known))
+{}
 
 // The futures of std::async wait for their threads when destroyed.
 DesktopProgramGroups::~DesktopProgramGroups() = default;
@@ -45,6 +55,11 @@ ProgramGroupsReading DesktopProgramGroups::startReading(Receiver receiver)
         if (!delivery->isDropped()) delivery->deliver(readWith(reader));
     }));
     return ProgramGroupsReading(std::move(delivery));
+}
+
+std::optional<ProgramGroupsKnown> DesktopProgramGroups::knownGroups()
+{
+    return known_ ? known_() : std::nullopt;
 }
 
 void DesktopProgramGroups::forgetFinishedReadings()
