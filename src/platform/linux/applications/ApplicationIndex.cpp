@@ -105,6 +105,7 @@ std::shared_ptr<const InstalledApplicationList> ApplicationIndex::snapshot()
 {
     start();
     const std::lock_guard lock(mutex_);
+    if (!complete_) partsAsked_ = true;
     return current_;
 }
 
@@ -164,23 +165,27 @@ bool ApplicationIndex::readCache()
     // an event, one before it a stale stamp.
     folderWatch_.watch(contents->folders);
     if (!stampsHold(contents->folders)) return false;
-    publish(contents->applications, true);
+    publish(std::move(contents->applications), true);
     return true;
 }
 
-// The first reading tells what it has read so far as it goes, for a
-// dialog opened meanwhile.
+// The first reading tells what it has read so far as it goes, to a dialog
+// opened meanwhile: one that watches the index, or asked for its list.
 void ApplicationIndex::readFolders(bool first)
 {
     DesktopEntryReading reading(settings_.locale, settings_.desktops, stopping_);
-    const DesktopEntryReading::Progress progress = [this](const std::vector<IndexedApplication>& soFar) {
-        std::vector<IndexedApplication> part = soFar;
-        sortForMenu(part);
-        publish(part, false);
-    };
+    DesktopEntryReading::Progress progress;
+    if (first) {
+        progress.wanted = [this] { return partsWanted(); };
+        progress.tell = [this](const std::vector<IndexedApplication>& soFar) {
+            std::vector<IndexedApplication> part = soFar;
+            sortForMenu(part);
+            publish(std::move(part), false);
+        };
+    }
     DesktopEntryReading::Result result;
     for (int readings = 0; readings < kReadings; ++readings) {
-        result = reading.read(settings_.folders, first ? progress : DesktopEntryReading::Progress());
+        result = reading.read(settings_.folders, progress);
         if (stopping_) return;
         folderWatch_.watch(result.folders);
         if (stampsHold(result.folders)) break;
@@ -188,6 +193,13 @@ void ApplicationIndex::readFolders(bool first)
     sortForMenu(result.applications);
     publish(result.applications, true);
     writeCache(cacheKey(), result.folders, result.applications);
+}
+
+bool ApplicationIndex::partsWanted() const
+{
+    if (partsAsked_) return true;
+    const std::lock_guard lock(listeners_->mutex);
+    return !listeners_->byId.empty();
 }
 
 void ApplicationIndex::writeCache(const IndexCacheKey& key, const std::vector<FolderStamp>& folders,
@@ -206,15 +218,15 @@ IndexCacheKey ApplicationIndex::cacheKey() const
 
 // The applications whose programs are installed become the list; news
 // only when it differs.
-void ApplicationIndex::publish(const std::vector<IndexedApplication>& applications, bool complete)
+void ApplicationIndex::publish(std::vector<IndexedApplication> applications, bool complete)
 {
     ProgramPresence presence(settings_.searchPath ? settings_.searchPath->c_str() : nullptr);
     auto list = std::make_shared<InstalledApplicationList>();
     list->reserve(applications.size());
-    for (const IndexedApplication& each : applications) {
+    for (IndexedApplication& each : applications) {
         if (!presence.isInstalled(each.execProgram)) continue;
         if (!each.tryExec.empty() && !presence.isInstalled(each.tryExec)) continue;
-        list->push_back(each.application);
+        list->push_back(std::move(each.application));
     }
     {
         const std::lock_guard lock(mutex_);

@@ -81,12 +81,15 @@ private:
     void writeCache(const IndexCacheKey& key, const std::vector<FolderStamp>& folders,
                     const std::vector<IndexedApplication>& applications) const;
     IndexCacheKey cacheKey() const;
-    void publish(const std::vector<IndexedApplication>& applications, bool complete);
+    void publish(std::vector<IndexedApplication> applications, bool complete);
     void notifyListeners();
+    bool partsWanted() const;
 
     const Settings settings_;
     std::once_flag started_;
     std::atomic<bool> stopping_ = false;
+    // Someone took the list before the first reading was done.
+    std::atomic<bool> partsAsked_ = false;
     FolderWatch folderWatch_;
 
     mutable std::mutex mutex_;

@@ -8,18 +8,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace nuvolar::platform {
 namespace {
 
 constexpr std::string_view kEntrySuffix = ".desktop";
-// Progress is told only after this many files, so the clock is seldom read.
-constexpr int kFilesPerClockLook = 64;
+// Files a thread takes at a time; fewer files than two batches are read
+// by the calling thread alone.
+constexpr std::size_t kBatchFiles = 256;
+constexpr int kMostThreads = 4;
 
 long long steadyMilliseconds()
 {
@@ -64,94 +68,179 @@ std::optional<std::string_view> readFileAt(int folder, const char* name, std::st
 
 }  // namespace
 
+// The files to read, handed out a batch at a time; each batch's
+// applications are kept apart until the end, so that what the finished
+// batches found can be told while the others are read.
+class DesktopEntryReading::Batches {
+public:
+    explicit Batches(std::size_t files)
+        : count_((files + kBatchFiles - 1) / kBatchFiles),
+          found_(count_),
+          done_(std::make_unique<std::atomic<bool>[]>(count_))
+    {}
+
+    std::size_t count() const { return count_; }
+    // The next batch nobody took yet; false when there is none.
+    bool take(std::size_t& batch)
+    {
+        batch = next_.fetch_add(1);
+        return batch < count_;
+    }
+    std::vector<IndexedApplication>& found(std::size_t batch) { return found_[batch]; }
+    void finish(std::size_t batch) { done_[batch].store(true, std::memory_order_release); }
+
+    std::vector<IndexedApplication> finishedSoFar() const
+    {
+        std::vector<IndexedApplication> all;
+        for (std::size_t batch = 0; batch < count_; ++batch) {
+            if (done_[batch].load(std::memory_order_acquire)) all.insert(all.end(), found_[batch].begin(), found_[batch].end());
+        }
+        return all;
+    }
+    std::vector<IndexedApplication> all()
+    {
+        std::vector<IndexedApplication> everything;
+        for (std::vector<IndexedApplication>& found : found_) {
+            std::move(found.begin(), found.end(), std::back_inserter(everything));
+        }
+        return everything;
+    }
+
+private:
+    const std::size_t count_;
+    std::vector<std::vector<IndexedApplication>> found_;
+    std::unique_ptr<std::atomic<bool>[]> done_;
+    std::atomic<std::size_t> next_ = 0;
+};
+
+int DesktopEntryReading::defaultThreads()
+{
+    const unsigned processors = std::thread::hardware_concurrency();
+    return std::clamp(static_cast<int>(processors), 1, kMostThreads);
+}
+
 DesktopEntryReading::DesktopEntryReading(const MessagesLocale& locale, std::vector<std::string> desktops,
-                                         const std::atomic<bool>& stop)
-    : locale_(locale), desktops_(std::move(desktops)), stop_(stop)
+                                         const std::atomic<bool>& stop, int threads)
+    : locale_(locale), desktops_(std::move(desktops)), stop_(stop), threads_(std::max(1, threads))
 {}
+
+DesktopEntryReading::~DesktopEntryReading() { closeFolders(); }
 
 DesktopEntryReading::Result DesktopEntryReading::read(const std::vector<std::string>& folders, const Progress& progress)
 {
-    progress_ = progress;
     result_ = {};
+    files_.clear();
     ids_.clear();
-    folders_.clear();
-    lastProgress_ = steadyMilliseconds();
+    folderIds_.clear();
     for (const std::string& path : folders) {
         if (stop_.load(std::memory_order_relaxed)) break;
         const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folder < 0) {
             result_.folders.push_back(stampOf(path));
         } else if (enterFolder(folder, path)) {
-            readTree(folder, path, "");
+            listTree(folder, path, "");
         }
     }
+    readEntries(progress);
+    closeFolders();
     return std::exchange(result_, {});
 }
 
-// Takes the folder's stamp before its entries are read, so that a change
-// made meanwhile leaves the stamp stale. False (the folder closed) for one
-// read before.
+// Takes the folder's stamp before its entries are listed, so that a change
+// made meanwhile leaves the stamp stale, and keeps the folder open for its
+// files to be read. False (the folder closed) for one listed before.
 bool DesktopEntryReading::enterFolder(int folder, const std::string& path)
 {
     struct stat status {};
-    if (::fstat(folder, &status) != 0 || !folders_.insert({status.st_dev, status.st_ino}).second) {
+    if (::fstat(folder, &status) != 0 || !folderIds_.insert({status.st_dev, status.st_ino}).second) {
         ::close(folder);
         return false;
     }
+    openFolders_.push_back(folder);
     result_.folders.push_back({path, true, status.st_mtim.tv_sec, status.st_mtim.tv_nsec});
     return true;
 }
 
 // The folder's own entries first, then its subfolders' ("kde4/x.desktop"
-// has the id "kde4-x.desktop"). Closes `folder`.
-void DesktopEntryReading::readTree(int folder, const std::string& path, const std::string& idPrefix)
+// has the id "kde4-x.desktop").
+void DesktopEntryReading::listTree(int folder, const std::string& path, const std::string& idPrefix)
 {
-    DIR* listing = ::fdopendir(folder);
+    const int listed = ::dup(folder);
+    DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
     if (listing == nullptr) {
-        ::close(folder);
+        if (listed >= 0) ::close(listed);
         return;
     }
     std::vector<std::string> subfolders;
     while (const dirent* entry = ::readdir(listing)) {
-        if (stop_.load(std::memory_order_relaxed)) break;
         const std::string_view name = entry->d_name;
         if (name == "." || name == "..") continue;
         const unsigned char type = typeOf(folder, *entry);
         if (type == DT_DIR) {
             subfolders.emplace_back(name);
         } else if (type == DT_REG && isEntryName(name)) {
-            readEntry(folder, entry->d_name, idPrefix + entry->d_name);
+            std::string id = idPrefix + entry->d_name;
+            if (ids_.insert(id).second) files_.push_back({folder, entry->d_name, std::move(id)});
         }
     }
+    ::closedir(listing);
     for (const std::string& name : subfolders) {
         const std::string subpath = path + '/' + name;
         const int subfolder = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (subfolder >= 0 && enterFolder(subfolder, subpath)) readTree(subfolder, subpath, idPrefix + name + '-');
+        if (subfolder >= 0 && enterFolder(subfolder, subpath)) listTree(subfolder, subpath, idPrefix + name + '-');
     }
-    ::closedir(listing);
 }
 
-void DesktopEntryReading::readEntry(int folder, const char* name, std::string id)
+// The calling thread reads batches too, and between them tells the
+// progress to whoever wants it.
+void DesktopEntryReading::readEntries(const Progress& progress)
 {
-    if (!ids_.insert(id).second) return;
-    if (const std::optional<std::string_view> text = readFileAt(folder, name, buffer_, kMaxEntryBytes)) {
+    Batches batches(files_.size());
+    const auto work = [this, &batches] {
+        std::string buffer;
+        for (std::size_t batch = 0; batches.take(batch);) {
+            const std::size_t first = batch * kBatchFiles;
+            readBatch(first, std::min(first + kBatchFiles, files_.size()), buffer, batches.found(batch));
+            batches.finish(batch);
+        }
+    };
+    const int helpers = batches.count() < 2 ? 0 : std::min<int>(threads_, static_cast<int>(batches.count())) - 1;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < helpers; ++i) threads.emplace_back(work);
+
+    std::string buffer;
+    long long lastTold = steadyMilliseconds();
+    for (std::size_t batch = 0; batches.take(batch);) {
+        const std::size_t first = batch * kBatchFiles;
+        readBatch(first, std::min(first + kBatchFiles, files_.size()), buffer, batches.found(batch));
+        batches.finish(batch);
+        if (progress.tell && steadyMilliseconds() - lastTold >= kProgressMs && progress.wanted()) {
+            progress.tell(batches.finishedSoFar());
+            lastTold = steadyMilliseconds();
+        }
+    }
+    for (std::thread& thread : threads) thread.join();
+    result_.applications = batches.all();
+}
+
+void DesktopEntryReading::readBatch(std::size_t first, std::size_t end, std::string& buffer,
+                                    std::vector<IndexedApplication>& applications) const
+{
+    for (std::size_t i = first; i < end && !stop_.load(std::memory_order_relaxed); ++i) {
+        const EntryFile& file = files_[i];
+        const std::optional<std::string_view> text = readFileAt(file.folder, file.name.c_str(), buffer, kMaxEntryBytes);
+        if (!text) continue;
         if (std::optional<DesktopEntryKeys> keys = parseDesktopEntry(*text, locale_)) {
-            if (auto application = shownApplication(std::move(id), std::move(*keys), desktops_)) {
-                result_.applications.push_back(std::move(*application));
+            if (auto application = shownApplication(file.id, std::move(*keys), desktops_)) {
+                applications.push_back(std::move(*application));
             }
         }
     }
-    tellProgress();
 }
 
-void DesktopEntryReading::tellProgress()
+void DesktopEntryReading::closeFolders()
 {
-    if (!progress_ || ++sinceClock_ < kFilesPerClockLook) return;
-    sinceClock_ = 0;
-    const long long now = steadyMilliseconds();
-    if (now - lastProgress_ < kProgressMs) return;
-    lastProgress_ = now;
-    progress_(result_.applications);
+    for (int folder : std::exchange(openFolders_, {})) ::close(folder);
 }
 
 }  // namespace nuvolar::platform
