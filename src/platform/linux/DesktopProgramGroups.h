@@ -5,6 +5,7 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace nuvolar::platform {
@@ -36,6 +37,7 @@ public:
     std::optional<ProgramGroupsKnown> knownGroups() override;
 
 private:
+    explicit DesktopProgramGroups(std::pair<Reader, Known> sources);
     void forgetFinishedReadings();
 
     Reader reader_;
