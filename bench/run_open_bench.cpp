@@ -6,7 +6,9 @@
 // the index begins to read.
 //
 // - `cached_*`: the index's cache file is there (a later start);
-//   `cold_*`: it is not, and the entries themselves are read.
+//   `cold_*`: it is not, and the entries themselves are read;
+//   `ready_filled_ms`: the index had read its cache before the command, as
+//   it has when the bar came up a moment before.
 //   `*_shown_ms`: from the command until the dialog is exposed and painted;
 //   `*_filled_ms`: until all the applications are offered to its search;
 //   `*_match_ms`: until, the name of the last application typed after
@@ -164,6 +166,9 @@ int sampleInThisProcess(int argc, char** argv)
         opening = watchOpening(form, counted, start);
         return static_cast<int>(QDialog::Rejected);
     });
+    // "ready": the index had read its cache before, as it has when the bar
+    // came up a moment ago.
+    if (std::string(std::getenv(kSampleKind)) == "ready") index.completeSnapshot();
     start = monotonicNanoseconds();
     index.start();
     commands.openRunDialog(kBarTop);
@@ -239,14 +244,15 @@ void RunDialogFirstOpening(benchmark::State& state)
     }
     const GeneratedEntries entries(applicationCount());
     const bool withRofi = rofiInstalled();
-    std::vector<double> coldShown, coldFilled, coldMatch, cachedShown, cachedFilled, cachedMatch, rofiMapped,
-        rofiPainted;
+    std::vector<double> coldShown, coldFilled, coldMatch, cachedShown, cachedFilled, cachedMatch, readyFilled,
+        rofiMapped, rofiPainted;
     for (auto _ : state) {
         for (int i = 0; i < kSamples; ++i) {
             entries.removeCache();
             const Opening cold = openingInNewProcess("cold", entries);
             const Opening cached = openingInNewProcess("cached", entries);
-            if (cold.match < 0 || cached.match < 0) {
+            const Opening ready = openingInNewProcess("ready", entries);
+            if (cold.match < 0 || cached.match < 0 || ready.match < 0) {
                 state.SkipWithError("a Run dialog never showed the application typed");
                 return;
             }
@@ -256,6 +262,7 @@ void RunDialogFirstOpening(benchmark::State& state)
             cachedShown.push_back(cached.shown);
             cachedFilled.push_back(cached.filled);
             cachedMatch.push_back(cached.match);
+            readyFilled.push_back(ready.filled);
             if (!withRofi) continue;
             const std::map<std::string, double> rofi = rofiStart(entries);
             if (rofi.contains("painted_ms")) {
@@ -271,6 +278,7 @@ void RunDialogFirstOpening(benchmark::State& state)
     state.counters["cached_shown_ms"] = median(cachedShown);
     state.counters["cached_filled_ms"] = median(cachedFilled);
     state.counters["cached_match_ms"] = median(cachedMatch);
+    state.counters["ready_filled_ms"] = median(readyFilled);
     if (!rofiPainted.empty()) {
         state.counters["rofi_mapped_ms"] = median(rofiMapped);
         state.counters["rofi_painted_ms"] = median(rofiPainted);

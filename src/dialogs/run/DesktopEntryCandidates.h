@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace nuvolar::components {
@@ -33,6 +34,14 @@ private:
     platform::InstalledApplications& applications_;
     components::EntryLauncher& launcher_;
     std::shared_ptr<const platform::InstalledApplicationList> offered_;
+    // The candidates of the list the last news brought, made on the news'
+    // thread.
+    struct Prepared {
+        std::shared_ptr<const platform::InstalledApplicationList> from;
+        std::vector<RunCandidate> candidates;
+    };
+    std::mutex preparedMutex_;
+    Prepared prepared_;
     // The applications' news come from their reading's thread; they are
     // handed on from this object's, the GUI thread.
     QObject guiThread_;

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace nuvolar::dialogs {
 
@@ -129,7 +130,7 @@ void RunCommands::openRunDialog(int barTop)
         std::vector<SearchCandidate> texts;
         texts.reserve(candidates.size());
         for (const RunCandidate& candidate : candidates) texts.push_back(candidate.texts);
-        dialog.offerMatches(texts);
+        dialog.offerMatches(std::move(texts));
     };
     offerCandidates();
     // A source still reading (the installed applications just after the

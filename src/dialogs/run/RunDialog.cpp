@@ -145,9 +145,9 @@ void RunDialog::moveEvent(QMoveEvent* event)
     if (matchList_ != nullptr) matchList_->follow(fieldOnScreen());
 }
 
-void RunDialog::offerMatches(const std::vector<SearchCandidate>& candidates)
+void RunDialog::offerMatches(std::vector<SearchCandidate> candidates)
 {
-    candidates_ = candidates;
+    candidates_ = std::move(candidates);
     search_ = std::make_unique<RunSearch>(candidates_);
     if (matchList_ == nullptr) {
         matchList_ = new MatchList(this);

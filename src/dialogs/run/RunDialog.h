@@ -49,7 +49,7 @@ public:
     std::string commandLine() const;
     // What the match list searches, in the order ties are listed; offered
     // anew while the dialog is open, the matches shown follow.
-    void offerMatches(const std::vector<SearchCandidate>& candidates);
+    void offerMatches(std::vector<SearchCandidate> candidates);
     // The candidate that Enter or a click chose from the list; nothing when
     // the typed text is to run.
     std::optional<std::size_t> chosenMatch() const { return chosenMatch_; }

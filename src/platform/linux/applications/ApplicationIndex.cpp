@@ -154,18 +154,19 @@ void ApplicationIndex::run()
     while (!stopping_ && folderWatch_.waitForChange()) readFolders(false);
 }
 
+// The folders are watched once the list is out, and their stamps checked
+// once more: a change before the watch began is a stale stamp then, one
+// after it an event.
 bool ApplicationIndex::readCache()
 {
     const std::filesystem::path file = cacheFile();
     std::string bytes;
     if (file.empty() || !readWholeFile(file, bytes)) return false;
     std::optional<IndexCacheContents> contents = decodeIndexCache(bytes, cacheKey());
-    if (!contents) return false;
-    // Watched before the stamps are checked: a change after the check is
-    // an event, one before it a stale stamp.
-    folderWatch_.watch(contents->folders);
-    if (!stampsHold(contents->folders)) return false;
+    if (!contents || !stampsHold(contents->folders)) return false;
     publish(std::move(contents->applications), true);
+    folderWatch_.watch(contents->folders);
+    if (!stampsHold(contents->folders)) readFolders(false);
     return true;
 }
 
@@ -180,7 +181,7 @@ void ApplicationIndex::readFolders(bool first)
         progress.tell = [this](const std::vector<IndexedApplication>& soFar) {
             std::vector<IndexedApplication> part = soFar;
             sortForMenu(part);
-            publish(std::move(part), false);
+            publish(indexedApplications(std::move(part)), false);
         };
     }
     DesktopEntryReading::Result result;
@@ -191,8 +192,11 @@ void ApplicationIndex::readFolders(bool first)
         if (stampsHold(result.folders)) break;
     }
     sortForMenu(result.applications);
-    publish(result.applications, true);
-    writeCache(cacheKey(), result.folders, result.applications);
+    IndexCacheContents contents{std::move(result.folders), indexedApplications(std::move(result.applications))};
+    // Encoded before the list goes out, which takes it.
+    const std::string cache = encodeIndexCache(cacheKey(), contents);
+    publish(std::move(contents.applications), true);
+    writeCache(cache);
 }
 
 bool ApplicationIndex::partsWanted() const
@@ -202,12 +206,11 @@ bool ApplicationIndex::partsWanted() const
     return !listeners_->byId.empty();
 }
 
-void ApplicationIndex::writeCache(const IndexCacheKey& key, const std::vector<FolderStamp>& folders,
-                                  const std::vector<IndexedApplication>& applications) const
+void ApplicationIndex::writeCache(const std::string& bytes) const
 {
     const std::filesystem::path file = cacheFile();
     if (file.empty() || !settings_.files->ensureCacheDirectory()) return;
-    const IoResult written = writeFileAtomically(file, encodeIndexCache(key, {folders, applications}));
+    const IoResult written = writeFileAtomically(file, bytes);
     if (!written) std::fprintf(stderr, "Nuvolar: %s\n", written.message().c_str());
 }
 
@@ -218,16 +221,20 @@ IndexCacheKey ApplicationIndex::cacheKey() const
 
 // The applications whose programs are installed become the list; news
 // only when it differs.
-void ApplicationIndex::publish(std::vector<IndexedApplication> applications, bool complete)
+void ApplicationIndex::publish(IndexedApplications indexed, bool complete)
 {
     ProgramPresence presence(settings_.searchPath ? settings_.searchPath->c_str() : nullptr);
-    auto list = std::make_shared<InstalledApplicationList>();
-    list->reserve(applications.size());
-    for (IndexedApplication& each : applications) {
-        if (!presence.isInstalled(each.execProgram)) continue;
-        if (!each.tryExec.empty() && !presence.isInstalled(each.tryExec)) continue;
-        list->push_back(std::move(each.application));
+    InstalledApplicationList& applications = indexed.applications;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < applications.size(); ++i) {
+        const RequiredPrograms& programs = indexed.programs[i];
+        if (!presence.isInstalled(programs.exec)) continue;
+        if (!programs.tryExec.empty() && !presence.isInstalled(programs.tryExec)) continue;
+        if (kept != i) applications[kept] = std::move(applications[i]);
+        ++kept;
     }
+    applications.resize(kept);
+    auto list = std::make_shared<const InstalledApplicationList>(std::move(applications));
     {
         const std::lock_guard lock(mutex_);
         if (complete_ && *current_ == *list) return;

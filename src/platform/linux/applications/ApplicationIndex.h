@@ -78,10 +78,9 @@ private:
     void run();
     bool readCache();
     void readFolders(bool first);
-    void writeCache(const IndexCacheKey& key, const std::vector<FolderStamp>& folders,
-                    const std::vector<IndexedApplication>& applications) const;
+    void writeCache(const std::string& bytes) const;
     IndexCacheKey cacheKey() const;
-    void publish(std::vector<IndexedApplication> applications, bool complete);
+    void publish(IndexedApplications indexed, bool complete);
     void notifyListeners();
     bool partsWanted() const;
 

@@ -86,6 +86,8 @@ public:
         batch = next_.fetch_add(1);
         return batch < count_;
     }
+    // True once every batch is taken: the reading is about to end.
+    bool allTaken() const { return next_.load() >= count_; }
     std::vector<IndexedApplication>& found(std::size_t batch) { return found_[batch]; }
     void finish(std::size_t batch) { done_[batch].store(true, std::memory_order_release); }
 
@@ -214,7 +216,8 @@ void DesktopEntryReading::readEntries(const Progress& progress)
         const std::size_t first = batch * kBatchFiles;
         readBatch(first, std::min(first + kBatchFiles, files_.size()), buffer, batches.found(batch));
         batches.finish(batch);
-        if (progress.tell && steadyMilliseconds() - lastTold >= kProgressMs && progress.wanted()) {
+        if (progress.tell && !batches.allTaken() && steadyMilliseconds() - lastTold >= kProgressMs &&
+            progress.wanted()) {
             progress.tell(batches.finishedSoFar());
             lastTold = steadyMilliseconds();
         }

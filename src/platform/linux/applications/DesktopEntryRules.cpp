@@ -63,8 +63,7 @@ std::optional<IndexedApplication> shownApplication(std::string id, DesktopEntryK
     application.program = programOfArguments(*arguments);
     application.tryExec = fileNameOf(keys.tryExec);
     application.categories = std::move(keys.categories);
-    indexed.execProgram = arguments->front();
-    indexed.tryExec = std::move(keys.tryExec);
+    indexed.programs = {arguments->front(), std::move(keys.tryExec)};
     return indexed;
 }
 

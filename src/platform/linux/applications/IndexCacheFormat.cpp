@@ -125,22 +125,20 @@ IndexCacheKey readKey(Reader& in)
     return key;
 }
 
-void writeApplication(Writer& out, const IndexedApplication& indexed)
+void writeApplication(Writer& out, const InstalledApplication& application, const RequiredPrograms& programs)
 {
-    for (auto text : kTexts) out.text(indexed.application.*text);
-    out.number(static_cast<std::uint8_t>(indexed.application.startupNotify));
-    out.text(indexed.execProgram);
-    out.text(indexed.tryExec);
+    for (auto text : kTexts) out.text(application.*text);
+    out.number(static_cast<std::uint8_t>(application.startupNotify));
+    out.text(programs.exec);
+    out.text(programs.tryExec);
 }
 
-IndexedApplication readApplication(Reader& in)
+void readApplication(Reader& in, InstalledApplication& application, RequiredPrograms& programs)
 {
-    IndexedApplication indexed;
-    for (auto text : kTexts) in.text(indexed.application.*text);
-    indexed.application.startupNotify = in.number<std::uint8_t>() != 0;
-    in.text(indexed.execProgram);
-    in.text(indexed.tryExec);
-    return indexed;
+    for (auto text : kTexts) in.text(application.*text);
+    application.startupNotify = in.number<std::uint8_t>() != 0;
+    in.text(programs.exec);
+    in.text(programs.tryExec);
 }
 
 }  // namespace
@@ -157,8 +155,11 @@ std::string encodeIndexCache(const IndexCacheKey& key, const IndexCacheContents&
         out.number(folder.seconds);
         out.number(folder.nanoseconds);
     }
-    out.number(static_cast<std::uint32_t>(contents.applications.size()));
-    for (const IndexedApplication& application : contents.applications) writeApplication(out, application);
+    const IndexedApplications& indexed = contents.applications;
+    out.number(static_cast<std::uint32_t>(indexed.applications.size()));
+    for (std::size_t i = 0; i < indexed.applications.size(); ++i) {
+        writeApplication(out, indexed.applications[i], indexed.programs[i]);
+    }
     out.number(checksumOf(out.bytes()));
     return std::move(out.bytes());
 }
@@ -182,9 +183,11 @@ std::optional<IndexCacheContents> decodeIndexCache(std::string_view bytes, const
         folder.seconds = in.number<std::int64_t>();
         folder.nanoseconds = in.number<std::int64_t>();
     }
-    const std::size_t applications = in.count(kTexts.size() * sizeof(std::uint32_t));
-    contents.applications.reserve(applications);
-    for (std::size_t i = 0; i < applications && in.ok(); ++i) contents.applications.push_back(readApplication(in));
+    const std::size_t count = in.count(kTexts.size() * sizeof(std::uint32_t));
+    IndexedApplications& indexed = contents.applications;
+    indexed.applications.resize(count);
+    indexed.programs.resize(count);
+    for (std::size_t i = 0; i < count && in.ok(); ++i) readApplication(in, indexed.applications[i], indexed.programs[i]);
     if (!in.ok() || !in.atEnd()) return std::nullopt;
     return contents;
 }

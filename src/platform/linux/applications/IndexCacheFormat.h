@@ -24,7 +24,7 @@ struct IndexCacheKey {
 // order, before their programs are checked, and the folders it read.
 struct IndexCacheContents {
     std::vector<FolderStamp> folders;
-    std::vector<IndexedApplication> applications;
+    IndexedApplications applications;
 };
 
 // The cache file's bytes: a versioned header, the key, the contents, and a

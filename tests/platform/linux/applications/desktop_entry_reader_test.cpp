@@ -116,12 +116,10 @@ class CacheFormat : public ::testing::Test {
 protected:
     CacheFormat()
     {
-        IndexedApplication editor;
-        editor.application = {"editor.desktop", "Editor", "Text Editor", "text write", "gedit", "/tmp", true,
-                              "Gedit", "gedit", "gedit", "gedit", "Utility;"};
-        editor.execProgram = "gedit";
-        editor.tryExec = "/usr/bin/gedit";
-        contents.applications = {editor, IndexedApplication{}};
+        const InstalledApplication editor{"editor.desktop", "Editor", "Text Editor", "text write", "gedit", "/tmp",
+                                          true, "Gedit", "gedit", "gedit", "gedit", "Utility;"};
+        contents.applications.applications = {editor, InstalledApplication{}};
+        contents.applications.programs = {{"gedit", "/usr/bin/gedit"}, {}};
         contents.folders = {{"/usr/share/applications", true, 1700000000, 5}, {"/home/u/applications", false, 0, 0}};
     }
 
@@ -133,7 +131,8 @@ TEST_F(CacheFormat, GivesBackWhatItHolds)
 {
     const std::optional<IndexCacheContents> decoded = decodeIndexCache(encodeIndexCache(key, contents), key);
     ASSERT_TRUE(decoded.has_value());
-    EXPECT_EQ(decoded->applications, contents.applications);
+    EXPECT_EQ(decoded->applications.applications, contents.applications.applications);
+    EXPECT_EQ(decoded->applications.programs, contents.applications.programs);
     EXPECT_EQ(decoded->folders, contents.folders);
 }
 
