@@ -72,6 +72,13 @@ public:
         std::memcpy(&value, bytes_.data() + at_ - sizeof value, sizeof value);
         return value;
     }
+    // A yes or no: 1 or 0, and any other byte is damage.
+    bool flag()
+    {
+        const auto value = number<std::uint8_t>();
+        if (value > 1) ok_ = false;
+        return value == 1;
+    }
     bool text(std::string& value)
     {
         const auto length = number<std::uint32_t>();
@@ -136,7 +143,7 @@ void writeApplication(Writer& out, const InstalledApplication& application, cons
 void readApplication(Reader& in, InstalledApplication& application, RequiredPrograms& programs)
 {
     for (auto text : kTexts) in.text(application.*text);
-    application.startupNotify = in.number<std::uint8_t>() != 0;
+    application.startupNotify = in.flag();
     in.text(programs.exec);
     in.text(programs.tryExec);
 }
@@ -160,8 +167,14 @@ std::string encodeIndexCache(const IndexCacheKey& key, const IndexCacheContents&
     for (std::size_t i = 0; i < indexed.applications.size(); ++i) {
         writeApplication(out, indexed.applications[i], indexed.programs[i]);
     }
-    out.number(checksumOf(out.bytes()));
-    return std::move(out.bytes());
+    return sealIndexCache(std::move(out.bytes()));
+}
+
+std::string sealIndexCache(std::string body)
+{
+    const std::uint64_t checksum = checksumOf(body);
+    body.append(reinterpret_cast<const char*>(&checksum), sizeof checksum);
+    return body;
 }
 
 std::optional<IndexCacheContents> decodeIndexCache(std::string_view bytes, const IndexCacheKey& key)
@@ -179,7 +192,7 @@ std::optional<IndexCacheContents> decodeIndexCache(std::string_view bytes, const
     contents.folders.resize(in.count(sizeof(std::uint32_t)));
     for (FolderStamp& folder : contents.folders) {
         in.text(folder.path);
-        folder.exists = in.number<std::uint8_t>() != 0;
+        folder.exists = in.flag();
         folder.seconds = in.number<std::int64_t>();
         folder.nanoseconds = in.number<std::int64_t>();
     }

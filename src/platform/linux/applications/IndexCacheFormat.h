@@ -34,5 +34,8 @@ std::string encodeIndexCache(const IndexCacheKey& key, const IndexCacheContents&
 // The contents, when `bytes` are a whole cache of this format and `key`;
 // nothing for anything damaged, cut short, of another version or key.
 std::optional<IndexCacheContents> decodeIndexCache(std::string_view bytes, const IndexCacheKey& key);
+// `body` with the checksum that ends a cache file appended (encode does
+// that; a fuzzer reaches what the checksum guards through it).
+std::string sealIndexCache(std::string body);
 
 }  // namespace nuvolar::platform
