@@ -21,6 +21,13 @@
 
 namespace nuvolar::bench {
 
+// How many entries a benchmark makes: `variable`'s number, else `fallback`.
+inline int entryCount(const char* variable, int fallback)
+{
+    const char* count = std::getenv(variable);
+    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : fallback;
+}
+
 class GeneratedEntries {
 public:
     static constexpr std::array<const char*, 11> kCategories{"Utility",  "Development", "Education", "Game",

@@ -58,11 +58,7 @@ namespace fs = std::filesystem;
 constexpr int kSamples = 20;
 constexpr int kApplications = 2000;
 
-int applicationCount()
-{
-    const char* count = std::getenv("NUVOLAR_IMPORT_BENCH_APPLICATIONS");
-    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : kApplications;
-}
+int applicationCount() { return bench::entryCount("NUVOLAR_IMPORT_BENCH_APPLICATIONS", kApplications); }
 
 // The import dialog's widgets, without anything behind them.
 struct PlainDialog {

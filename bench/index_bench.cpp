@@ -44,11 +44,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 11;
 constexpr int kApplications = 20000;
 
-int applicationCount()
-{
-    const char* count = std::getenv("NUVOLAR_INDEX_BENCH_APPLICATIONS");
-    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : kApplications;
-}
+int applicationCount() { return bench::entryCount("NUVOLAR_INDEX_BENCH_APPLICATIONS", kApplications); }
 
 bool dropsCaches()
 {

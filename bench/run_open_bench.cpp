@@ -7,8 +7,8 @@
 //
 // - `cached_*`: the index's cache file is there (a later start);
 //   `cold_*`: it is not, and the entries themselves are read;
-//   `ready_filled_ms`: the index had read its cache before the command, as
-//   it has when the bar came up a moment before.
+//   `ready_*`: the index had read its cache before the command, as it has
+//   when the bar came up a moment before.
 //   `*_shown_ms`: from the command until the dialog is exposed and painted;
 //   `*_filled_ms`: until all the applications are offered to its search;
 //   `*_match_ms`: until, the name of the last application typed after
@@ -18,8 +18,8 @@
 //   its last paint before 500 ms without one (`rofi_painted_ms`), watched by
 //   paint_watch; left out when rofi is not installed.
 //
-// Medians of 9 samples of each, interleaved; `cached_ratio` and
-// `cold_ratio` are the filled times against rofi's painted time.
+// Medians of 9 samples of each, interleaved; `cold_ratio`, `cached_ratio`
+// and `ready_ratio` are the filled times against rofi's painted time.
 #include "DisplayBench.h"
 #include "GeneratedEntries.h"
 #include "components/EntryLauncher.h"
@@ -70,11 +70,7 @@ constexpr const char* kSampleKind = "NUVOLAR_RUN_BENCH_SAMPLE";
 constexpr const char* kSampleResult = "NUVOLAR_RUN_BENCH_RESULT";
 constexpr const char* kEntriesRoot = "NUVOLAR_RUN_BENCH_ROOT";
 
-int applicationCount()
-{
-    const char* count = std::getenv("NUVOLAR_RUN_BENCH_APPLICATIONS");
-    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : kApplications;
-}
+int applicationCount() { return bench::entryCount("NUVOLAR_RUN_BENCH_APPLICATIONS", kApplications); }
 
 class QuietLauncher : public components::EntryLauncher {
 public:
@@ -235,6 +231,16 @@ std::map<std::string, double> rofiStart(const GeneratedEntries& entries)
     return figures;
 }
 
+// One figure of every sample: its name among the counters, and its values.
+using Series = std::map<std::string, std::vector<double>>;
+
+void addOpening(Series& series, const std::string& kind, const Opening& opening)
+{
+    series[kind + "_shown_ms"].push_back(opening.shown);
+    series[kind + "_filled_ms"].push_back(opening.filled);
+    series[kind + "_match_ms"].push_back(opening.match);
+}
+
 void RunDialogFirstOpening(benchmark::State& state)
 {
     const char* display = std::getenv("DISPLAY");
@@ -244,46 +250,31 @@ void RunDialogFirstOpening(benchmark::State& state)
     }
     const GeneratedEntries entries(applicationCount());
     const bool withRofi = rofiInstalled();
-    std::vector<double> coldShown, coldFilled, coldMatch, cachedShown, cachedFilled, cachedMatch, readyFilled,
-        rofiMapped, rofiPainted;
+    Series series;
     for (auto _ : state) {
         for (int i = 0; i < kSamples; ++i) {
             entries.removeCache();
-            const Opening cold = openingInNewProcess("cold", entries);
-            const Opening cached = openingInNewProcess("cached", entries);
-            const Opening ready = openingInNewProcess("ready", entries);
-            if (cold.match < 0 || cached.match < 0 || ready.match < 0) {
-                state.SkipWithError("a Run dialog never showed the application typed");
-                return;
+            for (const char* kind : {"cold", "cached", "ready"}) {
+                const Opening opening = openingInNewProcess(kind, entries);
+                if (opening.match < 0) {
+                    state.SkipWithError("a Run dialog never showed the application typed");
+                    return;
+                }
+                addOpening(series, kind, opening);
             }
-            coldShown.push_back(cold.shown);
-            coldFilled.push_back(cold.filled);
-            coldMatch.push_back(cold.match);
-            cachedShown.push_back(cached.shown);
-            cachedFilled.push_back(cached.filled);
-            cachedMatch.push_back(cached.match);
-            readyFilled.push_back(ready.filled);
-            if (!withRofi) continue;
-            const std::map<std::string, double> rofi = rofiStart(entries);
-            if (rofi.contains("painted_ms")) {
-                rofiMapped.push_back(rofi.at("mapped_ms"));
-                rofiPainted.push_back(rofi.at("painted_ms"));
+            const std::map<std::string, double> rofi = withRofi ? rofiStart(entries) : std::map<std::string, double>();
+            for (const char* figure : {"mapped_ms", "painted_ms"}) {
+                if (rofi.contains(figure)) series[std::string("rofi_") + figure].push_back(rofi.at(figure));
             }
         }
     }
     state.counters["applications"] = applicationCount();
-    state.counters["cold_shown_ms"] = median(coldShown);
-    state.counters["cold_filled_ms"] = median(coldFilled);
-    state.counters["cold_match_ms"] = median(coldMatch);
-    state.counters["cached_shown_ms"] = median(cachedShown);
-    state.counters["cached_filled_ms"] = median(cachedFilled);
-    state.counters["cached_match_ms"] = median(cachedMatch);
-    state.counters["ready_filled_ms"] = median(readyFilled);
-    if (!rofiPainted.empty()) {
-        state.counters["rofi_mapped_ms"] = median(rofiMapped);
-        state.counters["rofi_painted_ms"] = median(rofiPainted);
-        state.counters["cached_ratio"] = median(cachedFilled) / median(rofiPainted);
-        state.counters["cold_ratio"] = median(coldFilled) / median(rofiPainted);
+    for (const auto& [name, values] : series) state.counters[name] = median(values);
+    if (series.contains("rofi_painted_ms")) {
+        for (const char* kind : {"cold", "cached", "ready"}) {
+            state.counters[std::string(kind) + "_ratio"] =
+                median(series[std::string(kind) + "_filled_ms"]) / median(series["rofi_painted_ms"]);
+        }
     }
 }
 
