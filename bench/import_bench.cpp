@@ -20,12 +20,12 @@
 //   reads its cache (`cached_first_open_ms`, `cached_first_items_shown`),
 //   against the plain dialog's first (`plain_first_open_ms`).
 #include "DisplayBench.h"
+#include "GeneratedEntries.h"
 #include "components/look/ClassicStyle.h"
 #include "dialogs/import/ImportDialog.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/linux/DesktopProgramGroups.h"
-#include "GeneratedEntries.h"
 #include "platform/linux/applications/ApplicationIndex.h"
 
 #include <QDialog>

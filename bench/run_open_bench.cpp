@@ -127,7 +127,9 @@ Opening watchOpening(QDialog& form, const CountedCandidates& counted, long long 
     auto* field = dialog.findChild<QComboBox*>();
     typeInto(field, last.left(last.indexOf(',')));
     auto* matches = dialog.findChild<dialogs::MatchList*>();
-    if (spinUntil([&] { return matches->isVisible() && matches->count() > 0 && matches->item(0)->text().startsWith(last); })) {
+    if (spinUntil([&] {
+            return matches->isVisible() && matches->count() > 0 && matches->item(0)->text().startsWith(last);
+        })) {
         opening.match = since();
     }
     return opening;
@@ -216,9 +218,9 @@ std::map<std::string, double> rofiStart(const GeneratedEntries& entries)
     ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
     const fs::path output = entries.root() / "rofi.out";
-    const bool ran =
-        runProgram({NUVOLAR_PAINT_WATCH_PATH, std::getenv("DISPLAY"), "0", "0", "500", "0", "--", "rofi", "-show", "drun"},
-                   output);
+    const bool ran = runProgram(
+        {NUVOLAR_PAINT_WATCH_PATH, std::getenv("DISPLAY"), "0", "0", "500", "0", "--", "rofi", "-show", "drun"},
+        output);
     ::setenv("HOME", saved.c_str(), 1);
     ::unsetenv("XDG_CONFIG_HOME");
     ::unsetenv("XDG_CACHE_HOME");

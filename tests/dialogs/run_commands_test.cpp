@@ -361,9 +361,10 @@ public:
 TEST_F(RunCommandsMatchesTest, AnInstalledApplicationIsFoundByItsKeywordsAndStartsInItsDirectory)
 {
     FixedApplications installed;
-    installed.applications = {{"writer.desktop", "LibreOffice Writer", "Word Processor", "text letter", "lowriter %U",
-                               "/srv/docs", true, "libreoffice-writer", "", "lowriter", "", ""},
-                              {"xcalc.desktop", "XCalc", "Calculator", "sum", "xcalc", "", false, "", "", "xcalc", "", ""}};
+    installed.applications = {
+        {"writer.desktop", "LibreOffice Writer", "Word Processor", "text letter", "lowriter %U", "/srv/docs", true,
+         "libreoffice-writer", "", "lowriter", "", ""},
+        {"xcalc.desktop", "XCalc", "Calculator", "sum", "xcalc", "", false, "", "", "xcalc", "", ""}};
     DesktopEntryCandidates applications(installed, launcher);
     commands.addCandidateSource(applications);
 
@@ -394,10 +395,10 @@ TEST_F(RunCommandsMatchesTest, AnInstalledApplicationIsFoundByItsKeywordsAndStar
 // for the text already typed; once it is closed it watches no more.
 TEST_F(RunCommandsMatchesTest, ApplicationsReadWhileTheDialogIsOpenAreOfferedForTheTypedText)
 {
-    const platform::InstalledApplication writer{"writer.desktop", "LibreOffice Writer", "", "letter", "lowriter",
-                                                "", false, "", "", "lowriter", "", ""};
-    const platform::InstalledApplication xcalc{"xcalc.desktop", "XCalc", "", "", "xcalc", "", false,
-                                               "", "", "xcalc", "", ""};
+    const platform::InstalledApplication writer{
+        "writer.desktop", "LibreOffice Writer", "", "letter", "lowriter", "", false, "", "", "lowriter", "", ""};
+    const platform::InstalledApplication xcalc{"xcalc.desktop", "XCalc", "", "",      "xcalc", "",
+                                               false,           "",      "", "xcalc", "",      ""};
     fakes::FakeInstalledApplications installed;
     installed.setApplications({xcalc}, false);
     DesktopEntryCandidates applications(installed, launcher);

@@ -4,8 +4,7 @@
 
 namespace nuvolar::fakes {
 
-void FakeInstalledApplications::setApplications(std::vector<platform::InstalledApplication> applications,
-                                                bool complete)
+void FakeInstalledApplications::setApplications(std::vector<platform::InstalledApplication> applications, bool complete)
 {
     applications_ = std::move(applications);
     complete_ = complete;

@@ -3,10 +3,10 @@
 namespace nuvolar::fakes {
 
 FakePlatform::FakePlatform()
-    : home("nuvolar-fake-home-"), files(home.path(), home.path() / "nuvolar"), platform{files,        launcher,
-                                                                                        session,      desktop,
-                                                                                        figures,      clock,
-                                                                                        instance,     help,
+    : home("nuvolar-fake-home-"), files(home.path(), home.path() / "nuvolar"), platform{files,         launcher,
+                                                                                        session,       desktop,
+                                                                                        figures,       clock,
+                                                                                        instance,      help,
                                                                                         programGroups, applications}
 {}
 

@@ -86,10 +86,7 @@ ProgramGroupsReading DesktopProgramGroups::startReading(Receiver receiver)
     return ProgramGroupsReading(std::move(delivery));
 }
 
-std::optional<ProgramGroupsKnown> DesktopProgramGroups::knownGroups()
-{
-    return known_ ? known_() : std::nullopt;
-}
+std::optional<ProgramGroupsKnown> DesktopProgramGroups::knownGroups() { return known_ ? known_() : std::nullopt; }
 
 void DesktopProgramGroups::forgetFinishedReadings()
 {

@@ -44,9 +44,9 @@ public:
     struct Settings {
         std::vector<std::string> folders;  // the applications folders, most important first
         MessagesLocale locale{"C"};
-        std::vector<std::string> desktops;       // $XDG_CURRENT_DESKTOP's names
-        std::optional<std::string> searchPath;   // $PATH; none: unset
-        const ProgramFiles* files = nullptr;     // whose cache folder keeps the cache; none: no cache
+        std::vector<std::string> desktops;      // $XDG_CURRENT_DESKTOP's names
+        std::optional<std::string> searchPath;  // $PATH; none: unset
+        const ProgramFiles* files = nullptr;    // whose cache folder keeps the cache; none: no cache
 
         // Everything as the environment says, the cache in `files`' folder.
         static Settings fromEnvironment(const ProgramFiles& files);

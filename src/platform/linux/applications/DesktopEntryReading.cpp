@@ -95,7 +95,8 @@ public:
     {
         std::vector<IndexedApplication> all;
         for (std::size_t batch = 0; batch < count_; ++batch) {
-            if (done_[batch].load(std::memory_order_acquire)) all.insert(all.end(), found_[batch].begin(), found_[batch].end());
+            if (done_[batch].load(std::memory_order_acquire))
+                all.insert(all.end(), found_[batch].begin(), found_[batch].end());
         }
         return all;
     }

@@ -41,8 +41,8 @@ public:
     };
 
     // A reading ends early, with what it has, once `stop` is set.
-    DesktopEntryReading(const MessagesLocale& locale, std::vector<std::string> desktops,
-                        const std::atomic<bool>& stop, int threads = defaultThreads());
+    DesktopEntryReading(const MessagesLocale& locale, std::vector<std::string> desktops, const std::atomic<bool>& stop,
+                        int threads = defaultThreads());
     ~DesktopEntryReading();
     DesktopEntryReading(const DesktopEntryReading&) = delete;
     DesktopEntryReading& operator=(const DesktopEntryReading&) = delete;

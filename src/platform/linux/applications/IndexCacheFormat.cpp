@@ -12,10 +12,17 @@ constexpr std::string_view kMagic = "nuvolar installed applications 1\n";
 
 // The texts of an application, in the file's order.
 constexpr std::array<std::string InstalledApplication::*, 11> kTexts{
-    &InstalledApplication::id,         &InstalledApplication::name,           &InstalledApplication::genericName,
-    &InstalledApplication::keywords,   &InstalledApplication::commandLine,    &InstalledApplication::workingDirectory,
-    &InstalledApplication::startupWmClass, &InstalledApplication::icon,       &InstalledApplication::program,
-    &InstalledApplication::tryExec,    &InstalledApplication::categories,
+    &InstalledApplication::id,
+    &InstalledApplication::name,
+    &InstalledApplication::genericName,
+    &InstalledApplication::keywords,
+    &InstalledApplication::commandLine,
+    &InstalledApplication::workingDirectory,
+    &InstalledApplication::startupWmClass,
+    &InstalledApplication::icon,
+    &InstalledApplication::program,
+    &InstalledApplication::tryExec,
+    &InstalledApplication::categories,
 };
 
 // A checksum that finds damage, not an attacker: the file is the user's
@@ -200,7 +207,8 @@ std::optional<IndexCacheContents> decodeIndexCache(std::string_view bytes, const
     IndexedApplications& indexed = contents.applications;
     indexed.applications.resize(count);
     indexed.programs.resize(count);
-    for (std::size_t i = 0; i < count && in.ok(); ++i) readApplication(in, indexed.applications[i], indexed.programs[i]);
+    for (std::size_t i = 0; i < count && in.ok(); ++i)
+        readApplication(in, indexed.applications[i], indexed.programs[i]);
     if (!in.ok() || !in.atEnd()) return std::nullopt;
     return contents;
 }

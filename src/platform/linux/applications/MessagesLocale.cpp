@@ -22,7 +22,7 @@ MessagesLocale::MessagesLocale(std::string_view locale)
     const std::size_t underscore = beforeEncoding.find('_');
     const std::string lang(beforeEncoding.substr(0, underscore));
     const std::string country(underscore == std::string_view::npos ? std::string_view()
-                                                                    : beforeEncoding.substr(underscore + 1));
+                                                                   : beforeEncoding.substr(underscore + 1));
     if (lang.empty() || lang == "C" || lang == "POSIX") return;
     const std::string withCountry = lang + "_" + country;
     const std::string atModifier = "@" + std::string(modifier);

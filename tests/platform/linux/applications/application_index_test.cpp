@@ -64,8 +64,8 @@ const std::vector<EntryCase>& entryCases()
          "Not Kde"},
         {"TryExec of a program not installed", false, "missing.desktop",
          IndexFixture::entry("Missing", "TryExec=nuvolar-no-such-program\n"), nullptr},
-        {"TryExec of an installed program", false, "present.desktop",
-         IndexFixture::entry("Present", "TryExec=sh\n"), "Present"},
+        {"TryExec of an installed program", false, "present.desktop", IndexFixture::entry("Present", "TryExec=sh\n"),
+         "Present"},
         {"TryExec of a path that is no program", false, "notprogram.desktop",
          IndexFixture::entry("Not A Program", "TryExec=/tmp\n"), nullptr},
         {"an Exec program not installed", false, "noexec.desktop",
@@ -113,7 +113,8 @@ TEST_F(IndexOfFolders, ListsWhatADesktopMenuShowsAndNothingElse)
     for (const EntryCase& each : entryCases()) {
         if (each.shownAs != nullptr) expected.push_back(each.shownAs);
     }
-    EXPECT_EQ(applications.size(), expected.size()) << "only these: " << ::testing::PrintToString(namesOf(applications));
+    EXPECT_EQ(applications.size(), expected.size())
+        << "only these: " << ::testing::PrintToString(namesOf(applications));
     EXPECT_TRUE(index.isComplete());
 }
 
@@ -154,8 +155,9 @@ TEST_F(IndexOfFolders, FollowsEntriesChangedAddedAndRemovedWhileItRuns)
     ASSERT_EQ(namesOf(*index.completeSnapshot()), (Names{"Editor", "Viewer"}));
 
     IndexFixture::write(fixture.system(), "editor.desktop", IndexFixture::entry("Text Editor"));
-    EXPECT_TRUE(news.waitUntil([](const auto& list) { return namesOf(list) == Names{"Text Editor", "Viewer"}; }))
-        << "a file rewritten in place";
+    EXPECT_TRUE(news.waitUntil([](const auto& list) {
+        return namesOf(list) == Names{"Text Editor", "Viewer"};
+    })) << "a file rewritten in place";
 
     IndexFixture::write(fixture.system(), "games/chess.desktop", IndexFixture::entry("Chess"));
     EXPECT_TRUE(news.waitUntil([](const auto& list) { return lists(list, "Chess"); })) << "a file in a new subfolder";

@@ -40,9 +40,15 @@ TEST(LocalisedKeys, TheBestFormThereWinsElseTheKeyWithout)
                             "Name[sr_YU]=lang-country\nName[sr_YU@Latn]=lang-country-mod\n";
     const std::string some = "[Desktop Entry]\nName[sr_YU]=lang-country\nName=plain\nName[sr@Latn]=lang-mod\n";
     const std::tuple<std::string, const char*, const char*> cases[] = {
-        {all, "sr_YU.UTF-8@Latn", "lang-country-mod"}, {all, "sr_YU", "lang-country"}, {all, "sr@Latn", "lang-mod"},
-        {all, "sr", "lang"},          {all, "C", "plain"},          {all, "de_DE", "plain"},
-        {some, "sr_YU@Latn", "lang-country"},         {some, "sr_CS@Latn", "lang-mod"}, {some, "sr_YU@Cyrl", "lang-country"},
+        {all, "sr_YU.UTF-8@Latn", "lang-country-mod"},
+        {all, "sr_YU", "lang-country"},
+        {all, "sr@Latn", "lang-mod"},
+        {all, "sr", "lang"},
+        {all, "C", "plain"},
+        {all, "de_DE", "plain"},
+        {some, "sr_YU@Latn", "lang-country"},
+        {some, "sr_CS@Latn", "lang-mod"},
+        {some, "sr_YU@Cyrl", "lang-country"},
         {some, "sr", "plain"},
     };
     for (const auto& [text, locale, name] : cases) {
@@ -116,8 +122,9 @@ class CacheFormat : public ::testing::Test {
 protected:
     CacheFormat()
     {
-        const InstalledApplication editor{"editor.desktop", "Editor", "Text Editor", "text write", "gedit", "/tmp",
-                                          true, "Gedit", "gedit", "gedit", "gedit", "Utility;"};
+        const InstalledApplication editor{"editor.desktop", "Editor", "Text Editor", "text write",
+                                          "gedit",          "/tmp",   true,          "Gedit",
+                                          "gedit",          "gedit",  "gedit",       "Utility;"};
         contents.applications.applications = {editor, InstalledApplication{}};
         contents.applications.programs = {{"gedit", "/usr/bin/gedit"}, {}};
         contents.folders = {{"/usr/share/applications", true, 1700000000, 5}, {"/home/u/applications", false, 0, 0}};
