@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Runs a benchmark program of the build on a private Xvfb screen of 640 x 480
-# (the first free display from FIRST), so that its figures do not depend on
-# a desktop. Usage: on-xvfb.sh BUILD PROGRAM FIRST
+# Runs a benchmark program of the build on a private Xvfb screen of 640 x 480,
+# or SIZE (the first free display from FIRST), so that its figures do not
+# depend on a desktop. Usage: on-xvfb.sh BUILD PROGRAM FIRST [SIZE]
 set -euo pipefail
 build=$1
 program="$build/bench/$2"
 first=$3
+size=${4:-640x480}
 [ -x "$program" ] || { echo "$2 is not built (it needs the GUI build)"; exit 0; }
 for display in $(seq "$first" $((first + 49))); do
   [ -e "/tmp/.X$display-lock" ] && continue
-  Xvfb ":$display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
   if kill -0 "$xvfb" 2>/dev/null; then

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/HelpViewer.h"
+#include "platform/InstalledApplications.h"
 #include "platform/Launcher.h"
 #include "platform/ProgramFiles.h"
 #include "platform/ProgramGroups.h"
@@ -24,6 +25,7 @@ struct Platform {
     SingleInstance& instance;
     HelpViewer& help;
     ProgramGroups& programGroups;
+    InstalledApplications& applications;
 };
 
 }  // namespace nuvolar::platform

@@ -418,6 +418,47 @@ fake.programGroups.setGroups({{"Science", fakes::numberedItems("sci", 1)}});
     EXPECT_EQ(menuGroups().back(), "Office");
     }
 
+    // Groups the service knows completely are listed at once, and nothing
+    // is read.
+    TEST_F(ImportTest, KnownGroupsAreListedAtOnceWithoutAReading)
+    {
+        fake.programGroups.setKnown(platform::ProgramGroupsKnown{
+            {{"Games", fakes::numberedItems("game", 2)}, {"Office", fakes::numberedItems("office", 1)}}, true});
+        import([](ImportDialog& importer) {
+            EXPECT_FALSE(importer.isReading());
+        EXPECT_EQ(importer.windowTitle(), "Import GRP");
+        EXPECT_EQ(lines(list(importer, "groupList")), (QStringList{"Games", "Office"}));
+        EXPECT_EQ(lines(list(importer, "itemList")), (QStringList{"game0", "game1"}));
+        add(importer, 1);
+    });
+    EXPECT_EQ(fake.programGroups.readings(), 0);
+    EXPECT_EQ(menuGroups().back(), "Office");
+    }
+
+    // Part of the groups known (the index still reading): they are listed
+    // at once, the caption counts, and the whole reading fills the lists
+    // in, the selected and the picked groups kept by name.
+    TEST_F(ImportTest, PartOfTheGroupsKnownIsListedAndTheReadingFillsIn)
+    {
+        fake.programGroups.setKnown(
+            platform::ProgramGroupsKnown{{{"Office", fakes::numberedItems("office", 1)}}, false});
+        fake.programGroups.holdReadings(true);
+        import([this](ImportDialog& importer) {
+            EXPECT_TRUE(importer.isReading());
+        EXPECT_EQ(importer.windowTitle(), "Import GRP.");
+        EXPECT_EQ(lines(list(importer, "groupList")), QStringList{"Office"});
+        add(importer, 0);
+        std::thread([this] { fake.programGroups.finish(); }).join();
+        EXPECT_TRUE(waitFor(&importer, &ImportDialog::readingFinished, [&importer] { return !importer.isReading(); }));
+        EXPECT_EQ(lines(list(importer, "groupList")), (QStringList{"Accessories", "Games", "Office"}));
+        EXPECT_EQ(list(importer, "groupList")->currentRow(), 2);
+        EXPECT_EQ(lines(list(importer, "itemList")), QStringList{"office0"});
+        EXPECT_EQ(lines(list(importer, "importedList")), QStringList{"Office"});
+        add(importer, 1);
+    });
+    EXPECT_EQ(menuGroups(), (std::vector<std::string>{"&Accessories", "&Main", "&Games", "Games", "Office"}));
+    }
+
     // A reading that ends after its dialog was closed reaches nobody.
     TEST_F(ImportTest, AReadingThatEndsAfterTheDialogClosedChangesNothing)
     {

@@ -6,8 +6,10 @@
 #include "config/ConfigState.h"
 #include "config/LaunchUsage.h"
 #include "dialogs/run/DesktopEntryCandidates.h"
+#include "dialogs/run/MatchList.h"
 #include "dialogs/run/MenuEntryCandidates.h"
 #include "dialogs/run/RunDialog.h"
+#include "fakes/FakeInstalledApplications.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/RecordingGate.h"
 #include "fakes/widgets/ScriptedPrompts.h"
@@ -16,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 
 #include <gmock/gmock.h>
@@ -358,9 +361,10 @@ public:
 TEST_F(RunCommandsMatchesTest, AnInstalledApplicationIsFoundByItsKeywordsAndStartsInItsDirectory)
 {
     FixedApplications installed;
-    installed.applications = {{"writer.desktop", "LibreOffice Writer", "Word Processor", "text letter", "lowriter %U",
-                               "/srv/docs", true, "libreoffice-writer", "", "lowriter", ""},
-                              {"xcalc.desktop", "XCalc", "Calculator", "sum", "xcalc", "", false, "", "", "xcalc", ""}};
+    installed.applications = {
+        {"writer.desktop", "LibreOffice Writer", "Word Processor", "text letter", "lowriter %U", "/srv/docs", true,
+         "libreoffice-writer", "", "lowriter", "", ""},
+        {"xcalc.desktop", "XCalc", "Calculator", "sum", "xcalc", "", false, "", "", "xcalc", "", ""}};
     DesktopEntryCandidates applications(installed, launcher);
     commands.addCandidateSource(applications);
 
@@ -384,6 +388,41 @@ TEST_F(RunCommandsMatchesTest, AnInstalledApplicationIsFoundByItsKeywordsAndStar
     ASSERT_EQ(launcher.applications.size(), 3u);
     EXPECT_EQ(launcher.applications[2].name, "XCalc");
     EXPECT_FALSE(launcher.applications[2].startupNotify);
+}
+
+// The applications still being read when the dialog opens (just after the
+// bar started): it offers those read so far, and the rest as they come,
+// for the text already typed; once it is closed it watches no more.
+TEST_F(RunCommandsMatchesTest, ApplicationsReadWhileTheDialogIsOpenAreOfferedForTheTypedText)
+{
+    const platform::InstalledApplication writer{
+        "writer.desktop", "LibreOffice Writer", "", "letter", "lowriter", "", false, "", "", "lowriter", "", ""};
+    const platform::InstalledApplication xcalc{"xcalc.desktop", "XCalc", "", "",      "xcalc", "",
+                                               false,           "",      "", "xcalc", "",      ""};
+    fakes::FakeInstalledApplications installed;
+    installed.setApplications({xcalc}, false);
+    DesktopEntryCandidates applications(installed, launcher);
+    commands.addCandidateSource(applications);
+    prompts.formScripts.push_back([&installed, writer, xcalc](QDialog& form) {
+        auto& dialog = dynamic_cast<RunDialog&>(form);
+        typeText(commandBox(dialog), "letter");
+        auto* matches = dialog.findChild<MatchList*>();
+        EXPECT_FALSE(matches->isVisible()) << "nothing read so far matches";
+        installed.setApplications({writer, xcalc}, true);
+        QElapsedTimer waited;
+        waited.start();
+        while (!matches->isVisible() && waited.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        }
+        EXPECT_TRUE(matches->isVisible());
+        pressKey(commandBox(dialog), Qt::Key_Down);
+        pressKey(commandBox(dialog), Qt::Key_Return);
+        return dialog.result();
+    });
+    commands.openRunDialog(kBarTop);
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].commandLine, "lowriter");
+    EXPECT_EQ(installed.watchers(), 0);
 }
 
 TEST_F(RunCommandsMatchesTest, EntriesThatCannotRunAreNotOffered)

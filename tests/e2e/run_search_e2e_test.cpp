@@ -53,5 +53,38 @@ TEST(RunSearchEndToEnd, PartOfAnInstalledApplicationsNameListsItFirstAndEnterRun
         << id[0] << ": the entry asks for startup notification";
 }
 
+// An application installed while the bar runs, into a user's folder that
+// did not exist when it started: the Run dialog finds it, and it shadows
+// the system's entry of the same name.
+TEST(RunSearchEndToEnd, AnApplicationInstalledWhileTheBarRunsIsFound)
+{
+    if (!fs::exists(kBinary)) GTEST_SKIP() << "the program is not built: " << kBinary;
+    ProbeScreen screen;
+    ASSERT_TRUE(screen.startDisplay()) << "Xvfb did not start";
+    const fs::path system = screen.root() / "xdg-system";
+    const fs::path user = screen.root() / "xdg-user";
+    fs::create_directories(system / "applications");
+    writeText(system / "applications" / "late.desktop",
+              "[Desktop Entry]\nType=Application\nName=Late Arrival\nExec=" + screen.probe().string() + " system\n");
+    const std::map<std::string, std::string> desktop{{"XDG_DATA_HOME", user.string()},
+                                                     {"XDG_DATA_DIRS", system.string()}};
+    ASSERT_TRUE(screen.startBar({}, desktop));
+    // The bar's first reading is done once it has kept what it read.
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(screen.home() / "cache" / "applications.cache"); }, 20s));
+
+    fs::create_directories(user / "applications");
+    writeText(user / "applications" / "late.desktop",
+              "[Desktop Entry]\nType=Application\nName=Late Arrival\nExec=" + screen.probe().string() + " user\n");
+    const std::optional<Window> dialog = screen.openRunDialog();
+    ASSERT_TRUE(dialog.has_value()) << "the Run dialog did not open";
+    screen.type("late arr");
+    ASSERT_TRUE(screen.waitForMatchList(*dialog).has_value()) << "no match list came up";
+    screen.key("Down");
+    screen.key("Return");
+    const std::optional<ProbeRecord> ran = screen.waitForRecord("user");
+    ASSERT_TRUE(ran.has_value()) << "the user's entry, installed while the bar ran, did not run";
+    EXPECT_FALSE(screen.record("system").has_value());
+}
+
 }  // namespace
 }  // namespace nuvolar::e2e

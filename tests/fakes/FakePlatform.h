@@ -3,6 +3,7 @@
 #include "FakeClock.h"
 #include "FakeDesktop.h"
 #include "FakeHelpViewer.h"
+#include "FakeInstalledApplications.h"
 #include "FakeLauncher.h"
 #include "FakeProgramGroups.h"
 #include "FakeSession.h"
@@ -37,6 +38,7 @@ struct FakePlatform {
     FakeSingleInstance instance;
     FakeHelpViewer help;
     FakeProgramGroups programGroups;
+    FakeInstalledApplications applications;
     platform::Platform platform;
 };
 

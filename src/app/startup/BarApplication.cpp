@@ -271,14 +271,15 @@ void BarApplication::createDeskCommands()
     about_ = std::make_unique<dialogs::AboutCommand>(platform_.desktop, prompts_);
     stopwatch_ = std::make_unique<dialogs::StopwatchCommand>(platform_.clock, platform_.desktop, kApplicationTitle);
     // The Run dialog's matches: the Start menu's entries, the desktop's
-    // installed applications, then the history. The applications are read
-    // at the dialog's first opening (about 15 ms for 300 of them), so that
-    // a bar whose Run dialog is never opened never loads the library that
-    // reads them.
+    // installed applications, then the history. The index of the
+    // applications starts reading once the bar's first frame is out (its
+    // cache, or the desktop entries, on a thread of its own); a dialog
+    // opened before it is done shows what it has and fills in.
     menuCandidates_ = std::make_unique<dialogs::MenuEntryCandidates>(
         state_->menu, [this](int entryNumber) { entryCommands_->launchEntry(entryNumber); });
     run_->addCandidateSource(*menuCandidates_);
-    desktopCandidates_ = std::make_unique<dialogs::DesktopEntryCandidates>(installedApplications_, *launcher_);
+    desktopCandidates_ = std::make_unique<dialogs::DesktopEntryCandidates>(platform_.applications, *launcher_);
+    runAfterFirstFrame(*bar_, bar_.get(), [this] { services_.applications().start(); });
     run_->addCandidateSource(*desktopCandidates_);
     startMenu_->setCommands({[this] { run_->openRunDialog(bar_->barTop()); }, [this] { exit_->shutDown(); },
                              [this] { exit_->restart(); }, [this] { exit_->reboot(); }});

@@ -4,7 +4,6 @@
 #include "components/QtPrompts.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFiles.h"
-#include "platform/linux/DesktopApplications.h"
 #include "platform/linux/LinuxGlobalKeys.h"
 #include "platform/linux/LinuxServices.h"
 #include "platform/linux/TerminationSignals.h"
@@ -134,7 +133,6 @@ private:
     std::unique_ptr<config::ProgramSettings> settings_;
     std::unique_ptr<ExitCommands> exit_;
     std::unique_ptr<dialogs::MenuEntryCandidates> menuCandidates_;
-    platform::DesktopApplicationList installedApplications_{services_.gio()};
     std::unique_ptr<dialogs::DesktopEntryCandidates> desktopCandidates_;
     std::unique_ptr<dialogs::RunCommands> run_;
     std::unique_ptr<dialogs::AboutCommand> about_;

@@ -39,10 +39,12 @@ struct ImportDialogServices {
 // "Import GRP": the desktop's program groups, the items of the selected
 // one with their details, and the list of groups picked for import.
 //
-// Creating the dialog starts reading the groups; the dialog shows at once,
-// and while the reading goes on, its caption gains a dot every
-// kReadingDotMs. When the reading is done the groups are listed and the
-// first one shown; a reading that failed leaves the lists empty and says
+// Creating the dialog lists the groups the service knows at once (the
+// index's); when those are not all of them, or it knows none, it starts
+// reading them. The dialog shows at once, and while the reading goes on,
+// its caption gains a dot every kReadingDotMs. When the reading is done
+// the groups are listed and the first one shown; a reading that failed
+// leaves the lists as they were (empty, unless part was known) and says
 // so. Closing the dialog, in any way, lets go of a reading still under way.
 //
 // Groups are picked with "&Add This Group >>" or by dragging them onto
@@ -102,7 +104,7 @@ private:
     void startReading();
     void showReadGroups(platform::ProgramGroupsRead read);
     void stopReading();
-    void listGroups();
+    void listGroups(std::vector<platform::ProgramGroup> groups);
     const platform::ProgramItem* currentItem() const;
     void clearDetails();
     static DragOrigin originOf(const QMimeData* data);

@@ -4,6 +4,7 @@
 #include "components/PasswordGate.h"
 #include "components/Prompts.h"
 #include "config/ConfigState.h"
+#include "dialogs/run/CandidateWatch.h"
 #include "dialogs/run/RunDialog.h"
 #include "platform/Platform.h"
 
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace nuvolar::dialogs {
 
@@ -121,11 +123,22 @@ void RunCommands::openRunDialog(int barTop)
     dialog.placeAbove(barTop, platform_.desktop.screenOrigin().x);
     dialog.fillHistory(state_.runHistory().entries());
     std::vector<RunCandidateSource*> owners;
-    const std::vector<RunCandidate> candidates = collectCandidates(owners);
-    std::vector<SearchCandidate> texts;
-    texts.reserve(candidates.size());
-    for (const RunCandidate& candidate : candidates) texts.push_back(candidate.texts);
-    dialog.offerMatches(texts);
+    std::vector<RunCandidate> candidates;
+    const auto offerCandidates = [&] {
+        owners.clear();
+        candidates = collectCandidates(owners);
+        std::vector<SearchCandidate> texts;
+        texts.reserve(candidates.size());
+        for (const RunCandidate& candidate : candidates) texts.push_back(candidate.texts);
+        dialog.offerMatches(std::move(texts));
+    };
+    offerCandidates();
+    // A source still reading (the installed applications just after the
+    // bar started) fills in while the dialog is open.
+    // Once the dialog has closed, the candidates stay those it chose from.
+    const CandidateWatch watch(sources_, [&] {
+        if (dialog.isVisible()) offerCandidates();
+    });
     prompts_.runModal(dialog);
     if (!dialog.confirmed()) {
         return;

@@ -145,9 +145,9 @@ void RunDialog::moveEvent(QMoveEvent* event)
     if (matchList_ != nullptr) matchList_->follow(fieldOnScreen());
 }
 
-void RunDialog::offerMatches(const std::vector<SearchCandidate>& candidates)
+void RunDialog::offerMatches(std::vector<SearchCandidate> candidates)
 {
-    candidates_ = candidates;
+    candidates_ = std::move(candidates);
     search_ = std::make_unique<RunSearch>(candidates_);
     if (matchList_ == nullptr) {
         matchList_ = new MatchList(this);
@@ -158,11 +158,15 @@ void RunDialog::offerMatches(const std::vector<SearchCandidate>& candidates)
         // The history's own drop-down list takes the match list's place.
         commandBox_->view()->window()->installEventFilter(this);
     }
+    // Offered anew while the user types (a source filled in): the matches
+    // shown follow.
+    if (!searchedText_.isEmpty() && searchedText_ == commandBox_->currentText()) showMatchesFor(searchedText_);
 }
 
 // A row shows the candidate's name and, apart from it, its command.
 void RunDialog::showMatchesFor(const QString& text)
 {
+    searchedText_ = text;
     shownMatches_ = search_->find(text.toStdString(), MatchList::kShownRows);
     QStringList rows;
     for (const SearchMatch& match : shownMatches_) {

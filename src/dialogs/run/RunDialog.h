@@ -47,8 +47,9 @@ public:
     void fillHistory(const std::vector<std::string>& commands);
     // The combo box's text as typed (at most 255 characters).
     std::string commandLine() const;
-    // What the match list searches, in the order ties are listed.
-    void offerMatches(const std::vector<SearchCandidate>& candidates);
+    // What the match list searches, in the order ties are listed; offered
+    // anew while the dialog is open, the matches shown follow.
+    void offerMatches(std::vector<SearchCandidate> candidates);
     // The candidate that Enter or a click chose from the list; nothing when
     // the typed text is to run.
     std::optional<std::size_t> chosenMatch() const { return chosenMatch_; }
@@ -83,6 +84,8 @@ private:
     std::vector<SearchMatch> shownMatches_;
     std::optional<std::size_t> chosenMatch_;
     MatchList* matchList_ = nullptr;
+    // The text the matches shown are for.
+    QString searchedText_;
 
     QFrame* frame_;
     QLabel* commandLabel_;
