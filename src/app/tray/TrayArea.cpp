@@ -1,0 +1,144 @@
+#include "app/tray/TrayArea.h"
+
+#include "app/tray/TrayButton.h"
+
+#include <QEvent>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace nuvolar::app {
+
+namespace {
+
+int devicePixels(int logical, qreal ratio) { return static_cast<int>(std::lround(logical * ratio)); }
+
+}  // namespace
+
+TrayArea::TrayArea(platform::NotificationArea& area, QWidget* parent) : QWidget(parent), area_(area)
+{
+    setObjectName(QStringLiteral("trayArea"));
+    setAccessibleName(QStringLiteral("Notification area"));
+    hide();
+}
+
+TrayArea::~TrayArea() { setRunning(false); }
+
+void TrayArea::setRunning(bool running)
+{
+    if (running == area_.isRunning()) return;
+    if (!running) {
+        area_.stop();
+        return;
+    }
+    platform::NotificationArea::Listener listener;
+    listener.added = [this](platform::TrayItem& item) { add(item); };
+    listener.changed = [this](platform::TrayItem& item) { change(item); };
+    listener.removed = [this](platform::TrayItem& item) { remove(item); };
+    const qreal ratio = window()->devicePixelRatioF();
+    area_.start(std::move(listener), window()->winId(), devicePixels(kIconSize, ratio));
+}
+
+int TrayArea::wantedWidth() const { return wantedWidth_; }
+
+std::vector<TrayButton*> TrayArea::shownButtons() const
+{
+    std::vector<TrayButton*> shown;
+    for (TrayButton* button : buttons_) {
+        if (button->isWanted()) shown.push_back(button);
+    }
+    return shown;
+}
+
+TrayButton* TrayArea::buttonOf(const platform::TrayItem& item) const
+{
+    const auto it = std::find_if(buttons_.begin(), buttons_.end(),
+                                 [&item](const TrayButton* button) { return &button->item() == &item; });
+    return it == buttons_.end() ? nullptr : *it;
+}
+
+void TrayArea::add(platform::TrayItem& item)
+{
+    auto* button = new TrayButton(item, kIconSize, this);
+    connect(button, &TrayButton::menuOpening, this, [this] {
+        if (menuOpening_) menuOpening_();
+    });
+    buttons_.push_back(button);
+    arrange();
+}
+
+void TrayArea::change(platform::TrayItem& item)
+{
+    TrayButton* button = buttonOf(item);
+    if (button == nullptr) return;
+    const bool wasWanted = !button->isHidden();
+    button->refresh();
+    if (button->isWanted() != wasWanted) arrange();
+}
+
+void TrayArea::remove(platform::TrayItem& item)
+{
+    TrayButton* button = buttonOf(item);
+    if (button == nullptr) return;
+    std::erase(buttons_, button);
+    delete button;
+    arrange();
+}
+
+// Left to right in the order the icons came; the bar is told when the
+// row's width changed, and lays itself out (which moves this widget).
+void TrayArea::arrange()
+{
+    int x = 0;
+    for (TrayButton* button : buttons_) {
+        button->setVisible(button->isWanted());
+        if (!button->isWanted()) continue;
+        button->move(x, 0);
+        x += kIconSize + kSpacing;
+    }
+    const int width = std::max(x - kSpacing, 0);
+    resize(std::max(width, 1), kIconSize);
+    setVisible(width > 0);
+    placeEmbedded();
+    if (width == wantedWidth_) return;
+    wantedWidth_ = width;
+    if (widthChanged_) widthChanged_();
+}
+
+// The embedded icons' windows lie in the bar's window, in device pixels.
+void TrayArea::placeEmbedded()
+{
+    if (buttons_.empty()) return;
+    QWidget* top = window();
+    const qreal ratio = top->devicePixelRatioF();
+    const auto parent = static_cast<std::uint64_t>(top->winId());
+    for (TrayButton* button : buttons_) {
+        if (!button->isWanted() || isHidden()) {
+            button->item().place(parent, 0, 0, 0);
+            continue;
+        }
+        const QPoint at = button->mapTo(top, QPoint(0, 0));
+        button->item().place(parent, devicePixels(at.x(), ratio), devicePixels(at.y(), ratio),
+                             devicePixels(kIconSize, ratio));
+    }
+}
+
+void TrayArea::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    placeEmbedded();
+}
+
+bool TrayArea::event(QEvent* event)
+{
+    // Shown or hidden with the bar's layout; and on a screen of another
+    // scale the windows take the new size.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+        event->type() == QEvent::ScreenChangeInternal) {
+        placeEmbedded();
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace nuvolar::app
