@@ -23,7 +23,14 @@ TrayArea::TrayArea(platform::NotificationArea& area, QWidget* parent) : QWidget(
     hide();
 }
 
-TrayArea::~TrayArea() { setRunning(false); }
+// The buttons go first: the area's items are not looked at while the bar
+// is being taken apart.
+TrayArea::~TrayArea()
+{
+    qDeleteAll(buttons_);
+    buttons_.clear();
+    setRunning(false);
+}
 
 void TrayArea::setRunning(bool running)
 {
@@ -100,10 +107,11 @@ void TrayArea::arrange()
     const int width = std::max(x - kSpacing, 0);
     resize(std::max(width, 1), kIconSize);
     setVisible(width > 0);
+    if (width != wantedWidth_) {
+        wantedWidth_ = width;
+        if (widthChanged_) widthChanged_();
+    }
     placeEmbedded();
-    if (width == wantedWidth_) return;
-    wantedWidth_ = width;
-    if (widthChanged_) widthChanged_();
 }
 
 // The embedded icons' windows lie in the bar's window, in device pixels.
