@@ -288,7 +288,7 @@ TEST_F(TrayTest, RightClickReadsTheMenuAndOpensItAboveTheIcon)
     TrayMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_LE(menu->geometry().bottom(), buttonOf(item)->mapToGlobal(QPoint(0, 0)).y());
+    EXPECT_LT(menu->geometry().bottom(), bar.y()) << "above the bar";
     EXPECT_EQ(menu->accessibleName(), QStringLiteral("Volume"));
     EXPECT_TRUE(bar.keepsShown()) << "the bar stays under the open menu";
     menu->hide();

@@ -141,9 +141,10 @@ void TrayButton::showMenu(const platform::TrayMenuEntry& root)
     menu->setObjectName(QStringLiteral("trayMenu"));
     menu->setAccessibleName(accessibleName());
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
-    // Above the bar, its left edge at the button's.
-    const QPoint corner = mapToGlobal(QPoint(0, 0));
-    menu->popup(QPoint(corner.x(), corner.y() - menu->sizeHint().height()));
+    // Above the bar, as the bar's other menus open, its left edge at the
+    // button's.
+    const int barTop = window()->mapToGlobal(QPoint(0, 0)).y();
+    menu->popup(QPoint(mapToGlobal(QPoint(0, 0)).x(), barTop - menu->sizeHint().height()));
 }
 
 }  // namespace nuvolar::app
