@@ -1,6 +1,7 @@
 #include "app/tray/TrayArea.h"
 
 #include "app/tray/TrayButton.h"
+#include "components/help/HelpContext.h"
 
 #include <QEvent>
 #include <QWindow>
@@ -20,6 +21,7 @@ TrayArea::TrayArea(platform::NotificationArea& area, QWidget* parent) : QWidget(
 {
     setObjectName(QStringLiteral("trayArea"));
     setAccessibleName(QStringLiteral("Notification area"));
+    components::setHelpContext(this, kHelpContext);
     hide();
 }
 

@@ -21,6 +21,7 @@ class TrayArea : public QWidget {
 public:
     static constexpr int kIconSize = 16;
     static constexpr int kSpacing = 1;
+    static constexpr int kHelpContext = 95;
 
     explicit TrayArea(platform::NotificationArea& area, QWidget* parent = nullptr);
     ~TrayArea() override;
