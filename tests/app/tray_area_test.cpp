@@ -423,6 +423,31 @@ TEST_F(TrayTest, AttentionShowsItsIconFramedInTheHighlightColour)
     EXPECT_NE(pixelOf(button, {0, 0}), highlight);
 }
 
+int pixelsUnlikeTheCorner(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    int unlike = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) unlike += image.pixel(x, y) != image.pixel(0, 0) ? 1 : 0;
+    }
+    return unlike;
+}
+
+// A name the icon theme lacks still shows something to click: the
+// program's initial in a box. A window icon whose picture has not come yet
+// shows nothing (its own picture follows at once).
+TEST_F(TrayTest, AnIconTheThemeLacksShowsItsProgramsInitial)
+{
+    FakeTrayItem& named = newItem("Wifi");
+    named.normalIcon = platform::TrayIcon{"no-such-icon-anywhere", {}, {}};
+    area.add(named);
+    EXPECT_GT(pixelsUnlikeTheCorner(buttonOf(named)), 0);
+    FakeTrayItem& window = newItem("Window");
+    window.normalIcon = platform::TrayIcon{};
+    area.add(window);
+    EXPECT_EQ(pixelsUnlikeTheCorner(buttonOf(window)), 0);
+}
+
 TEST(TrayIconPictureTest, TakesTheNearestSizeAndScalesIt)
 {
     struct Case {

@@ -291,6 +291,27 @@ TEST_F(TrayEndToEnd, AnXEmbedIconDocksDrawsWithAlphaAndTakesItsClicks)
     EXPECT_TRUE(waitUntil([&] { return screen.windows().named("XEmbed probe").empty(); }));
 }
 
+// The docked windows are the programs': when the bar ends (here by
+// SIGTERM, as a session's end does) they go back to the root window, and
+// their programs go on; the bar ends cleanly, not in its tray's teardown.
+TEST_F(TrayEndToEnd, DockedIconsAreGivenBackWhenTheBarEnds)
+{
+    ASSERT_TRUE(startBar(false));
+    ASSERT_TRUE(waitUntil([this] { return trayOwner() != 0; }));
+    ChildProcess& probe = startProbe({kXEmbedProbe, record("x").string(), "icon", "#00c0ff", "#ffc000"}, false);
+    ASSERT_TRUE(recorded("x", "embedded"));
+    ASSERT_TRUE(waitForColour(kSky).has_value());
+    const std::vector<std::string> icons = screen.windows().named("XEmbed probe");
+    ASSERT_EQ(icons.size(), 1u);
+    const auto iconWindow = static_cast<xcb_window_t>(std::stoul(icons.front()));
+
+    ::kill(screen.barPid(), SIGTERM);
+    EXPECT_EQ(screen.waitForExit(), std::optional<int>(0));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x())).data->root;
+    EXPECT_EQ(parentOf(iconWindow), root) << "the icon's window went with the bar";
+    EXPECT_TRUE(probe.running());
+}
+
 // Without a watcher on its bus a Qt program docks an X tray icon, and
 // shows its own menu.
 TEST_F(TrayEndToEnd, AQtProgramWithoutAWatcherUsesTheXTray)

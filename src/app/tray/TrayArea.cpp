@@ -4,6 +4,9 @@
 #include "components/help/HelpContext.h"
 
 #include <QEvent>
+#include <QPlatformSurfaceEvent>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -36,17 +39,52 @@ TrayArea::~TrayArea()
 
 void TrayArea::setRunning(bool running)
 {
-    if (running == area_.isRunning()) return;
-    if (!running) {
+    wanted_ = running;
+    if (running) {
+        start();
+    } else if (area_.isRunning()) {
         area_.stop();
-        return;
     }
+}
+
+void TrayArea::start()
+{
+    if (area_.isRunning()) return;
     platform::NotificationArea::Listener listener;
     listener.added = [this](platform::TrayItem& item) { add(item); };
     listener.changed = [this](platform::TrayItem& item) { change(item); };
     listener.removed = [this](platform::TrayItem& item) { remove(item); };
-    const qreal ratio = window()->devicePixelRatioF();
-    area_.start(std::move(listener), window()->winId(), devicePixels(kIconSize, ratio));
+    const auto barWindow = static_cast<std::uint64_t>(window()->winId());
+    watchWindow();
+    area_.start(std::move(listener), barWindow, devicePixels(kIconSize, window()->devicePixelRatioF()));
+}
+
+void TrayArea::watchWindow()
+{
+    QWindow* handle = window()->windowHandle();
+    if (handle == watchedWindow_) return;
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = handle;
+    if (handle != nullptr) handle->installEventFilter(this);
+}
+
+bool TrayArea::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedWindow_ && event->type() == QEvent::PlatformSurface) {
+        const auto type = static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType();
+        if (type == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
+            // The bar may be on its way out (Qt closes its window from the
+            // widget's destructor): it is not told of the row's new width.
+            const QScopedValueRollback<bool> quiet(windowGoing_, true);
+            area_.stop();
+        } else if (wanted_) {
+            // Once the new window is all made.
+            QTimer::singleShot(0, this, [this] {
+                if (wanted_) start();
+            });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int TrayArea::wantedWidth() const { return wantedWidth_; }
@@ -111,9 +149,9 @@ void TrayArea::arrange()
     setVisible(width > 0);
     if (width != wantedWidth_) {
         wantedWidth_ = width;
-        if (widthChanged_) widthChanged_();
+        if (widthChanged_ && !windowGoing_) widthChanged_();
     }
-    placeEmbedded();
+    if (!windowGoing_) placeEmbedded();
 }
 
 // The embedded icons' windows lie in the bar's window, in device pixels.
@@ -122,7 +160,9 @@ void TrayArea::placeEmbedded()
     if (buttons_.empty()) return;
     QWidget* top = window();
     const qreal ratio = top->devicePixelRatioF();
-    const auto parent = static_cast<std::uint64_t>(top->winId());
+    // Never makes the bar's window: placing follows it, while it exists.
+    const auto parent = static_cast<std::uint64_t>(top->internalWinId());
+    if (parent == 0) return;
     for (TrayButton* button : buttons_) {
         if (!button->isWanted() || isHidden()) {
             button->item().place(parent, 0, 0, 0);

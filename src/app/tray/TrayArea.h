@@ -2,7 +2,9 @@
 
 #include "platform/NotificationArea.h"
 
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <vector>
@@ -28,7 +30,10 @@ public:
     TrayArea(const TrayArea&) = delete;
     TrayArea& operator=(const TrayArea&) = delete;
 
-    // Starts or stops the desktop's notification area.
+    // Starts or stops the desktop's notification area. It runs while the
+    // bar's native window exists: embedded icons are given back before that
+    // window goes (Qt destroys it when the bar closes), and taken again when
+    // it is made anew.
     void setRunning(bool running);
     bool isRunning() const { return area_.isRunning(); }
     // The width the bar gives it: 0 while it shows no icon.
@@ -44,8 +49,11 @@ public:
 protected:
     void moveEvent(QMoveEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void start();
+    void watchWindow();
     void add(platform::TrayItem& item);
     void change(platform::TrayItem& item);
     void remove(platform::TrayItem& item);
@@ -58,6 +66,9 @@ private:
     std::function<void()> widthChanged_;
     std::function<void()> menuOpening_;
     int wantedWidth_ = 0;
+    bool wanted_ = false;
+    bool windowGoing_ = false;
+    QPointer<QWindow> watchedWindow_;
 };
 
 }  // namespace nuvolar::app

@@ -31,8 +31,20 @@ void TrayButton::refresh()
     QString name = title.isEmpty() ? tip.section(QLatin1Char('\n'), 0, 0) : title;
     setAccessibleName(name.remove(QLatin1Char('&')));
     setAccessibleDescription(tip);
-    picture_ = TrayIconPicture::draw(item_.icon(), size_, devicePixelRatioF());
+    const platform::TrayIcon icon = item_.icon();
+    picture_ = TrayIconPicture::draw(icon, size_, devicePixelRatioF());
+    unknownIcon_ = picture_.isNull() && !icon.themeName.empty();
     update();
+}
+
+// An icon named for a theme that does not have it shows its program's
+// initial, so it can still be seen and clicked.
+void TrayButton::drawInitial(QPainter& painter)
+{
+    const QString name = accessibleName();
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    painter.drawText(rect(), Qt::AlignCenter, name.left(1).toUpper());
 }
 
 void TrayButton::changeEvent(QEvent* event)
@@ -48,6 +60,8 @@ void TrayButton::paintEvent(QPaintEvent*)
     if (!picture_.isNull()) {
         const QSizeF shown = picture_.deviceIndependentSize();
         painter.drawPixmap(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), picture_);
+    } else if (unknownIcon_) {
+        drawInitial(painter);
     }
     if (needsAttention()) {
         painter.setPen(palette().color(QPalette::Highlight));

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
+class QPainter;
+
 namespace nuvolar::app {
 
 // One icon of the notification area on the bar: a flat push button as big
@@ -46,12 +48,14 @@ protected:
 private:
     void activate();
     void showMenu(const platform::TrayMenuEntry& root);
+    void drawInitial(QPainter& painter);
     platform::ScreenPoint pointerAt(QPoint global) const;
     QPoint centre() const;
 
     platform::TrayItem& item_;
     int size_;
     QPixmap picture_;
+    bool unknownIcon_ = false;
 };
 
 }  // namespace nuvolar::app
