@@ -44,6 +44,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void activate();
@@ -56,6 +58,7 @@ private:
     int size_;
     QPixmap picture_;
     bool unknownIcon_ = false;
+    bool keyboardFocus_ = false;
 };
 
 }  // namespace nuvolar::app
