@@ -3,12 +3,13 @@
 // host is on the session bus, and the X protocol (XEmbed) when there is
 // none, so this one program drives both.
 //
-//   nuvolar_tray_probe RECORD COLOUR [ATTENTION_COLOUR]
+//   nuvolar_tray_probe RECORD COLOUR [SECOND_COLOUR [icon-changes]]
 //
 // The icon is a square of COLOUR (#rrggbb). What reaches the program is
 // appended to RECORD, a line each: "ready", "activated trigger|middle|
 // context|double", "chose <item>" (its text without "&"). A middle click
-// asks for attention (showMessage), with an icon of ATTENTION_COLOUR.
+// asks for attention (showMessage), with an icon of SECOND_COLOUR; with
+// "icon-changes" it changes the icon instead, to SECOND_COLOUR and back.
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -82,6 +83,8 @@ int main(int argc, char** argv)
     recordFile = QString::fromLocal8Bit(argv[1]);
     const QColor colour(QString::fromLatin1(argv[2]));
     const QColor attention(QString::fromLatin1(argc > 3 ? argv[3] : argv[2]));
+    const bool iconChanges = argc > 4 && qstrcmp(argv[4], "icon-changes") == 0;
+    bool second = false;
 
     QMenu menu;
     fillMenu(menu);
@@ -90,7 +93,10 @@ int main(int argc, char** argv)
     icon.setContextMenu(&menu);
     QObject::connect(&icon, &QSystemTrayIcon::activated, [&](QSystemTrayIcon::ActivationReason reason) {
         record(QStringLiteral("activated ") + reasonName(reason));
-        if (reason == QSystemTrayIcon::MiddleClick) {
+        if (reason == QSystemTrayIcon::MiddleClick && iconChanges) {
+            second = !second;
+            icon.setIcon(square(second ? attention : colour));
+        } else if (reason == QSystemTrayIcon::MiddleClick) {
             icon.showMessage(QStringLiteral("Tray probe"), QStringLiteral("Look here"), square(attention), 60000);
         }
     });

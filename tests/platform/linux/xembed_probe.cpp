@@ -10,7 +10,8 @@
 // "embedded" (XEMBED_EMBEDDED_NOTIFY came), "pressed N" for a pointer
 // button, "menu X Y" when a right click opened its own menu window (40 x
 // 20 at X, Y on the screen), "chose item" for a click on that. A middle
-// click repaints it in SECOND_COLOUR. As a manager it owns the screen's
+// click repaints it in SECOND_COLOUR, the next one in COLOUR again, and so
+// on. As a manager it owns the screen's
 // tray selection and records "managing".
 #include <xcb/xcb.h>
 
@@ -195,7 +196,8 @@ xcb_window_t waitForManager(xcb_atom_t selection)
     return manager;
 }
 
-void takeButton(const xcb_button_press_event_t& press, Icon& icon, std::uint32_t second, xcb_window_t& menu)
+void takeButton(const xcb_button_press_event_t& press, Icon& icon, std::uint32_t first, std::uint32_t second,
+                xcb_window_t& menu)
 {
     if (press.event == menu) {
         record("chose item");
@@ -206,7 +208,7 @@ void takeButton(const xcb_button_press_event_t& press, Icon& icon, std::uint32_t
     }
     record("pressed " + std::to_string(press.detail));
     if (press.detail == 2) {
-        icon.colour = second;
+        icon.colour = icon.colour == second ? first : second;
         draw(icon);
     }
     if (press.detail == 3 && menu == 0) menu = openMenu(press.root_x, press.root_y);
@@ -237,7 +239,7 @@ int runIcon(xcb_atom_t selection, std::uint32_t colour, std::uint32_t second)
             break;
         }
         case XCB_BUTTON_PRESS:
-            takeButton(*reinterpret_cast<xcb_button_press_event_t*>(event), icon, second, menu);
+            takeButton(*reinterpret_cast<xcb_button_press_event_t*>(event), icon, colour, second, menu);
             break;
         default: break;
         }
