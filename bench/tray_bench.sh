@@ -64,15 +64,13 @@ start_place() {
 display_of() { echo ":$(head -n1 "$work/$1.display")"; }
 bus_of() { echo "unix:path=$work/$1.bus"; }
 
-# Fresh settings for a start: none, or a configuration with the tray off.
+# Fresh settings for a start: a configuration with the tray on or off.
 fresh_home() {
   local home=$1 tray=$2
   rm -rf "$home"
   mkdir -m 700 -p "$home" "$home.run"
-  if [ "$tray" = off ]; then
-    "$cfgtool" set "$home/nuvolar.cfg" info version 1.10 >/dev/null
-    "$cfgtool" set "$home/nuvolar.cfg" opt "Show tray" 0 >/dev/null
-  fi
+  "$cfgtool" set "$home/nuvolar.cfg" info version 1.10 >/dev/null
+  "$cfgtool" set "$home/nuvolar.cfg" opt "Show tray" "$([ "$tray" = on ] && echo 1 || echo 0)" >/dev/null
 }
 
 start_once() {
