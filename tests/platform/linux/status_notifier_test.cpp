@@ -263,9 +263,10 @@ protected:
 
     fakes::ScratchDirectory scratch_;
     PrivateBus bus_{scratch_.path()};
+    // Before the host: it tells of the items it removes as it stops.
+    Shown shown_;
     StatusNotifierHost host_{bus_.address()};
     std::vector<std::unique_ptr<ProbeItem>> items_;
-    Shown shown_;
 };
 
 TEST_F(StatusNotifierTest, ServesAWatcherWhenTheSessionHasNoneAndIsItsHost)

@@ -83,6 +83,9 @@ void StatusNotifierHost::findWatcher()
 {
     if (!bus_->interface()->isServiceRegistered(watcherService())) {
         auto watcher = std::make_unique<StatusNotifierWatcher>(*bus_);
+        // A program that looks as soon as the name is there finds a host
+        // (Qt decides then between the D-Bus tray and the X tray).
+        watcher->RegisterStatusNotifierHost(hostService_);
         if (watcher->serve()) watcher_ = std::move(watcher);
     }
     if (bus_->interface()->isServiceRegistered(watcherService())) registerWithWatcher();

@@ -74,6 +74,11 @@ void XSystemTray::stop()
 {
     if (state_ == State::Stopped) return;
     undockAll();
+    if (otherOwner_ != XCB_NONE) {
+        const std::uint32_t none[] = {XCB_EVENT_MASK_NO_EVENT};
+        dropAnswer(connection_,
+                   xcb_change_window_attributes_checked(connection_, otherOwner_, XCB_CW_EVENT_MASK, none));
+    }
     QCoreApplication::instance()->removeNativeEventFilter(this);
     // Destroying the owner window gives the selection up.
     xcb_destroy_window(connection_, selectionWindow_);
