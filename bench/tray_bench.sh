@@ -32,24 +32,19 @@ cfgtool="$build/tools/nuvolar-cfg"
 xembed="$build/tests/platform/linux/nuvolar_xembed_probe"
 qtprobe="$build/tests/platform/linux/nuvolar_tray_probe"
 for program in "$bar" "$watch" "$cfgtool" "$xembed" "$qtprobe" ${base:+"$base"}; do
-  if [ ! -x "$program" ]; then
-    echo "tray_bench: $program is missing; build the project first" >&2
-    exit 1
-  fi
+  [ -x "$program" ] || { echo "tray_bench: $program is missing; build the project first" >&2; exit 1; }
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/nuvolar-tray-bench.XXXXXX")
 background=()
-cleanup() {
-  for pid in "${background[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'kill "${background[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 
-median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else printf "%.2f\n", (v[NR/2]+v[NR/2+1])/2}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.3f", a/b; else print "n/a"}'; }
-value() { sed -n "s/.*$1=\([0-9.-]*\).*/\1/p"; }
+# The median of FILE's numbers, or of its KEY=number values.
+median_of() {
+  { if [ -n "${2:-}" ]; then grep -o "$2=[0-9.-]*" "$1" | cut -d= -f2; else cat "$1"; fi; } | sort -g |
+    awk '{ v[NR] = $1 } END { if (NR == 0) print "n/a"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+divided() { awk -v a="$1" -v b="$2" 'BEGIN { print (b > 0) ? sprintf("%.3f", a / b) : "n/a" }'; }
 
 # A display and a bus for NAME: $work/NAME.display, $work/NAME.bus.
 start_place() {
@@ -68,7 +63,8 @@ bus_of() { echo "unix:path=$work/$1.bus"; }
 fresh_home() {
   local home=$1 tray=$2
   rm -rf "$home"
-  mkdir -m 700 -p "$home" "$home.run"
+  mkdir -p "$home" "$home.run"
+  chmod 700 "$home" "$home.run"
   "$cfgtool" set "$home/nuvolar.cfg" info version 1.10 >/dev/null
   "$cfgtool" set "$home/nuvolar.cfg" opt "Show tray" "$([ "$tray" = on ] && echo 1 || echo 0)" >/dev/null
 }
@@ -92,7 +88,7 @@ cpu_ms() {
 
 # One idle round: a bar on each place, icons docked on `icons`'s.
 idle_round() {
-  local icons=$1 pids=() bars=()
+  local icons=$1 bars=()
   for place in a b; do
     fresh_home "$work/home-$place" on
     env QT_QPA_PLATFORM=xcb DISPLAY="$(display_of $place)" NUVOLAR_HOME="$work/home-$place" \
@@ -155,12 +151,12 @@ printf '%-22s %10s %10s %8s' "start-up (ms)" "tray on" "tray off" "ratio"
 [ -n "$base" ] && printf ' %12s %8s' "before tray" "ratio"
 echo
 for key in first_ms mapped_ms painted_ms; do
-  on=$(value "$key" <"$work/start.on" | median)
-  off=$(value "$key" <"$work/start.off" | median)
-  printf '%-22s %10s %10s %8s' "${key%_ms}" "$on" "$off" "$(ratio "$on" "$off")"
+  on=$(median_of "$work/start.on" "$key")
+  off=$(median_of "$work/start.off" "$key")
+  printf '%-22s %10s %10s %8s' "${key%_ms}" "$on" "$off" "$(divided "$on" "$off")"
   if [ -n "$base" ]; then
-    before=$(value "$key" <"$work/start.base" | median)
-    printf ' %12s %8s' "$before" "$(ratio "$on" "$before")"
+    before=$(median_of "$work/start.base" "$key")
+    printf ' %12s %8s' "$before" "$(divided "$on" "$before")"
   fi
   echo
 done
@@ -169,9 +165,9 @@ done
 for round in $(seq "$rounds"); do
   if [ $((round % 2)) -eq 1 ]; then idle_round b; else idle_round a; fi
 done
-with=$(median <"$work/idle.with")
-without=$(median <"$work/idle.without")
+with=$(median_of "$work/idle.with")
+without=$(median_of "$work/idle.without")
 printf '%-22s %10s %10s %8s\n' "idle CPU (ms/${idle} s)" "5 icons" "no icons" "ratio"
-printf '%-22s %10s %10s %8s\n' "bar" "$with" "$without" "$(ratio "$with" "$without")"
+printf '%-22s %10s %10s %8s\n' "bar" "$with" "$without" "$(divided "$with" "$without")"
 echo "samples with:    $(tr '\n' ' ' <"$work/idle.with")"
 echo "samples without: $(tr '\n' ' ' <"$work/idle.without")"
