@@ -218,8 +218,12 @@ public:
                                                        {"XDG_RUNTIME_DIR", (root_ / "run").string()},
                                                        {"QT_QPA_PLATFORM", "xcb"},
                                                        {"LC_ALL", "C.UTF-8"},
-                                                       {"TZ", "UTC"}};
-        environment.insert(extraEnvironment.begin(), extraEnvironment.end());
+                                                       {"TZ", "UTC"},
+                                                       // No session bus unless a test gives its own: a
+                                                       // bar under test never joins the tester's session
+                                                       // (its notification area would serve it).
+                                                       {"DBUS_SESSION_BUS_ADDRESS", ""}};
+        for (const auto& [name, value] : extraEnvironment) environment[name] = value;
         if (!path.empty()) {
             const char* inherited = std::getenv("PATH");
             environment["PATH"] = path + ":" + (inherited ? inherited : "/usr/bin:/bin");

@@ -7,6 +7,7 @@
 #include "components/menu/MenuButtonAccessible.h"
 #include "components/controls/ResourceGauge.h"
 #include "app/bar/StatusArea.h"
+#include "app/tray/TrayArea.h"
 #include "components/MakeControl.h"
 #include "components/look/ClassicColors.h"
 #include "components/look/ClassicFonts.h"
@@ -133,6 +134,13 @@ void Bar::buildTimers()
     connect(clockTimer_, &QTimer::timeout, this, &Bar::tick);
 }
 
+void Bar::setTrayArea(TrayArea* tray)
+{
+    tray_ = tray;
+    tray_->setParent(panel_->client());
+    layOut();
+}
+
 void Bar::setStartMenu(QWidget& menu) { components::MenuButtonAccessible::linkMenu(*startButton_, menu); }
 
 void Bar::buildButtons(QWidget* client)
@@ -244,6 +252,7 @@ void Bar::installApplicationHandlers()
         HintSituation situation;
         situation.barControl = &control == startButton_ || &control == reminderPanel_ || &control == titleLabel_ ||
                                &control == gauge_ || &control == clock_ || &control == shutdownButton_;
+        situation.barControl = situation.barControl || (tray_ != nullptr && tray_->isAncestorOf(&control));
         situation.screenAtReference = screenHeight() == referenceHeight_;
         situation.reminderHeight = reminderPanel_->height();
         situation.pointerScreenY = pointer.y();
@@ -305,6 +314,7 @@ void Bar::layOut()
     in.clockLeft = clock_->x();
     in.clockWidth = clock_->width();
     in.clockHeight = clock_->height();
+    in.trayWidth = tray_ != nullptr ? tray_->wantedWidth() : 0;
     const BarLayoutResult out = layOutBar(in, gauge_->x());
     // Laid out on the primary screen, wherever that lies on the desktop.
     const platform::ScreenPoint origin = platform_.desktop.screenOrigin();
@@ -318,6 +328,10 @@ void Bar::layOut()
     moved |= place(reminderPanel_,
                    QRect(out.reminderLeft, reminderPanel_->y(), out.reminderWidth, reminderPanel_->height()));
     moved |= place(clock_, QRect(QPoint(clock_->x(), out.clockTop), clock_->size()));
+    if (in.trayWidth > 0) {
+        const int trayTop = (out.bar.height() - TrayArea::kIconSize) / 2;
+        moved |= place(tray_, QRect(out.trayLeft, trayTop, in.trayWidth, TrayArea::kIconSize));
+    }
     // Qt repaints what moved by itself; the whole bar is repainted only
     // when its arrangement changed, which looks the same as always.
     if (moved) update();

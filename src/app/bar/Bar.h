@@ -35,6 +35,7 @@ namespace nuvolar::app {
 
 class BarHints;
 class StatusArea;
+class TrayArea;
 
 // The bar: a borderless strip across the bottom of the screen, above every
 // window, with the Start button, the clock, the reminder panel, the title
@@ -97,6 +98,9 @@ public:
     void setStartMenu(QWidget& menu);
     // Asked whoever closes the bar; without one the bar closes.
     void setCloseQuery(CloseQuery query) { closeQuery_ = std::move(query); }
+    // The notification area, which the bar then holds: the layout gives it
+    // the width it wants, left of the title label.
+    void setTrayArea(TrayArea* tray);
 
     // components::BarWindow
     void holdShown() override;
@@ -238,6 +242,7 @@ private:
     components::SegmentedMeter* progressMeter_ = nullptr;
     QTimer* hideTimer_ = nullptr;
     QTimer* clockTimer_ = nullptr;
+    TrayArea* tray_ = nullptr;
 
     QPointer<QObject> pressed_;  // the control a left click began on
     int referenceHeight_ = 0;

@@ -18,6 +18,7 @@
 #include "app/splash/SplashWindow.h"
 #include "app/menus/StartMenu.h"
 #include "app/startup/StartupTimeline.h"
+#include "app/tray/TrayArea.h"
 #include "app/menus/SystemInfoMenu.h"
 #include "components/help/HelpKeyFilter.h"
 #include "config/ConfigFile.h"
@@ -36,6 +37,7 @@
 #include "dialogs/desk/StopwatchWindow.h"
 #include "platform/FreeMemory.h"
 #include "platform/linux/DockWindow.h"
+#include "platform/linux/tray/LinuxNotificationArea.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -196,6 +198,7 @@ bool BarApplication::createBar()
     createDeskCommands();
     createQuickMenus();
     watchGlobalKeys();
+    createTray();
     takeRemoteCommands();
     attachFirstShowing();
     bar_->setBusyCursor(false);
@@ -350,6 +353,29 @@ void BarApplication::watchGlobalKeys()
     runAfterFirstFrame(*bar_, bar_.get(), [this] {
         globalKeys_ = std::make_unique<platform::LinuxGlobalKeys>(QApplication::doubleClickInterval());
         globalKeys_->watch([this](const platform::GlobalKeyPress& press) { globalKeyCommands_->take(press); });
+    });
+}
+
+// The notification area, left of the title label while "Show tray" is on.
+// It takes the desktop's tray (a selection on the X server, names on the
+// session bus) only once the bar's first frame is out.
+void BarApplication::createTray()
+{
+    notificationArea_ = std::make_unique<platform::LinuxNotificationArea>();
+    auto* tray = new TrayArea(*notificationArea_);
+    bar_->setTrayArea(tray);
+    tray->setWidthChanged([this] { bar_->layOut(); });
+    tray->setMenuOpening([this] { bar_->holdShown(); });
+    runAfterFirstFrame(*bar_, bar_.get(), [this, tray] { followTrayOption(*tray); });
+}
+
+void BarApplication::followTrayOption(TrayArea& tray)
+{
+    tray.setRunning(state_->options[config::Option::ShowTray]);
+    trayOption_ = state_->options.subscribe([&tray](const config::OptionChange& change) {
+        if (change.kind == config::OptionChange::Kind::Checked && change.option == config::Option::ShowTray) {
+            tray.setRunning(change.value);
+        }
     });
 }
 

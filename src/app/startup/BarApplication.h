@@ -2,6 +2,7 @@
 
 #include "app/commands/LazyHelpViewer.h"
 #include "components/QtPrompts.h"
+#include "config/Observers.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFiles.h"
 #include "platform/linux/LinuxGlobalKeys.h"
@@ -15,6 +16,10 @@
 #include <optional>
 
 class QApplication;
+
+namespace nuvolar::platform {
+class LinuxNotificationArea;
+}
 
 namespace nuvolar::components {
 class HelpKeyFilter;
@@ -53,6 +58,7 @@ class SystemInfoMenu;
 class Splash;
 class SplashArtworkCache;
 class Bar;
+class TrayArea;
 
 // The running program: the Linux services, the prompts, the configuration
 // state, the bar and the commands on it, put together in start-up order,
@@ -96,6 +102,8 @@ private:
     void createDeskCommands();
     void createQuickMenus();
     void watchGlobalKeys();
+    void createTray();
+    void followTrayOption(TrayArea& tray);
     void attachFirstShowing();
     void takeRemoteCommands();
     int sendToRunningBar(platform::RemoteCommand command);
@@ -118,10 +126,14 @@ private:
     bool terminationRequested_ = false;
 
     std::unique_ptr<config::ConfigState> state_;
+    // Before the bar: its tray area gives the notification area up when the
+    // bar goes.
+    std::unique_ptr<platform::LinuxNotificationArea> notificationArea_;
     std::unique_ptr<Splash> splash_;
     std::unique_ptr<SplashArtworkCache> splashArtwork_;
     bool splashArtworkWanted_ = false;
     std::unique_ptr<Bar> bar_;
+    config::Subscription trayOption_;
     std::unique_ptr<LazyPasswordDialog> passwordDialog_;
     platform::XStartupFeedback startupFeedback_;
     std::unique_ptr<BarLauncher> barLauncher_;
