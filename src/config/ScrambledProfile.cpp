@@ -1,5 +1,6 @@
 #include "config/ScrambledProfile.h"
 
+#include "config/ConfigKeys.h"
 #include "platform/AtomicFile.h"
 
 #include <string>
@@ -27,9 +28,13 @@ CopyResult writeScrambledProfile(const platform::ProfileFile& profile, const std
 {
     std::string bytes = profile.text();
     scrambleBuffer(bytes, ScrambleDirection::Scramble);
-    if (platform::IoResult written = platform::writeFileAtomically(file, bytes); !written)
-        return {CopyOutcome::Failed, written.message()};
-    return {CopyOutcome::Copied, {}};
+    platform::AtomicWriteOptions options;
+    options.secret = holdsMasterPassword(profile);
+    platform::IoResult written = platform::writeFileAtomically(file, bytes, options);
+    if (!written) return {CopyOutcome::Failed, written.message()};
+    return {CopyOutcome::Copied, {}, written.notice()};
 }
+
+bool holdsMasterPassword(const platform::ProfileFile& profile) { return !profile.get(keys::kPass, keys::kPass).empty(); }
 
 }  // namespace nuvolar::config

@@ -5,6 +5,8 @@
 #include "components/Prompts.h"
 #include "config/ColorValue.h"
 
+#include <QtGlobal>
+
 #include <array>
 #include <utility>
 
@@ -123,5 +125,7 @@ std::optional<std::string> runConfigFileDialog(components::Prompts& prompts, con
     request.confirmOverwrite = dialog.confirmOverwrite;
     return dialog.save ? prompts.saveFile(request) : prompts.openFile(request);
 }
+
+void BarConfigHost::tellNotice(const std::string& notice) { qInfo("Nuvolar: %s", notice.c_str()); }
 
 }  // namespace nuvolar::app

@@ -50,6 +50,7 @@ public:
     void launchStartupEntry(const std::string& commandLine, const std::string& workingDirectory,
                             bool runMinimized) override;
     std::optional<std::string> chooseConfigFile(const config::ConfigFileDialog& dialog) override;
+    void tellNotice(const std::string& notice) override;
 
 private:
     Bar& bar_;
