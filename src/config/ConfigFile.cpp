@@ -5,6 +5,7 @@
 #include "config/ConfigReader.h"
 #include "config/ConfigWriter.h"
 #include "config/ScrambledProfile.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileNames.h"
 
 #include <utility>
@@ -106,6 +107,12 @@ LoadResult ConfigFile::load(const std::string& name, const std::filesystem::path
         result = loadFailure(LoadOutcome::Damaged, damagedMessage(name));
     else
         result = readProfile(name, profile);
+    // A file given a mode that lets others read the master password's
+    // check value is closed to them, saved or not.
+    if (result.loaded() && holdsMasterPassword(profile)) {
+        if (const auto closed = platform::keepSecretPrivate(file); !closed.notice().empty())
+            host_.tellNotice(closed.notice());
+    }
     return finishLoad(std::move(result), startUp);
 }
 

@@ -75,6 +75,11 @@ private:
 IoResult writeFileAtomically(const std::filesystem::path& destination, std::string_view bytes,
                              AtomicWriteOptions options = {});
 
+// A file that holds a secret, closed to group and others when it was open
+// to them (the notice then says so); anything but a regular file, or a
+// file that is already private, is left as it is.
+IoResult keepSecretPrivate(const std::filesystem::path& file);
+
 // The file a write to `destination` replaces: `destination` itself, or the
 // file its symbolic links name; a failure for what the writer refuses.
 IoResult findWriteTarget(const std::filesystem::path& destination, std::filesystem::path& target);

@@ -126,6 +126,40 @@ TEST_F(CheckKey, AFileWithoutAKeyOfThisKindLoadsAsBefore)
     }
 }
 
+// Finding the master password's check value in a file others may read
+// closes the file to them, at its load as at its save, and says so once.
+TEST_F(CheckKey, AFileHoldingTheMasterPasswordIsClosedToOthers)
+{
+    ASSERT_TRUE(state.setMasterPassword("secret"));
+    state.configChanged = true;
+    ASSERT_EQ(file.save(path("pass.cfg")).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(std::filesystem::status(path("pass.cfg")).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(host.notices.empty());
+
+    for (const char* when : {"load", "save"}) {
+        SCOPED_TRACE(when);
+        std::filesystem::permissions(path("pass.cfg"), std::filesystem::perms(0644));
+        host.notices.clear();
+        state.configChanged = true;
+        if (std::string(when) == "load") {
+            ASSERT_TRUE(file.load(path("pass.cfg")).loaded());
+        } else {
+            ASSERT_EQ(file.save(path("pass.cfg")).outcome, SaveOutcome::Saved);
+        }
+        EXPECT_EQ(std::filesystem::status(path("pass.cfg")).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        ASSERT_EQ(host.notices.size(), 1u);
+        EXPECT_NE(host.notices[0].find(path("pass.cfg")), std::string::npos);
+    }
+    // Without a master password a file keeps the mode it was given.
+    state.setMasterPassword("");
+    std::filesystem::permissions(path("pass.cfg"), std::filesystem::perms(0644));
+    ASSERT_EQ(file.save(path("pass.cfg")).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(std::filesystem::status(path("pass.cfg")).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0644));
+}
+
 // A profile sealed twice has one key, and any text the profile engine
 // gives back checks as whole: line ends, lines before the first section,
 // a section without keys.

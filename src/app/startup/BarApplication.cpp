@@ -28,6 +28,7 @@
 #include "dialogs/run/DesktopEntryCandidates.h"
 #include "dialogs/run/MenuEntryCandidates.h"
 #include "dialogs/password/PasswordDialog.h"
+#include "dialogs/password/GeneralProtection.h"
 #include "dialogs/password/PasswordDialogGate.h"
 #include "dialogs/desk/ReminderAlarm.h"
 #include "dialogs/run/RunCommands.h"
@@ -364,12 +365,21 @@ dialogs::SetupDialog& BarApplication::setupDialog()
                                                   quickMenus_->item("save")->setEnabled(enabled);
                                               },
                                               [this] { passwordDialog_->gate().changePassword(); },
-                                              [this] { passwordDialog_->forget(); }};
+                                              [this] { passwordDialog_->forget(); },
+                                              [this] { return configurationPasses(); }};
         dialogs::SetupServices services{
             *state_, *bar_, prompts_, help_, platform_.desktop, files_, platform_.programGroups};
         setupDialog_ = std::make_unique<dialogs::SetupDialog>(services, std::move(barCommands), kApplicationTitle);
     }
     return *setupDialog_;
+}
+
+// "General Protection": what replaces or exports the whole configuration
+// asks for the master password first (the import, the remote setup
+// request, a load another program's change asks for).
+bool BarApplication::configurationPasses()
+{
+    return dialogs::GeneralProtection(*state_, *passwordDialog_).passes();
 }
 
 // `nuvolar --menu` and `nuvolar --run`, alone on the command line.

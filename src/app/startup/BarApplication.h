@@ -102,6 +102,7 @@ private:
     int sendToRunningBar(platform::RemoteCommand command);
     static std::optional<platform::RemoteCommand> remoteCommandOf(const QStringList& parameters);
     dialogs::SetupDialog& setupDialog();
+    bool configurationPasses();
     void showBar();
     void endOnSignal(int signalNumber);
     void closeAfterSignal();

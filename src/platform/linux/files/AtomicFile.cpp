@@ -274,6 +274,18 @@ IoResult findWriteTarget(const std::filesystem::path& destination, std::filesyst
     return inspectTarget(destination, target, info, exists);
 }
 
+IoResult keepSecretPrivate(const std::filesystem::path& file)
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 077) == 0) {
+        return IoResult::success();
+    }
+    std::string notice;
+    const mode_t mode = modeFor(file, &info, true, notice);
+    if (::chmod(file.c_str(), mode) != 0) return IoResult::failure(describe("make private", file, errno));
+    return IoResult::successWithNotice(notice);
+}
+
 IoResult writeFileAtomically(const std::filesystem::path& destination, std::string_view bytes,
                              AtomicWriteOptions options)
 {
