@@ -52,9 +52,15 @@ BarConfigHost::BarConfigHost(Bar& bar, components::Prompts& prompts, platform::D
     : bar_(bar), prompts_(prompts), desktop_(desktop), launcher_(launcher)
 {}
 
-void BarConfigHost::showProgress(bool show, int percent) { bar_.showProgress(show, percent); }
+void BarConfigHost::showProgress(bool show, int percent)
+{
+    if (!displayGone_) bar_.showProgress(show, percent);
+}
 
-void BarConfigHost::setBusyCursor(bool busy) { bar_.setBusyCursor(busy); }
+void BarConfigHost::setBusyCursor(bool busy)
+{
+    if (!displayGone_) bar_.setBusyCursor(busy);
+}
 
 config::HostAnswer BarConfigHost::showMessage(const config::HostMessage& message)
 {

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/ProgramFiles.h"
 #include "platform/linux/DesktopApplications.h"
+#include "platform/linux/ExitHook.h"
 #include "platform/linux/LinuxGlobalKeys.h"
 #include "platform/linux/LinuxServices.h"
 #include "platform/linux/TerminationSignals.h"
@@ -48,6 +49,7 @@ class FirstShowing;
 class GlobalKeyCommands;
 class LazyPasswordDialog;
 class PreparedLauncher;
+class QuitEventFilter;
 class QuickMenus;
 class StartMenu;
 class SystemInfoMenu;
@@ -106,6 +108,9 @@ private:
     void showBar();
     void endOnSignal(int signalNumber);
     void closeAfterSignal();
+    void guardAgainstUnplannedEnds();
+    void saveAfterLostDisplay();
+    void endWithoutQuestions();
 
     QApplication& application_;
     QStringList parameters_;
@@ -147,6 +152,10 @@ private:
     std::unique_ptr<FirstShowing> firstShowing_;
     std::unique_ptr<GlobalKeyCommands> globalKeyCommands_;
     std::unique_ptr<platform::LinuxGlobalKeys> globalKeys_;
+    // The ends nobody is asked about: the session manager's "die", and the
+    // display lost. Last, so they are gone before anything they save with.
+    std::unique_ptr<QuitEventFilter> quitRequests_;
+    std::unique_ptr<platform::ExitHook> displayLoss_;
 };
 
 }  // namespace nuvolar::app

@@ -47,6 +47,20 @@ std::filesystem::path defaultCacheDirectory()
     return {};
 }
 
+std::filesystem::path defaultStateDirectory()
+{
+    if (auto home = pathFromEnvironment("NUVOLAR_HOME"); !home.empty()) {
+        return home / "state";
+    }
+    if (auto state = pathFromEnvironment("XDG_STATE_HOME"); !state.empty()) {
+        return state / "nuvolar";
+    }
+    if (auto home = pathFromEnvironment("HOME"); !home.empty()) {
+        return home / ".local" / "state" / "nuvolar";
+    }
+    return {};
+}
+
 // A folder of the program's own, private to the user, with its parents.
 bool ensurePrivateDirectory(const std::filesystem::path& directory)
 {
@@ -110,16 +124,17 @@ std::filesystem::path runningExecutable()
 ProgramFiles ProgramFiles::fromEnvironment()
 {
     return ProgramFiles(defaultWindowsDirectory(), runningExecutable(), siteConfigDirectories(),
-                        defaultCacheDirectory());
+                        defaultCacheDirectory(), defaultStateDirectory());
 }
 
 ProgramFiles::ProgramFiles(std::filesystem::path windowsDirectory, std::filesystem::path executable,
                            std::vector<std::filesystem::path> siteConfigDirectories,
-                           std::filesystem::path cacheDirectory)
+                           std::filesystem::path cacheDirectory, std::filesystem::path stateDirectory)
     : windowsDirectory_(std::move(windowsDirectory)),
       executable_(std::move(executable)),
       siteConfigDirectories_(std::move(siteConfigDirectories)),
       cacheDirectory_(std::move(cacheDirectory)),
+      stateDirectory_(std::move(stateDirectory)),
       helpFile_(findHelpFile(executable_))
 {}
 
@@ -144,6 +159,16 @@ bool ProgramFiles::ensureWindowsDirectory() const { return ensurePrivateDirector
 bool ProgramFiles::ensureCacheDirectory() const
 {
     return !cacheDirectory_.empty() && ensurePrivateDirectory(cacheDirectory_);
+}
+
+bool ProgramFiles::ensureStateDirectory() const
+{
+    return !stateDirectory_.empty() && ensurePrivateDirectory(stateDirectory_);
+}
+
+std::filesystem::path ProgramFiles::recoveryFile() const
+{
+    return stateDirectory_.empty() ? std::filesystem::path() : stateDirectory_ / "recovery.cfg";
 }
 
 }  // namespace nuvolar::platform
