@@ -6,6 +6,7 @@
 #include "config/ScrambledProfile.h"
 #include "config/Scrambler.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileInUse.h"
 #include "platform/ProfileFile.h"
 
 #include <algorithm>
@@ -90,9 +91,12 @@ IoResult readPlainText(const Invocation& call, const std::string& file, std::str
 }
 
 // Writes `bytes` (scrambled already, or plain) to `file`; a text that holds
-// the master password's check value is written private to its owner.
+// the master password's check value is written private to its owner. A
+// running bar marks the file it uses; it is looked for before the write,
+// which puts a new, unmarked file in place.
 int writeOut(const Streams& io, const std::string& file, const std::string& bytes, bool secret)
 {
+    const bool barUsesIt = platform::markedInUse(file);
     platform::AtomicWriteOptions options;
     options.secret = secret;
     const IoResult written = platform::writeFileAtomically(file, bytes, options);
@@ -101,6 +105,10 @@ int writeOut(const Streams& io, const std::string& file, const std::string& byte
     }
     if (!written.notice().empty()) {
         io.err << "nuvolar-cfg: " << written.notice() << '\n';
+    }
+    if (barUsesIt) {
+        io.err << "nuvolar-cfg: warning: a running Nuvolar uses " << file
+               << "; it loads the change at once, or asks first when it has changes of its own\n";
     }
     return kDone;
 }

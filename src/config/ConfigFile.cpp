@@ -113,6 +113,7 @@ LoadResult ConfigFile::load(const std::string& name, const std::filesystem::path
         if (const auto closed = platform::keepSecretPrivate(file); !closed.notice().empty())
             host_.tellNotice(closed.notice());
     }
+    if (result.loaded() && synced_) synced_(file);
     return finishLoad(std::move(result), startUp);
 }
 
@@ -272,6 +273,7 @@ SaveResult ConfigFile::save(const std::string& name)
     host_.showProgress(true, 0);
     SaveResult result = writeFile(file, exists);
     if (!result.failed()) state_.configChanged = false;
+    if (!result.failed() && synced_) synced_(file);
     if (!result.notice.empty()) host_.tellNotice(result.notice);
     host_.setBusyCursor(false);
     host_.showProgress(false, 0);

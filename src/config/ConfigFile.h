@@ -11,6 +11,7 @@
 #include "platform/ProgramFiles.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace nuvolar::config {
@@ -54,6 +55,11 @@ public:
     // save that failed keeps elsewhere.
     std::string savedText(const std::string& name);
 
+    // Called after a load read a file whole and after a save wrote one: the
+    // file on disk now holds what the state holds (a watch of the file
+    // takes that as the bar's own).
+    void setFileSynced(std::function<void(const std::filesystem::path& file)> synced) { synced_ = std::move(synced); }
+
     // "&Load...": offers to save a changed configuration, asks for a file, loads it.
     LoadResult loadChosenFile();
     // "&Save...": asks for a file and always writes it.
@@ -93,6 +99,7 @@ private:
     ShellSetting shell_;
     DesktopSettings desktopSettings_;
     std::string title_;
+    std::function<void(const std::filesystem::path&)> synced_;
 };
 
 }  // namespace nuvolar::config

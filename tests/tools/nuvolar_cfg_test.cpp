@@ -1,4 +1,5 @@
 #include "config/Scrambler.h"
+#include "platform/FileInUse.h"
 
 #include "support/TempDir.h"
 
@@ -251,6 +252,28 @@ TEST(NuvolarCfg, HelpListsTheCommands)
     for (const char* command : {"scramble", "unscramble", "cat", "get", "set", "show", "check", "--plain"}) {
         EXPECT_NE(run.out.find(command), std::string::npos) << command;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A running bar marks the file it uses; changing that file warns, on
+// standard error, that the bar will notice.
+TEST(NuvolarCfg, WarnsWhenARunningBarUsesTheFile)
+{
+    TempDir dir;
+    const auto cfg = quoted(dir / "n.cfg");
+    ASSERT_EQ(runTool("set " + cfg + " opt rem one", dir).exitCode, 0);
+    EXPECT_EQ(runTool("set " + cfg + " opt rem two", dir).err, "");
+
+    nuvolar::platform::InUseMark bar;
+    bar.mark(dir / "n.cfg");
+    const ToolRun run = runTool("set " + cfg + " opt rem three", dir);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.err.find("warning: a running Nuvolar uses " + (dir / "n.cfg").string()), std::string::npos)
+        << run.err;
+    EXPECT_EQ(runTool("get " + cfg + " opt rem", dir).out, "three\n");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/commands/GlobalKeyCommands.h"
 #include "app/commands/LazyPasswordDialog.h"
 #include "app/commands/PreparedLauncher.h"
+#include "app/commands/OutsideChanges.h"
 #include "app/commands/QuitEventFilter.h"
 #include "app/commands/RecoveryOffer.h"
 #include "app/splash/PreparedSplash.h"
@@ -269,6 +270,8 @@ void BarApplication::createConfiguration()
     configFile_ =
         std::make_unique<config::ConfigFile>(*state_, *configHost_, platform_.desktop, files_, kApplicationTitle);
     settings_ = std::make_unique<config::ProgramSettings>(*state_, *configFile_, platform_.desktop, files_);
+    outsideChanges_ = std::make_unique<OutsideChanges>(fileWatch_, prompts_, *state_, *configFile_,
+                                                       [this] { return configurationPasses(); });
 }
 
 void BarApplication::attachFirstShowing()
@@ -281,6 +284,7 @@ void BarApplication::attachFirstShowing()
         firstShowing_->run();
         timeline_.mark("start-up configuration loaded, splash gone");
         RecoveryOffer(prompts_, *state_, *configFile_, settings_->recoveryFile()).run();
+        outsideChanges_->followCurrentFile();
         guardAgainstUnplannedEnds();
     });
 }

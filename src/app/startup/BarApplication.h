@@ -6,6 +6,7 @@
 #include "platform/ProgramFiles.h"
 #include "platform/linux/DesktopApplications.h"
 #include "platform/linux/ExitHook.h"
+#include "platform/linux/LinuxFileWatch.h"
 #include "platform/linux/LinuxGlobalKeys.h"
 #include "platform/linux/LinuxServices.h"
 #include "platform/linux/TerminationSignals.h"
@@ -49,6 +50,7 @@ class FirstShowing;
 class GlobalKeyCommands;
 class LazyPasswordDialog;
 class PreparedLauncher;
+class OutsideChanges;
 class QuitEventFilter;
 class QuickMenus;
 class StartMenu;
@@ -152,6 +154,9 @@ private:
     std::unique_ptr<FirstShowing> firstShowing_;
     std::unique_ptr<GlobalKeyCommands> globalKeyCommands_;
     std::unique_ptr<platform::LinuxGlobalKeys> globalKeys_;
+    // Another program's changes of the current configuration file.
+    platform::LinuxFileWatch fileWatch_;
+    std::unique_ptr<OutsideChanges> outsideChanges_;
     // The ends nobody is asked about: the session manager's "die", and the
     // display lost. Last, so they are gone before anything they save with.
     std::unique_ptr<QuitEventFilter> quitRequests_;
