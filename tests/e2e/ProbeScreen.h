@@ -211,6 +211,13 @@ public:
     // may come first).
     void launchBar(const std::string& path = {}, const std::map<std::string, std::string>& extra = {})
     {
+        bar_ = std::make_unique<ChildProcess>(std::vector<std::string>{program_.string()}, barEnvironment(path, extra),
+                                              root_ / "bar.log");
+    }
+    // What the bar runs with: its own display and folders.
+    std::map<std::string, std::string> barEnvironment(const std::string& path = {},
+                                                      const std::map<std::string, std::string>& extra = {}) const
+    {
         std::map<std::string, std::string> environment{{"DISPLAY", display_->name()},
                                                        {"NUVOLAR_HOME", home().string()},
                                                        {"HOME", (root_ / "user").string()},
@@ -225,8 +232,13 @@ public:
             environment["PATH"] = path + ":" + (inherited ? inherited : "/usr/bin:/bin");
         }
         for (const auto& [name, value] : extra) environment[name] = value;
-        bar_ =
-            std::make_unique<ChildProcess>(std::vector<std::string>{program_.string()}, environment, root_ / "bar.log");
+        return environment;
+    }
+    // Ends the X server under the bar, as a crash or a logout would.
+    void stopDisplay()
+    {
+        windowManager_.reset();
+        display_.reset();
     }
     bool barRunning() const { return bar_ && bar_->running(); }
     pid_t barPid() const { return bar_ ? bar_->pid() : -1; }
