@@ -20,6 +20,12 @@
 namespace nuvolar::e2e {
 namespace {
 
+#ifdef NUVOLAR_TEST_SESSION_MANAGER_PATH
+const char* const kSessionManager = NUVOLAR_TEST_SESSION_MANAGER_PATH;
+#else
+const char* const kSessionManager = "";
+#endif
+
 // Places in the setup dialog, from its top left corner.
 constexpr int kConfirmationBoxX = 36, kConfirmationBoxY = 187;
 constexpr int kCloseButtonX = 484, kCloseButtonY = 40;
@@ -336,6 +342,33 @@ TEST_F(NothingLost, AnotherProgramsChangeIsNotOverwritten)
     ASSERT_FALSE(askToExit().has_value());
     EXPECT_EQ(screen.waitForExit(), 0);
     EXPECT_EQ(saved("opt", "rem"), "asked");
+}
+
+// The session manager tells the bar to die without a save-yourself first:
+// the bar saves its edit and ends, asking nothing (its own exit would ask
+// for the password and its question).
+TEST_F(NothingLost, ASessionManagersDieWithoutASaveYourselfKeepsTheEdit)
+{
+    if (std::string(kSessionManager).empty()) GTEST_SKIP() << "test session manager not built";
+    const fs::path requests = screen.root() / "manager-requests.txt";
+    const fs::path log = screen.root() / "manager.log";
+    ChildProcess manager({kSessionManager, requests.string(), "complete"}, {}, log);
+    ASSERT_TRUE(waitUntil([&] { return readText(log).find('\n') != std::string::npos; }));
+    const std::string ready = readText(log).substr(0, readText(log).find('\n'));
+    ASSERT_EQ(ready.rfind("ready ", 0), 0u) << ready;
+    screen.extraEnvironment["SESSION_MANAGER"] = ready.substr(6);
+
+    platform::SodiumPasswordHashing hashing;
+    config::MasterPassword password(hashing);
+    ASSERT_TRUE(password.set("Secret"));
+    screen.writeConfiguration("[info]\nversion=1.10\n[opt]\nConfirmation=1\nApply to Exit Nuvolar=1\n[Pass]\nPass=" +
+                              password.stored() + "\n");
+    ASSERT_TRUE(screen.startBar());
+    edit();
+    ::kill(manager.pid(), SIGUSR1);
+    EXPECT_EQ(screen.waitForExit(), 0) << readText(requests);
+    EXPECT_NE(readText(requests).find("die unasked"), std::string::npos) << readText(requests);
+    EXPECT_EQ(saved("opt", "&Screen Saver"), "0");
 }
 
 // A configuration that is a link into a folder of dotfiles stays a link;
