@@ -223,7 +223,7 @@ int checkCommand(const Invocation& call, const Streams& io)
         return fail(io, read.message());
     }
     auto profile = platform::ProfileFile::parse(text);
-    switch (config::checkAndRemoveCheckKey(profile)) {
+    switch (config::checkAndRemoveCheckKey(text, profile)) {
     case config::CheckResult::Whole: io.out << file << ": whole\n"; return kDone;
     case config::CheckResult::Unchecked: io.out << file << ": no check key to compare\n"; return kDone;
     case config::CheckResult::Damaged: break;

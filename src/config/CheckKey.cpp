@@ -11,6 +11,16 @@ namespace {
 
 constexpr std::string_view kSha256Prefix = "sha256:";
 constexpr std::size_t kDigestDigits = 64;
+// What the key holds while the text it covers is made: the shape of a
+// real value, so that nothing else moves when the real one replaces it,
+// and one the text does not hold elsewhere.
+std::string placeholderFor(std::string_view text)
+{
+    for (unsigned n = 0;; ++n) {
+        std::string value = std::string(kSha256Prefix) + std::to_string(n) + ":" + std::string(kDigestDigits, '0');
+        if (text.find(value) == std::string_view::npos) return value;
+    }
+}
 
 // "sha256:LENGTH:DIGEST" taken apart; false for anything else of that kind.
 bool parseSha256(std::string_view value, std::size_t& length, std::string_view& digest)
@@ -25,6 +35,22 @@ bool parseSha256(std::string_view value, std::size_t& length, std::string_view& 
     return digest.size() == kDigestDigits;
 }
 
+// Every line that could read as the key: earlier keys (a hand edit may
+// have doubled one) and lines holding just its name, which the profile
+// engine would turn into the key line in their place. A set and a delete
+// take away one such line; once a pair changes nothing, none is left.
+void removeKeyLines(platform::ProfileFile& profile)
+{
+    while (profile.contains(keys::kInfo, kCheckKey)) profile.deleteKey(keys::kInfo, kCheckKey);
+    for (std::string before = profile.text();;) {
+        profile.set(keys::kInfo, kCheckKey, "");
+        profile.deleteKey(keys::kInfo, kCheckKey);
+        std::string after = profile.text();
+        if (after == before) break;
+        before = std::move(after);
+    }
+}
+
 }  // namespace
 
 std::string checkValueOf(std::string_view text)
@@ -32,15 +58,34 @@ std::string checkValueOf(std::string_view text)
     return std::string(kSha256Prefix) + std::to_string(text.size()) + ":" + sha256Hex(text);
 }
 
+std::optional<std::string> withoutCheckLine(std::string_view text, std::string_view value)
+{
+    const std::string line = std::string(kCheckKey) + "=" + std::string(value);
+    for (std::size_t at = text.find(line); at != std::string_view::npos; at = text.find(line, at + 1)) {
+        if (at != 0 && text[at - 1] != '\n') continue;
+        std::size_t end = at + line.size();
+        if (end < text.size() && text[end] == '\r') ++end;
+        if (end < text.size() && text[end] != '\n') continue;
+        if (end < text.size()) ++end;
+        return std::string(text.substr(0, at)) + std::string(text.substr(end));
+    }
+    return std::nullopt;
+}
+
+// The key goes after [info]'s last line with a value of the final shape;
+// the text without that line is what the value covers, and the value then
+// takes the placeholder's place, changing nothing else.
 void sealProfile(platform::ProfileFile& profile)
 {
     if (!profile.hasSection(keys::kInfo)) return;
-    profile.deleteKey(keys::kInfo, kCheckKey);
-    const std::string value = checkValueOf(profile.text());
-    profile.set(keys::kInfo, kCheckKey, value);
+    removeKeyLines(profile);
+    const std::string placeholder = placeholderFor(profile.text());
+    profile.set(keys::kInfo, kCheckKey, placeholder);
+    const std::optional<std::string> covered = withoutCheckLine(profile.text(), placeholder);
+    profile.set(keys::kInfo, kCheckKey, covered ? checkValueOf(*covered) : std::string());
 }
 
-CheckResult checkAndRemoveCheckKey(platform::ProfileFile& profile)
+CheckResult checkAndRemoveCheckKey(std::string_view plainText, platform::ProfileFile& profile)
 {
     if (!profile.contains(keys::kInfo, kCheckKey)) return CheckResult::Unchecked;
     const std::string value = profile.get(keys::kInfo, kCheckKey);
@@ -53,8 +98,9 @@ CheckResult checkAndRemoveCheckKey(platform::ProfileFile& profile)
     std::size_t length = 0;
     std::string_view digest;
     if (!parseSha256(value, length, digest)) return CheckResult::Damaged;
-    const std::string text = profile.text();
-    return text.size() == length && sha256Hex(text) == digest ? CheckResult::Whole : CheckResult::Damaged;
+    const std::optional<std::string> covered = withoutCheckLine(plainText, value);
+    if (!covered) return CheckResult::Damaged;
+    return covered->size() == length && sha256Hex(*covered) == digest ? CheckResult::Whole : CheckResult::Damaged;
 }
 
 }  // namespace nuvolar::config

@@ -100,10 +100,11 @@ LoadResult ConfigFile::load(const std::string& name, const std::filesystem::path
     // save would write that back. A file whose check key does not match is
     // such a file too, cut short or changed behind the bar's back.
     platform::ProfileFile profile;
+    std::string plainText;
     LoadResult result;
-    if (const CopyResult read = readScrambledProfile(file, profile); !read.ok())
+    if (const CopyResult read = readScrambledProfile(file, profile, &plainText); !read.ok())
         result = loadFailure(LoadOutcome::Failed, read.message);
-    else if (checkAndRemoveCheckKey(profile) == CheckResult::Damaged)
+    else if (checkAndRemoveCheckKey(plainText, profile) == CheckResult::Damaged)
         result = loadFailure(LoadOutcome::Damaged, damagedMessage(name));
     else
         result = readProfile(name, profile);

@@ -1,6 +1,7 @@
 #include "config/RecoveryFile.h"
 
 #include "config/CheckKey.h"
+#include "config/ConfigKeys.h"
 #include "config/Scrambler.h"
 #include "platform/AtomicFile.h"
 
@@ -28,6 +29,8 @@ std::string RecoveryFile::compose(std::string_view configurationText, const std:
     profile.eraseSection(kSection);
     profile.set(kSection, kFileKey, configFile);
     profile.set(kSection, kTimeKey, std::to_string(failedAt));
+    // A recovery is always sealed, even of a text without [info].
+    if (!profile.hasSection(keys::kInfo)) profile.set(keys::kInfo, kCheckKey, "");
     sealProfile(profile);
     return profile.text();
 }
@@ -36,7 +39,7 @@ std::optional<Recovery> RecoveryFile::parse(std::string_view plainText)
 {
     platform::ProfileFile profile = platform::ProfileFile::parse(plainText);
     // Every recovery is sealed: one without its key is not whole either.
-    if (checkAndRemoveCheckKey(profile) != CheckResult::Whole) return std::nullopt;
+    if (checkAndRemoveCheckKey(plainText, profile) != CheckResult::Whole) return std::nullopt;
     const std::string configFile = profile.get(kSection, kFileKey);
     const std::optional<std::int64_t> failedAt = wholeNumber(profile.get(kSection, kTimeKey));
     if (configFile.empty() || !failedAt) return std::nullopt;

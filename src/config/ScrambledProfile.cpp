@@ -8,7 +8,8 @@
 
 namespace nuvolar::config {
 
-CopyResult readScrambledProfile(const std::filesystem::path& file, platform::ProfileFile& profile)
+CopyResult readScrambledProfile(const std::filesystem::path& file, platform::ProfileFile& profile,
+                                std::string* plainText)
 {
     profile = platform::ProfileFile();
     std::string text;
@@ -21,6 +22,7 @@ CopyResult readScrambledProfile(const std::filesystem::path& file, platform::Pro
     }
     scrambleBuffer(text, ScrambleDirection::Unscramble);
     profile = platform::ProfileFile::parse(text);
+    if (plainText != nullptr) *plainText = std::move(text);
     return {CopyOutcome::Copied, {}};
 }
 

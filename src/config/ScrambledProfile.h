@@ -15,7 +15,9 @@ namespace nuvolar::config {
 // empty profile (SourceMissing). A file that cannot be read whole (or is no
 // regular file, or is too large) gives Failed with a message naming it, and
 // an empty profile: nothing of a shortened text is taken.
-CopyResult readScrambledProfile(const std::filesystem::path& file, platform::ProfileFile& profile);
+// `plainText`, when given, receives the unscrambled bytes as they were read.
+CopyResult readScrambledProfile(const std::filesystem::path& file, platform::ProfileFile& profile,
+                                std::string* plainText = nullptr);
 
 // The profile's text scrambled over `file`, which is replaced only when the
 // whole new file was written and flushed (a new file beside it, then a

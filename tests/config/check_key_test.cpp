@@ -75,7 +75,7 @@ TEST_F(CheckKey, EverySaveWritesOneKeyThatMatchesTheText)
     auto profile = readProfile("nuvolar.cfg");
     EXPECT_EQ(profile.keyNames("info"), (std::vector<std::string>{"version", "v1.00", "Check"}));
     EXPECT_GT(readConfig("nuvolar.cfg").size(), 100000u);
-    EXPECT_EQ(checkAndRemoveCheckKey(profile), CheckResult::Whole);
+    EXPECT_EQ(checkAndRemoveCheckKey(readConfig("nuvolar.cfg"), profile), CheckResult::Whole);
     EXPECT_TRUE(file.load(path("nuvolar.cfg")).loaded());
 }
 
@@ -162,18 +162,21 @@ TEST_F(CheckKey, AFileHoldingTheMasterPasswordIsClosedToOthers)
 
 // A profile sealed twice has one key, and any text the profile engine
 // gives back checks as whole: line ends, lines before the first section,
-// a section without keys.
+// a section without keys, text the engine would write differently again.
 TEST(CheckKeyText, SealingIsStableForAnyTextTheEngineWrites)
 {
     for (const char* text : {"[info]\r\nversion=1.10\r\n\r\n[opt]\r\nx=1\r\n", "; notes\n[info]\n\n[Pass]\nPass=\n",
-                             "[info]", "[INFO]\nCHECK=old\nversion=1.10\n"}) {
+                             "[info]", "[INFO]\nCHECK=old\nversion=1.10\n",
+                             // Found by fuzzing: lines holding just the key's name, which the
+                             // engine turns into the key, and a lone CR it reads as a line end.
+                             "[info]\nCheck\nversion=1\nCheck\n[x]\n", "[info]\nversion=1\nm=a\rb\n"}) {
         SCOPED_TRACE(text);
         auto profile = nuvolar::platform::ProfileFile::parse(text);
         sealProfile(profile);
         sealProfile(profile);
         auto read = nuvolar::platform::ProfileFile::parse(profile.text());
         EXPECT_EQ(read.keyNames("info").size(), profile.keyNames("info").size());
-        EXPECT_EQ(checkAndRemoveCheckKey(read), CheckResult::Whole) << profile.text();
+        EXPECT_EQ(checkAndRemoveCheckKey(profile.text(), read), CheckResult::Whole) << profile.text();
         EXPECT_FALSE(read.contains("info", "Check"));
     }
     auto settings = nuvolar::platform::ProfileFile::parse("[opt]\nAutoload=x\n");

@@ -125,7 +125,7 @@ TEST_F(KilledSave, LeavesTheOldOrTheNewFileWholeAndTheNextStartCleansUp)
         ASSERT_TRUE(profile.hasSection("Pass")) << "kill " << kill;
         ASSERT_EQ(profile.get("MI", "m929"), "Entry 29") << "kill " << kill;
         auto checked = readProfile("nuvolar.cfg");
-        ASSERT_EQ(checkAndRemoveCheckKey(checked), CheckResult::Whole) << "kill " << kill;
+        ASSERT_EQ(checkAndRemoveCheckKey(readConfig("nuvolar.cfg"), checked), CheckResult::Whole) << "kill " << kill;
         leftBehind = std::max(leftBehind, leftovers());
     }
     // No plain copy ever has a name in the temporary folder.
