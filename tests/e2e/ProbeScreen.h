@@ -240,6 +240,23 @@ public:
         windowManager_.reset();
         display_.reset();
     }
+    // Starts the bar and waits for the message or dialog its start-up shows,
+    // once it takes keys. The splash window shows first; the box is the
+    // window with a title.
+    std::optional<Window> startAndWaitForABox()
+    {
+        launchBar();
+        std::optional<Window> box;
+        waitUntil([&] {
+            for (const Window& window : programWindows()) {
+                const std::string name = windowName(window);
+                if (window.width != kScreenWidth && name != "nuvolar" && !name.empty()) box = window;
+            }
+            return box.has_value();
+        });
+        if (box && !waitForKeys(*box)) return std::nullopt;
+        return box;
+    }
     bool barRunning() const { return bar_ && bar_->running(); }
     pid_t barPid() const { return bar_ ? bar_->pid() : -1; }
     std::optional<int> waitForBarExit(std::chrono::milliseconds limit) const { return bar_->waitForExit(limit); }

@@ -107,21 +107,7 @@ protected:
         });
         return found;
     }
-    // The start-up's box (the splash window shows first, untitled).
-    std::optional<Window> startAndWaitForTheBox()
-    {
-        screen.launchBar();
-        std::optional<Window> box;
-        waitUntil([&] {
-            for (const Window& window : screen.programWindows()) {
-                const std::string name = screen.windowName(window);
-                if (window.width != kScreenWidth && name != "nuvolar" && !name.empty()) box = window;
-            }
-            return box.has_value();
-        });
-        if (box && !screen.waitForKeys(*box)) return std::nullopt;
-        return box;
-    }
+    std::optional<Window> startAndWaitForTheBox() { return screen.startAndWaitForABox(); }
 
     ProbeScreen screen;
 };

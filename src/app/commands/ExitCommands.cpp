@@ -176,26 +176,21 @@ bool ExitCommands::answerCloseQuery(Asking asking, Origin origin)
     return true;
 }
 
-config::SaveResult ExitCommands::closeWithoutQuestions()
-{
-    if (closed_) {
-        return {config::SaveOutcome::Skipped, {}};
-    }
-    closed_ = true;
-    const config::SaveResult saved = settings_.saveStateOnExit();
-    if (saved.failed()) keepUnsavedChanges(saved);
-    restoreDesktop();
-    return saved;
-}
+config::SaveResult ExitCommands::closeWithoutQuestions() { return closeUnasked(true); }
 
-config::SaveResult ExitCommands::saveWithoutDisplay()
+config::SaveResult ExitCommands::saveWithoutDisplay() { return closeUnasked(false); }
+
+// Without a display only files are written: the mouse buttons and the
+// desktop are the X server's, which is gone.
+config::SaveResult ExitCommands::closeUnasked(bool displayThere)
 {
     if (closed_) {
         return {config::SaveOutcome::Skipped, {}};
     }
     closed_ = true;
-    const config::SaveResult saved = settings_.saveFilesOnExit();
+    const config::SaveResult saved = displayThere ? settings_.saveStateOnExit() : settings_.saveFilesOnExit();
     if (saved.failed()) keepUnsavedChanges(saved);
+    if (displayThere) restoreDesktop();
     return saved;
 }
 

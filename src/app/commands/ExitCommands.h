@@ -118,6 +118,7 @@ private:
     bool answerCloseQuery(Asking asking, Origin origin);
     void restoreDesktop();
     bool saveState(Asking asking);
+    config::SaveResult closeUnasked(bool displayThere);
     config::SaveResult saveAfterFailure(const config::SaveResult& failed);
     void keepUnsavedChanges(const config::SaveResult& failed);
     void requestSessionEnd(platform::SessionEnd how);

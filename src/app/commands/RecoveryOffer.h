@@ -1,13 +1,10 @@
 #pragma once
 
+#include "components/Prompts.h"
 #include "config/RecoveryFile.h"
 
 #include <cstdint>
 #include <string>
-
-namespace nuvolar::components {
-class Prompts;
-}
 
 namespace nuvolar::config {
 class ConfigFile;

@@ -33,32 +33,29 @@ std::filesystem::path defaultWindowsDirectory()
     return std::filesystem::path(".config") / "nuvolar";
 }
 
-std::filesystem::path defaultCacheDirectory()
+// A folder for what the program keeps beside its settings: `homeFolder`
+// under NUVOLAR_HOME when that is set, else nuvolar under the XDG Base
+// Directory variable, else under its default below HOME; empty without HOME.
+std::filesystem::path baseDirectory(const char* homeFolder, const char* variable,
+                                    const std::filesystem::path& fromHome)
 {
     if (auto home = pathFromEnvironment("NUVOLAR_HOME"); !home.empty()) {
-        return home / "cache";
+        return home / homeFolder;
     }
-    if (auto cache = pathFromEnvironment("XDG_CACHE_HOME"); !cache.empty()) {
-        return cache / "nuvolar";
+    if (auto base = pathFromEnvironment(variable); !base.empty()) {
+        return base / "nuvolar";
     }
     if (auto home = pathFromEnvironment("HOME"); !home.empty()) {
-        return home / ".cache" / "nuvolar";
+        return home / fromHome / "nuvolar";
     }
     return {};
 }
 
+std::filesystem::path defaultCacheDirectory() { return baseDirectory("cache", "XDG_CACHE_HOME", ".cache"); }
+
 std::filesystem::path defaultStateDirectory()
 {
-    if (auto home = pathFromEnvironment("NUVOLAR_HOME"); !home.empty()) {
-        return home / "state";
-    }
-    if (auto state = pathFromEnvironment("XDG_STATE_HOME"); !state.empty()) {
-        return state / "nuvolar";
-    }
-    if (auto home = pathFromEnvironment("HOME"); !home.empty()) {
-        return home / ".local" / "state" / "nuvolar";
-    }
-    return {};
+    return baseDirectory("state", "XDG_STATE_HOME", std::filesystem::path(".local") / "state");
 }
 
 // A folder of the program's own, private to the user, with its parents.
