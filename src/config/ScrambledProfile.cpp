@@ -37,6 +37,9 @@ CopyResult writeScrambledProfile(const platform::ProfileFile& profile, const std
     return {CopyOutcome::Copied, {}, written.notice()};
 }
 
-bool holdsMasterPassword(const platform::ProfileFile& profile) { return !profile.get(keys::kPass, keys::kPass).empty(); }
+bool holdsMasterPassword(const platform::ProfileFile& profile)
+{
+    return !profile.get(keys::kPass, keys::kPass).empty();
+}
 
 }  // namespace nuvolar::config

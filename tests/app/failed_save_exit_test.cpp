@@ -32,10 +32,7 @@ protected:
     // A folder where the configuration should be: every save fails.
     void putAFolderInTheWay() { std::filesystem::create_directory(configPath()); }
     void takeTheFolderAway() { std::filesystem::remove(configPath()); }
-    std::optional<config::Recovery> recovery() const
-    {
-        return config::RecoveryFile(fake.files.recoveryFile()).read();
-    }
+    std::optional<config::Recovery> recovery() const { return config::RecoveryFile(fake.files.recoveryFile()).read(); }
     bool barStays() const { return quits.empty() && bar.window.closesAccepted == 0; }
     static platform::ProfileFile readProfile(const std::string& file)
     {
@@ -118,8 +115,8 @@ TEST_F(FailedSaveAtExit, WithNobodyToAskTheChangesAreKeptAndTheExitCodeIsOne)
     std::optional<config::Recovery> kept = recovery();
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->configFile, configPath());
-    EXPECT_EQ(kept->failedAt, std::chrono::duration_cast<std::chrono::seconds>(
-                                  fake.clock.now().time_since_epoch()).count());
+    EXPECT_EQ(kept->failedAt,
+              std::chrono::duration_cast<std::chrono::seconds>(fake.clock.now().time_since_epoch()).count());
     EXPECT_EQ(kept->configuration.get("opt", "rem"), "the change");
     EXPECT_FALSE(kept->configuration.hasSection("recovery"));
 }

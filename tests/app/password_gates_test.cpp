@@ -167,8 +167,7 @@ const GateRow kRows[] = {
          t.prompts.saveFileAnswers.push_back(t.plainFile());
      },
      [](PasswordGatesTest& t) { t.menus.item("save")->trigger(); },
-     [](PasswordGatesTest& t) { return std::filesystem::exists(t.plainFile()); },
-     switchOff(Option::GeneralProtection)},
+     [](PasswordGatesTest& t) { return std::filesystem::exists(t.plainFile()); }, switchOff(Option::GeneralProtection)},
 };
 
 TEST_P(PasswordGatesTest, AWrongPasswordStopsTheAction)

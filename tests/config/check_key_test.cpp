@@ -40,7 +40,8 @@ protected:
             const int slots = g == MenuModel::kDesktop ? MenuModel::kDesktopSlots : MenuModel::kSlotsPerGroup;
             for (int e = 0; e < slots; ++e) {
                 state.menu.setEntry(g, e,
-                                    MenuEntry{"Entry " + std::to_string(e), true, "/usr/bin/program-" + std::string(150, 'c'),
+                                    MenuEntry{"Entry " + std::to_string(e), true,
+                                              "/usr/bin/program-" + std::string(150, 'c'),
                                               "/home/user/" + std::string(150, 'w'), false, false});
             }
         }

@@ -108,8 +108,7 @@ protected:
                             barLog.push_back("change password");
                             if (!newPassword.empty()) state.setMasterPassword(newPassword);
                         },
-                        [this] { gate.forget(); },
-                        [this] { return GeneralProtection(state, gate).passes(); }},
+                        [this] { gate.forget(); }, [this] { return GeneralProtection(state, gate).passes(); }},
                        "Nuvolar 1.10"};
     std::string newPassword;  // what "Pass&word" sets
 };

@@ -119,8 +119,9 @@ TEST_F(NothingLost, GeneralProtectionAsksBeforeTheLoad)
     platform::SodiumPasswordHashing hashing;
     config::MasterPassword password(hashing);
     ASSERT_TRUE(password.set("Secret"));
-    screen.writeConfiguration("[info]\nversion=1.10\n[opt]\nrem=start\nApply to Run=1\nGeneral Protection=1\n[Pass]\nPass=" +
-                              password.stored() + "\n");
+    screen.writeConfiguration(
+        "[info]\nversion=1.10\n[opt]\nrem=start\nApply to Run=1\nGeneral Protection=1\n[Pass]\nPass=" +
+        password.stored() + "\n");
     writeText(screen.home() / "open.cfg", scrambled("[info]\nversion=1.10\n[opt]\nrem=loaded\n"));
     ASSERT_TRUE(screen.startBar());
     const Window bar = screen.barWindow().value();

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char& c : file) {
         if (c == '\r' || c == '\0') c = '_';
     }
-    while (!file.empty() && (file.front() == ' ' || file.front() == '\t' || file.front() == '"' || file.front() == '\''))
+    while (!file.empty() &&
+           (file.front() == ' ' || file.front() == '\t' || file.front() == '"' || file.front() == '\''))
         file.erase(file.begin());
     while (!file.empty() && (file.back() == ' ' || file.back() == '\t' || file.back() == '"' || file.back() == '\''))
         file.pop_back();

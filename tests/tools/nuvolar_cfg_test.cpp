@@ -205,7 +205,8 @@ TEST(NuvolarCfg, ACopyHoldingTheMasterPasswordIsNeverReadableByOthers)
         writeFile(dir / name, "");
         ::chmod((dir / name).c_str(), 0644);
     }
-    const ToolRun secret = runTool("unscramble " + quoted(dir / "secret.cfg") + " " + quoted(dir / "shared-secret.txt"), dir);
+    const ToolRun secret =
+        runTool("unscramble " + quoted(dir / "secret.cfg") + " " + quoted(dir / "shared-secret.txt"), dir);
     EXPECT_EQ(secret.exitCode, 0);
     EXPECT_EQ(modeOf(dir / "shared-secret.txt"), 0600u);
     EXPECT_NE(secret.err.find("now 0600"), std::string::npos) << secret.err;

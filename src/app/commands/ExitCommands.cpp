@@ -274,7 +274,8 @@ bool ExitCommands::saveState(Asking asking)
 // the user stays. A "Save As..." whose dialog is cancelled asks again.
 config::SaveResult ExitCommands::saveAfterFailure(const config::SaveResult& failed)
 {
-    const components::Message box{components::MessageKind::Error, "\n" + failed.message + "\n",
+    const components::Message box{components::MessageKind::Error,
+                                  "\n" + failed.message + "\n",
                                   components::kRetry | components::kSaveAs | components::kCancel | components::kHelp,
                                   kFailedSaveHelp,
                                   {}};

@@ -64,8 +64,11 @@ bool OutsideChanges::mayLoad()
     if (state_.currentConfigFile.empty()) return false;
     if (configurationPasses_ && !configurationPasses_()) return false;
     if (!state_.configChanged) return true;
-    const components::Message box{components::MessageKind::Confirmation, question(state_.currentConfigFile),
-                                  components::kYes | components::kNo | components::kHelp, kHelp, {}};
+    const components::Message box{components::MessageKind::Confirmation,
+                                  question(state_.currentConfigFile),
+                                  components::kYes | components::kNo | components::kHelp,
+                                  kHelp,
+                                  {}};
     return prompts_.message(box) == components::Answer::Yes;
 }
 

@@ -30,8 +30,10 @@ void RecoveryOffer::run()
 {
     std::optional<config::Recovery> kept = recovery_.read();
     if (!kept) return;
-    const components::Message box{components::MessageKind::Confirmation, question(kept->failedAt),
-                                  components::kYes | components::kNo | components::kCancel | components::kHelp, kHelp,
+    const components::Message box{components::MessageKind::Confirmation,
+                                  question(kept->failedAt),
+                                  components::kYes | components::kNo | components::kCancel | components::kHelp,
+                                  kHelp,
                                   {}};
     switch (prompts_.message(box)) {
     case components::Answer::Yes: break;

@@ -412,10 +412,7 @@ dialogs::SetupDialog& BarApplication::setupDialog()
 // "General Protection": what replaces or exports the whole configuration
 // asks for the master password first (the import, the remote setup
 // request, a load another program's change asks for).
-bool BarApplication::configurationPasses()
-{
-    return dialogs::GeneralProtection(*state_, *passwordDialog_).passes();
-}
+bool BarApplication::configurationPasses() { return dialogs::GeneralProtection(*state_, *passwordDialog_).passes(); }
 
 // `nuvolar --menu` and `nuvolar --run`, alone on the command line.
 std::optional<platform::RemoteCommand> BarApplication::remoteCommandOf(const QStringList& parameters)

@@ -17,9 +17,7 @@ namespace nuvolar::dialogs {
 // answer before and after, as the bar's other protected commands do.
 class GeneralProtection {
 public:
-    GeneralProtection(const config::ConfigState& state, components::PasswordGate& gate)
-        : rules_(state), gate_(gate)
-    {}
+    GeneralProtection(const config::ConfigState& state, components::PasswordGate& gate) : rules_(state), gate_(gate) {}
 
     // True when the action may go on.
     bool passes();

@@ -21,8 +21,8 @@ bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_se
 
 bool LinuxFileWatch::Identity::operator==(const Identity& other) const
 {
-    return device == other.device && inode == other.inode && size == other.size &&
-           sameTime(modified, other.modified) && sameTime(changed, other.changed);
+    return device == other.device && inode == other.inode && size == other.size && sameTime(modified, other.modified) &&
+           sameTime(changed, other.changed);
 }
 
 LinuxFileWatch::LinuxFileWatch() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))

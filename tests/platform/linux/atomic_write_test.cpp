@@ -71,7 +71,8 @@ TEST(AtomicWrite, WhatIsNoRegularFileIsRefusedAndLeftAlone)
     const Case cases[] = {
         {"dangling", [](const fs::path& p) { fs::create_symlink("missing.cfg", p); },
          "a symbolic link to missing.cfg, which does not exist", isLink},
-        {"loop", [&](const fs::path& p) {
+        {"loop",
+         [&](const fs::path& p) {
              fs::create_symlink(p.filename().string() + ".other", p);
              fs::create_symlink(p.filename(), p.string() + ".other");
          },
@@ -82,7 +83,8 @@ TEST(AtomicWrite, WhatIsNoRegularFileIsRefusedAndLeftAlone)
          [](const fs::path&) { return fs::is_character_file("/dev/full"); }},
         {"folder", [](const fs::path& p) { fs::create_directory(p); }, "a folder, not a regular file",
          [](const fs::path& p) { return fs::is_directory(p) && fs::is_empty(p); }},
-        {"socket", [](const fs::path& p) {
+        {"socket",
+         [](const fs::path& p) {
              const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
              sockaddr_un address{};
              address.sun_family = AF_UNIX;
@@ -123,8 +125,8 @@ TEST(AtomicWrite, ModesFollowTheFileAndTheSecretItHolds)
         bool notice;
     };
     const Case cases[] = {
-        {"new", -1, false, 0600, false},         {"new secret", -1, true, 0600, false},
-        {"shared", 0644, false, 0644, false},    {"shared secret", 0644, true, 0600, true},
+        {"new", -1, false, 0600, false},          {"new secret", -1, true, 0600, false},
+        {"shared", 0644, false, 0644, false},     {"shared secret", 0644, true, 0600, true},
         {"world secret", 0666, true, 0600, true}, {"private secret", 0600, true, 0600, false},
         {"owner only", 0700, true, 0700, false},
     };

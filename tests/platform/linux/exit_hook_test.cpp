@@ -57,14 +57,18 @@ TEST(ExitHookTest, RunsOnceAtAnExitWhileArmedAndKeepsTheStatus)
     const Case cases[] = {
         {"armed", [&] { new ExitHook(mark("first")); }, "first\n"},
         {"disarmed", [&] { ExitHook hook(mark("never")); }, ""},
-        {"a second hook while one is armed", [&] {
+        {"a second hook while one is armed",
+         [&] {
              new ExitHook(mark("first"));
              auto* second = new ExitHook(mark("second"));
              if (second->armed()) std::ofstream(marker, std::ios::app) << "second armed\n";
          },
          "first\n"},
-        {"a hook after one is gone", [&] {
-             { ExitHook gone(mark("gone")); }
+        {"a hook after one is gone",
+         [&] {
+             {
+                 ExitHook gone(mark("gone"));
+             }
              new ExitHook(mark("next"));
          },
          "next\n"},

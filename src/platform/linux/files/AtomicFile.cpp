@@ -52,8 +52,8 @@ IoResult followLink(const std::filesystem::path& link, std::filesystem::path& ta
     if (resolved == nullptr) {
         const int error = errno;
         if (error == ENOENT) {
-            return IoResult::failure("cannot write " + link.string() + ": it is a symbolic link to " +
-                                     linkText(link) + ", which does not exist");
+            return IoResult::failure("cannot write " + link.string() + ": it is a symbolic link to " + linkText(link) +
+                                     ", which does not exist");
         }
         return IoResult::failure(describe("write", link, error));
     }
@@ -114,8 +114,8 @@ mode_t modeFor(const std::filesystem::path& target, const struct stat* existing,
     const mode_t tightened = mode & 07700;
     char octal[8];
     std::snprintf(octal, sizeof(octal), "%04o", static_cast<unsigned>(tightened));
-    notice = target.string() + " holds the master password's check value and was open to other users; it is now " +
-             octal;
+    notice =
+        target.string() + " holds the master password's check value and was open to other users; it is now " + octal;
     return tightened;
 }
 

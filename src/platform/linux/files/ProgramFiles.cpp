@@ -36,8 +36,7 @@ std::filesystem::path defaultWindowsDirectory()
 // A folder for what the program keeps beside its settings: `homeFolder`
 // under NUVOLAR_HOME when that is set, else nuvolar under the XDG Base
 // Directory variable, else under its default below HOME; empty without HOME.
-std::filesystem::path baseDirectory(const char* homeFolder, const char* variable,
-                                    const std::filesystem::path& fromHome)
+std::filesystem::path baseDirectory(const char* homeFolder, const char* variable, const std::filesystem::path& fromHome)
 {
     if (auto home = pathFromEnvironment("NUVOLAR_HOME"); !home.empty()) {
         return home / homeFolder;
