@@ -32,13 +32,15 @@ struct ButtonRow {
     Button button;
     QMessageBox::StandardButton standard;
     Answer answer;
+    const char* caption = nullptr;  // instead of the standard button's own
 };
 
 // In the order in which a box picks its default button: the first one it has.
-constexpr std::array<ButtonRow, 7> kButtons{{
+constexpr std::array<ButtonRow, 8> kButtons{{
     {kOk, QMessageBox::Ok, Answer::Ok},
     {kYes, QMessageBox::Yes, Answer::Yes},
     {kRetry, QMessageBox::Retry, Answer::Retry},
+    {kSaveAs, QMessageBox::Save, Answer::SaveAs, "Save &As..."},
     {kAbort, QMessageBox::Abort, Answer::Abort},
     {kIgnore, QMessageBox::Ignore, Answer::Ignore},
     {kNo, QMessageBox::No, Answer::No},
@@ -88,6 +90,7 @@ Answer QtPrompts::message(const Message& message)
     for (const ButtonRow& row : kButtons) {
         if (message.buttons & row.button) {
             QAbstractButton* added = box.addButton(row.standard);
+            if (row.caption != nullptr) added->setText(QString::fromLatin1(row.caption));
             answers[added] = row.answer;
             byFlag[row.button] = added;
         }

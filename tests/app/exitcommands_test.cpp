@@ -463,6 +463,9 @@ TEST_F(ExitCommandsTest, WhileTheBarAsksNothingElseIsAnswered)
 TEST_F(ExitCommandsTest, AFailedSaveIsReportedAndTheExitGoesOn)
 {
     std::filesystem::create_directory(configPath());  // a directory where the file should be
+    // The report offers to save elsewhere; the exit goes on once that worked.
+    prompts.messageAnswers.push_back(components::Answer::SaveAs);
+    prompts.saveFileAnswers.push_back((fake.home / "elsewhere.cfg").string());
     exit.exitBar();
 
     ASSERT_EQ(prompts.messages.size(), 1u);

@@ -367,6 +367,9 @@ TEST_F(QuickMenusTest, SavingNeverWritesThePasswordInClear)
     menus.item("load")->trigger();
     ASSERT_TRUE(state.masterPassword().isLegacyPlainText());
 
+    // A file without the key turns "General Protection" on, so the save
+    // asks for the password first.
+    userTypesPassword("OldPlain");
     prompts.saveFileAnswers.push_back(otherConfig());
     menus.item("save")->trigger();
     const std::string plain = readPlainConfig(otherConfig());

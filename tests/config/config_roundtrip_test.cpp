@@ -232,7 +232,7 @@ TEST_F(RoundTrip, KeysAreWrittenInTheDocumentedOrder)
     const auto profile = readProfile("order.cfg");
     EXPECT_EQ(profile.sectionNames(),
               (std::vector<std::string>{"info", "menus", "MI", "CL", "WD", "PS", "RM", "opt", "Pass"}));
-    EXPECT_EQ(profile.keyNames("info"), (std::vector<std::string>{"version", "v1.00"}));
+    EXPECT_EQ(profile.keyNames("info"), (std::vector<std::string>{"version", "v1.00", "Check"}));
     EXPECT_EQ(profile.keyNames("menus"), (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8", "9"}));
 
     // Slot by slot, StartUp and the groups first, the Desktop last.

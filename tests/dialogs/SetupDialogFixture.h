@@ -4,6 +4,7 @@
 #include "components/controls/ExtentListBox.h"  // the import dialog's lists
 #include "components/controls/ExtentListView.h"
 #include "config/ConfigState.h"
+#include "dialogs/password/GeneralProtection.h"
 #include "dialogs/setup/EntryListMenu.h"
 #include "dialogs/setup/SetupDialog.h"
 #include "dialogs/setup/SetupPage.h"
@@ -107,7 +108,7 @@ protected:
                             barLog.push_back("change password");
                             if (!newPassword.empty()) state.setMasterPassword(newPassword);
                         },
-                        [this] { gate.forget(); }},
+                        [this] { gate.forget(); }, [this] { return GeneralProtection(state, gate).passes(); }},
                        "Nuvolar 1.10"};
     std::string newPassword;  // what "Pass&word" sets
 };

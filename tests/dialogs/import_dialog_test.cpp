@@ -523,3 +523,32 @@ fake.programGroups.setGroups({{"Science", fakes::numberedItems("sci", 1)}});
 
     }  // namespace
     }  // namespace nuvolar::dialogs::testing
+
+namespace nuvolar::dialogs::testing {
+namespace {
+
+// With a master password and "General Protection" on, the import asks for
+// the password before it reads anything; refused, nothing opens.
+TEST_F(ImportTest, GeneralProtectionAsksBeforeTheImportOpens)
+{
+    ASSERT_TRUE(state.setMasterPassword("Secret"));
+    state.options.set(config::Option::GeneralProtection, true);
+    const auto before = snapshot();
+    gate.answers = {false};
+    press("importButton");
+    EXPECT_EQ(gate.asked, 1);
+    EXPECT_EQ(fake.programGroups.readings(), 0);
+    EXPECT_EQ(snapshot(), before);
+
+    gate.answers = {true};
+    import([](ImportDialog& importer) { add(importer, 1); });
+    EXPECT_EQ(gate.asked, 2);
+    EXPECT_NE(snapshot(), before);
+
+    state.options.set(config::Option::GeneralProtection, false);
+    import([](ImportDialog& importer) { add(importer, 2); });
+    EXPECT_EQ(gate.asked, 2) << "asked with the option off";
+}
+
+}  // namespace
+}  // namespace nuvolar::dialogs::testing

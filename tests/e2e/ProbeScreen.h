@@ -211,6 +211,13 @@ public:
     // may come first).
     void launchBar(const std::string& path = {}, const std::map<std::string, std::string>& extra = {})
     {
+        bar_ = std::make_unique<ChildProcess>(std::vector<std::string>{program_.string()}, barEnvironment(path, extra),
+                                              root_ / "bar.log");
+    }
+    // What the bar runs with: its own display and folders.
+    std::map<std::string, std::string> barEnvironment(const std::string& path = {},
+                                                      const std::map<std::string, std::string>& extra = {}) const
+    {
         std::map<std::string, std::string> environment{{"DISPLAY", display_->name()},
                                                        {"NUVOLAR_HOME", home().string()},
                                                        {"HOME", (root_ / "user").string()},
@@ -229,8 +236,30 @@ public:
             environment["PATH"] = path + ":" + (inherited ? inherited : "/usr/bin:/bin");
         }
         for (const auto& [name, value] : extra) environment[name] = value;
-        bar_ =
-            std::make_unique<ChildProcess>(std::vector<std::string>{program_.string()}, environment, root_ / "bar.log");
+        return environment;
+    }
+    // Ends the X server under the bar, as a crash or a logout would.
+    void stopDisplay()
+    {
+        windowManager_.reset();
+        display_.reset();
+    }
+    // Starts the bar and waits for the message or dialog its start-up shows,
+    // once it takes keys. The splash window shows first; the box is the
+    // window with a title.
+    std::optional<Window> startAndWaitForABox()
+    {
+        launchBar();
+        std::optional<Window> box;
+        waitUntil([&] {
+            for (const Window& window : programWindows()) {
+                const std::string name = windowName(window);
+                if (window.width != kScreenWidth && name != "nuvolar" && !name.empty()) box = window;
+            }
+            return box.has_value();
+        });
+        if (box && !waitForKeys(*box)) return std::nullopt;
+        return box;
     }
     bool barRunning() const { return bar_ && bar_->running(); }
     pid_t barPid() const { return bar_ ? bar_->pid() : -1; }

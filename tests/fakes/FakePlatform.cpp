@@ -3,11 +3,9 @@
 namespace nuvolar::fakes {
 
 FakePlatform::FakePlatform()
-    : home("nuvolar-fake-home-"), files(home.path(), home.path() / "nuvolar"), platform{files,         launcher,
-                                                                                        session,       desktop,
-                                                                                        figures,       clock,
-                                                                                        instance,      help,
-                                                                                        programGroups, applications}
+    : home("nuvolar-fake-home-"),
+      files(home.path(), home.path() / "nuvolar", {}, {}, home.path() / "state"),
+      platform{files, launcher, session, desktop, figures, clock, instance, help, programGroups, applications}
 {}
 
 }  // namespace nuvolar::fakes

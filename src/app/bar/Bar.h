@@ -82,6 +82,8 @@ public:
     // another copy of the program runs and was asked to come forward, so
     // this one must end. Otherwise later copies find this one.
     bool anotherCopyRuns();
+    // What the program returns when anotherCopyRuns() said so.
+    int endingExitCode() const { return singleCopyGuard_.exitCode(); }
     // Run after the single-copy check let this copy go on: caption and
     // title, the application's activation and hint handlers, the bare time
     // in the clock, the reference height and the layout.

@@ -109,6 +109,7 @@ QuickMenus::QuickMenus(components::BarWindow& bar, components::Prompts& prompts,
       exit_(exit),
       commands_(std::move(commands)),
       rules_(state),
+      protection_(state, gate),
       startButtonMenu_(std::make_unique<QMenu>()),
       shutdownMenu_(std::make_unique<QMenu>()),
       titleMenu_(std::make_unique<QMenu>())
@@ -251,10 +252,17 @@ void QuickMenus::openSetup()
     bar_.setBusyCursor(false);
 }
 
-void QuickMenus::loadChosenFile() { reportLoadFailure(prompts_, configFile_.loadChosenFile()); }
+// Both file commands replace or write out the whole configuration, which
+// "General Protection" guards.
+void QuickMenus::loadChosenFile()
+{
+    if (!protection_.passes()) return;
+    reportLoadFailure(prompts_, configFile_.loadChosenFile());
+}
 
 void QuickMenus::saveToChosenFile()
 {
+    if (!protection_.passes()) return;
     const config::SaveResult saved = configFile_.saveToChosenFile();
     if (saved.failed()) {
         prompts_.showError("\n" + saved.message + "\n", kSaveHelp);

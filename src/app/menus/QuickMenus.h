@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/password/GeneralProtection.h"
 #include "dialogs/password/PasswordRules.h"
 
 #include <QMenu>
@@ -115,6 +116,7 @@ private:
     ExitCommands& exit_;
     QuickMenuCommands commands_;
     dialogs::PasswordRules rules_;
+    dialogs::GeneralProtection protection_;
 
     std::unique_ptr<QMenu> startButtonMenu_;
     std::unique_ptr<QMenu> shutdownMenu_;

@@ -11,6 +11,9 @@
 #include "app/commands/GlobalKeyCommands.h"
 #include "app/commands/LazyPasswordDialog.h"
 #include "app/commands/PreparedLauncher.h"
+#include "app/commands/OutsideChanges.h"
+#include "app/commands/QuitEventFilter.h"
+#include "app/commands/RecoveryOffer.h"
 #include "app/splash/PreparedSplash.h"
 #include "app/menus/QuickMenus.h"
 #include "app/splash/SplashArtwork.h"
@@ -29,6 +32,7 @@
 #include "dialogs/run/DesktopEntryCandidates.h"
 #include "dialogs/run/MenuEntryCandidates.h"
 #include "dialogs/password/PasswordDialog.h"
+#include "dialogs/password/GeneralProtection.h"
 #include "dialogs/password/PasswordDialogGate.h"
 #include "dialogs/desk/ReminderAlarm.h"
 #include "dialogs/run/RunCommands.h"
@@ -96,7 +100,7 @@ int BarApplication::run()
     timeline_.mark("splash shown");
     if (!createBar()) {
         QCoreApplication::processEvents();
-        return 0;
+        return bar_->endingExitCode();
     }
     timeline_.mark("bar and its commands made");
     QCoreApplication::processEvents();
@@ -105,9 +109,13 @@ int BarApplication::run()
     timeline_.report();
     // A signal taken before the loop runs (during the first showing's
     // questions, say) must not be forgotten: exec() starts afresh.
-    if (!terminationRequested_) application_.exec();
-    if (terminationRequested_) closeAfterSignal();
-    return 0;
+    int exitCode = 0;
+    if (!terminationRequested_) exitCode = application_.exec();
+    if (terminationRequested_) {
+        closeAfterSignal();
+        exitCode = exit_ ? exit_->exitCode() : 0;
+    }
+    return exitCode;
 }
 
 // Every open dialog, message box and menu loop ends at once (and any
@@ -125,9 +133,32 @@ void BarApplication::endOnSignal(int signalNumber)
 
 void BarApplication::closeAfterSignal()
 {
-    if (!exit_) return;
-    const config::SaveResult saved = exit_->closeWithoutQuestions();
-    if (saved.failed()) qWarning("Nuvolar: %s", saved.message.c_str());
+    if (exit_) exit_->closeWithoutQuestions();
+}
+
+// Once the start-up configuration is in, an end that nobody can be asked
+// about saves what changed: the session manager's "die" ends the loop with
+// the exit's own code, and a lost display (Qt ends the process with
+// exit(1) then) saves only files, on the way out.
+void BarApplication::guardAgainstUnplannedEnds()
+{
+    quitRequests_ = std::make_unique<QuitEventFilter>([this] { endWithoutQuestions(); });
+    application_.installEventFilter(quitRequests_.get());
+    displayLoss_ = std::make_unique<platform::ExitHook>([this] { saveAfterLostDisplay(); });
+}
+
+// After a session end the bar asked for itself its state is saved and the
+// session is ending: the loop just ends.
+void BarApplication::endWithoutQuestions()
+{
+    if (!exit_->sessionEndUnderWay()) exit_->closeWithoutQuestions();
+    QCoreApplication::exit(exit_->exitCode());
+}
+
+void BarApplication::saveAfterLostDisplay()
+{
+    configHost_->leaveDisplayAlone();
+    if (!exit_->saveWithoutDisplay().failed()) qInfo("Nuvolar: the display is gone; the configuration is saved");
 }
 
 // The splash is drawn from the artwork an earlier start kept, when it is
@@ -242,6 +273,8 @@ void BarApplication::createConfiguration()
     configFile_ =
         std::make_unique<config::ConfigFile>(*state_, *configHost_, platform_.desktop, files_, kApplicationTitle);
     settings_ = std::make_unique<config::ProgramSettings>(*state_, *configFile_, platform_.desktop, files_);
+    outsideChanges_ = std::make_unique<OutsideChanges>(fileWatch_, prompts_, *state_, *configFile_,
+                                                       [this] { return configurationPasses(); });
 }
 
 void BarApplication::attachFirstShowing()
@@ -253,6 +286,9 @@ void BarApplication::attachFirstShowing()
         timeline_.mark("bar's first showing");
         firstShowing_->run();
         timeline_.mark("start-up configuration loaded, splash gone");
+        RecoveryOffer(prompts_, *state_, *configFile_, settings_->recoveryFile()).run();
+        outsideChanges_->followCurrentFile();
+        guardAgainstUnplannedEnds();
     });
 }
 
@@ -391,13 +427,19 @@ dialogs::SetupDialog& BarApplication::setupDialog()
                                                   quickMenus_->item("save")->setEnabled(enabled);
                                               },
                                               [this] { passwordDialog_->gate().changePassword(); },
-                                              [this] { passwordDialog_->forget(); }};
+                                              [this] { passwordDialog_->forget(); },
+                                              [this] { return configurationPasses(); }};
         dialogs::SetupServices services{
             *state_, *bar_, prompts_, help_, platform_.desktop, files_, platform_.programGroups};
         setupDialog_ = std::make_unique<dialogs::SetupDialog>(services, std::move(barCommands), kApplicationTitle);
     }
     return *setupDialog_;
 }
+
+// "General Protection": what replaces or exports the whole configuration
+// asks for the master password first (the import, the remote setup
+// request, a load another program's change asks for).
+bool BarApplication::configurationPasses() { return dialogs::GeneralProtection(*state_, *passwordDialog_).passes(); }
 
 // `nuvolar --menu` and `nuvolar --run`, alone on the command line.
 std::optional<platform::RemoteCommand> BarApplication::remoteCommandOf(const QStringList& parameters)

@@ -5,6 +5,8 @@
 #include "config/Observers.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFiles.h"
+#include "platform/linux/ExitHook.h"
+#include "platform/linux/LinuxFileWatch.h"
 #include "platform/linux/LinuxGlobalKeys.h"
 #include "platform/linux/LinuxServices.h"
 #include "platform/linux/TerminationSignals.h"
@@ -52,6 +54,8 @@ class FirstShowing;
 class GlobalKeyCommands;
 class LazyPasswordDialog;
 class PreparedLauncher;
+class OutsideChanges;
+class QuitEventFilter;
 class QuickMenus;
 class StartMenu;
 class SystemInfoMenu;
@@ -109,9 +113,13 @@ private:
     int sendToRunningBar(platform::RemoteCommand command);
     static std::optional<platform::RemoteCommand> remoteCommandOf(const QStringList& parameters);
     dialogs::SetupDialog& setupDialog();
+    bool configurationPasses();
     void showBar();
     void endOnSignal(int signalNumber);
     void closeAfterSignal();
+    void guardAgainstUnplannedEnds();
+    void saveAfterLostDisplay();
+    void endWithoutQuestions();
 
     QApplication& application_;
     QStringList parameters_;
@@ -156,6 +164,13 @@ private:
     std::unique_ptr<FirstShowing> firstShowing_;
     std::unique_ptr<GlobalKeyCommands> globalKeyCommands_;
     std::unique_ptr<platform::LinuxGlobalKeys> globalKeys_;
+    // Another program's changes of the current configuration file.
+    platform::LinuxFileWatch fileWatch_;
+    std::unique_ptr<OutsideChanges> outsideChanges_;
+    // The ends nobody is asked about: the session manager's "die", and the
+    // display lost. Last, so they are gone before anything they save with.
+    std::unique_ptr<QuitEventFilter> quitRequests_;
+    std::unique_ptr<platform::ExitHook> displayLoss_;
 };
 
 }  // namespace nuvolar::app

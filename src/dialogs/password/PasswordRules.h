@@ -31,6 +31,10 @@ public:
     bool setupAsks(bool setupShown) const;
     // A Start-menu entry chosen from the menu: its own "Use Password" flag.
     bool entryAsks(bool usePassword) const;
+    // What replaces, writes out or adds to the whole configuration ("&Load...",
+    // "&Save...", the import of installed applications, the remote setup
+    // request, a load another program asks for): "General Protection" on.
+    bool configurationAsks() const;
 
 private:
     bool passwordSet() const;

@@ -50,6 +50,8 @@ struct SetupBarCommands {
     std::function<void(bool)> enableLoadAndSave;  // when it closes
     std::function<void()> changePassword;         // "Pass&word": set the master password
     std::function<void()> forgetPasswordAnswer;   // when it closes
+    // "General Protection" before the import; empty: nothing is asked.
+    std::function<bool()> configurationPasses = {};
 };
 
 // The setup dialog: a notebook of three pages ("&Setup", "O&ptions",

@@ -45,7 +45,7 @@ LinuxServices::LinuxServices(const ProgramFiles& files, HelpViewer& help, Option
                     }),
       session_(files, spawner_, options.systemBusAddress, &managerRound_, LinuxSession::sessionScriptOfThisProcess()),
       instance_(LinuxSingleInstance::nameForDisplay(options.instanceName, displayName(options.display)),
-                options.instanceDirectory)
+                options.instanceDirectory, std::nullopt, files.windowsDirectory())
 {
     if (options.addDefaultPrograms) addDefaultPrograms(files);
 }
