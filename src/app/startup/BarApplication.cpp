@@ -2,6 +2,7 @@
 
 #include "app/startup/AfterFirstFrame.h"
 #include "app/bar/Bar.h"
+#include "app/commandline/CommandLineOptions.h"
 #include "app/commands/BarConfigHost.h"
 #include "app/commands/BarLauncher.h"
 #include "components/menu/ColumnMenu.h"
@@ -64,9 +65,11 @@ platform::LinuxServices::Options servicesOptions()
 
 }  // namespace
 
-BarApplication::BarApplication(QApplication& application, QStringList parameters, StartupTimeline& timeline)
+BarApplication::BarApplication(QApplication& application, QStringList parameters,
+                               std::optional<platform::RemoteCommand> command, StartupTimeline& timeline)
     : application_(application),
       parameters_(std::move(parameters)),
+      command_(command),
       timeline_(timeline),
       files_(platform::ProgramFiles::fromEnvironment()),
       services_(files_, help_, servicesOptions()),
@@ -85,9 +88,7 @@ BarApplication::~BarApplication() = default;
 
 int BarApplication::run()
 {
-    if (const std::optional<platform::RemoteCommand> command = remoteCommandOf(parameters_)) {
-        return sendToRunningBar(*command);
-    }
+    if (command_) return sendToRunningBar(*command_);
     state_ = std::make_unique<config::ConfigState>(files_.helpFile(), services_.passwordHashing());
     timeline_.mark("services and state made");
     showSplash();
@@ -372,22 +373,12 @@ dialogs::SetupDialog& BarApplication::setupDialog()
     return *setupDialog_;
 }
 
-// `nuvolar --menu` and `nuvolar --run`, alone on the command line.
-std::optional<platform::RemoteCommand> BarApplication::remoteCommandOf(const QStringList& parameters)
-{
-    if (parameters.size() != 1) return std::nullopt;
-    if (parameters.front() == QLatin1String("--menu")) return platform::RemoteCommand::OpenStartMenu;
-    if (parameters.front() == QLatin1String("--run")) return platform::RemoteCommand::OpenRunDialog;
-    return std::nullopt;
-}
-
 // The running bar of this user on this display carries the command out;
 // without one there is nothing to open.
 int BarApplication::sendToRunningBar(platform::RemoteCommand command)
 {
     if (platform_.instance.sendCommand(command)) return 0;
-    std::fprintf(stderr, "nuvolar: no bar runs on this display to open its %s\n",
-                 command == platform::RemoteCommand::OpenStartMenu ? "Start menu" : "Run dialog");
+    std::fprintf(stderr, "nuvolar: no bar runs on this display to open its %s\n", optionSending(command).opens);
     return 1;
 }
 

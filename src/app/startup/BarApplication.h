@@ -71,10 +71,12 @@ class BarApplication {
 public:
     static constexpr const char* kApplicationTitle = "Nuvolar 1.10";
 
-    // `parameters`: the program's command line without the program's name,
-    // as Qt left it.
+    // `parameters`: the programs and documents of the command line
+    // (CommandLine::parameters). `command`: what the command line asks of
+    // the running bar instead of starting one.
     // `timeline`: where the start-up notes its steps (NUVOLAR_TIMELINE).
-    BarApplication(QApplication& application, QStringList parameters, StartupTimeline& timeline);
+    BarApplication(QApplication& application, QStringList parameters,
+                   std::optional<platform::RemoteCommand> command, StartupTimeline& timeline);
     ~BarApplication();
     BarApplication(const BarApplication&) = delete;
     BarApplication& operator=(const BarApplication&) = delete;
@@ -100,7 +102,6 @@ private:
     void attachFirstShowing();
     void takeRemoteCommands();
     int sendToRunningBar(platform::RemoteCommand command);
-    static std::optional<platform::RemoteCommand> remoteCommandOf(const QStringList& parameters);
     dialogs::SetupDialog& setupDialog();
     void showBar();
     void endOnSignal(int signalNumber);
@@ -108,6 +109,7 @@ private:
 
     QApplication& application_;
     QStringList parameters_;
+    std::optional<platform::RemoteCommand> command_;
     StartupTimeline& timeline_;
     platform::ProgramFiles files_;
     LazyHelpViewer help_;
