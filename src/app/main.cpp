@@ -2,9 +2,9 @@
 #include "app/commandline/CommandLine.h"
 #include "app/commandline/CommandLineAnswers.h"
 #include "app/startup/BarApplication.h"
-#include "components/look/ClassicStyle.h"
 #include "app/startup/StartupTimeline.h"
 #include "components/look/ClassicFonts.h"
+#include "components/look/ClassicStyle.h"
 #include "platform/linux/DisplayCheck.h"
 
 #include <QApplication>

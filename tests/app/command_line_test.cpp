@@ -36,7 +36,8 @@ TEST_P(CommandLineParsing, SplitsTheWordsAsTheBarTakesThem)
     if (c.action == Action::StartBar || c.action == Action::SendToRunningBar) {
         EXPECT_EQ(line.qtWords(), c.qtWords);
         QStringList leftByQt;
-        for (std::size_t i = 1; i < line.qtWords().size(); ++i) leftByQt.append(QString::fromStdString(line.qtWords()[i]));
+        for (std::size_t i = 1; i < line.qtWords().size(); ++i)
+            leftByQt.append(QString::fromStdString(line.qtWords()[i]));
         EXPECT_EQ(line.parameters(leftByQt), c.parameters);
     }
 }

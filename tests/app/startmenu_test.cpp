@@ -162,7 +162,7 @@ TEST_F(StartMenuTest, ANewBarShowsTheFrameTopToBottom)
     EXPECT_EQ(menu.menu().columnCount(), 1);
     EXPECT_EQ(shownLines(*menu.groupMenu(1)), (std::vector<Line>{{"  (Empty)       ", false}}));
     EXPECT_EQ(shownLines(*menu.shutdownMenu()),
-              (std::vector<Line>{{"Re&boot System", true}, {"Re&start Windows", true}, {"Sh&utdown", true}}));
+              (std::vector<Line>{{"Re&boot System", true}, {"Re&start Shell", true}, {"Sh&utdown", true}}));
 }
 
 TEST_F(StartMenuTest, AccessoriesHoldsTheDefaultProgramsInOrderAndNoEmptyLine)

@@ -33,7 +33,7 @@ void fillEverything(ConfigState& s)
     }
     // Every switch away from a new bar's state, except the two that decide
     // what is stored: "Save Run list" off would keep the Run list out of the
-    // file, and "Windows Shell" is SYSTEM.INI's (both have tests of their own).
+    // file, and "Session Shell" is SYSTEM.INI's (both have tests of their own).
     for (const auto& row : optionTable())
         if (row.option != Option::WindowsShell && row.option != Option::SaveRunList)
             s.options.set(row.option, !row.newBar);

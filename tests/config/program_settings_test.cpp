@@ -412,7 +412,7 @@ TEST_F(Shell, SavingAppliesTheBoxAndALoadSetsItBackToTheStartState)
     state.configChanged = true;
     ASSERT_EQ(file.save(path("a.cfg")).outcome, SaveOutcome::Saved);
     EXPECT_EQ(ProfileFile::load(fake.home / "system.ini").get("boot", "shell"), "progman.exe");
-    EXPECT_FALSE(readProfile("a.cfg").contains("opt", "Windows Shell"));
+    EXPECT_FALSE(readProfile("a.cfg").contains("opt", "Session Shell"));
 }
 
 TEST_F(Settings, WinIniWallpaperWithFallback)

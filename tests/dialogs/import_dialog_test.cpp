@@ -37,7 +37,7 @@ bool waitFor(Sender* sender, Signal signal, const std::function<bool()>& done, s
     return done();
 }
 
-// The setup dialog with the import behind "Import GRP...": the fake
+// The setup dialog with the import behind "Import Apps...": the fake
 // program groups bring three groups, a script drives the import dialog,
 // and temporary files would go to a private directory.
 class ImportTest : public SetupDialogFixture {
@@ -62,7 +62,7 @@ protected:
         }
     }
 
-    // Presses "Import GRP..."; `drive` works the dialog, then `close`
+    // Presses "Import Apps..."; `drive` works the dialog, then `close`
     // (OK by default) closes it.
     void import(const Drive& drive, const char* close = "okButton")
     {
@@ -265,7 +265,7 @@ TEST_F(ImportTest, AReadingThatFailsShowsTheMessageAndLeavesTheListsEmpty)
     const auto before = snapshot();
     fake.programGroups.setFailure("libgio-2.0.so.0: cannot open shared object file");
     import([](ImportDialog& importer) {
-        EXPECT_EQ(importer.windowTitle(), "Import GRP");
+        EXPECT_EQ(importer.windowTitle(), "Import Applications");
     EXPECT_FALSE(importer.isReading());
     EXPECT_EQ(list(importer, "groupList")->count(), 0);
     EXPECT_EQ(list(importer, "itemList")->count(), 0);
@@ -402,14 +402,14 @@ fake.programGroups.setGroups({{"Science", fakes::numberedItems("sci", 1)}});
         fake.programGroups.holdReadings(true);
     import([this](ImportDialog& importer) {
         EXPECT_TRUE(importer.isReading());
-    EXPECT_EQ(importer.windowTitle(), "Import GRP.");
+    EXPECT_EQ(importer.windowTitle(), "Import Applications.");
     EXPECT_EQ(list(importer, "groupList")->count(), 0);
     EXPECT_EQ(list(importer, "itemList")->count(), 0);
     EXPECT_TRUE(waitFor(&importer, &QWidget::windowTitleChanged,
-                        [&importer] { return importer.windowTitle() == "Import GRP.."; }));
+                        [&importer] { return importer.windowTitle() == "Import Applications.."; }));
     std::thread([this] { fake.programGroups.finish(); }).join();
     EXPECT_TRUE(waitFor(&importer, &ImportDialog::readingFinished, [&importer] { return !importer.isReading(); }));
-    EXPECT_EQ(importer.windowTitle(), "Import GRP");
+    EXPECT_EQ(importer.windowTitle(), "Import Applications");
     EXPECT_EQ(lines(list(importer, "groupList")), (QStringList{"Accessories", "Games", "Office"}));
     EXPECT_EQ(lines(list(importer, "itemList")), (QStringList{"acc0", "acc1", "acc2"}));
     EXPECT_EQ(detail(importer, "titleField"), "acc0");
@@ -471,7 +471,7 @@ fake.programGroups.setGroups({{"Science", fakes::numberedItems("sci", 1)}});
     TEST_F(ImportTest, HelpOpensTheDialogsTopicAndTheSetupCaptionComesBack)
     {
     import([this](ImportDialog& importer) {
-        EXPECT_EQ(importer.windowTitle(), "Import GRP");
+        EXPECT_EQ(importer.windowTitle(), "Import Applications");
     EXPECT_EQ(importer.size(), QSize(577, 354));
     button(importer, "helpButton")->click();
     EXPECT_EQ(components::helpContext(&importer), 28);

@@ -59,7 +59,7 @@ TEST_F(SetupDialogTest, SetupPageControlsHaveTheirCaptionsHintsAndStartStates)
         {"groupUpButton", "Up", "Shift current group up", 37, false},
         {"groupDownButton", "Down", "Shift current group down", 37, false},
         {"addGroupButton", "Add Group", "Add a group", 37, true},
-        {"importButton", "Import GRP...", "Import Program Manager GRP files", 57, true},
+        {"importButton", "Import Apps...", "Import groups of installed applications", 57, true},
         {"removeGroupButton", "Remove Group", "Delete current group and all its contents", 37, false},
         {"editGroupButton", "Edit Group", "Edit name of group", 37, false},
         {"entryUpButton", "Up", "Shift current item up", 38, false},
@@ -542,7 +542,8 @@ TEST_F(SetupDialogTest, BrowsedCommandLineIsStoredAtOnceAndSurvivesCancel)
     EXPECT_EQ(request.title, "Browse Command Line");
     EXPECT_EQ(request.helpContext, 26);
     EXPECT_EQ(request.initialDirectory, "/opt/nuvolar/");
-    EXPECT_EQ(request.filter.substr(0, 38), "Programs (*.exe, *.com, *.pif, *.bat)|");
+    EXPECT_EQ(request.filter.substr(0, 34), "Programs (all executable files)|*|");
+    EXPECT_EQ(request.executablesFilter, "Programs (all executable files)");
     EXPECT_EQ(commandLine()->text(), "/usr/bin/xcalc");
     EXPECT_EQ(model().entry(0, 0).commandLine, "/usr/bin/xcalc");
 

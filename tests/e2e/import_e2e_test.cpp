@@ -1,4 +1,4 @@
-// "Import GRP..." end to end: the desktop's applications (a private set of
+// "Import Apps..." end to end: the desktop's applications (a private set of
 // desktop entries) listed by group with their icons; two groups imported
 // become Start-menu groups, and their entries run.
 #include "ProbeScreen.h"
@@ -74,12 +74,12 @@ TEST_F(ImportEndToEnd, TwoImportedGroupsShowInTheStartMenuAndTheirEntriesRun)
     ASSERT_TRUE(setup.has_value()) << "the setup dialog did not open";
 
     // From the group list (the Desktop group, so Up and Down are off) Tab
-    // reaches "Add Group", then "Import GRP...".
+    // reaches "Add Group", then "Import Apps...".
     screen.key("alt+g Tab Tab space");
     const std::optional<Window> import = screen.windowOfSize(577, 354);
     ASSERT_TRUE(import.has_value()) << "the import dialog did not open";
     // The caption has its dots while the applications are being read.
-    ASSERT_TRUE(waitUntil([&] { return screen.windowName(*import) == "Import GRP"; }))
+    ASSERT_TRUE(waitUntil([&] { return screen.windowName(*import) == "Import Applications"; }))
         << "the groups were not read: " << screen.windowName(*import);
     screen.screenshot("import-open");  // an icon of the desktop's theme
 

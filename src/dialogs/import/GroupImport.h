@@ -13,7 +13,7 @@ class MenuModel;
 
 namespace nuvolar::dialogs {
 
-// "Import GRP...": runs the import dialog and appends the groups picked
+// "Import Apps...": runs the import dialog and appends the groups picked
 // there, after OK, to the menu model as new groups, in the order of the
 // dialog's group list, each with at most 30 of its items (ending at an
 // item without a title or command line). Groups beyond the free group
@@ -21,7 +21,7 @@ namespace nuvolar::dialogs {
 class GroupImport {
 public:
     static constexpr int kMaxItems = 30;
-    static constexpr const char* kInitializing = "Initializing DDE...";
+    static constexpr const char* kInitializing = "Reading the installed applications...";
 
     // `setupWindow` shows kInitializing as its caption while the dialog is
     // made, and `title` again afterwards.

@@ -36,7 +36,7 @@ struct ImportDialogServices {
     std::string helpFile;
 };
 
-// "Import GRP": the desktop's program groups, the items of the selected
+// "Import Applications": the desktop's program groups, the items of the selected
 // one with their details, and the list of groups picked for import.
 //
 // Creating the dialog starts reading the groups; the dialog shows at once,
@@ -54,7 +54,7 @@ public:
     static constexpr int kHelpContext = 28;
     static constexpr int kFailureHelp = 89;
     static constexpr int kReadingDotMs = 1000;
-    static constexpr const char* kCaption = "Import GRP";
+    static constexpr const char* kCaption = "Import Applications";
     static constexpr const char* kFailure = "\nA General Protection Fault occurred.\n\nPlease try again.";
     // The drag format; its data names the list the drag came from.
     static constexpr const char* kDragFormat = "application/x-nuvolar-import-group";
