@@ -1,6 +1,8 @@
 #include "SetupDialogFixture.h"
+#include "components/controls/ExtentItemDelegate.h"
 #include "components/help/HelpContext.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -115,6 +117,29 @@ TEST_F(SetupDialogTest, OpeningListsTheGroupsInUseAndShowsTheDesktopsFirstEntry)
     EXPECT_EQ(groups()->currentRow(), 0);
     EXPECT_EQ(page().currentEntry(), 0);
     EXPECT_EQ(description()->text(), "&Help");
+}
+
+// Both lists show their captions as the Start menu does and a screen
+// reader reads them without the "&"; the lines keep the stored captions.
+TEST_F(SetupDialogTest, TheListsShowAndSpeakCaptionsWithoutTheirAmpersands)
+{
+    model().setGroupCaption(2, "Sound && &Video");
+    open();
+    chooseGroup(2);
+    for (components::ExtentListView* list : {groups(), entries()}) {
+        EXPECT_TRUE(static_cast<components::ExtentItemDelegate*>(list->itemDelegate())->showsCaptions())
+            << list->objectName().toStdString();
+    }
+    EXPECT_EQ(line(groups(), 2), "Sound && &Video");
+    QAccessibleInterface* groupList = QAccessible::queryAccessibleInterface(groups());
+    ASSERT_NE(groupList, nullptr);
+    std::vector<QString> spoken;
+    for (int i = 0; i < groupList->childCount(); ++i) spoken.push_back(groupList->child(i)->text(QAccessible::Name));
+    EXPECT_EQ(spoken, (std::vector<QString>{"Desktop", "StartUp", "Sound & Video", "Main", "Games"}));
+    QAccessibleInterface* entryList = QAccessible::queryAccessibleInterface(entries());
+    ASSERT_NE(entryList, nullptr);
+    ASSERT_GT(entryList->childCount(), 0);
+    EXPECT_EQ(entryList->child(0)->text(QAccessible::Name), "Calculator");
 }
 
 TEST_F(SetupDialogTest, ClosingClearsThePasswordMarkAndLetsLoadSaveConfigDecideTheFileCommands)

@@ -61,8 +61,11 @@ void SetupPage::createControls()
     removeGroupButton_ = makeControl<QPushButton>(this, "removeGroupButton", "Remove Group");
     editGroupButton_ = makeControl<QPushButton>(this, "editGroupButton", "Edit Group");
     makeRule(this, "groupsRule", 146);
+    // Both lists show captions as the Start menu does, without a raw "&".
+    groupList_->setShowsCaptions(true);
     entriesLabel_ = makeControl<QLabel>(this, "entriesLabel", "&Items:");
     entryList_ = makeControl<components::ExtentListView>(this, "entryList");
+    entryList_->setShowsCaptions(true);
     entryUpButton_ = makeControl<QPushButton>(this, "entryUpButton", "Up");
     entryDownButton_ = makeControl<QPushButton>(this, "entryDownButton", "Down");
     addEntryButton_ = makeControl<QPushButton>(this, "addEntryButton", "A&dd Item");
