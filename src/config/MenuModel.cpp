@@ -1,5 +1,6 @@
 #include "config/MenuModel.h"
 
+#include "config/MenuCaptions.h"
 #include "platform/FileNames.h"
 
 #include <algorithm>
@@ -273,6 +274,14 @@ int MenuModel::groupsInUse() const
     int count = kFirstMenuGroup;
     for (int g = kFirstMenuGroup; g <= kLastGroup; ++g) count += groups_[g].inUse ? 1 : 0;
     return count;
+}
+
+int MenuModel::groupReadingAs(std::string_view caption) const
+{
+    for (int g = kFirstMenuGroup; g <= kLastGroup; ++g) {
+        if (groups_[g].inUse && captionsReadAlike(groups_[g].caption, caption)) return g;
+    }
+    return -1;
 }
 
 int MenuModel::appendGroup(std::string_view caption, const std::vector<MenuEntry>& entries)

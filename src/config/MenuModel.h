@@ -135,6 +135,9 @@ public:
     // Program groups (2 to 9). The dialog keeps the groups in use together
     // from group 2 on; a file may leave gaps.
     int groupsInUse() const;  // Desktop and StartUp included: 2 to 10
+    // The program group in use whose caption reads as `caption` does ("&"
+    // marks and the case of a to z aside); -1 when there is none.
+    int groupReadingAs(std::string_view caption) const;
     // A new program group in the first group not in use, with the caption
     // and the first entries (at most a group's slots); its number, or -1
     // when all are in use.

@@ -70,6 +70,7 @@ ImportDialog::ImportDialog(ImportDialogServices services, QWidget* parent)
       desktop_(services.desktop),
       help_(services.help),
       helpFile_(std::move(services.helpFile)),
+      groupInMenu_(std::move(services.groupInMenu)),
       readingDots_(new QTimer(this))
 {
     setObjectName("importDialog");
@@ -134,12 +135,16 @@ void ImportDialog::showReadGroups(platform::ProgramGroupsRead read)
     emit readingFinished();
 }
 
-// The groups as read, the first one selected and shown.
+// The groups as read, those the menu has already marked, the first one
+// selected and shown.
 void ImportDialog::listGroups()
 {
     std::vector<std::string> names;
     names.reserve(groups_.size());
-    for (const platform::ProgramGroup& group : groups_) names.push_back(group.name);
+    for (const platform::ProgramGroup& group : groups_) {
+        const bool inMenu = groupInMenu_ && groupInMenu_(group.name);
+        names.push_back(inMenu ? group.name + kInMenuMark : group.name);
+    }
     groupList_->addItems(lines(names));
     if (groupList_->count() > 0) groupList_->setCurrentRow(0);
 }
