@@ -72,9 +72,10 @@ public:
     MenuModel(const MenuModel&) = delete;
     MenuModel& operator=(const MenuModel&) = delete;
 
-    // The contents of a new bar: "&Help" (running `helpFile`) on the Desktop,
-    // the default entries of "&Accessories", "&Main" and "&Games", groups 1
-    // and 5 to 9 empty. Everything else is cleared.
+    // The contents of a new bar: "&Help" (running `helpFile`) on the
+    // Desktop, every other group empty and no program group in use. (A
+    // first start adds the programs of the installed applications once
+    // they are read.)
     void resetToNewBar(const std::string& helpFile);
 
     const MenuEntry& entry(int group, int slot) const;

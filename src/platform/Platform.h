@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/DefaultApplications.h"
 #include "platform/Desktop.h"
 #include "platform/HelpViewer.h"
 #include "platform/Launcher.h"
@@ -24,6 +25,7 @@ struct Platform {
     SingleInstance& instance;
     HelpViewer& help;
     ProgramGroups& programGroups;
+    DefaultApplications& defaults;
 };
 
 }  // namespace nuvolar::platform

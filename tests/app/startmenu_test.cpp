@@ -3,6 +3,7 @@
 #include "app/menus/StartMenu.h"
 #include "components/help/HelpContext.h"
 #include "config/ConfigState.h"
+#include "support/ClassicMenu.h"
 #include "fakes/FakePlatform.h"
 
 #include "app/bar/AccessibleInterfaces.h"
@@ -140,7 +141,7 @@ protected:
     FakeBarWindow bar;
     fakes::RecordingGate gate;
     dialogs::testing::RecordingLauncher launcher;
-    EntryCommands entries{state, gate, launcher};
+    EntryCommands entries{nuvolar::testing::withClassicMenu(state), gate, launcher};
     StartMenu menu{fake.platform, state, bar, entries};
 };
 

@@ -14,6 +14,7 @@
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/InstalledApplications.h"
 #include "platform/linux/libraries/SodiumPasswordHashing.h"
+#include "support/ClassicMenu.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -71,7 +72,7 @@ protected:
     testing::RecordingLauncher launcher;
     platform::SodiumPasswordHashing passwordHashing;
     config::ConfigState state{"/opt/nuvolar/nuvolar.hlp", passwordHashing};
-    RunCommands commands{fake.platform, prompts, gate, launcher, state};
+    RunCommands commands{fake.platform, prompts, gate, launcher, nuvolar::testing::withClassicMenu(state)};
 };
 
 TEST_F(RunCommandsTest, RunsTheCommandAsTypedAndKeepsItOnceInTheNewestSpelling)

@@ -33,6 +33,9 @@ TEST(RunSearchEndToEnd, PartOfAnInstalledApplicationsNameListsItFirstAndEnterRun
               "[Desktop Entry]\nType=Application\nName=Other Tool\nExec=" + screen.probe().string() + " other\n");
     const std::map<std::string, std::string> desktop{{"XDG_DATA_HOME", data.string()},
                                                      {"XDG_DATA_DIRS", (screen.root() / "no-data").string()}};
+    // A configuration of its own: the first start's menu would offer the
+    // application as a Start-menu entry too.
+    screen.writeConfiguration("[info]\nversion=1.10\n");
     ASSERT_TRUE(screen.startBar({}, desktop));
 
     const std::optional<Window> dialog = screen.openRunDialog();

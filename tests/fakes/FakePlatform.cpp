@@ -7,7 +7,7 @@ FakePlatform::FakePlatform()
                                                                                         session,      desktop,
                                                                                         figures,      clock,
                                                                                         instance,     help,
-                                                                                        programGroups}
+                                                                                        programGroups, defaults}
 {}
 
 }  // namespace nuvolar::fakes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeClock.h"
+#include "FakeDefaultApplications.h"
 #include "FakeDesktop.h"
 #include "FakeHelpViewer.h"
 #include "FakeLauncher.h"
@@ -37,6 +38,7 @@ struct FakePlatform {
     FakeSingleInstance instance;
     FakeHelpViewer help;
     FakeProgramGroups programGroups;
+    FakeDefaultApplications defaults;
     platform::Platform platform;
 };
 

@@ -9,6 +9,7 @@
 #include "app/commands/EntryCommands.h"
 #include "app/commands/ExitCommands.h"
 #include "app/startup/FirstShowing.h"
+#include "app/menus/FirstStartMenu.h"
 #include "app/commands/GlobalKeyCommands.h"
 #include "app/commands/LazyPasswordDialog.h"
 #include "app/commands/PreparedLauncher.h"
@@ -247,6 +248,11 @@ void BarApplication::attachFirstShowing()
     FirstShowing::Splash splash{[this](const char* status) { setSplashStatus(status); }, [this] { destroySplash(); }};
     firstShowing_ = std::make_unique<FirstShowing>(*bar_, prompts_, *state_, *settings_, files_, *launcher_,
                                                    std::move(splash), parameters_);
+    // Without a configuration the new bar's groups are made of the installed
+    // applications, read once the first frame is out.
+    firstStartMenu_ = std::make_unique<FirstStartMenu>(*state_, platform_.programGroups, platform_.defaults);
+    firstShowing_->whenNothingLoaded(
+        [this] { runAfterFirstFrame(*bar_, firstStartMenu_.get(), [this] { firstStartMenu_->fill(); }); });
     QObject::connect(bar_.get(), &Bar::firstShown, bar_.get(), [this] {
         timeline_.mark("bar's first showing");
         firstShowing_->run();

@@ -45,6 +45,7 @@ class BarLauncher;
 class EntryCommands;
 class ExitCommands;
 class FirstShowing;
+class FirstStartMenu;
 class GlobalKeyCommands;
 class LazyPasswordDialog;
 class PreparedLauncher;
@@ -146,6 +147,7 @@ private:
     std::unique_ptr<QuickMenus> quickMenus_;
     std::unique_ptr<dialogs::SetupDialog> setupDialog_;
     std::unique_ptr<FirstShowing> firstShowing_;
+    std::unique_ptr<FirstStartMenu> firstStartMenu_;
     std::unique_ptr<GlobalKeyCommands> globalKeyCommands_;
     std::unique_ptr<platform::LinuxGlobalKeys> globalKeys_;
 };

@@ -1,0 +1,63 @@
+#include "platform/linux/LinuxDefaultApplications.h"
+
+#include "platform/linux/DesktopApplications.h"
+#include "platform/linux/GioFunctions.h"
+#include "platform/linux/GioLibrary.h"
+
+#include <memory>
+#include <utility>
+
+namespace nuvolar::platform {
+
+namespace {
+
+constexpr const char* kFolderType = "inode/directory";
+
+std::string textOf(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
+
+struct GFreeDeleter {
+    void operator()(void* memory) const { g_free(memory); }
+};
+
+}  // namespace
+
+LinuxDefaultApplications::LinuxDefaultApplications(GioLibrary& gio, ProgramFinder find)
+    : gio_(gio), find_(std::move(find))
+{}
+
+std::optional<ProgramItem> LinuxDefaultApplications::defaultFor(Role role)
+{
+    switch (role) {
+    case Role::WebBrowser: return alternative("x-www-browser", "Web Browser");
+    case Role::FileManager: return folderOpener();
+    case Role::Terminal: return alternative("x-terminal-emulator", "Terminal");
+    }
+    return std::nullopt;
+}
+
+// The alternative's own name is the command: it follows the system's
+// choice when that changes later.
+std::optional<ProgramItem> LinuxDefaultApplications::alternative(const char* name, const char* title) const
+{
+    if (!find_(name)) return std::nullopt;
+    return ProgramItem{title, name, {}, {}};
+}
+
+std::optional<ProgramItem> LinuxDefaultApplications::folderOpener() const
+{
+    const GioFunctions* gio = gio_.functions();
+    if (gio == nullptr) return std::nullopt;
+    const GioObject<GAppInfo> app(*gio, gio->g_app_info_get_default_for_type(kFolderType, FALSE));
+    GDesktopAppInfo* entry = app ? gio->desktopEntryOf(app.get()) : nullptr;
+    if (entry == nullptr) return std::nullopt;
+    const std::string exec = textOf(gio->g_app_info_get_commandline(app.get()));
+    const std::string program = programOfExec(exec);
+    const bool terminal = gio->g_desktop_app_info_get_boolean(entry, "Terminal") != FALSE;
+    if (program.empty() || !find_(program)) return std::nullopt;
+    const std::unique_ptr<gchar, GFreeDeleter> path(gio->g_desktop_app_info_get_string(entry, "Path"));
+    const std::unique_ptr<gchar, GFreeDeleter> icon(gio->g_desktop_app_info_get_string(entry, "Icon"));
+    return ProgramItem{textOf(gio->g_app_info_get_name(app.get())), commandLineForExec(exec, terminal),
+                       textOf(path.get()), textOf(icon.get())};
+}
+
+}  // namespace nuvolar::platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/DefaultApplications.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nuvolar::platform {
+
+class GioLibrary;
+
+// The desktop's applications for the roles, as Debian and the freedesktop
+// specifications name them:
+//
+// - web browser: x-www-browser, the Debian alternative every browser
+//   package registers for (update-alternatives);
+// - file manager: the default application for the content type
+//   inode/directory (the shared MIME-info specification's type of a
+//   folder), as mimeapps.list and the desktop entries give it, through
+//   GIO's g_app_info_get_default_for_type; its command line is its Exec
+//   line without field codes;
+// - terminal: x-terminal-emulator, the Debian alternative of every
+//   terminal emulator package.
+//
+// A role whose program `find` does not find (on PATH) has no application.
+class LinuxDefaultApplications : public DefaultApplications {
+public:
+    // `find`: the full path of an installed program, or nothing.
+    using ProgramFinder = std::function<std::optional<std::string>(std::string_view)>;
+
+    LinuxDefaultApplications(GioLibrary& gio, ProgramFinder find);
+
+    std::optional<ProgramItem> defaultFor(Role role) override;
+
+private:
+    std::optional<ProgramItem> alternative(const char* name, const char* title) const;
+    std::optional<ProgramItem> folderOpener() const;
+
+    GioLibrary& gio_;
+    ProgramFinder find_;
+};
+
+}  // namespace nuvolar::platform
