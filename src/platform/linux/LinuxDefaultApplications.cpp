@@ -3,6 +3,10 @@
 #include "platform/linux/DesktopApplications.h"
 #include "platform/linux/GioFunctions.h"
 #include "platform/linux/GioLibrary.h"
+#include "platform/linux/ShellWords.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <utility>
@@ -35,6 +39,14 @@ std::optional<ProgramItem> LinuxDefaultApplications::defaultFor(Role role)
     return std::nullopt;
 }
 
+// A program named with its folder is that file; a bare name is looked for.
+bool LinuxDefaultApplications::installed(const std::string& program) const
+{
+    if (program.find('/') == std::string::npos) return find_(program).has_value();
+    struct stat info {};
+    return ::stat(program.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(program.c_str(), X_OK) == 0;
+}
+
 // The alternative's own name is the command: it follows the system's
 // choice when that changes later.
 std::optional<ProgramItem> LinuxDefaultApplications::alternative(const char* name, const char* title) const
@@ -50,14 +62,14 @@ std::optional<ProgramItem> LinuxDefaultApplications::folderOpener() const
     const GioObject<GAppInfo> app(*gio, gio->g_app_info_get_default_for_type(kFolderType, FALSE));
     GDesktopAppInfo* entry = app ? gio->desktopEntryOf(app.get()) : nullptr;
     if (entry == nullptr) return std::nullopt;
-    const std::string exec = textOf(gio->g_app_info_get_commandline(app.get()));
-    const std::string program = programOfExec(exec);
     const bool terminal = gio->g_desktop_app_info_get_boolean(entry, "Terminal") != FALSE;
-    if (program.empty() || !find_(program)) return std::nullopt;
+    const std::string commandLine = commandLineForExec(textOf(gio->g_app_info_get_commandline(app.get())), terminal);
+    const std::vector<std::string> words = splitShellWords(commandLine);
+    if (words.empty() || !installed(words.front())) return std::nullopt;
     const std::unique_ptr<gchar, GFreeDeleter> path(gio->g_desktop_app_info_get_string(entry, "Path"));
     const std::unique_ptr<gchar, GFreeDeleter> icon(gio->g_desktop_app_info_get_string(entry, "Icon"));
-    return ProgramItem{textOf(gio->g_app_info_get_name(app.get())), commandLineForExec(exec, terminal),
-                       textOf(path.get()), textOf(icon.get())};
+    return ProgramItem{textOf(gio->g_app_info_get_name(app.get())), commandLine, textOf(path.get()),
+                       textOf(icon.get())};
 }
 
 }  // namespace nuvolar::platform

@@ -24,7 +24,8 @@ class GioLibrary;
 // - terminal: x-terminal-emulator, the Debian alternative of every
 //   terminal emulator package.
 //
-// A role whose program `find` does not find (on PATH) has no application.
+// A role whose program is not installed (a file that may run, or a name that
+// `find` finds on PATH) has no application.
 class LinuxDefaultApplications : public DefaultApplications {
 public:
     // `find`: the full path of an installed program, or nothing.
@@ -37,6 +38,7 @@ public:
 private:
     std::optional<ProgramItem> alternative(const char* name, const char* title) const;
     std::optional<ProgramItem> folderOpener() const;
+    bool installed(const std::string& program) const;
 
     GioLibrary& gio_;
     ProgramFinder find_;
