@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
-#include "platform/DefaultApplications.h"
+#include "platform/DesktopPrograms.h"
 #include "platform/Desktop.h"
 #include "platform/HelpViewer.h"
 #include "platform/Launcher.h"
@@ -25,7 +25,7 @@ struct Platform {
     SingleInstance& instance;
     HelpViewer& help;
     ProgramGroups& programGroups;
-    DefaultApplications& defaults;
+    DesktopPrograms& desktopPrograms;
 };
 
 }  // namespace nuvolar::platform

@@ -20,7 +20,7 @@ using config::MenuEntry;
 using config::MenuModel;
 using platform::ProgramGroup;
 using platform::ProgramItem;
-using Role = platform::DefaultApplications::Role;
+using Role = platform::DesktopPrograms::Role;
 
 ProgramItem program(const std::string& name, const std::string& command, const std::string& directory = {})
 {
@@ -119,8 +119,8 @@ protected:
     FirstStartMenuTest()
     {
         fake.programGroups.setGroups(kRead);
-        fake.defaults.set(Role::WebBrowser, program("Firefox ESR", "x-www-browser"));
-        fake.defaults.set(Role::Terminal, program("XTerm", "x-terminal-emulator"));
+        fake.desktopPrograms.set(Role::WebBrowser, program("Firefox ESR", "x-www-browser"));
+        fake.desktopPrograms.set(Role::Terminal, program("XTerm", "x-terminal-emulator"));
     }
 
     QApplication& application = widget_testing::qtTestApplication();
@@ -131,7 +131,7 @@ protected:
 
 TEST_F(FirstStartMenuTest, TheReadingFillsTheNewBarAndLeavesItUnchangedForTheSave)
 {
-    FirstStartMenu menu(state, fake.programGroups, fake.defaults);
+    FirstStartMenu menu(state, fake.programGroups, fake.desktopPrograms);
     int filled = 0;
     QObject::connect(&menu, &FirstStartMenu::filled, [&filled] { ++filled; });
     fake.programGroups.holdReadings(true);
@@ -159,7 +159,7 @@ TEST_F(FirstStartMenuTest, WhatCameMeanwhileStays)
 {
     fake.programGroups.holdReadings(true);
     {
-        FirstStartMenu menu(state, fake.programGroups, fake.defaults);
+        FirstStartMenu menu(state, fake.programGroups, fake.desktopPrograms);
         menu.fill();
         state.menu.appendGroup("&Mine", {MenuEntry{"Mine", true, "mine", "", false, false}});
         fake.programGroups.finish();
@@ -172,7 +172,7 @@ TEST_F(FirstStartMenuTest, WhatCameMeanwhileStays)
     config::ConfigState loaded{"/opt/nuvolar/nuvolar.hlp", passwordHashing};
     loaded.versionLine.caption = "Configuration File: Version 1.10";
     {
-        FirstStartMenu menu(loaded, fake.programGroups, fake.defaults);
+        FirstStartMenu menu(loaded, fake.programGroups, fake.desktopPrograms);
         menu.fill();
         fake.programGroups.finish();
     }
@@ -189,7 +189,7 @@ TEST_F(FirstStartMenuTest, GroupsBeyondTheGroupSlotsAndAFailedReading)
         many.push_back({"Category " + std::to_string(i), {program("p", "p" + std::to_string(i))}});
     fake.programGroups.setGroups(many);
     {
-        FirstStartMenu menu(state, fake.programGroups, fake.defaults);
+        FirstStartMenu menu(state, fake.programGroups, fake.desktopPrograms);
         menu.fill();
     }
     EXPECT_EQ(state.menu.groupsInUse(), MenuModel::kGroupCount);
@@ -200,7 +200,7 @@ TEST_F(FirstStartMenuTest, GroupsBeyondTheGroupSlotsAndAFailedReading)
     config::ConfigState other{"/opt/nuvolar/nuvolar.hlp", passwordHashing};
     fake.programGroups.setFailure("no GIO");
     {
-        FirstStartMenu menu(other, fake.programGroups, fake.defaults);
+        FirstStartMenu menu(other, fake.programGroups, fake.desktopPrograms);
         menu.fill();
     }
     EXPECT_EQ(menuLines(other.menu),
@@ -209,12 +209,32 @@ TEST_F(FirstStartMenuTest, GroupsBeyondTheGroupSlotsAndAFailedReading)
                                         "&StartUp:", "&Main: XTerm (x-terminal-emulator)"}));
 }
 
+// What the desktop lists but cannot start (an entry that runs in a terminal
+// when no terminal is installed) stays out of the menu.
+TEST_F(FirstStartMenuTest, AProgramThatIsNotInstalledIsLeftOut)
+{
+    fake.programGroups.setGroups(
+        {{"Accessories", {program("Vim", "x-terminal-emulator -e vim"), program("Calculator", "galculator")}},
+         {"Games", {program("Rogue", "x-terminal-emulator -e rogue")}}});
+    fake.desktopPrograms.setMissing("x-terminal-emulator");
+    {
+        FirstStartMenu menu(state, fake.programGroups, fake.desktopPrograms);
+        menu.fill();
+    }
+    EXPECT_EQ(menuLines(state.menu),
+              (std::vector<std::string>{"Desktop: &Help (/opt/nuvolar/nuvolar.hlp) &Web Browser (x-www-browser) "
+                                        "&Terminal (x-terminal-emulator)",
+                                        "&StartUp:", "&Accessories: Calculator (galculator)",
+                                        "&Main: XTerm (x-terminal-emulator)"}))
+        << "the desktop's own defaults come checked already";
+}
+
 // A bar that ends before the reading arrives lets go of it.
 TEST_F(FirstStartMenuTest, AMenuThatGoesFirstDropsItsReading)
 {
     fake.programGroups.holdReadings(true);
     {
-        FirstStartMenu menu(state, fake.programGroups, fake.defaults);
+        FirstStartMenu menu(state, fake.programGroups, fake.desktopPrograms);
         menu.fill();
     }
     EXPECT_EQ(fake.programGroups.droppedReadings(), 1);

@@ -7,7 +7,7 @@ FakePlatform::FakePlatform()
                                                                                         session,      desktop,
                                                                                         figures,      clock,
                                                                                         instance,     help,
-                                                                                        programGroups, defaults}
+                                                                                        programGroups, desktopPrograms}
 {}
 
 }  // namespace nuvolar::fakes

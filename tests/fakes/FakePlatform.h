@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FakeClock.h"
-#include "FakeDefaultApplications.h"
+#include "FakeDesktopPrograms.h"
 #include "FakeDesktop.h"
 #include "FakeHelpViewer.h"
 #include "FakeLauncher.h"
@@ -38,7 +38,7 @@ struct FakePlatform {
     FakeSingleInstance instance;
     FakeHelpViewer help;
     FakeProgramGroups programGroups;
-    FakeDefaultApplications defaults;
+    FakeDesktopPrograms desktopPrograms;
     platform::Platform platform;
 };
 

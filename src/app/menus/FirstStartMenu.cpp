@@ -19,7 +19,7 @@ namespace {
 using config::MenuEntry;
 using config::MenuModel;
 using platform::ProgramItem;
-using Role = platform::DefaultApplications::Role;
+using Role = platform::DesktopPrograms::Role;
 
 // The import's categories that the first groups are made of; each of the
 // other categories makes a group of its own after them.
@@ -111,8 +111,8 @@ std::vector<MenuEntry> categoryEntries(const std::vector<platform::ProgramGroup>
 }  // namespace
 
 FirstStartMenu::FirstStartMenu(config::ConfigState& state, platform::ProgramGroups& groups,
-                               platform::DefaultApplications& defaults)
-    : state_(state), groups_(groups), defaults_(defaults)
+                               platform::DesktopPrograms& programs)
+    : state_(state), groups_(groups), programs_(programs)
 {}
 
 FirstStartMenu::~FirstStartMenu() { reading_.drop(); }
@@ -145,7 +145,7 @@ FirstStartMenu::Contents FirstStartMenu::contentsFrom(const std::vector<platform
 void FirstStartMenu::fill()
 {
     reading_ = groups_.startReading([this](platform::ProgramGroupsRead read) {
-        Contents contents = contentsFrom(read.groups, lookUpDefaults());
+        Contents contents = contentsFrom(installedOnly(std::move(read.groups)), lookUpDefaults());
         QMetaObject::invokeMethod(this, [this, contents = std::move(contents)] {
             putIn(contents);
             emit filled();
@@ -155,8 +155,19 @@ void FirstStartMenu::fill()
 
 FirstStartMenu::Defaults FirstStartMenu::lookUpDefaults() const
 {
-    return {defaults_.defaultFor(Role::WebBrowser), defaults_.defaultFor(Role::FileManager),
-            defaults_.defaultFor(Role::Terminal)};
+    return {programs_.defaultFor(Role::WebBrowser), programs_.defaultFor(Role::FileManager),
+            programs_.defaultFor(Role::Terminal)};
+}
+
+// The import lists what the desktop lists; a program it cannot start (an
+// entry for a terminal that is not installed, say) is not for the menu.
+std::vector<platform::ProgramGroup> FirstStartMenu::installedOnly(std::vector<platform::ProgramGroup> read) const
+{
+    for (platform::ProgramGroup& group : read) {
+        std::erase_if(group.items,
+                      [this](const ProgramItem& item) { return !programs_.isInstalled(item.commandLine); });
+    }
+    return read;
 }
 
 void FirstStartMenu::putIn(const Contents& contents)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/MenuEntry.h"
-#include "platform/DefaultApplications.h"
+#include "platform/DesktopPrograms.h"
 #include "platform/ProgramGroup.h"
 #include "platform/ProgramGroupsReading.h"
 
@@ -34,7 +34,8 @@ namespace nuvolar::app {
 //   slots, each with at most 30 programs, named as their desktop entries
 //   name them, with their working directories; a category without programs
 //   makes no group;
-// - StartUp stays empty.
+// - StartUp stays empty;
+// - a program that is not installed is left out.
 //
 // fill() starts the reading and returns at once; the menu is filled when
 // the reading arrives, through the model's whole-entry operations, and the
@@ -60,8 +61,7 @@ public:
         std::optional<platform::ProgramItem> terminal;
     };
 
-    FirstStartMenu(config::ConfigState& state, platform::ProgramGroups& groups,
-                   platform::DefaultApplications& defaults);
+    FirstStartMenu(config::ConfigState& state, platform::ProgramGroups& groups, platform::DesktopPrograms& programs);
     // Lets go of a reading still under way.
     ~FirstStartMenu() override;
 
@@ -77,11 +77,12 @@ signals:
 
 private:
     Defaults lookUpDefaults() const;
+    std::vector<platform::ProgramGroup> installedOnly(std::vector<platform::ProgramGroup> read) const;
     void putIn(const Contents& contents);
 
     config::ConfigState& state_;
     platform::ProgramGroups& groups_;
-    platform::DefaultApplications& defaults_;
+    platform::DesktopPrograms& programs_;
     platform::ProgramGroupsReading reading_;
 };
 

@@ -250,7 +250,7 @@ void BarApplication::attachFirstShowing()
                                                    std::move(splash), parameters_);
     // Without a configuration the new bar's groups are made of the installed
     // applications, read once the first frame is out.
-    firstStartMenu_ = std::make_unique<FirstStartMenu>(*state_, platform_.programGroups, platform_.defaults);
+    firstStartMenu_ = std::make_unique<FirstStartMenu>(*state_, platform_.programGroups, platform_.desktopPrograms);
     firstShowing_->whenNothingLoaded(
         [this] { runAfterFirstFrame(*bar_, firstStartMenu_.get(), [this] { firstStartMenu_->fill(); }); });
     QObject::connect(bar_.get(), &Bar::firstShown, bar_.get(), [this] {

@@ -5,7 +5,7 @@
 #include "platform/linux/DesktopProgramGroups.h"
 #include "platform/linux/DetachedSpawner.h"
 #include "platform/linux/GioLibrary.h"
-#include "platform/linux/LinuxDefaultApplications.h"
+#include "platform/linux/LinuxDesktopPrograms.h"
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/LinuxLauncher.h"
 #include "platform/linux/LinuxSession.h"
@@ -82,7 +82,7 @@ private:
     SystemClock clock_;
     LinuxSingleInstance instance_;
     DesktopProgramGroups programGroups_{gio_};
-    LinuxDefaultApplications defaults_{gio_, &LinuxServices::findInstalledProgram};
+    LinuxDesktopPrograms desktopPrograms_{gio_, &LinuxServices::findInstalledProgram};
 };
 
 }  // namespace nuvolar::platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DefaultApplications.h"
+#include "platform/DesktopPrograms.h"
 
 #include <functional>
 #include <optional>
@@ -24,20 +24,23 @@ class GioLibrary;
 // - terminal: x-terminal-emulator, the Debian alternative of every
 //   terminal emulator package.
 //
-// A role whose program is not installed (a file that may run, or a name that
-// `find` finds on PATH) has no application.
-class LinuxDefaultApplications : public DefaultApplications {
+// A role whose program is not installed (isInstalled) has no application.
+class LinuxDesktopPrograms : public DesktopPrograms {
 public:
     // `find`: the full path of an installed program, or nothing.
     using ProgramFinder = std::function<std::optional<std::string>(std::string_view)>;
 
-    LinuxDefaultApplications(GioLibrary& gio, ProgramFinder find);
+    LinuxDesktopPrograms(GioLibrary& gio, ProgramFinder find);
 
     std::optional<ProgramItem> defaultFor(Role role) override;
+    // The command line's first word is a file that may run, or a name that
+    // `find` finds (for a desktop entry that runs in a terminal, the
+    // terminal; an env(1) before the program was GIO's to check).
+    bool isInstalled(const std::string& commandLine) override;
 
 private:
-    std::optional<ProgramItem> alternative(const char* name, const char* title) const;
-    std::optional<ProgramItem> folderOpener() const;
+    std::optional<ProgramItem> alternative(const char* name, const char* title);
+    std::optional<ProgramItem> folderOpener();
     bool installed(const std::string& program) const;
 
     GioLibrary& gio_;

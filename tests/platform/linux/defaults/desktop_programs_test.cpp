@@ -2,7 +2,7 @@
 // start's Desktop group takes them: the Debian alternatives on the search
 // path, and the default application for folders (inode/directory).
 #include "platform/linux/GioLibrary.h"
-#include "platform/linux/LinuxDefaultApplications.h"
+#include "platform/linux/LinuxDesktopPrograms.h"
 #include "platform/linux/LinuxServices.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace nuvolar::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using Role = DefaultApplications::Role;
+using Role = DesktopPrograms::Role;
 
 fs::path& rootStore()
 {
@@ -63,10 +63,10 @@ public:
 
 [[maybe_unused]] ::testing::Environment* const registered = ::testing::AddGlobalTestEnvironment(new PrivateDesktop);
 
-TEST(DefaultApplications, TheAlternativesOnThePathAndTheFolderOpener)
+TEST(DesktopPrograms, TheAlternativesOnThePathAndTheFolderOpener)
 {
     GioLibrary gio;
-    LinuxDefaultApplications defaults(gio, &LinuxServices::findInstalledProgram);
+    LinuxDesktopPrograms defaults(gio, &LinuxServices::findInstalledProgram);
 
     const std::optional<ProgramItem> browser = defaults.defaultFor(Role::WebBrowser);
     ASSERT_TRUE(browser.has_value());
@@ -80,10 +80,34 @@ TEST(DefaultApplications, TheAlternativesOnThePathAndTheFolderOpener)
     EXPECT_EQ(files->workingDirectory, "/tmp");
 }
 
-TEST(DefaultApplications, ARoleWhoseProgramIsNotInstalledHasNone)
+// A command line's program: a file named with its folder that may run, or a
+// name on the search path.
+TEST(DesktopPrograms, AProgramIsInstalledWhenItsFileMayRun)
 {
     GioLibrary gio;
-    LinuxDefaultApplications defaults(gio, [](std::string_view) { return std::optional<std::string>(); });
+    LinuxDesktopPrograms programs(gio, &LinuxServices::findInstalledProgram);
+    const fs::path root = rootStore();
+    std::ofstream(root / "plain") << "not a program\n";
+    const struct {
+        std::string commandLine;
+        bool installed;
+    } cases[] = {
+        {"x-www-browser --new-window", true},
+        {"x-terminal-emulator -e vim", false},
+        {(root / "bin" / "nuvolar-folders").string() + " --window", true},
+        {"'" + (root / "bin" / "nuvolar-folders").string() + "'", true},
+        {(root / "plain").string(), false},
+        {(root / "bin").string(), false},
+        {"/nonexistent/program", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(programs.isInstalled(c.commandLine), c.installed) << c.commandLine;
+}
+
+TEST(DesktopPrograms, ARoleWhoseProgramIsNotInstalledHasNone)
+{
+    GioLibrary gio;
+    LinuxDesktopPrograms defaults(gio, [](std::string_view) { return std::optional<std::string>(); });
     for (const Role role : {Role::WebBrowser, Role::FileManager, Role::Terminal}) {
         EXPECT_EQ(defaults.defaultFor(role), std::nullopt) << static_cast<int>(role);
     }

@@ -1,4 +1,4 @@
-#include "platform/linux/LinuxDefaultApplications.h"
+#include "platform/linux/LinuxDesktopPrograms.h"
 
 #include "platform/linux/DesktopApplications.h"
 #include "platform/linux/GioFunctions.h"
@@ -25,11 +25,9 @@ struct GFreeDeleter {
 
 }  // namespace
 
-LinuxDefaultApplications::LinuxDefaultApplications(GioLibrary& gio, ProgramFinder find)
-    : gio_(gio), find_(std::move(find))
-{}
+LinuxDesktopPrograms::LinuxDesktopPrograms(GioLibrary& gio, ProgramFinder find) : gio_(gio), find_(std::move(find)) {}
 
-std::optional<ProgramItem> LinuxDefaultApplications::defaultFor(Role role)
+std::optional<ProgramItem> LinuxDesktopPrograms::defaultFor(Role role)
 {
     switch (role) {
     case Role::WebBrowser: return alternative("x-www-browser", "Web Browser");
@@ -40,22 +38,28 @@ std::optional<ProgramItem> LinuxDefaultApplications::defaultFor(Role role)
 }
 
 // A program named with its folder is that file; a bare name is looked for.
-bool LinuxDefaultApplications::installed(const std::string& program) const
+bool LinuxDesktopPrograms::installed(const std::string& program) const
 {
     if (program.find('/') == std::string::npos) return find_(program).has_value();
     struct stat info {};
     return ::stat(program.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(program.c_str(), X_OK) == 0;
 }
 
+bool LinuxDesktopPrograms::isInstalled(const std::string& commandLine)
+{
+    const std::vector<std::string> words = splitShellWords(commandLine);
+    return !words.empty() && installed(words.front());
+}
+
 // The alternative's own name is the command: it follows the system's
 // choice when that changes later.
-std::optional<ProgramItem> LinuxDefaultApplications::alternative(const char* name, const char* title) const
+std::optional<ProgramItem> LinuxDesktopPrograms::alternative(const char* name, const char* title)
 {
-    if (!find_(name)) return std::nullopt;
+    if (!installed(name)) return std::nullopt;
     return ProgramItem{title, name, {}, {}};
 }
 
-std::optional<ProgramItem> LinuxDefaultApplications::folderOpener() const
+std::optional<ProgramItem> LinuxDesktopPrograms::folderOpener()
 {
     const GioFunctions* gio = gio_.functions();
     if (gio == nullptr) return std::nullopt;
@@ -64,8 +68,7 @@ std::optional<ProgramItem> LinuxDefaultApplications::folderOpener() const
     if (entry == nullptr) return std::nullopt;
     const bool terminal = gio->g_desktop_app_info_get_boolean(entry, "Terminal") != FALSE;
     const std::string commandLine = commandLineForExec(textOf(gio->g_app_info_get_commandline(app.get())), terminal);
-    const std::vector<std::string> words = splitShellWords(commandLine);
-    if (words.empty() || !installed(words.front())) return std::nullopt;
+    if (!isInstalled(commandLine)) return std::nullopt;
     const std::unique_ptr<gchar, GFreeDeleter> path(gio->g_desktop_app_info_get_string(entry, "Path"));
     const std::unique_ptr<gchar, GFreeDeleter> icon(gio->g_desktop_app_info_get_string(entry, "Icon"));
     return ProgramItem{textOf(gio->g_app_info_get_name(app.get())), commandLine, textOf(path.get()),
