@@ -123,6 +123,18 @@ protected:
         fake.desktopPrograms.set(Role::Terminal, program("XTerm", "x-terminal-emulator"));
     }
 
+    // A first start's menu made into `target` with what the fakes hold now;
+    // a reading that is held stays unfinished.
+    void fillOnce(config::ConfigState& target)
+    {
+        FirstStartMenu menu(target, fake.programGroups, fake.desktopPrograms);
+        menu.fill();
+    }
+
+    // The Desktop's line once the fakes' browser and terminal are in.
+    static constexpr const char* kDesktopLine =
+        "Desktop: &Help (/opt/nuvolar/nuvolar.hlp) &Web Browser (x-www-browser) &Terminal (x-terminal-emulator)";
+
     QApplication& application = widget_testing::qtTestApplication();
     fakes::FakePlatform fake;
     platform::SodiumPasswordHashing passwordHashing;
@@ -171,11 +183,8 @@ TEST_F(FirstStartMenuTest, WhatCameMeanwhileStays)
 
     config::ConfigState loaded{"/opt/nuvolar/nuvolar.hlp", passwordHashing};
     loaded.versionLine.caption = "Configuration File: Version 1.10";
-    {
-        FirstStartMenu menu(loaded, fake.programGroups, fake.desktopPrograms);
-        menu.fill();
-        fake.programGroups.finish();
-    }
+    fake.programGroups.holdReadings(false);
+    fillOnce(loaded);
     EXPECT_EQ(menuLines(loaded.menu),
               (std::vector<std::string>{"Desktop: &Help (/opt/nuvolar/nuvolar.hlp)", "&StartUp:"}));
 }
@@ -188,10 +197,7 @@ TEST_F(FirstStartMenuTest, GroupsBeyondTheGroupSlotsAndAFailedReading)
     for (int i = 0; i < 12; ++i)
         many.push_back({"Category " + std::to_string(i), {program("p", "p" + std::to_string(i))}});
     fake.programGroups.setGroups(many);
-    {
-        FirstStartMenu menu(state, fake.programGroups, fake.desktopPrograms);
-        menu.fill();
-    }
+    fillOnce(state);
     EXPECT_EQ(state.menu.groupsInUse(), MenuModel::kGroupCount);
     EXPECT_EQ(state.menu.groupCaption(2), "&Main") << "the terminal";
     EXPECT_EQ(state.menu.groupCaption(3), "Category 0");
@@ -199,14 +205,9 @@ TEST_F(FirstStartMenuTest, GroupsBeyondTheGroupSlotsAndAFailedReading)
 
     config::ConfigState other{"/opt/nuvolar/nuvolar.hlp", passwordHashing};
     fake.programGroups.setFailure("no GIO");
-    {
-        FirstStartMenu menu(other, fake.programGroups, fake.desktopPrograms);
-        menu.fill();
-    }
+    fillOnce(other);
     EXPECT_EQ(menuLines(other.menu),
-              (std::vector<std::string>{"Desktop: &Help (/opt/nuvolar/nuvolar.hlp) &Web Browser (x-www-browser) "
-                                        "&Terminal (x-terminal-emulator)",
-                                        "&StartUp:", "&Main: XTerm (x-terminal-emulator)"}));
+              (std::vector<std::string>{kDesktopLine, "&StartUp:", "&Main: XTerm (x-terminal-emulator)"}));
 }
 
 // What the desktop lists but cannot start (an entry that runs in a terminal
@@ -217,14 +218,9 @@ TEST_F(FirstStartMenuTest, AProgramThatIsNotInstalledIsLeftOut)
         {{"Accessories", {program("Vim", "x-terminal-emulator -e vim"), program("Calculator", "galculator")}},
          {"Games", {program("Rogue", "x-terminal-emulator -e rogue")}}});
     fake.desktopPrograms.setMissing("x-terminal-emulator");
-    {
-        FirstStartMenu menu(state, fake.programGroups, fake.desktopPrograms);
-        menu.fill();
-    }
+    fillOnce(state);
     EXPECT_EQ(menuLines(state.menu),
-              (std::vector<std::string>{"Desktop: &Help (/opt/nuvolar/nuvolar.hlp) &Web Browser (x-www-browser) "
-                                        "&Terminal (x-terminal-emulator)",
-                                        "&StartUp:", "&Accessories: Calculator (galculator)",
+              (std::vector<std::string>{kDesktopLine, "&StartUp:", "&Accessories: Calculator (galculator)",
                                         "&Main: XTerm (x-terminal-emulator)"}))
         << "the desktop's own defaults come checked already";
 }
@@ -233,10 +229,7 @@ TEST_F(FirstStartMenuTest, AProgramThatIsNotInstalledIsLeftOut)
 TEST_F(FirstStartMenuTest, AMenuThatGoesFirstDropsItsReading)
 {
     fake.programGroups.holdReadings(true);
-    {
-        FirstStartMenu menu(state, fake.programGroups, fake.desktopPrograms);
-        menu.fill();
-    }
+    fillOnce(state);
     EXPECT_EQ(fake.programGroups.droppedReadings(), 1);
     fake.programGroups.finish();
     EXPECT_EQ(state.menu.groupsInUse(), 2);
