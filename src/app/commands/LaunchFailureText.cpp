@@ -14,9 +14,10 @@ struct FailureVerb {
 // What the classic codes that the platform maps its failures onto say was
 // wrong: nothing there, or nothing that opens it; every other code means
 // the program is there and did not start.
+constexpr const char* kFindVerb = "Cannot find";
 constexpr FailureVerb kVerbs[] = {
-    {platform::launch_error::kFileNotFound, "Cannot find"},
-    {platform::launch_error::kPathNotFound, "Cannot find"},
+    {platform::launch_error::kFileNotFound, kFindVerb},
+    {platform::launch_error::kPathNotFound, kFindVerb},
     {platform::launch_error::kNoAssociation, "Cannot open"},
 };
 constexpr const char* kOtherVerb = "Cannot start";
