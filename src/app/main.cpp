@@ -71,6 +71,7 @@ int main(int argc, char* argv[])
     const CommandLine line = CommandLine::parse(std::vector<std::string>(argv, argv + argc));
     if (const std::optional<int> status = nuvolar::app::answerWithoutBar(line, std::cout, std::cerr)) return *status;
     if (const std::optional<int> status = refuseMissingDisplay(line)) return *status;
+    timeline.mark("command line read, display there");
 
     QtArguments qtArguments(line);
     QApplication application(qtArguments.count(), qtArguments.values());
