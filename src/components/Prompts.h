@@ -43,6 +43,9 @@ struct Message {
 struct FileDialogSpec {
     std::string title;
     std::string filter;
+    // The description of the filter (in `filter`) that shows folders and
+    // executable files only, whatever its patterns; empty: none does.
+    std::string executablesFilter;
     std::string defaultExtension;  // without the dot
     std::string fileName;
     std::string initialDirectory;

@@ -1,5 +1,6 @@
 #include "components/QtPrompts.h"
 
+#include "components/ExecutableFilesProxy.h"
 #include "components/QtText.h"
 #include "components/controls/DirectoryChooser.h"
 #include "components/look/FontSizeLimits.h"
@@ -179,6 +180,7 @@ void QtPrompts::prepareFileDialog(QFileDialog& dialog, const FileDialogSpec& req
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
     }
+    if (!request.executablesFilter.empty()) showExecutablesWith(dialog, toQString(request.executablesFilter));
     // File names the program creates are lower case, extensions included.
     dialog.setDefaultSuffix(toQString(request.defaultExtension).toLower());
 
@@ -293,6 +295,17 @@ QStringList QtPrompts::nameFilters(const std::string& classicFilter)
         filters << parts[i] + " (" + patterns.join(' ') + ")";
     }
     return filters;
+}
+
+// The filter is on while the chosen name filter is the one described, so
+// choosing another (all files, say) shows everything again.
+void QtPrompts::showExecutablesWith(QFileDialog& dialog, const QString& description)
+{
+    auto* proxy = new ExecutableFilesProxy(&dialog);
+    dialog.setProxyModel(proxy);
+    const auto follow = [proxy, description](const QString& chosen) { proxy->setActive(chosen.startsWith(description)); };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, proxy, follow);
+    follow(dialog.selectedNameFilter());
 }
 
 void QtPrompts::addHelpButton(QDialog& dialog, int context)

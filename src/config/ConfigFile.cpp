@@ -221,7 +221,7 @@ void ConfigFile::readMenu(const ConfigReader& reader)
 
 void ConfigFile::readOptions(const ConfigReader& reader)
 {
-    // In table order; "Windows Shell" follows SYSTEM.INI as found at start-up.
+    // In table order; "Session Shell" follows SYSTEM.INI as found at start-up.
     for (const OptionInfo& row : optionTable())
         state_.options.set(row.option, row.storedInFile ? reader.readOption(row.option) : state_.runsAsShell);
     host_.showProgress(true, 100);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/DesktopPrograms.h"
 #include "platform/Desktop.h"
 #include "platform/HelpViewer.h"
 #include "platform/InstalledApplications.h"
@@ -26,6 +27,7 @@ struct Platform {
     HelpViewer& help;
     ProgramGroups& programGroups;
     InstalledApplications& applications;
+    DesktopPrograms& desktopPrograms;
 };
 
 }  // namespace nuvolar::platform

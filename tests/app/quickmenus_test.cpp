@@ -82,7 +82,7 @@ TEST_F(QuickMenusTest, TheMenusHoldTheirLinesInOrder)
                             Line{"startButtonMenuName", "Nuvolar", 0, false, false}));
     EXPECT_THAT(linesOf(*menus.shutdownMenu()),
                 ElementsAre(Line{"reboot", "Re&boot System", 31, true, false},
-                            Line{"restart", "Re&start Windows", 31, true, false},
+                            Line{"restart", "Re&start Shell", 31, true, false},
                             Line{"afterRestart", "-", 0, true, false}, Line{"shutDown", "Sh&utdown", 31, true, false},
                             Line{"shutdownMenuName", "Nuvolar", 0, false, false}));
     EXPECT_EQ(components::helpContext(menus.shutdownMenu()), 31);

@@ -3,6 +3,7 @@
 #include "app/menus/StartMenu.h"
 #include "components/help/HelpContext.h"
 #include "config/ConfigState.h"
+#include "support/ClassicMenu.h"
 #include "fakes/FakePlatform.h"
 
 #include "app/bar/AccessibleInterfaces.h"
@@ -140,7 +141,7 @@ protected:
     FakeBarWindow bar;
     fakes::RecordingGate gate;
     dialogs::testing::RecordingLauncher launcher;
-    EntryCommands entries{state, gate, launcher};
+    EntryCommands entries{nuvolar::testing::withClassicMenu(state), gate, launcher};
     StartMenu menu{fake.platform, state, bar, entries};
 };
 
@@ -162,7 +163,7 @@ TEST_F(StartMenuTest, ANewBarShowsTheFrameTopToBottom)
     EXPECT_EQ(menu.menu().columnCount(), 1);
     EXPECT_EQ(shownLines(*menu.groupMenu(1)), (std::vector<Line>{{"  (Empty)       ", false}}));
     EXPECT_EQ(shownLines(*menu.shutdownMenu()),
-              (std::vector<Line>{{"Re&boot System", true}, {"Re&start Windows", true}, {"Sh&utdown", true}}));
+              (std::vector<Line>{{"Re&boot System", true}, {"Re&start Shell", true}, {"Sh&utdown", true}}));
 }
 
 TEST_F(StartMenuTest, AccessoriesHoldsTheDefaultProgramsInOrderAndNoEmptyLine)

@@ -282,8 +282,9 @@ TEST(StartMenuHelpEntryTest, OpensTheShippedHelpFileAtItsContents)
     platform::GioLibrary gio;
     platform::LinuxLauncher launcher(files, viewer, spawner, minimizer, gio);
 
-    const int result = launcher.shellExecute(
-        {platform::replaceExtension(files.programPath(), ".HLP"), "", "", platform::ShowMode::Normal, {}});
+    const int result =
+        launcher.shellExecute({platform::replaceExtension(files.programPath(), ".HLP"), "", "", platform::ShowMode::Normal, {}})
+            .code;
 
     EXPECT_GE(result, platform::launch_error::kFirstSuccess);
     EXPECT_TRUE(viewer.isVisible());

@@ -187,8 +187,9 @@ TEST_F(RunDialogTest, BrowseAsksWithTheProgramFilters)
     ASSERT_EQ(prompts.openFileCalls.size(), 1u);
     const components::FileDialogSpec& asked = prompts.openFileCalls[0];
     EXPECT_EQ(asked.title, "Browse command line");
-    EXPECT_EQ(asked.filter, "Programs (*.exe, *.com, *.pif, *.bat)|*.exe *.com *.pif *.bat|Help Files (*.hlp)|*.hlp|"
+    EXPECT_EQ(asked.filter, "Programs (all executable files)|*|Help Files (*.hlp)|*.hlp|"
                             "Documents (*.wri, *.txt)|*.wri *.txt|All Files (*.*)|*.*");
+    EXPECT_EQ(asked.executablesFilter, "Programs (all executable files)");
     EXPECT_EQ(asked.helpContext, 21);
     EXPECT_EQ(asked.defaultExtension, "");
     EXPECT_EQ(text(), "/usr/bin/xterm");

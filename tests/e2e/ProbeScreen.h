@@ -157,6 +157,22 @@ public:
         writeText(home() / "nuvolar.cfg", plain);
     }
 
+    // A configuration with the Start menu a classic configuration held:
+    // "&Help", then "&Accessories" (Calculator, Notepad, Write, Character
+    // Map, Paintbrush), "&Main" (Print Manager, File Manager, MS-DOS Prompt)
+    // and "&Games" (Solitaire, Minesweeper), for tests that walk its groups.
+    void writeClassicConfiguration() const
+    {
+        const std::string help = (fs::path(program_).parent_path() / "nuvolar.hlp").string();
+        writeConfiguration("[info]\nversion=1.10\n[menus]\n2=&Accessories\n3=&Main\n4=&Games\n"
+                           "[MI]\n00=&Help\nm20=Calculator\nm21=Notepad\nm22=Write\nm23=Character Map\n"
+                           "m24=Paintbrush\nm30=Print Manager\nm31=File Manager\nm32=MS-DOS Prompt\nm40=Solitaire\n"
+                           "m41=Minesweeper\n[CL]\n00=" +
+                           help +
+                           "\nm20=CALC.EXE\nm21=NOTEPAD.EXE\nm22=WRITE.EXE\nm23=CHARMAP.EXE\nm24=PBRUSH.EXE\n"
+                           "m30=PRINTMAN.EXE\nm31=WINFILE.EXE\nm32=COMMAND.COM\nm40=SOL.EXE\nm41=WINMINE.EXE\n");
+    }
+
     // The program to start instead of the build's (an installed copy), and
     // variables added to its environment.
     void setProgram(fs::path program) { program_ = std::move(program); }

@@ -33,6 +33,9 @@ TEST(RunSearchEndToEnd, PartOfAnInstalledApplicationsNameListsItFirstAndEnterRun
               "[Desktop Entry]\nType=Application\nName=Other Tool\nExec=" + screen.probe().string() + " other\n");
     const std::map<std::string, std::string> desktop{{"XDG_DATA_HOME", data.string()},
                                                      {"XDG_DATA_DIRS", (screen.root() / "no-data").string()}};
+    // A configuration of its own: the first start's menu would offer the
+    // application as a Start-menu entry too.
+    screen.writeConfiguration("[info]\nversion=1.10\n");
     ASSERT_TRUE(screen.startBar({}, desktop));
 
     const std::optional<Window> dialog = screen.openRunDialog();
@@ -68,6 +71,9 @@ TEST(RunSearchEndToEnd, AnApplicationInstalledWhileTheBarRunsIsFound)
               "[Desktop Entry]\nType=Application\nName=Late Arrival\nExec=" + screen.probe().string() + " system\n");
     const std::map<std::string, std::string> desktop{{"XDG_DATA_HOME", user.string()},
                                                      {"XDG_DATA_DIRS", system.string()}};
+    // A configuration of its own, so that the entry is no Start-menu entry
+    // of a first start: the match can only come from the installed ones.
+    screen.writeConfiguration("[info]\nversion=1.10\n");
     ASSERT_TRUE(screen.startBar({}, desktop));
     // The bar's first reading is done once it has kept what it read.
     ASSERT_TRUE(waitUntil([&] { return fs::exists(screen.home() / "cache" / "applications.cache"); }, 20s));

@@ -26,6 +26,7 @@ protected:
 
 TEST_F(SetupEndToEnd, AnEntryAddedInTheDialogRunsFromTheStartMenuAndIsSaved)
 {
+    screen.writeClassicConfiguration();
     ASSERT_TRUE(screen.startBar());
     const Window bar = screen.barWindow().value();
 
@@ -75,6 +76,7 @@ TEST_F(SetupEndToEnd, OptionsGroupsAndWallpaperFromTheDialog)
     const fs::path wallpaper = screen.work() / "red.png";
     screen.run("convert -size 640x480 xc:'#c03020' " + wallpaper.string());
     ASSERT_TRUE(fs::exists(wallpaper)) << "ImageMagick made no picture";
+    screen.writeClassicConfiguration();
     ASSERT_TRUE(screen.startBar());
     const Window bar = screen.barWindow().value();
     const std::optional<Window> setup = screen.openSetup();

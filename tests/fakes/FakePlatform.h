@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeClock.h"
+#include "FakeDesktopPrograms.h"
 #include "FakeDesktop.h"
 #include "FakeHelpViewer.h"
 #include "FakeInstalledApplications.h"
@@ -39,6 +40,7 @@ struct FakePlatform {
     FakeHelpViewer help;
     FakeProgramGroups programGroups;
     FakeInstalledApplications applications;
+    FakeDesktopPrograms desktopPrograms;
     platform::Platform platform;
 };
 

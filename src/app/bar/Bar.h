@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/commands/SessionWords.h"
 #include "components/BarWindow.h"
 #include "components/SingleCopyGuard.h"
 #include "config/FontSpec.h"
@@ -59,7 +60,7 @@ public:
     static constexpr int kVisibleRowsWhenOut = 2;
     static constexpr int kHelpContext = 1;
     static constexpr const char* kStartHint = "Click here to begin";
-    static constexpr const char* kShutdownHint = "Shutdown Windows";
+    static constexpr const char* kShutdownHint = session_words::kShutdownHint;
     static constexpr const char* kGaugeHint = "Free system resources";
     static constexpr const char* kTitleHint = "Right Click for configuration menu";
     // Names for screen readers of the controls that show no text of their own.

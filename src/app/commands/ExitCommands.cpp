@@ -7,6 +7,7 @@
 #include "config/ProgramSettings.h"
 
 #include "app/commands/SessionQuestion.h"
+#include "app/commands/SessionWords.h"
 #include "components/BarWindow.h"
 #include "components/PasswordGate.h"
 #include "components/Prompts.h"
@@ -31,12 +32,8 @@ namespace {
 using config::Option;
 using platform::SessionEnd;
 
-constexpr const char* kShutdownQuestion = "Shut Down Windows?";
-constexpr const char* kRestartQuestion = "Restart Windows?";
 constexpr const char* kRebootQuestion = "Reboot System?";
-constexpr const char* kShellExitQuestion = "Exit Windows?";
 constexpr const char* kExitCaption = "E&xit Nuvolar";
-constexpr const char* kShellExitCaption = "E&xit Windows";
 
 // Set for the time of one handler, so that a close or a session question
 // arriving while that handler's questions are open is not answered twice.
@@ -108,10 +105,10 @@ bool ExitCommands::confirm(const std::string& question, ActionKind kind, Asking 
 void ExitCommands::shutDown()
 {
     bar_.holdShown();
-    endSession(kShutdownQuestion, SessionEnd::Leave);
+    endSession(session_words::kEndSessionQuestion, SessionEnd::Leave);
 }
 
-void ExitCommands::restart() { endSession(kRestartQuestion, SessionEnd::Restart); }
+void ExitCommands::restart() { endSession(session_words::kRestartQuestion, SessionEnd::Restart); }
 
 void ExitCommands::reboot() { endSession(kRebootQuestion, SessionEnd::Reboot); }
 
@@ -236,7 +233,7 @@ void ExitCommands::answerSessionQuestionsOf(QGuiApplication& application)
 
 std::string ExitCommands::exitQuestion() const
 {
-    return state_.runsAsShell ? kShellExitQuestion : "Quit " + applicationTitle_ + "?";
+    return state_.runsAsShell ? session_words::kEndSessionQuestion : "Quit " + applicationTitle_ + "?";
 }
 
 // The bar's own exit puts back what the session had before the bar
@@ -330,7 +327,7 @@ void ExitCommands::followExitShutdown(QAction* shutdownMenu, QAction* exitItem)
     shutdownMenu_ = shutdownMenu;
     exitItem_ = exitItem;
     if (exitItem_) {
-        exitItem_->setText(state_.runsAsShell ? kShellExitCaption : kExitCaption);
+        exitItem_->setText(state_.runsAsShell ? session_words::kShellExitCaption : kExitCaption);
     }
     applyExitShutdown();
     exitShutdown_ = state_.options.subscribe([this](const config::OptionChange& change) {

@@ -102,7 +102,7 @@ public:
 
     // "Exit/Shutdown" enables the bar's shutdown button, the Start menu's
     // "Sh&utdown..." submenu and the exit command together; the exit
-    // command reads "E&xit Windows" as the session's shell. Either item may
+    // command reads "E&xit Session" as the session's shell. Either item may
     // be null.
     void followExitShutdown(QAction* shutdownMenu, QAction* exitItem);
 

@@ -6,6 +6,7 @@
 #include "config/ConfigState.h"
 
 #include "app/commands/ExitCommands.h"
+#include "app/commands/SessionWords.h"
 #include "app/commands/LoadFailureReport.h"
 #include "components/BarWindow.h"
 #include "components/help/HelpContext.h"
@@ -65,7 +66,7 @@ const QuickMenus::Row kStartButtonMenuRows[] = {
 // The shutdown menu.
 const QuickMenus::Row kShutdownMenuRows[] = {
     {"reboot", "Re&boot System", kShutdownMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::reboot},
-    {"restart", "Re&start Windows", kShutdownMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::restart},
+    {"restart", session_words::kRestartCaption, kShutdownMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::restart},
     {"afterRestart", kSeparator, 0, K::Separator},
     {"shutDown", "Sh&utdown", kShutdownMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::shutDown},
     {"shutdownMenuName", kProductName, 0, K::ProductName},

@@ -2,12 +2,14 @@
 
 #include "app/startup/AfterFirstFrame.h"
 #include "app/bar/Bar.h"
+#include "app/commandline/CommandLineOptions.h"
 #include "app/commands/BarConfigHost.h"
 #include "app/commands/BarLauncher.h"
 #include "components/menu/ColumnMenu.h"
 #include "app/commands/EntryCommands.h"
 #include "app/commands/ExitCommands.h"
 #include "app/startup/FirstShowing.h"
+#include "app/menus/FirstStartMenu.h"
 #include "app/commands/GlobalKeyCommands.h"
 #include "app/commands/LazyPasswordDialog.h"
 #include "app/commands/PreparedLauncher.h"
@@ -70,9 +72,11 @@ platform::LinuxServices::Options servicesOptions()
 
 }  // namespace
 
-BarApplication::BarApplication(QApplication& application, QStringList parameters, StartupTimeline& timeline)
+BarApplication::BarApplication(QApplication& application, QStringList parameters,
+                               std::optional<platform::RemoteCommand> command, StartupTimeline& timeline)
     : application_(application),
       parameters_(std::move(parameters)),
+      command_(command),
       timeline_(timeline),
       files_(platform::ProgramFiles::fromEnvironment()),
       services_(files_, help_, servicesOptions()),
@@ -91,9 +95,7 @@ BarApplication::~BarApplication() = default;
 
 int BarApplication::run()
 {
-    if (const std::optional<platform::RemoteCommand> command = remoteCommandOf(parameters_)) {
-        return sendToRunningBar(*command);
-    }
+    if (command_) return sendToRunningBar(*command_);
     state_ = std::make_unique<config::ConfigState>(files_.helpFile(), services_.passwordHashing());
     timeline_.mark("services and state made");
     showSplash();
@@ -282,6 +284,11 @@ void BarApplication::attachFirstShowing()
     FirstShowing::Splash splash{[this](const char* status) { setSplashStatus(status); }, [this] { destroySplash(); }};
     firstShowing_ = std::make_unique<FirstShowing>(*bar_, prompts_, *state_, *settings_, files_, *launcher_,
                                                    std::move(splash), parameters_);
+    // Without a configuration the new bar's groups are made of the installed
+    // applications, read once the first frame is out.
+    firstStartMenu_ = std::make_unique<FirstStartMenu>(*state_, platform_.programGroups, platform_.desktopPrograms);
+    firstShowing_->whenNothingLoaded(
+        [this] { runAfterFirstFrame(*bar_, firstStartMenu_.get(), [this] { firstStartMenu_->fill(); }); });
     QObject::connect(bar_.get(), &Bar::firstShown, bar_.get(), [this] {
         timeline_.mark("bar's first showing");
         firstShowing_->run();
@@ -441,22 +448,12 @@ dialogs::SetupDialog& BarApplication::setupDialog()
 // request, a load another program's change asks for).
 bool BarApplication::configurationPasses() { return dialogs::GeneralProtection(*state_, *passwordDialog_).passes(); }
 
-// `nuvolar --menu` and `nuvolar --run`, alone on the command line.
-std::optional<platform::RemoteCommand> BarApplication::remoteCommandOf(const QStringList& parameters)
-{
-    if (parameters.size() != 1) return std::nullopt;
-    if (parameters.front() == QLatin1String("--menu")) return platform::RemoteCommand::OpenStartMenu;
-    if (parameters.front() == QLatin1String("--run")) return platform::RemoteCommand::OpenRunDialog;
-    return std::nullopt;
-}
-
 // The running bar of this user on this display carries the command out;
 // without one there is nothing to open.
 int BarApplication::sendToRunningBar(platform::RemoteCommand command)
 {
     if (platform_.instance.sendCommand(command)) return 0;
-    std::fprintf(stderr, "nuvolar: no bar runs on this display to open its %s\n",
-                 command == platform::RemoteCommand::OpenStartMenu ? "Start menu" : "Run dialog");
+    std::fprintf(stderr, "nuvolar: no bar runs on this display to open its %s\n", optionSending(command).opens);
     return 1;
 }
 

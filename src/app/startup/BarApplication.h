@@ -51,6 +51,7 @@ class BarLauncher;
 class EntryCommands;
 class ExitCommands;
 class FirstShowing;
+class FirstStartMenu;
 class GlobalKeyCommands;
 class LazyPasswordDialog;
 class PreparedLauncher;
@@ -80,10 +81,12 @@ class BarApplication {
 public:
     static constexpr const char* kApplicationTitle = "Nuvolar 1.10";
 
-    // `parameters`: the program's command line without the program's name,
-    // as Qt left it.
+    // `parameters`: the programs and documents of the command line
+    // (CommandLine::parameters). `command`: what the command line asks of
+    // the running bar instead of starting one.
     // `timeline`: where the start-up notes its steps (NUVOLAR_TIMELINE).
-    BarApplication(QApplication& application, QStringList parameters, StartupTimeline& timeline);
+    BarApplication(QApplication& application, QStringList parameters,
+                   std::optional<platform::RemoteCommand> command, StartupTimeline& timeline);
     ~BarApplication();
     BarApplication(const BarApplication&) = delete;
     BarApplication& operator=(const BarApplication&) = delete;
@@ -111,7 +114,6 @@ private:
     void attachFirstShowing();
     void takeRemoteCommands();
     int sendToRunningBar(platform::RemoteCommand command);
-    static std::optional<platform::RemoteCommand> remoteCommandOf(const QStringList& parameters);
     dialogs::SetupDialog& setupDialog();
     bool configurationPasses();
     void showBar();
@@ -123,6 +125,7 @@ private:
 
     QApplication& application_;
     QStringList parameters_;
+    std::optional<platform::RemoteCommand> command_;
     StartupTimeline& timeline_;
     platform::ProgramFiles files_;
     LazyHelpViewer help_;
@@ -162,6 +165,7 @@ private:
     std::unique_ptr<QuickMenus> quickMenus_;
     std::unique_ptr<dialogs::SetupDialog> setupDialog_;
     std::unique_ptr<FirstShowing> firstShowing_;
+    std::unique_ptr<FirstStartMenu> firstStartMenu_;
     std::unique_ptr<GlobalKeyCommands> globalKeyCommands_;
     std::unique_ptr<platform::LinuxGlobalKeys> globalKeys_;
     // Another program's changes of the current configuration file.

@@ -71,6 +71,7 @@ ImportDialog::ImportDialog(ImportDialogServices services, QWidget* parent)
       desktop_(services.desktop),
       help_(services.help),
       helpFile_(std::move(services.helpFile)),
+      groupInMenu_(std::move(services.groupInMenu)),
       readingDots_(new QTimer(this))
 {
     setObjectName("importDialog");
@@ -156,13 +157,20 @@ void ImportDialog::listGroups(std::vector<platform::ProgramGroup> groups)
 
     std::vector<std::string> names;
     names.reserve(groups_.size());
-    for (const platform::ProgramGroup& group : groups_) names.push_back(group.name);
+    for (const platform::ProgramGroup& group : groups_) {
+        const bool inMenu = groupInMenu_ && groupInMenu_(group.name);
+        names.push_back(inMenu ? group.name + kInMenuMark : group.name);
+    }
     groupList_->addItems(lines(names));
+    // Picks are kept by the group's own name; the list's line may carry the
+    // mark of a group the menu has already.
     for (const std::string& name : pickedNames) {
-        const auto found = std::find(names.begin(), names.end(), name);
-        if (found == names.end()) continue;
-        picked_.push_back(static_cast<int>(found - names.begin()));
-        importedList_->addItem(toQString(name));
+        const auto found = std::find_if(groups_.begin(), groups_.end(),
+                                        [&name](const platform::ProgramGroup& group) { return group.name == name; });
+        if (found == groups_.end()) continue;
+        const auto k = static_cast<std::size_t>(found - groups_.begin());
+        picked_.push_back(static_cast<int>(k));
+        importedList_->addItem(toQString(names[k]));
     }
     const auto reselected = std::find(names.begin(), names.end(), selected.toStdString());
     const int row = reselected == names.end() ? 0 : static_cast<int>(reselected - names.begin());

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,12 @@ struct ImportDialogServices {
     platform::Desktop& desktop;  // the information beep, the screen to centre on
     platform::HelpViewer& help;
     std::string helpFile;
+    // Whether the menu has a group of this name already, which an import
+    // of it fills; empty: none has.
+    std::function<bool(const std::string& name)> groupInMenu = {};
 };
 
-// "Import GRP": the desktop's program groups, the items of the selected
+// "Import Applications": the desktop's program groups, the items of the selected
 // one with their details, and the list of groups picked for import.
 //
 // Creating the dialog lists the groups the service knows at once (the
@@ -56,7 +60,9 @@ public:
     static constexpr int kHelpContext = 28;
     static constexpr int kFailureHelp = 89;
     static constexpr int kReadingDotMs = 1000;
-    static constexpr const char* kCaption = "Import GRP";
+    static constexpr const char* kCaption = "Import Applications";
+    // After the name of a group the menu has already.
+    static constexpr const char* kInMenuMark = " (in the Start menu)";
     static constexpr const char* kFailure = "\nA General Protection Fault occurred.\n\nPlease try again.";
     // The drag format; its data names the list the drag came from.
     static constexpr const char* kDragFormat = "application/x-nuvolar-import-group";
@@ -116,6 +122,7 @@ private:
     platform::Desktop& desktop_;
     platform::HelpViewer& help_;
     std::string helpFile_;
+    std::function<bool(const std::string&)> groupInMenu_;
 
     platform::ProgramGroupsReading reading_;
     std::vector<platform::ProgramGroup> groups_;  // line k of the group list is groups_[k]

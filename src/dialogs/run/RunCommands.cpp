@@ -5,6 +5,7 @@
 #include "components/Prompts.h"
 #include "config/ConfigState.h"
 #include "dialogs/run/CandidateWatch.h"
+#include "dialogs/run/RepeatedPrograms.h"
 #include "dialogs/run/RunDialog.h"
 #include "platform/Platform.h"
 
@@ -94,7 +95,8 @@ void RunCommands::recordStart(const std::string& commandLine)
 }
 
 // Each candidate with the source it came from (`owners`, one per candidate)
-// and its usage from the record of starts.
+// and its usage from the record of starts; a program that two sources offer
+// once.
 std::vector<RunCandidate> RunCommands::collectCandidates(std::vector<RunCandidateSource*>& owners)
 {
     loadUsage();
@@ -109,6 +111,7 @@ std::vector<RunCandidate> RunCommands::collectCandidates(std::vector<RunCandidat
             owners.push_back(source);
         }
     }
+    dropRepeatedPrograms(candidates, owners, history_.get());
     return candidates;
 }
 

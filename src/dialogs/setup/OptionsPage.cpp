@@ -47,7 +47,7 @@ constexpr BoxRow kLeftColumn[] = {
 constexpr BoxRow kRightUpper[] = {
     {Option::RunParameters,     "runParametersBox",     "Process command line parameters"},
     {Option::SaveRunList,       "saveRunListBox",       "Save history list of Run dialog box"},
-    {Option::WindowsShell,      "windowsShellBox",      "Make Nuvolar the Windows shell"},
+    {Option::WindowsShell,      "windowsShellBox",      "Make Nuvolar the session's shell"},
 };
 constexpr BoxRow kRightLower[] = {
     {Option::ApplyToExit,       "applyToExitBox",       "Apply password to Exit Nuvolar option"},

@@ -40,7 +40,7 @@ struct SetupServices {
     platform::HelpViewer& help;
     platform::Desktop& desktop;
     const platform::ProgramFiles& files;     // the help file, the default configuration, WIN.INI
-    platform::ProgramGroups& programGroups;  // what "Import GRP..." imports
+    platform::ProgramGroups& programGroups;  // what "Import Apps..." imports
 };
 
 // What the setup dialog asks of the bar besides its Start menu: the

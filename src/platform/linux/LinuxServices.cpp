@@ -52,8 +52,8 @@ LinuxServices::LinuxServices(const ProgramFiles& files, HelpViewer& help, Option
 
 Platform LinuxServices::platform()
 {
-    return Platform{files_, launcher_, session_, desktop_,       figures_,
-                    clock_, instance_, help_,    programGroups_, applications_};
+    return Platform{files_,  launcher_, session_, desktop_,       figures_,      clock_,
+                    instance_, help_,   programGroups_, applications_, desktopPrograms_};
 }
 
 // The stand-ins are Linux command names, spelt as they are installed, so

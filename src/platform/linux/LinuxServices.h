@@ -5,6 +5,7 @@
 #include "platform/linux/DesktopProgramGroups.h"
 #include "platform/linux/DetachedSpawner.h"
 #include "platform/linux/GioLibrary.h"
+#include "platform/linux/LinuxDesktopPrograms.h"
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/LinuxLauncher.h"
 #include "platform/linux/LinuxSession.h"
@@ -85,6 +86,7 @@ private:
     LinuxSingleInstance instance_;
     ApplicationIndex applications_{ApplicationIndex::Settings::fromEnvironment(files_)};
     DesktopProgramGroups programGroups_{applications_};
+    LinuxDesktopPrograms desktopPrograms_{gio_, &LinuxServices::findInstalledProgram};
 };
 
 }  // namespace nuvolar::platform

@@ -1,4 +1,4 @@
-// "Import GRP..." over the real program-groups service with 20,000
+// "Import Apps..." over the real program-groups service with 20,000
 // installed applications: a generated set of desktop entries in a private
 // data directory, read by the index on its own thread, listed by the
 // import dialog and imported into a menu model.
