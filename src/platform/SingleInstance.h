@@ -5,8 +5,8 @@
 namespace nuvolar::platform {
 
 // What a later process can ask the running copy to do besides coming
-// forward (`nuvolar --menu`, `nuvolar --run`).
-enum class RemoteCommand { OpenStartMenu, OpenRunDialog };
+// forward (`nuvolar --menu`, `--run`, `--setup`, `--focus`).
+enum class RemoteCommand { OpenStartMenu, OpenRunDialog, OpenSetup, FocusBar };
 
 // One running copy per user. The first copy listens; a later copy finds it,
 // asks it to come forward, and ends.

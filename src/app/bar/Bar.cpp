@@ -2,9 +2,10 @@
 
 #include "app/bar/BarGlyphs.h"
 #include "app/bar/BarHints.h"
+#include "app/bar/BarKeyboard.h"
 #include "app/bar/BarLayout.h"
 #include "components/controls/BarPanel.h"
-#include "components/menu/MenuButtonAccessible.h"
+#include "components/menu/MenuOwnerAccessible.h"
 #include "components/controls/ResourceGauge.h"
 #include "app/bar/StatusArea.h"
 #include "components/MakeControl.h"
@@ -118,7 +119,46 @@ void Bar::buildControls()
     buildButtons(client);
     buildStatusControls(client);
     buildTimers();
+    buildKeyboardRoute();
 }
+
+// The bar's own focus stops, left to right. The clock's and the reminder
+// panel's commands are their double clicks; the title label's is its menu
+// (with Ctrl held, the system information, as Ctrl and a click).
+void Bar::buildKeyboardRoute()
+{
+    keyboard_ = new BarKeyboard(*this, platform_.desktop);
+    const auto one = [](QWidget* control, std::function<void()> activate, std::function<void()> openMenu) {
+        return [=] { return std::vector<BarFocusStop>{{control, activate, openMenu}}; };
+    };
+    keyboard_->setPart(BarFocusPart::Start, one(startButton_, [this] { emit startChosenByKeyboard(); },
+                                               [this] { emit menuKeyPressed(BarFocusPart::Start); }));
+    keyboard_->setPart(BarFocusPart::Clock, one(clock_, [this] { chooseFont(); }, {}));
+    keyboard_->setPart(BarFocusPart::Reminder, one(reminderPanel_, [this] { emit reminderDoubleClicked(); }, {}));
+    keyboard_->setPart(BarFocusPart::Title, one(titleLabel_, [this] { activateTitle(); },
+                                               [this] { emit menuKeyPressed(BarFocusPart::Title); }));
+    keyboard_->setPart(BarFocusPart::Shutdown, one(shutdownButton_, [this] { emit shutdownClicked(); },
+                                                  [this] { emit menuKeyPressed(BarFocusPart::Shutdown); }));
+}
+
+void Bar::activateTitle()
+{
+    if (platform_.desktop.keyDown(platform::Key::Control)) {
+        emit titleClicked();
+    } else {
+        emit menuKeyPressed(BarFocusPart::Title);
+    }
+}
+
+void Bar::takeKeyboard(BarFocusPart part)
+{
+    holdShown();
+    keyboard_->enter(part);
+}
+
+void Bar::setFocusPart(BarFocusPart part, BarFocusStops stops) { keyboard_->setPart(part, std::move(stops)); }
+
+QPoint Bar::titleMenuPlace() const { return {titleLabel_->mapToGlobal(QPoint(titleLabel_->width(), 0)).x(), y()}; }
 
 void Bar::buildTimers()
 {
@@ -133,7 +173,14 @@ void Bar::buildTimers()
     connect(clockTimer_, &QTimer::timeout, this, &Bar::tick);
 }
 
-void Bar::setStartMenu(QWidget& menu) { components::MenuButtonAccessible::linkMenu(*startButton_, menu); }
+void Bar::setStartMenu(QWidget& menu) { components::MenuOwnerAccessible::linkMenu(*startButton_, menu); }
+
+void Bar::setControlMenus(QWidget& startButtonMenu, QWidget& titleMenu, QWidget& shutdownMenu)
+{
+    components::MenuOwnerAccessible::linkMenu(*startButton_, startButtonMenu);
+    components::MenuOwnerAccessible::linkMenu(*titleLabel_, titleMenu);
+    components::MenuOwnerAccessible::linkMenu(*shutdownButton_, shutdownMenu);
+}
 
 void Bar::buildButtons(QWidget* client)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bar/BarFocusStop.h"
 #include "components/BarWindow.h"
 #include "components/SingleCopyGuard.h"
 #include "config/FontSpec.h"
@@ -34,6 +35,7 @@ class ConfigState;
 namespace nuvolar::app {
 
 class BarHints;
+class BarKeyboard;
 class StatusArea;
 
 // The bar: a borderless strip across the bottom of the screen, above every
@@ -95,6 +97,19 @@ public:
     // The menu the Start button opens, for screen readers: they find it as
     // the button's child.
     void setStartMenu(QWidget& menu);
+    // The menus of the Start button, the title label and the shutdown
+    // button, found by screen readers as the controls' children.
+    void setControlMenus(QWidget& startButtonMenu, QWidget& titleMenu, QWidget& shutdownMenu);
+
+    // The keyboard on the bar (BarKeyboard): the bar's window takes it, on
+    // the first focus stop of `part`. A part of the bar adds its stops
+    // with setFocusPart; the bar's own controls are there from the start.
+    void takeKeyboard(BarFocusPart part = BarFocusPart::Start);
+    void setFocusPart(BarFocusPart part, BarFocusStops stops);
+    BarKeyboard& keyboard() const { return *keyboard_; }
+    // Where the title label's menu opens from the keyboard: its bottom-right
+    // corner at the label's right end on the bar's top edge.
+    QPoint titleMenuPlace() const;
     // Asked whoever closes the bar; without one the bar closes.
     void setCloseQuery(CloseQuery query) { closeQuery_ = std::move(query); }
 
@@ -187,6 +202,10 @@ signals:
     void shutdownButtonReleased(Qt::MouseButton button, QPoint globalPosition);
     void titlePressed(Qt::MouseButton button, QPoint globalPosition);
     void titleClicked();
+    // Enter or Space on the Start button while it has the keyboard, and the
+    // Menu key (or Shift+F10) on a control of the bar.
+    void startChosenByKeyboard();
+    void menuKeyPressed(BarFocusPart part);
     void reminderDoubleClicked();
     // The bar's first showing, just before the bar first appears.
     void firstShown();
@@ -204,6 +223,8 @@ private:
     void buildButtons(QWidget* client);
     void buildStatusControls(QWidget* client);
     void buildTimers();
+    void buildKeyboardRoute();
+    void activateTitle();
     void followOptions();
     void installApplicationHandlers();
     void watchPrimaryScreen();
@@ -225,6 +246,7 @@ private:
     CloseQuery closeQuery_;
     std::unique_ptr<StatusArea> status_;
     std::unique_ptr<BarHints> hints_;
+    BarKeyboard* keyboard_ = nullptr;
     config::Subscription options_;
     QMetaObject::Connection primaryScreenGeometry_;
 

@@ -230,6 +230,8 @@ void BarApplication::createStartMenu()
     startMenu_->buildItemsAfterFirstFrame(*bar_);
     bar_->setStartMenu(startMenu_->menu());
     QObject::connect(bar_.get(), &Bar::startClicked, bar_.get(), [this] { startMenu_->open(bar_->startButtonLeft()); });
+    QObject::connect(bar_.get(), &Bar::startChosenByKeyboard, bar_.get(),
+                     [this] { startMenu_->openByKeyboard(bar_->startButtonLeft()); });
 }
 
 void BarApplication::createConfiguration()
@@ -282,6 +284,8 @@ void BarApplication::createDeskCommands()
     run_->addCandidateSource(*desktopCandidates_);
     startMenu_->setCommands({[this] { run_->openRunDialog(bar_->barTop()); }, [this] { exit_->shutDown(); },
                              [this] { exit_->restart(); }, [this] { exit_->reboot(); }});
+    startMenu_->setHandOff({[this] { bar_->takeKeyboard(); },
+                            [this](const std::string& typed) { globalKeyCommands_->search(typed); }});
     startMenu_->setEntryStarted([this](int entryNumber) {
         run_->recordStart(state_->menu.entry(config::EntryNumber::fromValue(entryNumber)).commandLine);
     });
@@ -333,17 +337,36 @@ void BarApplication::createQuickMenus()
                      [this](Qt::MouseButton button, QPoint) { quickMenus_->shutdownButtonReleased(button); });
     QObject::connect(bar, &Bar::titlePressed, bar,
                      [this](Qt::MouseButton button, QPoint at) { quickMenus_->titlePressed(button, at); });
+    bar->setControlMenus(*quickMenus_->startButtonMenu(), *quickMenus_->titleMenu(), *quickMenus_->shutdownMenu());
+    QObject::connect(bar, &Bar::menuKeyPressed, bar, [this](BarFocusPart part) { openMenuByKeyboard(part); });
     configHost_->hooks().alarmMark = [this](bool on) { quickMenus_->applyAlarmMark(on); };
     configHost_->hooks().desktopMarks = [this](bool saver, bool swapped) {
         quickMenus_->applyDesktopMarks(saver, swapped);
     };
 }
 
+// The Menu key (or Shift+F10) on a control of the bar that has a menu.
+void BarApplication::openMenuByKeyboard(BarFocusPart part)
+{
+    using By = QuickMenus::OpenedBy;
+    switch (part) {
+    case BarFocusPart::Start: quickMenus_->openStartButtonMenu(By::Keyboard); break;
+    case BarFocusPart::Title: quickMenus_->openTitleMenu(bar_->titleMenuPlace(), By::Keyboard); break;
+    case BarFocusPart::Shutdown: quickMenus_->openShutdownMenu(By::Keyboard); break;
+    default: break;
+    }
+}
+
+// `nuvolar --setup`: what "Se&tup..." does, password included.
+void BarApplication::openSetupOnRequest() { quickMenus_->openSetup(); }
+
 // Super alone and Super+R, from whichever program has the focus.
 void BarApplication::watchGlobalKeys()
 {
-    globalKeyCommands_ =
-        std::make_unique<GlobalKeyCommands>(*startMenu_, *bar_, [this] { run_->openRunDialog(bar_->barTop()); });
+    BarRequests requests{[this] { openSetupOnRequest(); }, [this] { bar_->takeKeyboard(); },
+                         [this](const std::string& typed) { run_->openRunDialog(bar_->barTop(), typed); }};
+    globalKeyCommands_ = std::make_unique<GlobalKeyCommands>(
+        *startMenu_, *bar_, [this] { run_->openRunDialog(bar_->barTop()); }, std::move(requests));
     // The watch opens a connection of its own to the X server, which the
     // bar's first frame need not wait for.
     runAfterFirstFrame(*bar_, bar_.get(), [this] {
@@ -372,34 +395,53 @@ dialogs::SetupDialog& BarApplication::setupDialog()
     return *setupDialog_;
 }
 
-// `nuvolar --menu` and `nuvolar --run`, alone on the command line.
+// `nuvolar --menu`, `--run`, `--setup` and `--focus`, alone on the command
+// line.
 std::optional<platform::RemoteCommand> BarApplication::remoteCommandOf(const QStringList& parameters)
 {
     if (parameters.size() != 1) return std::nullopt;
     if (parameters.front() == QLatin1String("--menu")) return platform::RemoteCommand::OpenStartMenu;
     if (parameters.front() == QLatin1String("--run")) return platform::RemoteCommand::OpenRunDialog;
+    if (parameters.front() == QLatin1String("--setup")) return platform::RemoteCommand::OpenSetup;
+    if (parameters.front() == QLatin1String("--focus")) return platform::RemoteCommand::FocusBar;
     return std::nullopt;
 }
+
+namespace {
+
+// What a remote command would have done, for the message without a bar.
+const char* purposeOf(platform::RemoteCommand command)
+{
+    switch (command) {
+    case platform::RemoteCommand::OpenStartMenu: return "open its Start menu";
+    case platform::RemoteCommand::OpenRunDialog: return "open its Run dialog";
+    case platform::RemoteCommand::OpenSetup: return "open its setup dialog";
+    case platform::RemoteCommand::FocusBar: return "take the keyboard";
+    }
+    return "";
+}
+
+}  // namespace
 
 // The running bar of this user on this display carries the command out;
 // without one there is nothing to open.
 int BarApplication::sendToRunningBar(platform::RemoteCommand command)
 {
     if (platform_.instance.sendCommand(command)) return 0;
-    std::fprintf(stderr, "nuvolar: no bar runs on this display to open its %s\n",
-                 command == platform::RemoteCommand::OpenStartMenu ? "Start menu" : "Run dialog");
+    std::fprintf(stderr, "nuvolar: no bar runs on this display to %s\n", purposeOf(command));
     return 1;
 }
 
-// What `nuvolar --menu` and `--run` ask of this bar: what the global keys
-// do, the bar slid in and held shown.
+// What `nuvolar --menu`, `--run`, `--setup` and `--focus` ask of this bar:
+// what the global keys and the label menu do.
 void BarApplication::takeRemoteCommands()
 {
     platform_.instance.onCommand([this](platform::RemoteCommand command) {
-        if (command == platform::RemoteCommand::OpenStartMenu) {
-            globalKeyCommands_->openStartMenu();
-        } else {
-            globalKeyCommands_->openRunDialog();
+        switch (command) {
+        case platform::RemoteCommand::OpenStartMenu: globalKeyCommands_->openStartMenu(); break;
+        case platform::RemoteCommand::OpenRunDialog: globalKeyCommands_->openRunDialog(); break;
+        case platform::RemoteCommand::OpenSetup: globalKeyCommands_->openSetup(); break;
+        case platform::RemoteCommand::FocusBar: globalKeyCommands_->focusBar(); break;
         }
     });
 }

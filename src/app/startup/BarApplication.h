@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bar/BarFocusStop.h"
 #include "app/commands/LazyHelpViewer.h"
 #include "components/QtPrompts.h"
 #include "platform/Platform.h"
@@ -97,6 +98,8 @@ private:
     void createDeskCommands();
     void createQuickMenus();
     void watchGlobalKeys();
+    void openMenuByKeyboard(BarFocusPart part);
+    void openSetupOnRequest();
     void attachFirstShowing();
     void takeRemoteCommands();
     int sendToRunningBar(platform::RemoteCommand command);

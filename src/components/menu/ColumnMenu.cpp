@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -174,6 +175,14 @@ bool ColumnMenu::event(QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (menuTakesKey(*key)) {
             event->accept();
+            return true;
+        }
+    }
+    // Tab is the menu's own key, not a move between widgets.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
             return true;
         }
     }
@@ -354,9 +363,32 @@ void ColumnMenu::mouseReleaseEvent(QMouseEvent* event)
 void ColumnMenu::keyPressEvent(QKeyEvent* event)
 {
     submenuTimer_.stop();
-    follow(respondToKey(*event, keyView()));
+    const KeyResponse response = respondToKey(*event, keyView());
+    if (!handOnKeyboard(response, event->text())) {
+        follow(response);
+    }
     // An open menu keeps every key to itself, as a grabbed popup should.
     event->accept();
+}
+
+// Only a menu whose opener listens hands the keyboard on; any other keeps
+// the keys as a plain menu does (a stray letter does nothing).
+bool ColumnMenu::handOnKeyboard(const KeyResponse& response, const QString& text)
+{
+    const QPointer<ColumnMenu> root(rootMenu());
+    const bool leave = response.leave && root->isSignalConnected(QMetaMethod::fromSignal(&ColumnMenu::keyboardLeft));
+    const bool typed =
+        response.typeAhead && root->isSignalConnected(QMetaMethod::fromSignal(&ColumnMenu::typedAhead));
+    if (!leave && !typed) {
+        return false;
+    }
+    closeChain();
+    if (root && leave) {
+        emit root->keyboardLeft();
+    } else if (root) {
+        emit root->typedAhead(text);
+    }
+    return true;
 }
 
 void ColumnMenu::showEvent(QShowEvent* event)

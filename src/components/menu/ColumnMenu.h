@@ -38,7 +38,10 @@ struct MenuKeyView;
 // menu, a letter chooses the item with that accelerator (or, when several
 // share it, moves to the next of them). F1 closes the menus and asks for
 // help on the highlighted item (helpRequested, emitted by the outermost
-// menu).
+// menu). Where the outermost menu's opener listens, Tab (or Right with
+// nowhere to go) closes the menus and hands the keyboard back to it
+// (keyboardLeft), and a character that is no accelerator of the open menu
+// closes them and is handed on as the start of a search (typedAhead).
 class ColumnMenu : public QWidget {
     Q_OBJECT
 public:
@@ -74,6 +77,9 @@ public:
     void prepareFirstOpening();
     // Closes this menu's whole chain of open menus, choosing nothing.
     void closeMenus() { closeChain(); }
+    // Highlights the first item that can be chosen, as a menu opened from
+    // the keyboard does: screen readers hear of it as the focus.
+    void highlightFirst() { selectFirst(); }
 
     QAction* activeAction() const { return active_; }
     void setActiveAction(QAction* item);
@@ -107,6 +113,10 @@ signals:
     // F1 on an open menu: the help context of the highlighted item (or of
     // the item that opened its menu, or the menu's own), 0 for none.
     void helpRequested(int context);
+    // Emitted by the outermost menu, after the menus have closed: the keys
+    // handed the keyboard back to the menu's opener, or typed `text`.
+    void keyboardLeft();
+    void typedAhead(const QString& text);
 
 protected:
     bool event(QEvent* event) override;
@@ -153,6 +163,7 @@ private:
     void activateByKeyboard(QAction* item);
     MenuKeyView keyView() const;
     void follow(const KeyResponse& response);
+    bool handOnKeyboard(const KeyResponse& response, const QString& text);
     void selectFirst();
     void requestHelp();
 

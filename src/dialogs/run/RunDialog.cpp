@@ -1,5 +1,6 @@
 #include "dialogs/run/RunDialog.h"
 
+#include "components/accessible/NamedComboBoxAccessible.h"
 #include "components/help/HelpContext.h"
 #include "dialogs/common/CommandLineBrowse.h"
 #include "components/controls/GlyphButton.h"
@@ -79,6 +80,7 @@ void RunDialog::createControls()
     commandBox_->setCompleter(nullptr);
     commandBox_->setInsertPolicy(QComboBox::NoInsert);
     commandBox_->lineEdit()->setMaxLength(kMaxCommandChars);
+    components::NamedComboBoxAccessible::name(*commandBox_, QStringLiteral("Command line:"));
     connect(commandBox_, &QComboBox::editTextChanged, this, &RunDialog::enableOkForText);
 
     okButton_->setObjectName("okButton");
@@ -130,7 +132,14 @@ void RunDialog::showEvent(QShowEvent* event)
         applyPlacement();
     }
     QDialog::showEvent(event);
+    if (!typedAhead_.isEmpty()) {
+        const QString text = std::exchange(typedAhead_, {});
+        commandBox_->lineEdit()->insert(text);
+        if (matchList_ != nullptr) showMatchesFor(commandBox_->currentText());
+    }
 }
+
+void RunDialog::typeAhead(const QString& text) { typedAhead_ = text; }
 
 // A window manager frames the dialog only after it is mapped, and moves the
 // client area down by the title bar it adds; the frame is known from that

@@ -49,6 +49,9 @@ public:
     std::string commandLine() const;
     // What the match list searches, in the order ties are listed.
     void offerMatches(const std::vector<SearchCandidate>& candidates);
+    // Text typed before the dialog opened: once it shows, the field holds
+    // it as if it had been typed there (OK enabled, the matches shown).
+    void typeAhead(const QString& text);
     // The candidate that Enter or a click chose from the list; nothing when
     // the typed text is to run.
     std::optional<std::size_t> chosenMatch() const { return chosenMatch_; }
@@ -100,6 +103,7 @@ private:
     int placedFrameHeight_ = 0;
     bool placed_ = false;
     bool confirmed_ = false;
+    QString typedAhead_;
 };
 
 }  // namespace nuvolar::dialogs
