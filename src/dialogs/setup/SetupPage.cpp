@@ -3,6 +3,7 @@
 #include "components/Prompts.h"
 #include "components/QtText.h"
 #include "components/controls/ExtentListView.h"
+#include "components/controls/QuietCheck.h"
 #include "config/ConfigState.h"
 #include "dialogs/common/CommandLineBrowse.h"
 #include "dialogs/setup/EntryListMenu.h"
@@ -11,11 +12,13 @@
 #include "platform/FileNames.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -86,10 +89,11 @@ void SetupPage::connectControls()
     connect(groupDownButton_, &QPushButton::clicked, this, [this] { moveGroup(+1); });
     connect(entryUpButton_, &QPushButton::clicked, this, [this] { moveEntry(-1); });
     connect(entryDownButton_, &QPushButton::clicked, this, [this] { moveEntry(+1); });
-    // Only the user's clicks store a flag; the page's own showing of an
-    // entry never writes it back.
-    connect(usePasswordBox_, &QCheckBox::clicked, this, &SetupPage::storePasswordFlag);
-    connect(runMinimizedBox_, &QCheckBox::clicked, this, &SetupPage::storeRunMinimized);
+    // Only the user's toggles store a flag (a click, Space, a screen
+    // reader's Toggle); the page's own showing of an entry never writes it
+    // back.
+    connect(usePasswordBox_, &QCheckBox::toggled, this, &SetupPage::storePasswordFlag);
+    connect(runMinimizedBox_, &QCheckBox::toggled, this, &SetupPage::storeRunMinimized);
     connect(browseCommandButton_, &QPushButton::clicked, this, &SetupPage::browseCommandLine);
     connect(browseDirectoryButton_, &QPushButton::clicked, this, &SetupPage::browseWorkingDirectory);
     for (QLineEdit* field : {descriptionEdit_, commandLineEdit_, workingDirectoryEdit_}) {
@@ -98,6 +102,7 @@ void SetupPage::connectControls()
         connect(field, &QLineEdit::textEdited, this, &SetupPage::enterEditMode);
     }
     entryList_->viewport()->installEventFilter(this);
+    groupList_->installEventFilter(this);
     // The "Copy to" items name the groups in use, whoever changed them.
     connect(groupModel_, &QAbstractItemModel::modelReset, this, &SetupPage::showCopyTargets);
     connect(groupModel_, &QAbstractItemModel::rowsInserted, this, &SetupPage::showCopyTargets);
@@ -142,8 +147,8 @@ void SetupPage::showStoredEntry()
     descriptionEdit_->setText(toQString(entry.description));
     commandLineEdit_->setText(toQString(entry.commandLine));
     workingDirectoryEdit_->setText(toQString(entry.workingDirectory));
-    usePasswordBox_->setChecked(entry.usePassword);
-    runMinimizedBox_->setChecked(entry.runMinimized);
+    components::setCheckedQuietly(*usePasswordBox_, entry.usePassword);
+    components::setCheckedQuietly(*runMinimizedBox_, entry.runMinimized);
 }
 
 // The program's own highlighting is no click: only the user's selection
@@ -232,7 +237,9 @@ void SetupPage::selectGroup()
     workingDirectoryEdit_->clear();
     commandLineEdit_->clear();
     descriptionEdit_->clear();
-    focusEntryList();
+    if (!walkingGroups_) {
+        focusEntryList();
+    }
     showEntry();
 }
 
@@ -264,7 +271,7 @@ void SetupPage::showEntry()
     if (entries) {
         showStoredEntry();
     } else {
-        usePasswordBox_->setChecked(false);
+        components::setCheckedQuietly(*usePasswordBox_, false);
         descriptionEdit_->clear();
         commandLineEdit_->clear();
         workingDirectoryEdit_->clear();
@@ -330,7 +337,7 @@ void SetupPage::addGroup(const QString& name)
     showGroupEntries(group);
     showEntry();
     updateButtons();
-    usePasswordBox_->setChecked(false);
+    components::setCheckedQuietly(*usePasswordBox_, false);
     addEntryButton_->setEnabled(true);
 }
 
@@ -373,7 +380,7 @@ void SetupPage::addEntry()
     showEntry();
     descriptionEdit_->setFocus();
     descriptionEdit_->selectAll();
-    usePasswordBox_->setChecked(false);
+    components::setCheckedQuietly(*usePasswordBox_, false);
     browseCommandButton_->setEnabled(true);
     browseDirectoryButton_->setEnabled(true);
     enterEditMode();
@@ -414,8 +421,8 @@ void SetupPage::confirmEntry()
         }
         commandLineEdit_->clear();
         workingDirectoryEdit_->clear();
-        usePasswordBox_->setChecked(false);
-        runMinimizedBox_->setChecked(false);
+        components::setCheckedQuietly(*usePasswordBox_, false);
+        components::setCheckedQuietly(*runMinimizedBox_, false);
         commitEntry(kSeparator, {}, {}, false, false);
         return;
     }
@@ -594,6 +601,9 @@ bool SetupPage::eventFilter(QObject* watched, QEvent* event)
     if (watched == entryList_->viewport()) {
         return entryListMouse(event);
     }
+    if (watched == groupList_ && event->type() == QEvent::KeyPress) {
+        return groupListKeyPressed(*static_cast<QKeyEvent*>(event));
+    }
     if (event->type() == QEvent::KeyPress) {
         if (auto* field = qobject_cast<QLineEdit*>(watched)) {
             return fieldKeyPressed(*field, static_cast<QKeyEvent*>(event)->key());
@@ -625,6 +635,32 @@ bool SetupPage::fieldKeyPressed(QLineEdit& field, int key)
         okButton_->setFocus(Qt::TabFocusReason);
     }
     return true;
+}
+
+// The keys that walk the group list choose each group on the way and leave
+// the keyboard there, so that the list can be walked; Enter moves on to the
+// group's entries, as a click does. The list itself handles the key, with
+// the walk marked for the group's selection.
+bool SetupPage::groupListKeyPressed(QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: focusEntryList(); return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        if (walkingGroups_) {
+            return false;
+        }
+        const QScopedValueRollback walking(walkingGroups_, true);
+        QCoreApplication::sendEvent(groupList_, &key);
+        return true;
+    }
+    default: return false;
+    }
 }
 
 // The right button highlights the line under the pointer on its press and

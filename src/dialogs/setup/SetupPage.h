@@ -7,6 +7,7 @@
 #include <string>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -133,6 +134,7 @@ private:
     void storePasswordFlag(bool on);
     void storeRunMinimized(bool on);
     bool fieldKeyPressed(QLineEdit& field, int key);
+    bool groupListKeyPressed(QKeyEvent& key);
     bool entryListMouse(QEvent* event);
     bool workingDirectoryAccepted();
     bool separatorAccepted();
@@ -145,6 +147,7 @@ private:
     int currentGroup_ = 0;
     int currentEntry_ = 0;
     bool editing_ = false;
+    bool walkingGroups_ = false;  // the arrow keys choose groups in the group list
 
     QLabel* groupsLabel_ = nullptr;
     components::ExtentListView* groupList_ = nullptr;
