@@ -4,6 +4,7 @@
 #include "app/bar/BarHints.h"
 #include "app/bar/BarKeyboard.h"
 #include "app/bar/BarLayout.h"
+#include "app/bar/RevealStrip.h"
 #include "components/controls/BarPanel.h"
 #include "components/menu/MenuOwnerAccessible.h"
 #include "components/controls/ResourceGauge.h"
@@ -255,7 +256,40 @@ void Bar::followOptions()
         if (change.kind != config::OptionChange::Kind::Checked) return;
         if (change.option == config::Option::ShowTime) clock_->setVisible(change.value);
         if (change.option == config::Option::ShowPercentFree) gauge_->setVisible(change.value);
+        if (change.option == config::Option::StayVisible) followStayVisible(change.value);
     });
+}
+
+bool Bar::staysVisible() const { return state_.options[config::Option::StayVisible]; }
+
+// On, the bar comes in and the edge is reserved; off, the edge is given
+// back and the bar slides as before.
+void Bar::followStayVisible(bool on)
+{
+    if (on) {
+        slideIn();
+        reserveEdge();
+    } else if (edgeReservation_ && !reservedPlace_.isEmpty()) {
+        edgeReservation_(reservedPlace_, reservedScale_, false);
+        reservedPlace_ = QRect();
+    }
+}
+
+void Bar::setEdgeReservation(EdgeReservation reservation)
+{
+    edgeReservation_ = std::move(reservation);
+    if (staysVisible()) reserveEdge();
+}
+
+// Only a new place is sent: the layout runs on every tick of the clock.
+void Bar::reserveEdge()
+{
+    if (!edgeReservation_ || !staysVisible() || !isShown()) return;
+    const double scale = devicePixelRatioF();
+    if (geometry() == reservedPlace_ && scale == reservedScale_) return;
+    reservedPlace_ = geometry();
+    reservedScale_ = scale;
+    edgeReservation_(reservedPlace_, reservedScale_, true);
 }
 
 bool Bar::anotherCopyRuns()
@@ -331,7 +365,13 @@ int Bar::shutdownButtonLeft() const { return shutdownButton_->mapToGlobal(QPoint
 
 bool Bar::isShown() const { return y() == screenTop() + screenHeight() - height(); }
 
-bool Bar::isSlidOut() const { return y() == screenTop() + screenHeight() - kVisibleRowsWhenOut; }
+int Bar::slidOutTop() const
+{
+    const int screen = screenHeight();
+    return screenTop() + screen - revealRows(screen, devicePixelRatioF());
+}
+
+bool Bar::isSlidOut() const { return y() == slidOutTop(); }
 
 bool Bar::animation() const { return state_.options[config::Option::Animation]; }
 
@@ -368,6 +408,7 @@ void Bar::layOut()
     // Qt repaints what moved by itself; the whole bar is repainted only
     // when its arrangement changed, which looks the same as always.
     if (moved) update();
+    reserveEdge();
 }
 
 void Bar::moveTop(int top)
@@ -378,8 +419,9 @@ void Bar::moveTop(int top)
 
 void Bar::slideOut()
 {
+    if (staysVisible()) return;
     const int screen = screenHeight();
-    const int out = screenTop() + screen - kVisibleRowsWhenOut;
+    const int out = slidOutTop();
     if (y() == out && screen == referenceHeight_) return;
     for (const int top : slidePath(y(), out, SlideDirection::Down, animation())) moveTop(top);
 }
@@ -558,6 +600,11 @@ bool Bar::event(QEvent* event)
 {
     // Activation lays the bar out, so a screen that changed meanwhile shows.
     if (event->type() == QEvent::WindowActivate) layOut();
+    // The pointer onto the bar is a move over it even where no move comes:
+    // Qt passes on no move to the place where it last saw the pointer, so
+    // a pointer that comes back to that very place (the screen's last row,
+    // where users push it) would find the slid-out bar deaf.
+    if (event->type() == QEvent::Enter) followPointer();
     return QWidget::event(event);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <cstdint>
@@ -42,7 +43,9 @@ class StatusArea;
 // window, with the Start button, the clock, the reminder panel, the title
 // label, the free-resources gauge and the shutdown button. When the pointer
 // has left it, it slides down until only its top two rows are on the
-// screen; touching them brings it back.
+// screen (more where the screen is scaled by a fraction, see RevealStrip);
+// touching them brings it back. With "Stay visible" on it never slides out
+// and the screen's bottom edge is reserved for it (setEdgeReservation).
 //
 // The controls are the bar's own. The parts that act on the bar (the Start
 // menu, the quick menus, the exit commands, the reminder and alarm) hear
@@ -56,7 +59,7 @@ class Bar : public QWidget, public components::BarWindow {
 public:
     static constexpr int kHideDelayMs = 3000;
     static constexpr int kClockIntervalMs = 1000;
-    // Rows of a slid-out bar that stay on the screen.
+    // Rows of a slid-out bar that stay on the screen, on an unscaled screen.
     static constexpr int kVisibleRowsWhenOut = 2;
     static constexpr int kHelpContext = 1;
     static constexpr const char* kStartHint = "Click here to begin";
@@ -112,6 +115,12 @@ public:
     QPoint titleMenuPlace() const;
     // Asked whoever closes the bar; without one the bar closes.
     void setCloseQuery(CloseQuery query) { closeQuery_ = std::move(query); }
+    // Reserves the screen's bottom edge for the bar at `place` (logical
+    // pixels, `scale` device pixels each), so that maximised windows end
+    // above it, or gives it back (reserve false). Run while "Stay visible"
+    // is on, whenever the bar's place changes, and once when it goes off.
+    using EdgeReservation = std::function<void(const QRect& place, double scale, bool reserve)>;
+    void setEdgeReservation(EdgeReservation reservation);
 
     // components::BarWindow
     void holdShown() override;
@@ -147,6 +156,10 @@ public:
 
     // Whether the bar stays shown after the pointer has left it.
     bool keepsShown() const { return keepShown_; }
+    // "Stay visible": the bar never slides out.
+    bool staysVisible() const;
+    // The slid-out bar's top, in screen coordinates.
+    int slidOutTop() const;
     void setKeepShown(bool keep) { keepShown_ = keep; }
     // The screen's layout or resolution changed while the bar runs (RandR):
     // the reference height follows the new height and the bar is laid out
@@ -226,6 +239,8 @@ private:
     void buildKeyboardRoute();
     void activateTitle();
     void followOptions();
+    void followStayVisible(bool on);
+    void reserveEdge();
     void installApplicationHandlers();
     void watchPrimaryScreen();
     bool handleMouse(QObject* watched, QEvent* event);
@@ -244,6 +259,9 @@ private:
     components::PasswordGate* gate_ = nullptr;
     std::function<void()> moveFlush_;
     CloseQuery closeQuery_;
+    EdgeReservation edgeReservation_;
+    QRect reservedPlace_;  // where the edge is reserved for; empty for none
+    double reservedScale_ = 0;
     std::unique_ptr<StatusArea> status_;
     std::unique_ptr<BarHints> hints_;
     BarKeyboard* keyboard_ = nullptr;

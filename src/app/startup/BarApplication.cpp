@@ -452,6 +452,13 @@ void BarApplication::showBar()
 {
     bar_->setMoveFlush([] { platform::flushWindowSystem(); });
     platform::prepareDockWindow(bar_->winId());
+    bar_->setEdgeReservation([this](const QRect& place, double scale, bool reserve) {
+        if (reserve) {
+            platform::reserveBottomEdge(bar_->winId(), place.x(), place.y(), place.width(), scale);
+        } else {
+            platform::releaseBottomEdge(bar_->winId());
+        }
+    });
     bar_->show();
     // The classic desktop made the shown main form the active window; its
     // deactivation later is what lets the bar slide away.

@@ -60,16 +60,16 @@ KeyResponse leftFrom(const MenuKeyView& menu)
     return highlightStop(neighbour);
 }
 
-// Right with nothing to open and no column further right: in the outermost
-// menu, the keyboard goes on to what opened it (the bar, right of the Start
-// menu's button).
+// Right on an item with nothing to open and no column further right: in
+// the outermost menu, the keyboard goes on to what opened it (the bar,
+// right of the Start menu's button).
 KeyResponse rightFrom(const MenuKeyView& menu)
 {
     if (menu.currentOpensSubmenu) {
         return activateCurrent();
     }
     const int neighbour = columnNeighbour(menu.stops, menu.current, 1);
-    if (neighbour < 0 && !menu.inSubmenu) {
+    if (neighbour < 0 && !menu.inSubmenu && menu.current >= 0) {
         return leaveMenus();
     }
     return highlightStop(neighbour);

@@ -35,9 +35,9 @@ struct KeyResponse {
 // previous column or, in a submenu, back out of it; Enter, Space and Select
 // activate; Esc closes; a letter goes by the accelerators.
 //
-// Tab and Shift+Tab, and Right in the outermost menu where there is nothing
-// to open and no column further right, leave the menus for what opened
-// them. A printable character that is no
+// Tab and Shift+Tab, and Right on an item of the outermost menu with
+// nothing to open and no column further right, leave the menus for what
+// opened them. A printable character that is no
 // accelerator of the menu, typed without Ctrl, Alt or Meta, is typed ahead.
 KeyResponse respondToKey(const QKeyEvent& key, const MenuKeyView& menu);
 
