@@ -126,6 +126,10 @@ void QuickMenus::buildMenus()
     startButtonMenu_->setObjectName("startButtonMenu");
     shutdownMenu_->setObjectName("shutdownMenu");
     titleMenu_->setObjectName("titleMenu");
+    // Names for screen readers, which read a popup menu by its name.
+    startButtonMenu_->setAccessibleName("Start button menu");
+    shutdownMenu_->setAccessibleName("Shutdown menu");
+    titleMenu_->setAccessibleName("Configuration menu");
     components::setHelpContext(shutdownMenu_.get(), kShutdownMenuHelp);
     addRows(*startButtonMenu_, std::begin(kStartButtonMenuRows), std::end(kStartButtonMenuRows));
     addRows(*shutdownMenu_, std::begin(kShutdownMenuRows), std::end(kShutdownMenuRows));
@@ -160,6 +164,7 @@ QAction* QuickMenus::addItem(QMenu& menu, const Row& row)
     case K::Submenu:
         configurationMenu_ = menu.addMenu(row.caption);
         configurationMenu_->setObjectName(row.name);
+        configurationMenu_->setAccessibleName("Configuration");
         addRows(*configurationMenu_, std::begin(kConfigRows), std::end(kConfigRows));
         return configurationMenu_->menuAction();
     default: {

@@ -4,6 +4,7 @@
 #include "components/QtText.h"
 #include "components/controls/ExtentListView.h"
 #include "components/controls/QuietCheck.h"
+#include "components/menu/MenuOwnerAccessible.h"
 #include "config/ConfigState.h"
 #include "dialogs/common/CommandLineBrowse.h"
 #include "dialogs/setup/EntryListMenu.h"
@@ -70,6 +71,8 @@ SetupPage::SetupPage(config::ConfigState& state, components::Prompts& prompts, Q
     connectControls();
     highlightGroup(0);
     showCopyTargets();
+    // The entry list's context menu, found by screen readers on the page.
+    components::MenuOwnerAccessible::linkMenu(*this, *entryMenu_);
 }
 
 SetupPage::~SetupPage() = default;
