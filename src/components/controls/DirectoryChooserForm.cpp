@@ -127,6 +127,7 @@ void DirectoryChooserForm::createControls()
     currentFolderLabel_ = new QLabel(this);
     currentFolderLabel_->setObjectName(QStringLiteral("currentFolderLabel"));
     currentFolderLabel_->setAccessibleName(QStringLiteral("Current folder"));
+    currentFolderLabel_->setAccessibleDescription(QStringLiteral("Current folder"));
     currentFolderLabel_->setTextFormat(Qt::PlainText);
     // The path is shortened to the label's width, so it never widens the form.
     currentFolderLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -259,6 +260,9 @@ void DirectoryChooserForm::showFolderPath()
     const int width = currentFolderLabel_->contentsRect().width();
     currentFolderLabel_->setText(currentFolderLabel_->fontMetrics().elidedText(folder, Qt::ElideMiddle, width));
     currentFolderLabel_->setToolTip(folder);
+    // A label that has a name reads its name only: the whole path is the
+    // name, what the label is the description.
+    currentFolderLabel_->setAccessibleName(folder);
 }
 
 // The list of places shows the one that holds the tree's folder: the

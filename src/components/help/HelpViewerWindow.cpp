@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -95,6 +96,13 @@ void HelpViewerWindow::createControls()
     connect(new QShortcut(QKeySequence::Forward, this), &QShortcut::activated, this, &HelpViewerWindow::goForward);
 
     layoutControls(createIndexPage(), createSearchPage());
+    // A page chosen by its mnemonic, a click or Ctrl+Tab puts the keyboard
+    // in its field, so the words typed next land there; walking the tabs
+    // with the arrow keys leaves it on the tabs.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
+        if (tabs_->tabBar()->hasFocus()) return;
+        (tabs_->widget(page) == searchField_->parentWidget() ? searchField_ : indexField_)->setFocus(Qt::TabFocusReason);
+    });
 }
 
 QWidget* HelpViewerWindow::createIndexPage()
