@@ -1,5 +1,6 @@
 #include "components/accessible/ListViewAccessible.h"
 
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QWidget>
@@ -16,6 +17,16 @@ ListViewAccessible::~ListViewAccessible()
 }
 
 QListView* ListViewAccessible::view() const { return static_cast<QListView*>(widget()); }
+
+QString ListViewAccessible::text(QAccessible::Text kind) const
+{
+    QString own = QAccessibleWidget::text(kind);
+    if (kind != QAccessible::Name || !own.isEmpty()) return own;
+    for (QWidget* above = view()->parentWidget(); above != nullptr; above = above->parentWidget()) {
+        if (auto* box = qobject_cast<QComboBox*>(above)) return box->accessibleName();
+    }
+    return own;
+}
 
 int ListViewAccessible::childCount() const
 {

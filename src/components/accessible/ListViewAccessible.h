@@ -14,7 +14,8 @@ namespace nuvolar::components {
 // the keyboard. Qt's own item interfaces report the current item focused
 // whether or not its list has the keyboard, so a dialog with two lists
 // (the setup page's groups and items) shows two focused objects at once.
-// An item's "press" makes it the current one, as a click does.
+// An item's "press" makes it the current one, as a click does. A combo
+// box's drop-down list goes by its combo box's name.
 class ListViewAccessible : public QAccessibleWidget {
 public:
     explicit ListViewAccessible(QListView* view);
@@ -22,6 +23,7 @@ public:
     ListViewAccessible(const ListViewAccessible&) = delete;
     ListViewAccessible& operator=(const ListViewAccessible&) = delete;
 
+    QString text(QAccessible::Text kind) const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

@@ -15,6 +15,12 @@ TabBarAccessible::~TabBarAccessible()
 
 QTabBar* TabBarAccessible::tabs() const { return static_cast<QTabBar*>(widget()); }
 
+QString TabBarAccessible::text(QAccessible::Text kind) const
+{
+    const QString own = QAccessibleWidget::text(kind);
+    return kind == QAccessible::Name && own.isEmpty() ? QStringLiteral("Pages") : own;
+}
+
 int TabBarAccessible::childCount() const { return tabs()->count() + QAccessibleWidget::childCount(); }
 
 QAccessibleInterface* TabBarAccessible::child(int index) const

@@ -13,7 +13,7 @@ namespace nuvolar::components {
 // page, the current one selected, and focused only while the tab row has
 // the keyboard (Qt's own tabs report the current tab focused whatever has
 // the keyboard). Then the row's own buttons (scrolling). A tab's "press"
-// shows its page.
+// shows its page. Without a name of its own the row is "Pages".
 class TabBarAccessible : public QAccessibleWidget {
 public:
     explicit TabBarAccessible(QTabBar* tabs);
@@ -21,6 +21,7 @@ public:
     TabBarAccessible(const TabBarAccessible&) = delete;
     TabBarAccessible& operator=(const TabBarAccessible&) = delete;
 
+    QString text(QAccessible::Text kind) const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

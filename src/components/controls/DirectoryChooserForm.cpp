@@ -1,5 +1,7 @@
 #include "components/controls/DirectoryChooserForm.h"
 
+#include "components/accessible/NamedComboBoxAccessible.h"
+
 #include "components/look/ClassicFonts.h"
 
 #include <QComboBox>
@@ -135,7 +137,7 @@ void DirectoryChooserForm::createControls()
 
     driveList_ = new QComboBox(this);
     driveList_->setObjectName(QStringLiteral("driveList"));
-    driveList_->setAccessibleName(QStringLiteral("Drives"));
+    NamedComboBoxAccessible::name(*driveList_, QStringLiteral("Drives"));
     driveList_->setMinimumWidth(199);
     for (const Place& place : places_) {
         const auto icon = place.isHome ? QStyle::SP_DirHomeIcon : QStyle::SP_DriveHDIcon;

@@ -82,6 +82,7 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
 void HelpViewerWindow::createControls()
 {
     page_->setObjectName("page");
+    page_->setAccessibleName("Topic");
     page_->setOpenLinks(false);
     page_->document()->setDefaultStyleSheet(QString::fromLatin1(kPageStyle));
     connect(page_, &QTextBrowser::anchorClicked, this, &HelpViewerWindow::openLink);
@@ -113,6 +114,7 @@ QWidget* HelpViewerWindow::createIndexPage()
     prompt->setBuddy(indexField_);
     indexField_->setObjectName("indexField");
     indexList_->setObjectName("index");
+    indexList_->setAccessibleName("Index");
     indexList_->setHeaderHidden(true);
     indexList_->setRootIsDecorated(true);
     column->addWidget(prompt);
@@ -133,6 +135,7 @@ QWidget* HelpViewerWindow::createSearchPage()
     prompt->setBuddy(searchField_);
     searchField_->setObjectName("searchField");
     results_->setObjectName("results");
+    results_->setAccessibleName("Topics found");
     auto* row = new QHBoxLayout;
     row->addWidget(searchField_, 1);
     row->addWidget(findButton_);

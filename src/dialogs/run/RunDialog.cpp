@@ -132,14 +132,21 @@ void RunDialog::showEvent(QShowEvent* event)
         applyPlacement();
     }
     QDialog::showEvent(event);
-    if (!typedAhead_.isEmpty()) {
-        const QString text = std::exchange(typedAhead_, {});
-        commandBox_->lineEdit()->insert(text);
-        if (matchList_ != nullptr) showMatchesFor(commandBox_->currentText());
-    }
 }
 
 void RunDialog::typeAhead(const QString& text) { typedAhead_ = text; }
+
+// Once the dialog has the keyboard: the field takes the focus first (which
+// may select its text), and keys typed after the text typed ahead come
+// after it.
+void RunDialog::insertTypedAhead()
+{
+    if (typedAhead_.isEmpty()) return;
+    const QString text = std::exchange(typedAhead_, {});
+    commandBox_->lineEdit()->end(false);
+    commandBox_->lineEdit()->insert(text);
+    if (matchList_ != nullptr) showMatchesFor(commandBox_->currentText());
+}
 
 // A window manager frames the dialog only after it is mapped, and moves the
 // client area down by the title bar it adds; the frame is known from that
@@ -195,6 +202,7 @@ void RunDialog::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && matchList_ != nullptr && !isActiveWindow()) {
         matchList_->hide();
     }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) insertTypedAhead();
 }
 
 bool RunDialog::eventFilter(QObject* watched, QEvent* event)

@@ -49,8 +49,9 @@ public:
     std::string commandLine() const;
     // What the match list searches, in the order ties are listed.
     void offerMatches(const std::vector<SearchCandidate>& candidates);
-    // Text typed before the dialog opened: once it shows, the field holds
-    // it as if it had been typed there (OK enabled, the matches shown).
+    // Text typed before the dialog opened: once the dialog has the keyboard,
+    // the field holds it as if it had been typed there (OK enabled, the
+    // matches shown).
     void typeAhead(const QString& text);
     // The candidate that Enter or a click chose from the list; nothing when
     // the typed text is to run.
@@ -79,6 +80,7 @@ private:
     QRect fieldOnScreen() const;
     bool takeListKey(int key);
     void chooseMatch(int row);
+    void insertTypedAhead();
 
     std::unique_ptr<RunSearch> search_;
     std::vector<SearchCandidate> candidates_;
