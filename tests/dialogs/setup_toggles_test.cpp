@@ -127,5 +127,24 @@ TEST_F(SetupTogglesTest, WhatTheDialogShowsStoresNothing)
     EXPECT_EQ(optionChanges, 0) << "a load's option came back as the user's click";
 }
 
+// Text put into a field by a screen reader or voice control (AT-SPI's
+// editable text) starts editing as typing does, and OK stores it; the
+// page's own showing of an entry does not.
+TEST_F(SetupTogglesTest, TextPutInThroughAccessibilityEditsTheEntry)
+{
+    fillGroup(2, 2);
+    chooseGroup(2);
+    chooseEntry(1);
+    EXPECT_FALSE(page().editing()) << "showing an entry is no edit";
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(description());
+    ASSERT_NE(field->editableTextInterface(), nullptr);
+    field->editableTextInterface()->replaceText(0, static_cast<int>(description()->text().size()), "spoken");
+    EXPECT_TRUE(page().editing());
+    EXPECT_FALSE(groups()->isEnabled());
+    press("okButton");
+    EXPECT_FALSE(page().editing());
+    EXPECT_EQ(state.menu.entry(2, 1).description, "spoken");
+}
+
 }  // namespace
 }  // namespace nuvolar::dialogs::testing

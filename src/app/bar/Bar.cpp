@@ -17,6 +17,7 @@
 #include "config/ConfigState.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLabel>
@@ -174,7 +175,10 @@ void Bar::buildTimers()
     connect(clockTimer_, &QTimer::timeout, this, &Bar::tick);
 }
 
-void Bar::setStartMenu(QWidget& menu) { components::MenuOwnerAccessible::linkMenu(*startButton_, menu); }
+void Bar::setStartMenu(QWidget& menu)
+{
+    components::MenuOwnerAccessible::linkMenu(*startButton_, menu, components::MenuOwnerAccessible::Opening::OnClick);
+}
 
 void Bar::setControlMenus(QWidget& startButtonMenu, QWidget& titleMenu, QWidget& shutdownMenu)
 {
@@ -629,8 +633,21 @@ bool Bar::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: return handleMouse(watched, event);
+    case QEvent::ContextMenu: return askedForMenu(watched, static_cast<QContextMenuEvent&>(*event));
     default: return false;
     }
+}
+
+// The Menu key on a control that has the keyboard, or a screen reader's
+// "showMenu": the control's menu, as from the keyboard. The mouse's right
+// button has its own handling above.
+bool Bar::askedForMenu(QObject* watched, const QContextMenuEvent& event)
+{
+    if (event.reason() == QContextMenuEvent::Mouse) return true;
+    if (watched == startButton_) emit menuKeyPressed(BarFocusPart::Start);
+    if (watched == titleLabel_) emit menuKeyPressed(BarFocusPart::Title);
+    if (watched == shutdownButton_) emit menuKeyPressed(BarFocusPart::Shutdown);
+    return true;
 }
 
 // The controls' mouse handlers. Only the panel,

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+class QContextMenuEvent;
 class QLabel;
 class QMouseEvent;
 class QTimer;
@@ -244,6 +245,7 @@ private:
     void installApplicationHandlers();
     void watchPrimaryScreen();
     bool handleMouse(QObject* watched, QEvent* event);
+    bool askedForMenu(QObject* watched, const QContextMenuEvent& event);
     void doubleClicked(QObject* watched);
     void released(QObject* watched, const QMouseEvent& mouse);
     bool isPanel(const QObject* watched) const;

@@ -14,8 +14,7 @@ QAbstractButton* MenuButtonAccessible::button() const { return static_cast<QAbst
 
 QWidget* MenuButtonAccessible::linkedMenu(const QObject& button)
 {
-    const std::vector<QWidget*> menus = linkedMenus(button);
-    return menus.empty() ? nullptr : menus.front();
+    return qobject_cast<QWidget*>(button.property(kClickMenuProperty).value<QObject*>());
 }
 
 QString MenuButtonAccessible::text(QAccessible::Text kind) const
@@ -43,6 +42,10 @@ QStringList MenuButtonAccessible::actionNames() const
 void MenuButtonAccessible::doAction(const QString& actionName)
 {
     if (!actionNames().contains(actionName)) return;
+    if (actionName == showMenuAction() && hasContextMenu()) {
+        requestContextMenu();
+        return;
+    }
     QTimer::singleShot(0, button(), &QAbstractButton::click);
 }
 

@@ -5,6 +5,8 @@
 #include "components/menu/MenuButtonAccessible.h"
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QVariant>
 
@@ -12,8 +14,9 @@ namespace nuvolar::components {
 
 MenuOwnerAccessible::MenuOwnerAccessible(QWidget* owner, QAccessible::Role role) : QAccessibleWidget(owner, role) {}
 
-void MenuOwnerAccessible::linkMenu(QWidget& owner, QWidget& menu)
+void MenuOwnerAccessible::linkMenu(QWidget& owner, QWidget& menu, Opening opening)
 {
+    if (opening == Opening::OnClick) owner.setProperty(kClickMenuProperty, QVariant::fromValue<QObject*>(&menu));
     QVariantList menus = owner.property(kMenusProperty).toList();
     menus.append(QVariant::fromValue<QObject*>(&menu));
     owner.setProperty(kMenusProperty, menus);
@@ -53,6 +56,41 @@ QString MenuOwnerAccessible::text(QAccessible::Text kind) const
         }
     }
     return shown;
+}
+
+bool MenuOwnerAccessible::hasContextMenu() const
+{
+    const QObject* onClick = widget()->property(kClickMenuProperty).value<QObject*>();
+    for (const QWidget* menu : linkedMenus(*widget())) {
+        if (menu != onClick) return true;
+    }
+    return false;
+}
+
+// Posted, as the window system's events come: the call over D-Bus returns
+// before the menu takes the pointer and the keyboard.
+void MenuOwnerAccessible::requestContextMenu() const
+{
+    QWidget* owner = widget();
+    const QPoint middle = owner->rect().center();
+    QCoreApplication::postEvent(owner, new QContextMenuEvent(QContextMenuEvent::Keyboard, middle,
+                                                             owner->mapToGlobal(middle)));
+}
+
+QStringList MenuOwnerAccessible::actionNames() const
+{
+    QStringList names = QAccessibleWidget::actionNames();
+    if (hasContextMenu() && widget()->isEnabled()) names.prepend(showMenuAction());
+    return names;
+}
+
+void MenuOwnerAccessible::doAction(const QString& actionName)
+{
+    if (actionName == showMenuAction() && actionNames().contains(actionName)) {
+        requestContextMenu();
+        return;
+    }
+    QAccessibleWidget::doAction(actionName);
 }
 
 int MenuOwnerAccessible::childCount() const

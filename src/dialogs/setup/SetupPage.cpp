@@ -12,7 +12,9 @@
 #include "dialogs/setup/GroupListModel.h"
 #include "platform/FileNames.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -101,8 +103,14 @@ void SetupPage::connectControls()
     connect(browseDirectoryButton_, &QPushButton::clicked, this, &SetupPage::browseWorkingDirectory);
     for (QLineEdit* field : {descriptionEdit_, commandLineEdit_, workingDirectoryEdit_}) {
         field->installEventFilter(this);
-        // Text the mouse pastes edits the entry as much as typed text does.
-        connect(field, &QLineEdit::textEdited, this, &SetupPage::enterEditMode);
+        // Text the mouse pastes, or a screen reader or voice control puts in,
+        // edits the entry as much as typed text does; what the page shows
+        // there itself does not.
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            if (!showingFields_) {
+                enterEditMode();
+            }
+        });
     }
     entryList_->viewport()->installEventFilter(this);
     groupList_->installEventFilter(this);
@@ -147,11 +155,17 @@ void SetupPage::showStoredEntry()
         return;
     }
     const config::MenuEntry entry = shownEntry();
-    descriptionEdit_->setText(toQString(entry.description));
-    commandLineEdit_->setText(toQString(entry.commandLine));
-    workingDirectoryEdit_->setText(toQString(entry.workingDirectory));
+    showInField(*descriptionEdit_, toQString(entry.description));
+    showInField(*commandLineEdit_, toQString(entry.commandLine));
+    showInField(*workingDirectoryEdit_, toQString(entry.workingDirectory));
     components::setCheckedQuietly(*usePasswordBox_, entry.usePassword);
     components::setCheckedQuietly(*runMinimizedBox_, entry.runMinimized);
+}
+
+void SetupPage::showInField(QLineEdit& field, const QString& text)
+{
+    const QScopedValueRollback showing(showingFields_, true);
+    field.setText(text);
 }
 
 // The program's own highlighting is no click: only the user's selection
@@ -237,9 +251,9 @@ void SetupPage::selectGroup()
         return;
     }
     showGroupEntries(group);
-    workingDirectoryEdit_->clear();
-    commandLineEdit_->clear();
-    descriptionEdit_->clear();
+    showInField(*workingDirectoryEdit_, {});
+    showInField(*commandLineEdit_, {});
+    showInField(*descriptionEdit_, {});
     if (!walkingGroups_) {
         focusEntryList();
     }
@@ -275,9 +289,9 @@ void SetupPage::showEntry()
         showStoredEntry();
     } else {
         components::setCheckedQuietly(*usePasswordBox_, false);
-        descriptionEdit_->clear();
-        commandLineEdit_->clear();
-        workingDirectoryEdit_->clear();
+        showInField(*descriptionEdit_, {});
+        showInField(*commandLineEdit_, {});
+        showInField(*workingDirectoryEdit_, {});
     }
     setEnabled({removeEntryButton_, okButton_, cancelButton_}, entries);
 }
@@ -376,8 +390,8 @@ void SetupPage::addEntry()
         return;
     }
     entryModel_->addPendingRow(kNewEntry);
-    commandLineEdit_->clear();
-    workingDirectoryEdit_->clear();
+    showInField(*commandLineEdit_, {});
+    showInField(*workingDirectoryEdit_, {});
     currentEntry_ = entryList_->count() - 1;
     highlightEntry(currentEntry_);
     showEntry();
@@ -422,8 +436,8 @@ void SetupPage::confirmEntry()
         if (!separatorAccepted()) {
             return;
         }
-        commandLineEdit_->clear();
-        workingDirectoryEdit_->clear();
+        showInField(*commandLineEdit_, {});
+        showInField(*workingDirectoryEdit_, {});
         components::setCheckedQuietly(*usePasswordBox_, false);
         components::setCheckedQuietly(*runMinimizedBox_, false);
         commitEntry(kSeparator, {}, {}, false, false);
@@ -574,7 +588,7 @@ void SetupPage::browseCommandLine()
         return;
     }
     const std::string commandLine = platform::cutToChars(*chosen, config::MenuModel::kMaxTextChars);
-    commandLineEdit_->setText(toQString(commandLine));
+    showInField(*commandLineEdit_, toQString(commandLine));
     if (currentEntryStored()) {
         menu().setCommandLine(currentGroup_, currentEntry_, commandLine);
     }
@@ -590,7 +604,7 @@ void SetupPage::browseWorkingDirectory()
         return;
     }
     const std::string directory = platform::cutToChars(*chosen, config::MenuModel::kMaxTextChars);
-    workingDirectoryEdit_->setText(toQString(directory));
+    showInField(*workingDirectoryEdit_, toQString(directory));
     if (currentEntryStored()) {
         menu().setWorkingDirectory(currentGroup_, currentEntry_, directory);
     }
@@ -664,6 +678,27 @@ bool SetupPage::groupListKeyPressed(QKeyEvent& key)
     }
     default: return false;
     }
+}
+
+// The Menu key in the entry list (or a screen reader's "showMenu" on the
+// page): the entry list's menu at the current line, its first item
+// highlighted, as the right button opens it.
+void SetupPage::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse || !entryList_->isEnabled() || editing_) {
+        event->ignore();
+        return;
+    }
+    const int line = std::max(entryList_->currentRow(), 0);
+    const QRect place = entryList_->visualRect(entryList_->model()->index(line, 0));
+    entryMenu_->popup(entryList_->viewport()->mapToGlobal(place.isValid() ? place.bottomLeft() : QPoint(0, 0)));
+    for (QAction* item : entryMenu_->actions()) {
+        if (!item->isSeparator() && item->isEnabled()) {
+            entryMenu_->setActiveAction(item);
+            break;
+        }
+    }
+    event->accept();
 }
 
 // The right button highlights the line under the pointer on its press and
