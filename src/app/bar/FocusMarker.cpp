@@ -1,6 +1,7 @@
 #include "app/bar/FocusMarker.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -31,9 +32,14 @@ void FocusMarker::mark(QWidget* control)
     raise();
 }
 
+// Inside a framed control's frame (the reminder panel's sunken bevel),
+// where the frame does not hide it.
 void FocusMarker::follow()
 {
-    if (control_) setGeometry(control_->geometry());
+    if (!control_) return;
+    const auto* frame = qobject_cast<const QFrame*>(control_.data());
+    const int inset = frame != nullptr ? frame->frameWidth() + 1 : 0;
+    setGeometry(control_->geometry().adjusted(inset, inset, -inset, -inset));
 }
 
 bool FocusMarker::eventFilter(QObject* watched, QEvent* event)
