@@ -5,28 +5,21 @@
 // viewer, the task list and the folder chooser. A control without a name,
 // a name with the accelerator's "&" in it, or two places reporting the
 // keyboard's focus at once is a fault.
+#include "BarDeskCommands.h"
 #include "BarFormFixture.h"
 #include "PromptingConfigHost.h"
 
 #include "app/bar/AccessibleInterfaces.h"
-#include "app/commands/EntryCommands.h"
 #include "app/commands/ExitCommands.h"
 #include "app/menus/QuickMenus.h"
-#include "app/menus/StartMenu.h"
-#include "components/menu/ColumnMenu.h"
 #include "components/HelpTestSupport.h"
 #include "components/controls/DirectoryChooserForm.h"
 #include "components/help/HelpViewerWindow.h"
 #include "config/ConfigFile.h"
 #include "config/ProgramSettings.h"
-#include "dialogs/RecordingLauncher.h"
-#include "dialogs/desk/AboutCommand.h"
-#include "dialogs/desk/StopwatchCommand.h"
 #include "dialogs/desk/StopwatchWindow.h"
 #include "dialogs/password/PasswordDialog.h"
 #include "dialogs/password/PasswordDialogGate.h"
-#include "dialogs/run/RunCommands.h"
-#include "dialogs/setup/SetupDialog.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -165,8 +158,8 @@ protected:
 
     AccessibilityAudit()
     {
-        startMenu.buildItems();
-        bar.setStartMenu(startMenu.menu());
+        desk.startMenu.buildItems();
+        bar.setStartMenu(desk.startMenu.menu());
         bar.setControlMenus(*menus.startButtonMenu(), *menus.titleMenu(), *menus.shutdownMenu());
         bar.show();
     }
@@ -209,14 +202,8 @@ protected:
                                            "Nuvolar 1.10"};
     dialogs::PasswordDialogGate gate{passwordDialog, prompts};
     ExitCommands exit{bar, prompts, gate, state, settings, fake.platform, "Nuvolar 1.10", [](int) {}};
-    dialogs::testing::RecordingLauncher launcher;
-    EntryCommands entries{state, gate, launcher};
-    StartMenu startMenu{fake.platform, state, bar, entries};
-    dialogs::RunCommands run{fake.platform, prompts, gate, launcher, state};
-    dialogs::AboutCommand about{fake.desktop, prompts};
-    dialogs::StopwatchCommand stopwatch{fake.clock, fake.desktop, "Nuvolar 1.10"};
-    dialogs::SetupDialog setup{
-        {state, bar, prompts, fake.help, fake.desktop, fake.files, fake.programGroups}, {}, "Nuvolar 1.10"};
+    BarDeskCommands desk{fake, prompts, gate, state, bar};
+    dialogs::SetupDialog& setup = desk.setup;
     QuickMenus menus{bar, prompts, gate, state, file, fake.platform, exit, QuickMenuCommands{}};
     std::vector<std::string> faults_;
     std::vector<std::string> audited_;
@@ -236,14 +223,14 @@ TEST_F(AccessibilityAudit, EveryWindowNamesEveryControlWithoutAnAmpersand)
     setup.hide();
 
     auditNextForm("Run dialog");
-    run.openRunDialog(bar.barTop());
+    desk.run.openRunDialog(bar.barTop());
     audit(passwordDialog, "password dialog");
-    stopwatch.open();
-    ASSERT_NE(stopwatch.window(), nullptr);
-    audit(*stopwatch.window(), "stopwatch");
-    stopwatch.window()->close();
+    desk.stopwatch.open();
+    ASSERT_NE(desk.stopwatch.window(), nullptr);
+    audit(*desk.stopwatch.window(), "stopwatch");
+    desk.stopwatch.window()->close();
     auditNextForm("about box");
-    about.open();
+    desk.about.open();
     auditNextForm("task list");
     menus.item("taskManager")->trigger();
 

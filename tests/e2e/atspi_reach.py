@@ -14,46 +14,14 @@ Names are as read aloud (without "&"). Prints what it found and did; exits
 0 when every step worked, 1 otherwise.
 """
 import sys
-import time
 
 import pyatspi
 
-
-def wait_for(find, seconds=10.0):
-    end = time.monotonic() + seconds
-    while True:
-        found = find()
-        if found is not None or time.monotonic() > end:
-            return found
-        time.sleep(0.1)
-
-
-def children(node):
-    return [c for c in (node.getChildAtIndex(i) for i in range(node.childCount)) if c is not None]
-
-
-def descendants(node, depth=0):
-    for child in children(node):
-        yield child
-        if depth < 16:
-            yield from descendants(child, depth + 1)
+from atspi_common import application, descendants, fail, press, wait_for
 
 
 def has(node, state):
     return node.getState().contains(state)
-
-
-def fail(text):
-    print("FAIL:", text)
-    sys.exit(1)
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    app = wait_for(lambda: next((a for a in children(desktop) if a.name == "nuvolar"), None))
-    if app is None:
-        fail("no application 'nuvolar' on the accessibility bus")
-    return app
 
 
 def find(root, name, role=None, showing=False):
@@ -71,11 +39,7 @@ def need(root, name, role=None, showing=False):
 
 
 def act(node, action):
-    actions = node.queryAction()
-    names = [actions.getName(i) for i in range(actions.nActions)]
-    if action not in names:
-        fail(f"{node.name!r} has no action {action!r}, only {names}")
-    actions.doAction(names.index(action))
+    press(node, action)
     print(f"{action}: {node.name}")
 
 

@@ -117,13 +117,6 @@ protected:
         return ::testing::AssertionFailure() << "slid out to " << bar().y << ", not " << slidOutTop;
     }
 
-    void screenshot(const std::string& name) const
-    {
-        if (const char* directory = std::getenv("NUVOLAR_E2E_SHOTS")) {
-            run("import -window root " + (fs::path(directory) / (name + ".png")).string());
-        }
-    }
-
     fs::path work_;
     std::unique_ptr<VirtualDisplay> display_;
     std::unique_ptr<ChildProcess> windowManager_;
@@ -153,7 +146,7 @@ TEST_P(RevealStripEndToEnd, EveryRowOfTheStripBringsTheBarBack)
     ASSERT_TRUE(waitFor([&] { return bar().y > shown.y; }, 10s)) << "the bar did not slide out";
     const int slidOutTop = bar().y;  // not animated: there at once
     ASSERT_GE(screen.height - slidOutTop, 2) << "fewer than two device rows stay on the screen";
-    screenshot(std::string("reveal-") + screen.name);
+    display_->screenshot(std::string("reveal-") + screen.name);
 
     // The last row, where the pointer was last seen, then every other row.
     pointerTo(300, screen.height - 1);
@@ -238,7 +231,7 @@ TEST_P(StayVisibleEndToEnd, AMaximisedWindowEndsAboveTheBarThatStays)
     leaveBar(screen.height);
     run("xdotool windowactivate --sync " + window);
     EXPECT_EQ(bar().y, shown.y);
-    screenshot(std::string("stay-visible-") + screen.name);
+    display_->screenshot(std::string("stay-visible-") + screen.name);
 }
 
 const Screen kStayScreens[] = {

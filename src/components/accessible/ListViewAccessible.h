@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QAccessibleWidget>
-#include <QPointer>
+#include "components/accessible/ItemAccessible.h"
 
-#include <vector>
+#include <QAccessibleWidget>
 
 class QListView;
 
@@ -19,9 +18,6 @@ namespace nuvolar::components {
 class ListViewAccessible : public QAccessibleWidget {
 public:
     explicit ListViewAccessible(QListView* view);
-    ~ListViewAccessible() override;
-    ListViewAccessible(const ListViewAccessible&) = delete;
-    ListViewAccessible& operator=(const ListViewAccessible&) = delete;
 
     QString text(QAccessible::Text kind) const override;
     int childCount() const override;
@@ -33,39 +29,26 @@ public:
 private:
     QListView* view() const;
 
-    // One per row, made once: Qt's cache and the screen reader keep them.
-    mutable std::vector<QAccessibleInterface*> items_;
+    mutable ItemInterfaces items_;
 };
 
 // One row of a ListViewAccessible.
-class ListItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class ListItemAccessible : public ItemAccessible {
 public:
     ListItemAccessible(QListView* view, int row);
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
-    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text /*kind*/, const QString& /*text*/) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override;
-    void* interface_cast(QAccessible::InterfaceType type) override;
 
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
-    QStringList keyBindingsForAction(const QString& /*actionName*/) const override { return {}; }
 
 private:
-    QModelIndex index() const;
-
-    QPointer<QListView> view_;
-    int row_;
+    QListView* view() const;
+    QModelIndex modelIndex() const;
 };
 
 }  // namespace nuvolar::components

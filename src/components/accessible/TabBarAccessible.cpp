@@ -8,11 +8,6 @@ namespace nuvolar::components {
 
 TabBarAccessible::TabBarAccessible(QTabBar* tabs) : QAccessibleWidget(tabs, QAccessible::PageTabList) {}
 
-TabBarAccessible::~TabBarAccessible()
-{
-    for (QAccessibleInterface* tab : tabItems_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(tab));
-}
-
 QTabBar* TabBarAccessible::tabs() const { return static_cast<QTabBar*>(widget()); }
 
 QString TabBarAccessible::text(QAccessible::Text kind) const
@@ -28,19 +23,13 @@ QAccessibleInterface* TabBarAccessible::child(int index) const
     if (index < 0) return nullptr;
     const int count = tabs()->count();
     if (index >= count) return QAccessibleWidget::child(index - count);
-    while (static_cast<int>(tabItems_.size()) <= index) {
-        auto* made = new TabAccessible(tabs(), static_cast<int>(tabItems_.size()));
-        QAccessible::registerAccessibleInterface(made);
-        tabItems_.push_back(made);
-    }
-    return tabItems_[static_cast<std::size_t>(index)];
+    return tabItems_.at(index, [this](int tab) { return new TabAccessible(tabs(), tab); });
 }
 
 int TabBarAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    for (std::size_t i = 0; i < tabItems_.size(); ++i) {
-        if (tabItems_[i] == child) return static_cast<int>(i) < tabs()->count() ? static_cast<int>(i) : -1;
-    }
+    const int tab = tabItems_.indexOf(child);
+    if (tab >= 0) return tab < tabs()->count() ? tab : -1;
     const int own = QAccessibleWidget::indexOfChild(child);
     return own < 0 ? -1 : tabs()->count() + own;
 }
@@ -50,33 +39,23 @@ QAccessibleInterface* TabBarAccessible::focusChild() const
     return tabs()->hasFocus() && tabs()->currentIndex() >= 0 ? child(tabs()->currentIndex()) : nullptr;
 }
 
-TabAccessible::TabAccessible(QTabBar* tabs, int index) : tabs_(tabs), index_(index) {}
+TabAccessible::TabAccessible(QTabBar* tabs, int index) : ItemAccessible(tabs, index) {}
 
-bool TabAccessible::isValid() const { return tabs_ != nullptr && index_ < tabs_->count(); }
+QTabBar* TabAccessible::tabs() const { return static_cast<QTabBar*>(owner()); }
 
-QWindow* TabAccessible::window() const { return tabs_ != nullptr ? tabs_->window()->windowHandle() : nullptr; }
-
-QAccessibleInterface* TabAccessible::parent() const
-{
-    return tabs_ != nullptr ? QAccessible::queryAccessibleInterface(tabs_.data()) : nullptr;
-}
+bool TabAccessible::isValid() const { return tabs() != nullptr && index() < tabs()->count(); }
 
 QString TabAccessible::text(QAccessible::Text kind) const
 {
     if (!isValid()) return {};
     switch (kind) {
-    case QAccessible::Name: return ColumnMenuItemAccessible::spokenCaption(tabs_->tabText(index_));
-    case QAccessible::Description: return tabs_->tabToolTip(index_);
+    case QAccessible::Name: return ColumnMenuItemAccessible::spokenCaption(tabs()->tabText(index()));
+    case QAccessible::Description: return tabs()->tabToolTip(index());
     default: return {};
     }
 }
 
-QRect TabAccessible::rect() const
-{
-    if (!isValid()) return {};
-    const QRect local = tabs_->tabRect(index_);
-    return {tabs_->mapToGlobal(local.topLeft()), local.size()};
-}
+QRect TabAccessible::rect() const { return isValid() ? onScreen(*tabs(), tabs()->tabRect(index())) : QRect(); }
 
 QAccessible::State TabAccessible::state() const
 {
@@ -85,19 +64,14 @@ QAccessible::State TabAccessible::state() const
         state.invalid = true;
         return state;
     }
-    const bool current = tabs_->currentIndex() == index_;
+    const bool current = tabs()->currentIndex() == index();
     state.selectable = true;
-    state.focusable = tabs_->focusPolicy() != Qt::NoFocus;
+    state.focusable = tabs()->focusPolicy() != Qt::NoFocus;
     state.selected = current;
-    state.focused = current && tabs_->hasFocus();
-    state.disabled = !tabs_->isEnabled() || !tabs_->isTabEnabled(index_);
-    state.invisible = !tabs_->isVisible() || !tabs_->isTabVisible(index_);
+    state.focused = current && tabs()->hasFocus();
+    state.disabled = !tabs()->isEnabled() || !tabs()->isTabEnabled(index());
+    state.invisible = !tabs()->isVisible() || !tabs()->isTabVisible(index());
     return state;
-}
-
-void* TabAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
 }
 
 QStringList TabAccessible::actionNames() const
@@ -107,7 +81,7 @@ QStringList TabAccessible::actionNames() const
 
 void TabAccessible::doAction(const QString& actionName)
 {
-    if (actionNames().contains(actionName)) tabs_->setCurrentIndex(index_);
+    if (actionNames().contains(actionName)) tabs()->setCurrentIndex(index());
 }
 
 }  // namespace nuvolar::components

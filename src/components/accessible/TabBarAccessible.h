@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QAccessibleWidget>
-#include <QPointer>
+#include "components/accessible/ItemAccessible.h"
 
-#include <vector>
+#include <QAccessibleWidget>
 
 class QTabBar;
 
@@ -17,9 +16,6 @@ namespace nuvolar::components {
 class TabBarAccessible : public QAccessibleWidget {
 public:
     explicit TabBarAccessible(QTabBar* tabs);
-    ~TabBarAccessible() override;
-    TabBarAccessible(const TabBarAccessible&) = delete;
-    TabBarAccessible& operator=(const TabBarAccessible&) = delete;
 
     QString text(QAccessible::Text kind) const override;
     int childCount() const override;
@@ -30,35 +26,24 @@ public:
 private:
     QTabBar* tabs() const;
 
-    mutable std::vector<QAccessibleInterface*> tabItems_;
+    mutable ItemInterfaces tabItems_;
 };
 
-class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class TabAccessible : public ItemAccessible {
 public:
     TabAccessible(QTabBar* tabs, int index);
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
-    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text /*kind*/, const QString& /*text*/) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::PageTab; }
     QAccessible::State state() const override;
-    void* interface_cast(QAccessible::InterfaceType type) override;
 
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
-    QStringList keyBindingsForAction(const QString& /*actionName*/) const override { return {}; }
 
 private:
-    QPointer<QTabBar> tabs_;
-    int index_;
+    QTabBar* tabs() const;
 };
 
 }  // namespace nuvolar::components
