@@ -54,7 +54,7 @@ protected:
                                bar,
                                [this] { bar.log.push_back("run dialog"); },
                                {[this] { bar.log.push_back("setup"); }, [this] { bar.log.push_back("keyboard on the bar"); },
-                                [this](const std::string& typed) { bar.log.push_back("search " + typed); }}};
+                                [this] { bar.log.push_back("search"); }}};
     fakes::FakeGlobalKeys keys;
 };
 
@@ -134,13 +134,13 @@ TEST_F(GlobalKeysTest, TheSetupFocusAndSearchRequestsDoTheirCommands)
     commands.openStartMenu();
     commands.focusBar();
     EXPECT_FALSE(menu.isOpen());
-    commands.search("no");
+    commands.search();
     EXPECT_EQ(log(), (std::vector<std::string>{"holdShown", "setup", "holdShown", "keyboard on the bar", "holdShown",
-                                               "search no"}));
+                                               "search"}));
 
     bar.log.clear();
     state.options.set(config::Option::EnableRun, false);
-    commands.search("no");
+    commands.search();
     EXPECT_TRUE(log().empty());
 }
 
@@ -161,7 +161,7 @@ TEST_F(GlobalKeysTest, WhileADialogWaitsTheKeysOpenNothing)
         keys.press(GlobalKey::RunDialog);
         commands.openSetup();
         commands.focusBar();
-        commands.search("x");
+        commands.search();
         pressed = true;
         dialog.reject();
     });

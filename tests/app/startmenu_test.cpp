@@ -503,12 +503,12 @@ TEST_F(StartMenuTest, ArrowKeysEnterAndEscapeWalkTheMenus)
 }
 
 // "Super, then type": a letter that is no accelerator of the open menu (nor
-// of the open submenu) starts the Run dialog's search with it; Tab hands
-// the keyboard to the bar. While "Enable Run" is off a letter only closes.
+// of the open submenu) starts the Run dialog's search; Tab hands the
+// keyboard to the bar. While "Enable Run" is off a letter only closes.
 TEST_F(StartMenuTest, TypingSearchesAndTabMovesToTheBar)
 {
     std::vector<std::string> handed;
-    menu.setHandOff({[&] { handed.push_back("bar"); }, [&](const std::string& typed) { handed.push_back(typed); }});
+    menu.setHandOff({[&] { handed.push_back("bar"); }, [&] { handed.push_back("search"); }});
 
     menu.openByKeyboard(2);
     EXPECT_EQ(menu.menu().activeAction(), menu.groupItem(2));
@@ -519,7 +519,7 @@ TEST_F(StartMenuTest, TypingSearchesAndTabMovesToTheBar)
     press(Qt::Key_X, "x");
     menu.openByKeyboard(2);
     press(Qt::Key_Tab, "\t");
-    EXPECT_EQ(handed, (std::vector<std::string>{"f", "x", "bar"}));
+    EXPECT_EQ(handed, (std::vector<std::string>{"search", "search", "bar"}));
     EXPECT_FALSE(menu.isOpen());
     EXPECT_TRUE(launcher.calls.empty());
 

@@ -6,13 +6,8 @@
 #include "fakes/FakeHelpViewer.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 
-#include "support/Poll.h"
-
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
-
-#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -24,20 +19,6 @@ using testing::pressKey;
 using testing::typeText;
 
 MatchList* matchList(const QObject& dialog) { return testing::child<MatchList>(dialog, "matchList"); }
-
-// Shown and active, as the window system makes it (it tells the program of
-// the activation through the event loop).
-bool showActive(QWidget& dialog)
-{
-    dialog.show();
-    dialog.activateWindow();
-    return nuvolar::testing::pollUntil(
-        [&] {
-            QCoreApplication::processEvents();
-            return dialog.isActiveWindow();
-        },
-        std::chrono::seconds(5));
-}
 
 QStringList rowsOf(const MatchList& list)
 {
@@ -86,27 +67,6 @@ TEST_F(RunDialogMatchesTest, TypingShowsTheBestMatchesWithNothingHighlighted)
 
     type("qz");
     EXPECT_FALSE(matchList(dialog)->isVisible()) << "no matches, no list";
-}
-
-// "Super, then type": the letter typed in the Start menu is in the field
-// once the dialog has the keyboard, as if typed there: OK is on, the
-// matches show, and the next letters go on after it.
-TEST(RunDialogTypeAhead, TheTextTypedAheadIsInTheFieldWhenTheDialogShows)
-{
-    testing::testApplication();
-    fakes::ScriptedPrompts prompts;
-    fakes::FakeHelpViewer help;
-    RunDialog dialog{prompts, help, "/opt/nuvolar/nuvolar.hlp"};
-    dialog.offerMatches({{"Calculator", "", "", "CALC.EXE", 0}, {"Notepad", "", "", "NOTEPAD.EXE", 0}});
-    dialog.typeAhead("c");
-    EXPECT_TRUE(commandBox(dialog)->currentText().isEmpty()) << "not before it shows";
-    ASSERT_TRUE(showActive(dialog));
-    EXPECT_EQ(commandBox(dialog)->currentText(), "c");
-    EXPECT_TRUE(testing::button(dialog, "okButton")->isEnabled());
-    ASSERT_TRUE(matchList(dialog)->isVisible());
-    EXPECT_EQ(rowsOf(*matchList(dialog)), QStringList{"Calculator   (CALC.EXE)"});
-    typeText(commandBox(dialog), "al");
-    EXPECT_EQ(commandBox(dialog)->currentText(), "cal");
 }
 
 TEST_F(RunDialogMatchesTest, UpAndDownMoveTheHighlightAndNeverTheText)

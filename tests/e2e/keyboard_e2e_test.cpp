@@ -119,14 +119,16 @@ TEST_F(KeyboardEndToEnd, AScreenReadersActionsAloneSetUpAnEntryAndStartIt)
 }
 
 // "Super, then type": the letters go to the Run dialog's search, which
-// lists the Start menu's entry; Down and Enter start it.
+// lists the Start menu's entry; Down and Enter start it. Typed at once, the
+// letters after the first come while the dialog is still on its way: none
+// is lost, none goes to another window.
 TEST_F(KeyboardEndToEnd, TypingInTheStartMenuSearches)
 {
     startBar("[info]\nversion=1.10\n[menus]\n2=&Tools\n[MI]\nm20=Zebra probe\n[CL]\nm20=" + screen.probe().string() +
              " typed\n");
     screen.tap("super");
     ASSERT_TRUE(focusOn("Tools"));
-    screen.key("z e b");
+    screen.tap("z e b");
     ASSERT_TRUE(focusOn("Command line:")) << "the letter opened no Run dialog";
     EXPECT_NE(reach("text 'Command line:'").find("text: zeb"), std::string::npos) << reach("text 'Command line:'");
     screen.screenshot("keyboard-type-to-search");

@@ -55,11 +55,11 @@ void GlobalKeyCommands::focusBar()
     if (requests_.focusBar) requests_.focusBar();
 }
 
-void GlobalKeyCommands::search(const std::string& typed)
+void GlobalKeyCommands::search()
 {
     if (bringModalDialogForward() || !menu_.runItem()->isEnabled() || !requests_.search) return;
     bar_.holdShown();
-    requests_.search(typed);
+    requests_.search();
 }
 
 void GlobalKeyCommands::openRunDialog()

@@ -3,7 +3,6 @@
 #include "platform/GlobalKeys.h"
 
 #include <functional>
-#include <string>
 
 namespace nuvolar::components {
 class BarWindow;
@@ -15,11 +14,12 @@ class StartMenu;
 
 // What `nuvolar --setup` and `--focus` ask of the bar: the label menu's
 // "Se&tup..." (behind its password), and the keyboard on the bar itself.
-// A search is the Run dialog opened with the text typed so far.
+// A search is the Run dialog opened for the letters typed in the Start
+// menu, which go there.
 struct BarRequests {
     std::function<void()> openSetup;
     std::function<void()> focusBar;
-    std::function<void(const std::string& typed)> search;
+    std::function<void()> search;
 };
 
 // What the global keys and `nuvolar --menu` / `--run` / `--setup` /
@@ -44,8 +44,8 @@ public:
     void openRunDialog();
     void openSetup();
     void focusBar();
-    // The Run dialog with `typed` in its field: type-ahead in the Start menu.
-    void search(const std::string& typed);
+    // The Run dialog for the letters typed in the Start menu.
+    void search();
 
 private:
     void toggleStartMenu(bool keyboardHeld);

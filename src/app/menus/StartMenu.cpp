@@ -54,8 +54,8 @@ void StartMenu::handOnKeyboard()
     QObject::connect(menu_.get(), &components::ColumnMenu::keyboardLeft, menu_.get(), [this] {
         if (handOff_.focusBar) handOff_.focusBar();
     });
-    QObject::connect(menu_.get(), &components::ColumnMenu::typedAhead, menu_.get(), [this](const QString& text) {
-        if (handOff_.search && runItem()->isEnabled()) handOff_.search(text.toStdString());
+    QObject::connect(menu_.get(), &components::ColumnMenu::typedAhead, menu_.get(), [this] {
+        if (handOff_.search && runItem()->isEnabled()) handOff_.search();
     });
 }
 

@@ -58,11 +58,12 @@ public:
 
     void setCommands(StartMenuCommands commands);
     // Where the keys that leave the open menu go on to: the bar (Tab), and
-    // the Run dialog's search with the text typed so far (a letter that is
-    // no accelerator of the open menu; only while "&Run..." is enabled).
+    // the Run dialog's search (a letter that is no accelerator of the open
+    // menu, only while "&Run..." is enabled), which gets that letter and
+    // those typed after it.
     struct HandOff {
         std::function<void()> focusBar;
-        std::function<void(const std::string& typed)> search;
+        std::function<void()> search;
     };
     void setHandOff(HandOff handOff) { handOff_ = std::move(handOff); }
     // Told the entry number whenever an entry item started its program.

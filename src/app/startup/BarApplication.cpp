@@ -284,8 +284,7 @@ void BarApplication::createDeskCommands()
     run_->addCandidateSource(*desktopCandidates_);
     startMenu_->setCommands({[this] { run_->openRunDialog(bar_->barTop()); }, [this] { exit_->shutDown(); },
                              [this] { exit_->restart(); }, [this] { exit_->reboot(); }});
-    startMenu_->setHandOff({[this] { bar_->takeKeyboard(); },
-                            [this](const std::string& typed) { globalKeyCommands_->search(typed); }});
+    startMenu_->setHandOff({[this] { bar_->takeKeyboard(); }, [this] { globalKeyCommands_->search(); }});
     startMenu_->setEntryStarted([this](int entryNumber) {
         run_->recordStart(state_->menu.entry(config::EntryNumber::fromValue(entryNumber)).commandLine);
     });
@@ -364,7 +363,7 @@ void BarApplication::openSetupOnRequest() { quickMenus_->openSetup(); }
 void BarApplication::watchGlobalKeys()
 {
     BarRequests requests{[this] { openSetupOnRequest(); }, [this] { bar_->takeKeyboard(); },
-                         [this](const std::string& typed) { run_->openRunDialog(bar_->barTop(), typed); }};
+                         [this] { run_->openRunDialog(bar_->barTop()); }};
     globalKeyCommands_ = std::make_unique<GlobalKeyCommands>(
         *startMenu_, *bar_, [this] { run_->openRunDialog(bar_->barTop()); }, std::move(requests));
     // The watch opens a connection of its own to the X server, which the

@@ -2,6 +2,7 @@
 
 #include "components/menu/ColumnLayout.h"
 #include "components/menu/ColumnMenuPainter.h"
+#include "components/menu/TypedKeys.h"
 
 #include <QHash>
 #include <QPointer>
@@ -41,7 +42,8 @@ struct MenuKeyView;
 // menu). Where the outermost menu's opener listens, Tab (or Right with
 // nowhere to go) closes the menus and hands the keyboard back to it
 // (keyboardLeft), and a character that is no accelerator of the open menu
-// closes them and is handed on as the start of a search (typedAhead).
+// starts a search (typedAhead): the keys typed from then on go to the
+// window the search opens, once it has the keyboard (TypedKeys).
 class ColumnMenu : public QWidget {
     Q_OBJECT
 public:
@@ -113,8 +115,10 @@ signals:
     // F1 on an open menu: the help context of the highlighted item (or of
     // the item that opened its menu, or the menu's own), 0 for none.
     void helpRequested(int context);
-    // Emitted by the outermost menu, after the menus have closed: the keys
-    // handed the keyboard back to the menu's opener, or typed `text`.
+    // Emitted by the outermost menu: the keys handed the keyboard back to
+    // the menu's opener (after the menus have closed), or typed `text`,
+    // the start of a search (the menus close once the window the search
+    // opens has the keyboard, or when the handler returns).
     void keyboardLeft();
     void typedAhead(const QString& text);
 
@@ -128,6 +132,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -163,7 +168,9 @@ private:
     void activateByKeyboard(QAction* item);
     MenuKeyView keyView() const;
     void follow(const KeyResponse& response);
-    bool handOnKeyboard(const KeyResponse& response, const QString& text);
+    bool handOnKeyboard(const KeyResponse& response, const QKeyEvent& key);
+    void typeAhead(const QKeyEvent& key);
+    bool holdsTypedKeys() const;
     void selectFirst();
     void requestHelp();
 
@@ -176,6 +183,7 @@ private:
     QPointer<ColumnMenu> openSubmenu_;
     QTimer submenuTimer_;
     bool mouseDown_ = false;
+    TypedKeys* typedKeys_ = nullptr;
 
     mutable ColumnMenuPainter painter_;
     mutable bool layoutValid_ = false;

@@ -110,7 +110,7 @@ std::vector<RunCandidate> RunCommands::collectCandidates(std::vector<RunCandidat
     return candidates;
 }
 
-void RunCommands::openRunDialog(int barTop, const std::string& typed)
+void RunCommands::openRunDialog(int barTop)
 {
     if (rules_.runAsks() && !gate_.passes()) {
         return;
@@ -126,7 +126,6 @@ void RunCommands::openRunDialog(int barTop, const std::string& typed)
     texts.reserve(candidates.size());
     for (const RunCandidate& candidate : candidates) texts.push_back(candidate.texts);
     dialog.offerMatches(texts);
-    if (!typed.empty()) dialog.typeAhead(QString::fromStdString(typed));
     prompts_.runModal(dialog);
     if (!dialog.confirmed()) {
         return;

@@ -45,9 +45,8 @@ public:
     RunCommands& operator=(const RunCommands&) = delete;
 
     // `barTop`: the bar's top edge in screen coordinates; the dialog sits
-    // on it at the screen's left edge. `typed`: text typed ahead in the
-    // Start menu, which the field starts with, as if typed there.
-    void openRunDialog(int barTop, const std::string& typed = {});
+    // on it at the screen's left edge.
+    void openRunDialog(int barTop);
     void clearRunList();
 
     // Offered in the match list from the next opening on, before the

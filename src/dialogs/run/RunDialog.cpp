@@ -2,6 +2,7 @@
 
 #include "components/accessible/NamedComboBoxAccessible.h"
 #include "components/help/HelpContext.h"
+#include "components/menu/TypedKeys.h"
 #include "dialogs/common/CommandLineBrowse.h"
 #include "components/controls/GlyphButton.h"
 #include "dialogs/run/MatchList.h"
@@ -54,6 +55,8 @@ RunDialog::RunDialog(components::Prompts& prompts, platform::HelpViewer& help, s
       helpFile_(std::move(helpFile))
 {
     setObjectName("runDialog");
+    // The letters typed in the Start menu that opened it come here.
+    setProperty(components::TypedKeys::kTakesTypedText, true);
     setWindowTitle("Run");
     setFixedSize(379, 141);
     components::setHelpContext(this, kHelpContext);
@@ -134,20 +137,6 @@ void RunDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void RunDialog::typeAhead(const QString& text) { typedAhead_ = text; }
-
-// Once the dialog has the keyboard: the field takes the focus first (which
-// may select its text), and keys typed after the text typed ahead come
-// after it.
-void RunDialog::insertTypedAhead()
-{
-    if (typedAhead_.isEmpty()) return;
-    const QString text = std::exchange(typedAhead_, {});
-    commandBox_->lineEdit()->end(false);
-    commandBox_->lineEdit()->insert(text);
-    if (matchList_ != nullptr) showMatchesFor(commandBox_->currentText());
-}
-
 // A window manager frames the dialog only after it is mapped, and moves the
 // client area down by the title bar it adds; the frame is known from that
 // move on, so the dialog is placed again by its frame. Only a frame of a new
@@ -202,7 +191,6 @@ void RunDialog::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && matchList_ != nullptr && !isActiveWindow()) {
         matchList_->hide();
     }
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) insertTypedAhead();
 }
 
 bool RunDialog::eventFilter(QObject* watched, QEvent* event)

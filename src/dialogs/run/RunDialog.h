@@ -49,10 +49,6 @@ public:
     std::string commandLine() const;
     // What the match list searches, in the order ties are listed.
     void offerMatches(const std::vector<SearchCandidate>& candidates);
-    // Text typed before the dialog opened: once the dialog has the keyboard,
-    // the field holds it as if it had been typed there (OK enabled, the
-    // matches shown).
-    void typeAhead(const QString& text);
     // The candidate that Enter or a click chose from the list; nothing when
     // the typed text is to run.
     std::optional<std::size_t> chosenMatch() const { return chosenMatch_; }
@@ -80,7 +76,6 @@ private:
     QRect fieldOnScreen() const;
     bool takeListKey(int key);
     void chooseMatch(int row);
-    void insertTypedAhead();
 
     std::unique_ptr<RunSearch> search_;
     std::vector<SearchCandidate> candidates_;
@@ -105,7 +100,6 @@ private:
     int placedFrameHeight_ = 0;
     bool placed_ = false;
     bool confirmed_ = false;
-    QString typedAhead_;
 };
 
 }  // namespace nuvolar::dialogs

@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
@@ -305,6 +308,46 @@ TEST_F(ColumnMenuTest, KeysThatLeaveTheMenusHandTheKeyboardToTheOpener)
     EXPECT_TRUE(sub->isVisible());
     press(Qt::Key_Space, " ");
     EXPECT_TRUE(handed.empty()) << "Right into a submenu and Space are the menu's own";
+}
+
+// The search that a typed letter starts gets that letter and those typed
+// after it, which came to the menu (holding the keyboard) while the
+// search's window came up; the menus close once that window has the keys.
+// A window that takes no typed text (a password question) gets none.
+TEST_F(ColumnMenuTest, TheKeysTypedAheadGoToTheWindowTheSearchOpens)
+{
+    add("&One");
+    const auto search = [this](bool takesText) {
+        QString typed;
+        QDialog window;
+        auto* field = new QLineEdit(&window);
+        window.setProperty(TypedKeys::kTakesTypedText, takesText);
+        QObject::connect(menu.get(), &ColumnMenu::typedAhead, &window, [&] {
+            // More keys on their way to the menu while the window comes up.
+            for (const char* letter : {"a", "l", "c"}) {
+                QCoreApplication::postEvent(menu.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier,
+                                                                       QString::fromLatin1(letter)));
+            }
+            QObject::connect(field, &QLineEdit::textChanged, &window, [&] {
+                if (field->text().size() == 4) window.accept();
+            });
+            QObject::connect(menu.get(), &ColumnMenu::aboutToHide, &window, [&] {
+                if (!takesText) QTimer::singleShot(0, &window, &QDialog::reject);
+            });
+            // Should the keys never come, the test fails rather than hangs.
+            QTimer::singleShot(5000, &window, &QDialog::reject);
+            EXPECT_TRUE(menu->isVisible()) << "the menu lets the keyboard go before the window has it";
+            window.exec();
+        });
+        menu->popup({0, 0});
+        press(Qt::Key_C, "c");
+        typed = field->text();
+        return typed;
+    };
+    EXPECT_EQ(search(true), QStringLiteral("calc"));
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(search(false), QString()) << "a window that takes no typed text got some";
+    EXPECT_FALSE(menu->isVisible());
 }
 
 // A menu nobody listens to keeps a stray letter and Tab to itself.
