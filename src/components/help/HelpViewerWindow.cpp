@@ -101,7 +101,7 @@ void HelpViewerWindow::createControls()
     // in its field, so the words typed next land there; walking the tabs
     // with the arrow keys leaves it on the tabs.
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
-        if (tabs_->tabBar()->hasFocus()) return;
+        if (focusWidget() == tabs_->tabBar()) return;
         (tabs_->widget(page) == searchField_->parentWidget() ? searchField_ : indexField_)->setFocus(Qt::TabFocusReason);
     });
 }
