@@ -60,8 +60,6 @@ class Bar : public QWidget, public components::BarWindow {
 public:
     static constexpr int kHideDelayMs = 3000;
     static constexpr int kClockIntervalMs = 1000;
-    // Rows of a slid-out bar that stay on the screen, on an unscaled screen.
-    static constexpr int kVisibleRowsWhenOut = 2;
     static constexpr int kHelpContext = 1;
     static constexpr const char* kStartHint = "Click here to begin";
     static constexpr const char* kShutdownHint = "Shutdown Windows";
