@@ -151,9 +151,16 @@ TEST_F(KeyboardEndToEnd, TheFocusAndSetupRequestsOfAnotherProcess)
         if (!found.empty()) editor = found.front();
         return !found.empty();
     }));
-    screen.run("xdotool windowactivate --sync " + editor);
+    // openbox gives a new window the keyboard by itself; once it has, no
+    // focus of the window manager's is still on its way.
     const auto focusedWindow = [this] { return screen.run("xdotool getactivewindow"); };
-    const std::string editorFocused = focusedWindow();
+    std::string editorFocused;
+    ASSERT_TRUE(waitUntil([&] {
+        editorFocused = focusedWindow();
+        const auto id = static_cast<unsigned long>(std::stoul(editor, nullptr, 0));
+        return !editorFocused.empty() && std::stoul(editorFocused) == id &&
+               screen.run("xdotool getwindowfocus").find(std::to_string(id)) != std::string::npos;
+    })) << "the other program did not get the keyboard";
 
     const auto request = [this](const std::string& option) {
         return screen.run("env NUVOLAR_HOME='" + screen.home().string() + "' HOME='" + (screen.root() / "user").string() +

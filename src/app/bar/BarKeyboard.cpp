@@ -70,7 +70,8 @@ void BarKeyboard::enter(BarFocusPart part)
     const std::uint64_t active = desktop_.activeWindow();
     const auto own = static_cast<std::uint64_t>(bar_.winId());
     if (active != own) previousWindow_ = active;
-    if (!desktop_.activateWindow(own)) bar_.activateWindow();
+    const bool asked = request_ ? request_(own) : desktop_.activateWindow(own);
+    if (!asked) bar_.activateWindow();
     moveTo(first.front());
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QKeyEvent;
@@ -42,6 +43,9 @@ public:
     BarKeyboard& operator=(const BarKeyboard&) = delete;
 
     void setPart(BarFocusPart part, BarFocusStops stops);
+    // How the bar's window takes the keyboard (platform/linux's dock focus);
+    // without one, it asks as a task list asks (platform::Desktop).
+    void setKeyboardRequest(std::function<bool(std::uint64_t window)> request) { request_ = std::move(request); }
     // The stops that can take the keyboard now (shown and enabled), in order.
     std::vector<BarFocusStop> stops() const;
 
@@ -70,6 +74,7 @@ private:
     Qt::FocusPolicy currentPolicy_ = Qt::NoFocus;
     FocusMarker* marker_ = nullptr;
     std::uint64_t previousWindow_ = 0;
+    std::function<bool(std::uint64_t window)> request_;
 };
 
 }  // namespace nuvolar::app

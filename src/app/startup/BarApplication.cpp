@@ -2,6 +2,7 @@
 
 #include "app/startup/AfterFirstFrame.h"
 #include "app/bar/Bar.h"
+#include "app/bar/BarKeyboard.h"
 #include "app/commands/BarConfigHost.h"
 #include "app/commands/BarLauncher.h"
 #include "components/menu/ColumnMenu.h"
@@ -451,6 +452,7 @@ void BarApplication::showBar()
 {
     bar_->setMoveFlush([] { platform::flushWindowSystem(); });
     platform::prepareDockWindow(bar_->winId());
+    bar_->keyboard().setKeyboardRequest([](std::uint64_t window) { return platform::focusDockWindow(window); });
     bar_->setEdgeReservation([this](const QRect& place, double scale, bool reserve) {
         if (reserve) {
             platform::reserveBottomEdge(bar_->winId(), place.x(), place.y(), place.width(), scale);

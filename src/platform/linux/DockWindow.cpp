@@ -51,6 +51,8 @@ constexpr std::size_t kFirstState = 4;
 constexpr uint32_t kAllDesktops = 0xFFFFFFFFu;
 
 constexpr std::array<std::string_view, 2> kStrutNames{"_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT"};
+constexpr std::array<std::string_view, 1> kActiveWindow{"_NET_ACTIVE_WINDOW"};
+constexpr uint32_t kSourcePager = 2;
 // _NET_WM_STRUT_PARTIAL: left, right, top, bottom, left_start_y, left_end_y,
 // right_start_y, right_end_y, top_start_x, top_end_x, bottom_start_x,
 // bottom_end_x; _NET_WM_STRUT is its first four.
@@ -122,6 +124,26 @@ bool releaseBottomEdge(std::uintptr_t window)
     if (connection == nullptr || window == 0) return false;
     const auto atoms = internAtoms(connection, kStrutNames);
     for (const xcb_atom_t atom : atoms) xcb_delete_property(connection, static_cast<xcb_window_t>(window), atom);
+    xcb_flush(connection);
+    return true;
+}
+
+bool focusDockWindow(std::uintptr_t window)
+{
+    xcb_connection_t* connection = qtConnection();
+    if (connection == nullptr || window == 0) return false;
+    const auto id = static_cast<xcb_window_t>(window);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = internAtoms(connection, kActiveWindow)[0];
+    request.data.data32[0] = kSourcePager;
+    request.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
     xcb_flush(connection);
     return true;
 }

@@ -31,6 +31,14 @@ bool prepareDockWindow(std::uintptr_t window);
 bool reserveBottomEdge(std::uintptr_t window, int left, int top, int width, double scale);
 bool releaseBottomEdge(std::uintptr_t window);
 
+// Gives the dock the keyboard at the user's request (its keyboard route):
+// the window manager is asked as a pager asks (EWMH _NET_ACTIVE_WINDOW,
+// source 2, which raises and marks it active) and the X input focus is set
+// at once besides, because window managers hand docks the keyboard
+// reluctantly (openbox's check against focus stealing, when busy, refuses
+// a request that carries no timestamp).
+bool focusDockWindow(std::uintptr_t window);
+
 // Sends what the program asked of the X server so far at once, so that each
 // step of an animated slide reaches the screen as it is made rather than
 // all of them together when the event loop next runs.
