@@ -7,6 +7,7 @@
 #include "components/help/HelpContext.h"
 #include "platform/HelpViewer.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -70,6 +72,24 @@ QMessageBox::Icon iconFor(MessageKind kind)
     return row == kIcons.end() ? QMessageBox::NoIcon : row->icon;
 }
 
+// A modal prompt hands the keyboard back to the window that had it, as its
+// owner got it back on the classic desktop: without a window manager the X
+// server would give it to nobody, and with one the window's field chosen
+// meanwhile (Retry's) is only reported focused once the window is active.
+class KeyboardReturn {
+public:
+    KeyboardReturn() : before_(QApplication::activeWindow()) {}
+    ~KeyboardReturn()
+    {
+        if (before_ && before_->isVisible() && QApplication::activeWindow() != before_) before_->activateWindow();
+    }
+    KeyboardReturn(const KeyboardReturn&) = delete;
+    KeyboardReturn& operator=(const KeyboardReturn&) = delete;
+
+private:
+    QPointer<QWidget> before_;
+};
+
 // The classic "all files" pattern means every file; on Linux many files
 // (programs above all) have no dot in their names.
 QString linuxPattern(const QString& pattern) { return pattern == "*.*" ? QString("*") : pattern; }
@@ -117,7 +137,10 @@ Answer QtPrompts::message(const Message& message)
         QObject::connect(helpButton, &QAbstractButton::clicked, &box, [this, context] { showHelp(context); });
     }
 
-    box.exec();
+    {
+        const KeyboardReturn back;
+        box.exec();
+    }
     const auto answer = answers.find(box.clickedButton());
     if (answer != answers.end()) {
         return answer->second;
@@ -141,6 +164,7 @@ std::optional<std::string> QtPrompts::inputQuery(const std::string& caption, con
     if (auto* edit = dialog.findChild<QLineEdit*>()) {
         edit->setMaxLength(kMaxInputChars);
     }
+    const KeyboardReturn back;
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -155,6 +179,7 @@ std::optional<std::string> QtPrompts::runFileDialog(const FileDialogSpec& reques
 {
     QFileDialog dialog(nullptr, captionOr(request.title));
     prepareFileDialog(dialog, request, save);
+    const KeyboardReturn back;
     while (dialog.exec() == QDialog::Accepted) {
         const QStringList chosen = dialog.selectedFiles();
         if (chosen.isEmpty()) {
@@ -236,6 +261,7 @@ std::optional<config::FontSpec> QtPrompts::chooseFont(const config::FontSpec& in
     dialog.setCurrentFont(font);
     limitFontSizes(dialog, minPointSize, maxPointSize);
     addHelpButton(dialog, helpContext);
+    const KeyboardReturn back;
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -257,6 +283,7 @@ std::optional<std::uint32_t> QtPrompts::chooseColor(std::uint32_t initialRgb, in
     QColorDialog dialog(QColor::fromRgb(static_cast<QRgb>(initialRgb & 0xFFFFFFu)));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     addHelpButton(dialog, helpContext);
+    const KeyboardReturn back;
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -270,13 +297,18 @@ std::optional<std::string> QtPrompts::chooseDirectory(const std::string& start, 
     chooser.setDirectory(toQString(start));
     chooser.setCaption(caption.empty() ? QString::fromLatin1(DirectoryChooser::kDefaultCaption) : toQString(caption));
     chooser.setHelpContext(helpContext);
+    const KeyboardReturn back;
     if (!chooser.execute()) {
         return std::nullopt;
     }
     return toUtf8(chooser.directory());
 }
 
-int QtPrompts::runModal(QDialog& form) { return form.exec(); }
+int QtPrompts::runModal(QDialog& form)
+{
+    const KeyboardReturn back;
+    return form.exec();
+}
 
 QStringList QtPrompts::nameFilters(const std::string& classicFilter)
 {

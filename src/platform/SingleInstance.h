@@ -5,8 +5,8 @@
 namespace nuvolar::platform {
 
 // What a later process can ask the running copy to do besides coming
-// forward (`nuvolar --menu`, `nuvolar --run`).
-enum class RemoteCommand { OpenStartMenu, OpenRunDialog };
+// forward (`nuvolar --menu`, `--run`, `--setup`, `--focus`).
+enum class RemoteCommand { OpenStartMenu, OpenRunDialog, OpenSetup, FocusBar };
 
 // What the lock on the program's files says (lockFiles).
 enum class FilesLock {

@@ -148,6 +148,31 @@ TEST_F(QuickMenusTest, TheLabelMenuOpensOnTheRightButtonToTheLeftOfThePointer)
     EXPECT_EQ(bar.holdShownCount, 0);
 }
 
+// The Menu key on the bar's controls: the same menus in the same places,
+// with the first item that can be chosen highlighted (the focus is on it).
+TEST_F(QuickMenusTest, FromTheKeyboardTheMenusOpenWithTheirFirstItemHighlighted)
+{
+    using By = QuickMenus::OpenedBy;
+    menus.openStartButtonMenu(By::Keyboard);
+    EXPECT_EQ(menus.startButtonMenu()->activeAction(), menus.item("runScreenSaver"));
+    EXPECT_EQ(menus.startButtonMenu()->geometry().bottom() + 1, 453);
+    menus.startButtonMenu()->hide();
+
+    menus.openShutdownMenu(By::Keyboard);
+    EXPECT_EQ(menus.shutdownMenu()->activeAction(), menus.item("reboot"));
+    EXPECT_EQ(menus.shutdownMenu()->geometry().right() + 1, 608);
+    menus.shutdownMenu()->hide();
+    EXPECT_EQ(bar.holdShownCount, 2);
+
+    menus.openTitleMenu(QPoint(600, 453), By::Keyboard);
+    EXPECT_EQ(menus.titleMenu()->activeAction(), menus.item("screenSaver"));
+    EXPECT_EQ(menus.titleMenu()->geometry().bottomRight() + QPoint(1, 1), QPoint(600, 453));
+    menus.titleMenu()->hide();
+
+    menus.openTitleMenu(QPoint(600, 453));
+    EXPECT_EQ(menus.titleMenu()->activeAction(), nullptr) << "the mouse's menu has no highlight";
+}
+
 TEST_F(QuickMenusTest, DesktopCommands)
 {
     menus.item("runScreenSaver")->trigger();

@@ -503,6 +503,35 @@ TEST_F(StartMenuTest, ArrowKeysEnterAndEscapeWalkTheMenus)
     EXPECT_FALSE(menu.menu().isVisible());
 }
 
+// "Super, then type": a letter that is no accelerator of the open menu (nor
+// of the open submenu) starts the Run dialog's search; Tab hands the
+// keyboard to the bar. While "Enable Run" is off a letter only closes.
+TEST_F(StartMenuTest, TypingSearchesAndTabMovesToTheBar)
+{
+    std::vector<std::string> handed;
+    menu.setHandOff({[&] { handed.push_back("bar"); }, [&] { handed.push_back("search"); }});
+
+    menu.openByKeyboard(2);
+    EXPECT_EQ(menu.menu().activeAction(), menu.groupItem(2));
+    press(Qt::Key_F, "f");
+    menu.openByKeyboard(2);
+    press(Qt::Key_Right);  // into "&Accessories"
+    ASSERT_TRUE(menu.groupMenu(2)->isVisible());
+    press(Qt::Key_X, "x");
+    menu.openByKeyboard(2);
+    press(Qt::Key_Tab, "\t");
+    EXPECT_EQ(handed, (std::vector<std::string>{"search", "search", "bar"}));
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_TRUE(launcher.calls.empty());
+
+    handed.clear();
+    state.options.set(config::Option::EnableRun, false);
+    menu.openByKeyboard(2);
+    press(Qt::Key_F, "f");
+    EXPECT_TRUE(handed.empty());
+    EXPECT_FALSE(menu.isOpen());
+}
+
 TEST_F(StartMenuTest, TheKeyboardCrossesTheColumnBreak)
 {
     fillMenu(14);

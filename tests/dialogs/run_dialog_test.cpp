@@ -110,6 +110,19 @@ TEST_F(RunDialogTest, EveryControlHasAnAccessibleName)
     }
 }
 
+// Named for its label whatever it holds; what it holds is its value (Qt's
+// own combo box takes its text for its name on Unix).
+TEST_F(RunDialogTest, TheFieldKeepsItsNameWhateverItHolds)
+{
+    typeText(commandBox(dialog), "calc");
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(commandBox(dialog));
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Command line:"));
+    EXPECT_EQ(node->text(QAccessible::Value), QStringLiteral("calc"));
+    EXPECT_TRUE(node->state().editable);
+    ASSERT_NE(node->focusChild(), nullptr);
+    EXPECT_EQ(node->focusChild()->object(), commandBox(dialog)->lineEdit());
+}
+
 TEST_F(RunDialogTest, OkFollowsWhetherThereIsAnyText)
 {
     typeText(commandBox(dialog), "calc");

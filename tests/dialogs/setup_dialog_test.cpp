@@ -1,5 +1,7 @@
 #include "SetupDialogFixture.h"
 #include "components/controls/ExtentItemDelegate.h"
+
+#include <QContextMenuEvent>
 #include "components/help/HelpContext.h"
 
 #include <QAccessible>
@@ -535,6 +537,29 @@ TEST_F(SetupDialogTest, RightButtonBelowTheLastLineOpensNothingAndChangesNothing
     EXPECT_EQ(description()->text(), "e1");
     EXPECT_TRUE(page().entryMenu().isVisible());
     page().entryMenu().hide();
+}
+
+// The Menu key in the entry list opens its menu at the current line with
+// the first item highlighted ("Copy to..." has no button, so this is its
+// only way from the keyboard); not while an entry is being typed.
+TEST_F(SetupDialogTest, TheMenuKeyOpensTheEntryListsMenu)
+{
+    fillGroup(5, 2);
+    open();
+    chooseGroup(5);
+    chooseEntry(1);
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(1, 1), entries()->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(entries(), &key);
+    ASSERT_TRUE(page().entryMenu().isVisible());
+    EXPECT_EQ(page().entryMenu().activeAction(), page().entryMenu().moveUpItem());
+    const QRect line = entries()->visualRect(entries()->model()->index(1, 0));
+    EXPECT_EQ(page().entryMenu().pos(), entries()->viewport()->mapToGlobal(line.bottomLeft()));
+    page().entryMenu().hide();
+
+    typeInto(description(), "x");
+    QContextMenuEvent again(QContextMenuEvent::Keyboard, QPoint(1, 1), description()->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(&page(), &again);
+    EXPECT_FALSE(page().entryMenu().isVisible()) << "no list commands while editing";
 }
 
 TEST_F(SetupDialogTest, EnterMovesThroughTheFieldsToOkWithoutStoringThenConfirms)

@@ -1,4 +1,4 @@
-// `nuvolar --menu` and `nuvolar --run` against the running bar of the same
+// `nuvolar --menu`, `--run`, `--setup` and `--focus` against the running bar of the same
 // user and display, and without one.
 #include "ProbeScreen.h"
 
@@ -57,7 +57,7 @@ TEST_F(RemoteCommandEndToEnd, TheRunningBarOpensItsMenuAndItsRunDialog)
 
 TEST_F(RemoteCommandEndToEnd, WithoutARunningBarItSaysSoAndEndsWithOne)
 {
-    for (const char* option : {"--menu", "--run"}) {
+    for (const char* option : {"--menu", "--run", "--setup", "--focus"}) {
         SCOPED_TRACE(option);
         const auto [said, status] = command(option);
         EXPECT_EQ(status, 1);

@@ -1,6 +1,7 @@
 #include "app/bar/AccessibleInterfaces.h"
 
 #include "app/bar/Bar.h"
+#include "components/accessible/StandardControlInterfaces.h"
 #include "components/menu/ColumnMenu.h"
 #include "components/menu/ColumnMenuAccessible.h"
 #include "components/controls/ResourceGauge.h"
@@ -22,7 +23,7 @@ QAccessibleInterface* barInterfaces(const QString& /*className*/, QObject* objec
     if (auto* meter = qobject_cast<components::SegmentedMeter*>(object))
         return new QAccessibleWidget(meter, QAccessible::ProgressBar);
     if (auto* bar = qobject_cast<Bar*>(object)) return new QAccessibleWidget(bar, QAccessible::Window);
-    return nullptr;
+    return components::standardControlInterface(object);
 }
 
 }  // namespace

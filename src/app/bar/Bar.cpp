@@ -2,9 +2,11 @@
 
 #include "app/bar/BarGlyphs.h"
 #include "app/bar/BarHints.h"
+#include "app/bar/BarKeyboard.h"
 #include "app/bar/BarLayout.h"
+#include "app/bar/RevealStrip.h"
 #include "components/controls/BarPanel.h"
-#include "components/menu/MenuButtonAccessible.h"
+#include "components/menu/MenuOwnerAccessible.h"
 #include "components/controls/ResourceGauge.h"
 #include "app/bar/StatusArea.h"
 #include "app/tray/TrayArea.h"
@@ -16,6 +18,7 @@
 #include "config/ConfigState.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLabel>
@@ -119,7 +122,46 @@ void Bar::buildControls()
     buildButtons(client);
     buildStatusControls(client);
     buildTimers();
+    buildKeyboardRoute();
 }
+
+// The bar's own focus stops, left to right. The clock's and the reminder
+// panel's commands are their double clicks; the title label's is its menu
+// (with Ctrl held, the system information, as Ctrl and a click).
+void Bar::buildKeyboardRoute()
+{
+    keyboard_ = new BarKeyboard(*this, platform_.desktop);
+    const auto one = [](QWidget* control, std::function<void()> activate, std::function<void()> openMenu) {
+        return [=] { return std::vector<BarFocusStop>{{control, activate, openMenu}}; };
+    };
+    keyboard_->setPart(BarFocusPart::Start, one(startButton_, [this] { emit startChosenByKeyboard(); },
+                                               [this] { emit menuKeyPressed(BarFocusPart::Start); }));
+    keyboard_->setPart(BarFocusPart::Clock, one(clock_, [this] { chooseFont(); }, {}));
+    keyboard_->setPart(BarFocusPart::Reminder, one(reminderPanel_, [this] { emit reminderDoubleClicked(); }, {}));
+    keyboard_->setPart(BarFocusPart::Title, one(titleLabel_, [this] { activateTitle(); },
+                                               [this] { emit menuKeyPressed(BarFocusPart::Title); }));
+    keyboard_->setPart(BarFocusPart::Shutdown, one(shutdownButton_, [this] { emit shutdownClicked(); },
+                                                  [this] { emit menuKeyPressed(BarFocusPart::Shutdown); }));
+}
+
+void Bar::activateTitle()
+{
+    if (platform_.desktop.keyDown(platform::Key::Control)) {
+        emit titleClicked();
+    } else {
+        emit menuKeyPressed(BarFocusPart::Title);
+    }
+}
+
+void Bar::takeKeyboard(BarFocusPart part)
+{
+    holdShown();
+    keyboard_->enter(part);
+}
+
+void Bar::setFocusPart(BarFocusPart part, BarFocusStops stops) { keyboard_->setPart(part, std::move(stops)); }
+
+QPoint Bar::titleMenuPlace() const { return {titleLabel_->mapToGlobal(QPoint(titleLabel_->width(), 0)).x(), y()}; }
 
 void Bar::buildTimers()
 {
@@ -141,7 +183,17 @@ void Bar::setTrayArea(TrayArea* tray)
     layOut();
 }
 
-void Bar::setStartMenu(QWidget& menu) { components::MenuButtonAccessible::linkMenu(*startButton_, menu); }
+void Bar::setStartMenu(QWidget& menu)
+{
+    components::MenuOwnerAccessible::linkMenu(*startButton_, menu, components::MenuOwnerAccessible::Opening::OnClick);
+}
+
+void Bar::setControlMenus(QWidget& startButtonMenu, QWidget& titleMenu, QWidget& shutdownMenu)
+{
+    components::MenuOwnerAccessible::linkMenu(*startButton_, startButtonMenu);
+    components::MenuOwnerAccessible::linkMenu(*titleLabel_, titleMenu);
+    components::MenuOwnerAccessible::linkMenu(*shutdownButton_, shutdownMenu);
+}
 
 void Bar::buildButtons(QWidget* client)
 {
@@ -216,7 +268,40 @@ void Bar::followOptions()
         if (change.kind != config::OptionChange::Kind::Checked) return;
         if (change.option == config::Option::ShowTime) clock_->setVisible(change.value);
         if (change.option == config::Option::ShowPercentFree) gauge_->setVisible(change.value);
+        if (change.option == config::Option::StayVisible) followStayVisible(change.value);
     });
+}
+
+bool Bar::staysVisible() const { return state_.options[config::Option::StayVisible]; }
+
+// On, the bar comes in and the edge is reserved; off, the edge is given
+// back and the bar slides as before.
+void Bar::followStayVisible(bool on)
+{
+    if (on) {
+        slideIn();
+        reserveEdge();
+    } else if (edgeReservation_ && !reservedPlace_.isEmpty()) {
+        edgeReservation_(reservedPlace_, reservedScale_, false);
+        reservedPlace_ = QRect();
+    }
+}
+
+void Bar::setEdgeReservation(EdgeReservation reservation)
+{
+    edgeReservation_ = std::move(reservation);
+    if (staysVisible()) reserveEdge();
+}
+
+// Only a new place is sent: the layout runs on every tick of the clock.
+void Bar::reserveEdge()
+{
+    if (!edgeReservation_ || !staysVisible() || !isShown()) return;
+    const double scale = devicePixelRatioF();
+    if (geometry() == reservedPlace_ && scale == reservedScale_) return;
+    reservedPlace_ = geometry();
+    reservedScale_ = scale;
+    edgeReservation_(reservedPlace_, reservedScale_, true);
 }
 
 bool Bar::anotherCopyRuns()
@@ -293,7 +378,13 @@ int Bar::shutdownButtonLeft() const { return shutdownButton_->mapToGlobal(QPoint
 
 bool Bar::isShown() const { return y() == screenTop() + screenHeight() - height(); }
 
-bool Bar::isSlidOut() const { return y() == screenTop() + screenHeight() - kVisibleRowsWhenOut; }
+int Bar::slidOutTop() const
+{
+    const int screen = screenHeight();
+    return screenTop() + screen - revealRows(screen, devicePixelRatioF());
+}
+
+bool Bar::isSlidOut() const { return y() == slidOutTop(); }
 
 bool Bar::animation() const { return state_.options[config::Option::Animation]; }
 
@@ -335,6 +426,7 @@ void Bar::layOut()
     // Qt repaints what moved by itself; the whole bar is repainted only
     // when its arrangement changed, which looks the same as always.
     if (moved) update();
+    reserveEdge();
 }
 
 void Bar::moveTop(int top)
@@ -345,8 +437,9 @@ void Bar::moveTop(int top)
 
 void Bar::slideOut()
 {
+    if (staysVisible()) return;
     const int screen = screenHeight();
-    const int out = screenTop() + screen - kVisibleRowsWhenOut;
+    const int out = slidOutTop();
     if (y() == out && screen == referenceHeight_) return;
     for (const int top : slidePath(y(), out, SlideDirection::Down, animation())) moveTop(top);
 }
@@ -525,6 +618,11 @@ bool Bar::event(QEvent* event)
 {
     // Activation lays the bar out, so a screen that changed meanwhile shows.
     if (event->type() == QEvent::WindowActivate) layOut();
+    // The pointer onto the bar is a move over it even where no move comes:
+    // Qt passes on no move to the place where it last saw the pointer, so
+    // a pointer that comes back to that very place (the screen's last row,
+    // where users push it) would find the slid-out bar deaf.
+    if (event->type() == QEvent::Enter) followPointer();
     return QWidget::event(event);
 }
 
@@ -549,8 +647,21 @@ bool Bar::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: return handleMouse(watched, event);
+    case QEvent::ContextMenu: return askedForMenu(watched, static_cast<QContextMenuEvent&>(*event));
     default: return false;
     }
+}
+
+// The Menu key on a control that has the keyboard, or a screen reader's
+// "showMenu": the control's menu, as from the keyboard. The mouse's right
+// button has its own handling above.
+bool Bar::askedForMenu(QObject* watched, const QContextMenuEvent& event)
+{
+    if (event.reason() == QContextMenuEvent::Mouse) return true;
+    if (watched == startButton_) emit menuKeyPressed(BarFocusPart::Start);
+    if (watched == titleLabel_) emit menuKeyPressed(BarFocusPart::Title);
+    if (watched == shutdownButton_) emit menuKeyPressed(BarFocusPart::Shutdown);
+    return true;
 }
 
 // The controls' mouse handlers. Only the panel,

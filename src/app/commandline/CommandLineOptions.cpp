@@ -14,9 +14,13 @@ constexpr CommandLineOption kOptions[] = {
     {"--help",    "print this summary and exit",                       OptionAction::ShowHelp},
     {"--version", "print the program's and the build's version and exit", OptionAction::ShowVersion},
     {"--menu",    "the running bar opens its Start menu",              OptionAction::SendToRunningBar,
-     RemoteCommand::OpenStartMenu, "Start menu"},
+     RemoteCommand::OpenStartMenu, "open its Start menu"},
     {"--run",     "the running bar opens its Run dialog",              OptionAction::SendToRunningBar,
-     RemoteCommand::OpenRunDialog, "Run dialog"},
+     RemoteCommand::OpenRunDialog, "open its Run dialog"},
+    {"--setup",   "the running bar opens its setup dialog (behind its password)", OptionAction::SendToRunningBar,
+     RemoteCommand::OpenSetup, "open its setup dialog"},
+    {"--focus",   "the running bar takes the keyboard (Esc gives it back)", OptionAction::SendToRunningBar,
+     RemoteCommand::FocusBar, "take the keyboard"},
 };
 // clang-format on
 

@@ -16,10 +16,10 @@ struct CommandLineOption {
     const char* name;         // "--help"
     const char* description;  // one line of the usage
     OptionAction action;
-    // SendToRunningBar: what the running bar is asked, and what it opens
-    // (for the message when no bar runs).
+    // SendToRunningBar: what the running bar is asked, and what for (for
+    // the message when no bar runs: "... to open its Start menu").
     platform::RemoteCommand command = platform::RemoteCommand::OpenStartMenu;
-    const char* opens = "";
+    const char* purpose = "";
 };
 
 // The options, in the order the usage lists them.

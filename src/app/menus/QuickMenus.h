@@ -70,6 +70,15 @@ public:
     void shutdownButtonReleased(Qt::MouseButton button);
     void titlePressed(Qt::MouseButton button, QPoint globalPosition);
 
+    // The three menus by themselves, from the mouse or from the keyboard (the
+    // Menu key on the bar's control), which highlights the first item so
+    // that the keyboard focus is on it. The title menu's `anchor` is its
+    // bottom-right corner.
+    enum class OpenedBy { Mouse, Keyboard };
+    void openStartButtonMenu(OpenedBy by = OpenedBy::Mouse);
+    void openShutdownMenu(OpenedBy by = OpenedBy::Mouse);
+    void openTitleMenu(QPoint anchor, OpenedBy by = OpenedBy::Mouse);
+
     void startScreenSaver();
     void openTaskList();
     void arrangeIcons();
@@ -104,7 +113,7 @@ private:
     void addRows(QMenu& menu, const Row* first, const Row* last);
     QAction* addItem(QMenu& menu, const Row& row);
     void connectCommand(QAction* item, const std::function<void()>& command);
-    void popUpAbove(QMenu& menu, QPoint anchor, Align align);
+    void popUpAbove(QMenu& menu, QPoint anchor, Align align, OpenedBy by);
     void applyMouseSwapHint();
 
     components::BarWindow& bar_;

@@ -2,6 +2,7 @@
 
 #include "app/startup/AfterFirstFrame.h"
 #include "app/bar/Bar.h"
+#include "app/bar/BarKeyboard.h"
 #include "app/commandline/CommandLineOptions.h"
 #include "app/commands/BarConfigHost.h"
 #include "app/commands/BarLauncher.h"
@@ -266,6 +267,8 @@ void BarApplication::createStartMenu()
     startMenu_->buildItemsAfterFirstFrame(*bar_);
     bar_->setStartMenu(startMenu_->menu());
     QObject::connect(bar_.get(), &Bar::startClicked, bar_.get(), [this] { startMenu_->open(bar_->startButtonLeft()); });
+    QObject::connect(bar_.get(), &Bar::startChosenByKeyboard, bar_.get(),
+                     [this] { startMenu_->openByKeyboard(bar_->startButtonLeft()); });
 }
 
 void BarApplication::createConfiguration()
@@ -329,6 +332,7 @@ void BarApplication::createDeskCommands()
     run_->addCandidateSource(*desktopCandidates_);
     startMenu_->setCommands({[this] { run_->openRunDialog(bar_->barTop()); }, [this] { exit_->shutDown(); },
                              [this] { exit_->restart(); }, [this] { exit_->reboot(); }});
+    startMenu_->setHandOff({[this] { bar_->takeKeyboard(); }, [this] { globalKeyCommands_->search(); }});
     startMenu_->setEntryStarted([this](int entryNumber) {
         run_->recordStart(state_->menu.entry(config::EntryNumber::fromValue(entryNumber)).commandLine);
     });
@@ -380,17 +384,43 @@ void BarApplication::createQuickMenus()
                      [this](Qt::MouseButton button, QPoint) { quickMenus_->shutdownButtonReleased(button); });
     QObject::connect(bar, &Bar::titlePressed, bar,
                      [this](Qt::MouseButton button, QPoint at) { quickMenus_->titlePressed(button, at); });
+    bar->setControlMenus(*quickMenus_->startButtonMenu(), *quickMenus_->titleMenu(), *quickMenus_->shutdownMenu());
+    QObject::connect(bar, &Bar::menuKeyPressed, bar, [this](BarFocusPart part) { openMenuByKeyboard(part); });
     configHost_->hooks().alarmMark = [this](bool on) { quickMenus_->applyAlarmMark(on); };
     configHost_->hooks().desktopMarks = [this](bool saver, bool swapped) {
         quickMenus_->applyDesktopMarks(saver, swapped);
     };
 }
 
+// The Menu key (or Shift+F10) on a control of the bar that has a menu.
+void BarApplication::openMenuByKeyboard(BarFocusPart part)
+{
+    using By = QuickMenus::OpenedBy;
+    switch (part) {
+    case BarFocusPart::Start: quickMenus_->openStartButtonMenu(By::Keyboard); break;
+    case BarFocusPart::Title: quickMenus_->openTitleMenu(bar_->titleMenuPlace(), By::Keyboard); break;
+    case BarFocusPart::Shutdown: quickMenus_->openShutdownMenu(By::Keyboard); break;
+    default: break;
+    }
+}
+
+// `nuvolar --setup`: what "Se&tup..." does, password included.
+// Another program's `nuvolar --setup`: "Se&tup..." behind its own password
+// rules, and first behind "General Protection", since the request does not
+// come from the person at the bar.
+void BarApplication::openSetupOnRequest()
+{
+    if (!configurationPasses()) return;
+    quickMenus_->openSetup();
+}
+
 // Super alone and Super+R, from whichever program has the focus.
 void BarApplication::watchGlobalKeys()
 {
-    globalKeyCommands_ =
-        std::make_unique<GlobalKeyCommands>(*startMenu_, *bar_, [this] { run_->openRunDialog(bar_->barTop()); });
+    BarRequests requests{[this] { openSetupOnRequest(); }, [this] { bar_->takeKeyboard(); },
+                         [this] { run_->openRunDialog(bar_->barTop()); }};
+    globalKeyCommands_ = std::make_unique<GlobalKeyCommands>(
+        *startMenu_, *bar_, [this] { run_->openRunDialog(bar_->barTop()); }, std::move(requests));
     // The watch opens a connection of its own to the X server, which the
     // bar's first frame need not wait for.
     runAfterFirstFrame(*bar_, bar_.get(), [this] {
@@ -448,24 +478,31 @@ dialogs::SetupDialog& BarApplication::setupDialog()
 // request, a load another program's change asks for).
 bool BarApplication::configurationPasses() { return dialogs::GeneralProtection(*state_, *passwordDialog_).passes(); }
 
+namespace {
+
+// What a remote command would have done, for the message without a bar.
+
+}  // namespace
+
 // The running bar of this user on this display carries the command out;
 // without one there is nothing to open.
 int BarApplication::sendToRunningBar(platform::RemoteCommand command)
 {
     if (platform_.instance.sendCommand(command)) return 0;
-    std::fprintf(stderr, "nuvolar: no bar runs on this display to open its %s\n", optionSending(command).opens);
+    std::fprintf(stderr, "nuvolar: no bar runs on this display to %s\n", optionSending(command).purpose);
     return 1;
 }
 
-// What `nuvolar --menu` and `--run` ask of this bar: what the global keys
-// do, the bar slid in and held shown.
+// What `nuvolar --menu`, `--run`, `--setup` and `--focus` ask of this bar:
+// what the global keys and the label menu do.
 void BarApplication::takeRemoteCommands()
 {
     platform_.instance.onCommand([this](platform::RemoteCommand command) {
-        if (command == platform::RemoteCommand::OpenStartMenu) {
-            globalKeyCommands_->openStartMenu();
-        } else {
-            globalKeyCommands_->openRunDialog();
+        switch (command) {
+        case platform::RemoteCommand::OpenStartMenu: globalKeyCommands_->openStartMenu(); break;
+        case platform::RemoteCommand::OpenRunDialog: globalKeyCommands_->openRunDialog(); break;
+        case platform::RemoteCommand::OpenSetup: globalKeyCommands_->openSetup(); break;
+        case platform::RemoteCommand::FocusBar: globalKeyCommands_->focusBar(); break;
         }
     });
 }
@@ -476,6 +513,14 @@ void BarApplication::showBar()
 {
     bar_->setMoveFlush([] { platform::flushWindowSystem(); });
     platform::prepareDockWindow(bar_->winId());
+    bar_->keyboard().setKeyboardRequest([](std::uint64_t window) { return platform::focusDockWindow(window); });
+    bar_->setEdgeReservation([this](const QRect& place, double scale, bool reserve) {
+        if (reserve) {
+            platform::reserveBottomEdge(bar_->winId(), place.x(), place.y(), place.width(), scale);
+        } else {
+            platform::releaseBottomEdge(bar_->winId());
+        }
+    });
     bar_->show();
     // The classic desktop made the shown main form the active window; its
     // deactivation later is what lets the bar slide away.

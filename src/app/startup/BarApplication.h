@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bar/BarFocusStop.h"
 #include "app/commands/LazyHelpViewer.h"
 #include "components/QtPrompts.h"
 #include "config/Observers.h"
@@ -111,6 +112,8 @@ private:
     void watchGlobalKeys();
     void createTray();
     void followTrayOption(TrayArea& tray);
+    void openMenuByKeyboard(BarFocusPart part);
+    void openSetupOnRequest();
     void attachFirstShowing();
     void takeRemoteCommands();
     int sendToRunningBar(platform::RemoteCommand command);

@@ -1,6 +1,8 @@
 #include "dialogs/run/RunDialog.h"
 
+#include "components/accessible/NamedComboBoxAccessible.h"
 #include "components/help/HelpContext.h"
+#include "components/menu/TypedKeys.h"
 #include "dialogs/common/CommandLineBrowse.h"
 #include "components/controls/GlyphButton.h"
 #include "dialogs/run/MatchList.h"
@@ -53,6 +55,8 @@ RunDialog::RunDialog(components::Prompts& prompts, platform::HelpViewer& help, s
       helpFile_(std::move(helpFile))
 {
     setObjectName("runDialog");
+    // The letters typed in the Start menu that opened it come here.
+    setProperty(components::TypedKeys::kTakesTypedText, true);
     setWindowTitle("Run");
     setFixedSize(379, 141);
     components::setHelpContext(this, kHelpContext);
@@ -79,6 +83,7 @@ void RunDialog::createControls()
     commandBox_->setCompleter(nullptr);
     commandBox_->setInsertPolicy(QComboBox::NoInsert);
     commandBox_->lineEdit()->setMaxLength(kMaxCommandChars);
+    components::NamedComboBoxAccessible::name(*commandBox_, QStringLiteral("Command line:"));
     connect(commandBox_, &QComboBox::editTextChanged, this, &RunDialog::enableOkForText);
 
     okButton_->setObjectName("okButton");

@@ -207,7 +207,7 @@ bool LinuxSingleInstance::activatePrevious() { return sendRequest(kActivationReq
 
 bool LinuxSingleInstance::sendCommand(RemoteCommand command)
 {
-    return sendRequest(command == RemoteCommand::OpenStartMenu ? kOpenStartMenuRequest : kOpenRunDialogRequest);
+    return sendRequest(requestFor(command));
 }
 
 void LinuxSingleInstance::onCommand(std::function<void(RemoteCommand)> handler) { onCommand_ = std::move(handler); }
@@ -344,7 +344,7 @@ void LinuxSingleInstance::readFrom(Pending& client)
     const RequestJudgement judged = judgeRequest(client.received);
     if (judged.progress == RequestProgress::Incomplete) return;
     // A command nobody here carries out is refused like a wrong request.
-    const bool command = judged.kind != RequestKind::Activate;
+    const std::optional<RemoteCommand> command = commandOf(judged.kind);
     if (judged.progress == RequestProgress::Refused || (command && !onCommand_)) {
         drop(fd);
         return;
@@ -354,8 +354,7 @@ void LinuxSingleInstance::readFrom(Pending& client)
     if (!command) {
         if (onActivate_) onActivate_();
     } else {
-        onCommand_(judged.kind == RequestKind::OpenStartMenu ? RemoteCommand::OpenStartMenu
-                                                             : RemoteCommand::OpenRunDialog);
+        onCommand_(*command);
     }
 }
 

@@ -71,7 +71,7 @@ TEST_F(SingleInstance, SecondCopyFindsTheFirstAndAsksItToComeForward)
     EXPECT_EQ(activations, 1);
 }
 
-// `nuvolar --menu` and `--run`: each request reaches the running copy's
+// `nuvolar --menu`, `--run`, `--setup` and `--focus`: each request reaches the running copy's
 // handler once; before it has one, and without a running copy, a command is
 // not taken.
 TEST_F(SingleInstance, CommandsReachTheRunningCopyOnlyWhenItTakesThem)
@@ -87,6 +87,10 @@ TEST_F(SingleInstance, CommandsReachTheRunningCopyOnlyWhenItTakesThem)
     EXPECT_TRUE(whilePumping([&later] { return later.sendCommand(RemoteCommand::OpenStartMenu); }));
     EXPECT_TRUE(whilePumping([&later] { return later.sendCommand(RemoteCommand::OpenRunDialog); }));
     EXPECT_EQ(received, (std::vector<RemoteCommand>{RemoteCommand::OpenStartMenu, RemoteCommand::OpenRunDialog}));
+    EXPECT_TRUE(whilePumping([&later] { return later.sendCommand(RemoteCommand::OpenSetup); }));
+    EXPECT_TRUE(whilePumping([&later] { return later.sendCommand(RemoteCommand::FocusBar); }));
+    EXPECT_EQ(received, (std::vector<RemoteCommand>{RemoteCommand::OpenStartMenu, RemoteCommand::OpenRunDialog,
+                                                    RemoteCommand::OpenSetup, RemoteCommand::FocusBar}));
 
     LinuxSingleInstance elsewhere("other", directory());
     EXPECT_FALSE(elsewhere.sendCommand(RemoteCommand::OpenRunDialog));
