@@ -314,6 +314,18 @@ public:
         }
         return windows;
     }
+    // The program's window of that name, once it shows (for up to 10 s).
+    std::optional<Window> waitForWindowNamed(const std::string& name) const
+    {
+        std::optional<Window> found;
+        waitUntil([&] {
+            for (const Window& window : programWindows()) {
+                if (windowName(window) == name) found = window;
+            }
+            return found.has_value();
+        });
+        return found;
+    }
     std::optional<Window> barWindow() const
     {
         for (const Window& window : programWindows()) {

@@ -96,17 +96,6 @@ protected:
         return box;
     }
     // The window of the program with that title, once it shows.
-    std::optional<Window> windowTitled(const std::string& title) const
-    {
-        std::optional<Window> found;
-        waitUntil([&] {
-            for (const Window& window : screen.programWindows()) {
-                if (screen.windowName(window) == title) found = window;
-            }
-            return found.has_value();
-        });
-        return found;
-    }
     std::optional<Window> startAndWaitForTheBox() { return screen.startAndWaitForABox(); }
 
     ProbeScreen screen;
@@ -129,7 +118,7 @@ TEST_F(NothingLost, GeneralProtectionAsksBeforeTheLoad)
     screen.click(kLabelX, kBarMiddleY, 3);
     ASSERT_TRUE(screen.waitForNewWindowWithKeys({bar}).has_value());
     screen.key("c l");
-    const std::optional<Window> dialog = windowTitled("Nuvolar 1.10 Password");
+    const std::optional<Window> dialog = screen.waitForWindowNamed("Nuvolar 1.10 Password");
     ASSERT_TRUE(dialog.has_value()) << "\"&Load...\" did not ask for the password";
     ASSERT_TRUE(screen.waitForKeys(*dialog));
     screen.screenshot("general-protection-load");

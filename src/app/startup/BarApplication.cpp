@@ -405,14 +405,10 @@ void BarApplication::openMenuByKeyboard(BarFocusPart part)
 }
 
 // `nuvolar --setup`: what "Se&tup..." does, password included.
-// Another program's `nuvolar --setup`: "Se&tup..." behind its own password
-// rules, and first behind "General Protection", since the request does not
-// come from the person at the bar.
-void BarApplication::openSetupOnRequest()
-{
-    if (!configurationPasses()) return;
-    quickMenus_->openSetup();
-}
+// Another program's `nuvolar --setup` is "Se&tup...": it asks for the master
+// password whenever one is set (unless the dialog is on show already), which
+// covers what "General Protection" asks for, so it asks once, not twice.
+void BarApplication::openSetupOnRequest() { quickMenus_->openSetup(); }
 
 // Super alone and Super+R, from whichever program has the focus.
 void BarApplication::watchGlobalKeys()
@@ -474,8 +470,8 @@ dialogs::SetupDialog& BarApplication::setupDialog()
 }
 
 // "General Protection": what replaces or exports the whole configuration
-// asks for the master password first (the import, the remote setup
-// request, a load another program's change asks for).
+// asks for the master password first (the import, a load another
+// program's change asks for).
 bool BarApplication::configurationPasses() { return dialogs::GeneralProtection(*state_, *passwordDialog_).passes(); }
 
 namespace {

@@ -32,8 +32,9 @@ public:
     // A Start-menu entry chosen from the menu: its own "Use Password" flag.
     bool entryAsks(bool usePassword) const;
     // What replaces, writes out or adds to the whole configuration ("&Load...",
-    // "&Save...", the import of installed applications, the remote setup
-    // request, a load another program asks for): "General Protection" on.
+    // "&Save...", the import of installed applications, a load another
+    // program's change asks for): "General Protection" on. The remote setup
+    // request is "Se&tup...", whose rule asks whenever a password is set.
     bool configurationAsks() const;
 
 private:
