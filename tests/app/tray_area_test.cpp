@@ -4,6 +4,7 @@
 #include "BarFormFixture.h"
 
 #include "app/bar/BarHints.h"
+#include "app/bar/BarKeyboard.h"
 #include "app/tray/TrayArea.h"
 #include "app/tray/TrayButton.h"
 #include "app/tray/TrayIconPicture.h"
@@ -260,6 +261,32 @@ TEST_F(TrayTest, ClicksWheelAndKeysReachTheProgram)
         c.act();
         EXPECT_EQ(item.calls, std::vector<std::string>{c.call});
     }
+}
+
+// On the bar's keyboard route the icons come between the reminder panel and
+// the title; Enter and the menu key there do what they do on the icon.
+TEST_F(TrayTest, TheKeyboardWalksTheIconsBetweenTheMiddleAndTheTitle)
+{
+    FakeTrayItem& volume = addItem("Volume");
+    FakeTrayItem& network = addItem("Network");
+    buttonOf(volume)->setObjectName("volumeIcon");
+    buttonOf(network)->setObjectName("networkIcon");
+    bar.takeKeyboard(BarFocusPart::Reminder);
+    std::vector<std::string> passed;
+    for (int step = 0; step < 3; ++step) {
+        sendKey(bar.keyboard().current(), Qt::Key_Right);
+        passed.push_back(bar.keyboard().current()->objectName().toStdString());
+    }
+    EXPECT_EQ(passed, (std::vector<std::string>{"volumeIcon", "networkIcon", "titleLabel"}));
+
+    bar.takeKeyboard(BarFocusPart::Tray);
+    ASSERT_EQ(bar.keyboard().current(), buttonOf(volume));
+    volume.calls.clear();
+    sendKey(bar.keyboard().current(), Qt::Key_Return);
+    sendKey(bar.keyboard().current(), Qt::Key_Menu);
+    ASSERT_EQ(volume.calls.size(), 2u);
+    EXPECT_TRUE(volume.calls[0].starts_with("activate"));
+    EXPECT_TRUE(volume.calls[1].starts_with("context"));
 }
 
 TrayMenuEntry line(int id, std::string label)

@@ -10,6 +10,7 @@
 #include "components/controls/ResourceGauge.h"
 #include "app/bar/StatusArea.h"
 #include "app/tray/TrayArea.h"
+#include "app/tray/TrayButton.h"
 #include "components/MakeControl.h"
 #include "components/look/ClassicColors.h"
 #include "components/look/ClassicFonts.h"
@@ -180,6 +181,15 @@ void Bar::setTrayArea(TrayArea* tray)
 {
     tray_ = tray;
     tray_->setParent(panel_->client());
+    // Each icon is a stop of the keyboard's route, between the middle and
+    // the title label.
+    keyboard_->setPart(BarFocusPart::Tray, [tray] {
+        std::vector<BarFocusStop> stops;
+        for (TrayButton* button : tray->shownButtons()) {
+            stops.push_back({button, [button] { button->activate(); }, [button] { button->openMenuHere(); }});
+        }
+        return stops;
+    });
     layOut();
 }
 

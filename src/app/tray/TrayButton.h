@@ -32,6 +32,10 @@ public:
 
     // The menu, above the button; `at` is where the pointer is.
     void openMenu(QPoint at);
+    // What the keyboard does on the bar: the click's action, and the menu
+    // from the button's middle.
+    void activate();
+    void openMenuHere() { openMenu(centre()); }
 
 signals:
     // Before the icon's menu opens.
@@ -48,7 +52,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void activate();
     void showMenu(const platform::TrayMenuEntry& root);
     void drawInitial(QPainter& painter);
     platform::ScreenPoint pointerAt(QPoint global) const;
