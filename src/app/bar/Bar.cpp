@@ -43,6 +43,9 @@ const QRect kGaugeDesign(210, 4, 35, 17);
 const QRect kShutdownDesign(395, 1, 25, 22);
 const QRect kProgressDesign(100, 34, 90, 21);
 constexpr std::int16_t kProgressSegment = 6;
+// Beside the window list the reminder panel is as wide as its text and
+// this much more, at least its design width, at most half the middle.
+constexpr int kReminderPadding = 12;
 
 QToolButton* flatButton(QWidget* parent, const char* name, const QRect& place)
 {
@@ -208,6 +211,7 @@ void Bar::followOptions()
         if (change.kind != config::OptionChange::Kind::Checked) return;
         if (change.option == config::Option::ShowTime) clock_->setVisible(change.value);
         if (change.option == config::Option::ShowPercentFree) gauge_->setVisible(change.value);
+        if (change.option == config::Option::ShowTaskList) showTaskList(change.value);
     });
 }
 
@@ -243,7 +247,8 @@ void Bar::installApplicationHandlers()
     hints_ = std::make_unique<BarHints>([this](QWidget& control, QPoint pointer) {
         HintSituation situation;
         situation.barControl = &control == startButton_ || &control == reminderPanel_ || &control == titleLabel_ ||
-                               &control == gauge_ || &control == clock_ || &control == shutdownButton_;
+                               &control == gauge_ || &control == clock_ || &control == shutdownButton_ ||
+                               isTaskListControl(control);
         situation.screenAtReference = screenHeight() == referenceHeight_;
         situation.reminderHeight = reminderPanel_->height();
         situation.pointerScreenY = pointer.y();
@@ -305,6 +310,8 @@ void Bar::layOut()
     in.clockLeft = clock_->x();
     in.clockWidth = clock_->width();
     in.clockHeight = clock_->height();
+    in.taskListShown = taskList_ != nullptr && !taskList_->isHidden();
+    if (in.taskListShown) in.reminderWantedWidth = reminderWantedWidth(in);
     const BarLayoutResult out = layOutBar(in, gauge_->x());
     // Laid out on the primary screen, wherever that lies on the desktop.
     const platform::ScreenPoint origin = platform_.desktop.screenOrigin();
@@ -318,9 +325,48 @@ void Bar::layOut()
     moved |= place(reminderPanel_,
                    QRect(out.reminderLeft, reminderPanel_->y(), out.reminderWidth, reminderPanel_->height()));
     moved |= place(clock_, QRect(QPoint(clock_->x(), out.clockTop), clock_->size()));
+    if (in.taskListShown) {
+        moved |= place(taskList_, QRect(out.taskListLeft, startButton_->y(), out.taskListWidth, startButton_->height()));
+    }
     // Qt repaints what moved by itself; the whole bar is repainted only
     // when its arrangement changed, which looks the same as always.
     if (moved) update();
+}
+
+void Bar::setTaskList(QWidget* list)
+{
+    taskList_ = list;
+    list->setParent(panel_->client());
+    showTaskList(state_.options[config::Option::ShowTaskList]);
+}
+
+void Bar::showTaskList(bool shown)
+{
+    if (taskList_ == nullptr) return;
+    taskList_->setVisible(shown);
+    layOut();
+}
+
+// What the reminder panel needs beside the window list: room for its text
+// or for the progress meter, nothing when it has nothing to show. It never
+// takes more than half the middle, so a long text leaves the list room.
+int Bar::reminderWantedWidth(const BarLayoutInput& in) const
+{
+    int wanted = 0;
+    if (progressShown_) {
+        wanted = kProgressDesign.width();
+    } else if (!reminderPanel_->text().isEmpty()) {
+        wanted = std::max(kReminderDesign.width(), reminderPanel_->fontMetrics().horizontalAdvance(reminderPanel_->text()) +
+                                                       2 * reminderPanel_->frameWidth() + kReminderPadding);
+    }
+    BarLayoutInput alone = in;
+    alone.taskListShown = false;
+    return std::min(wanted, layOutBar(alone, gauge_->x()).reminderWidth / 2);
+}
+
+bool Bar::isTaskListControl(const QWidget& control) const
+{
+    return taskList_ != nullptr && (&control == taskList_ || taskList_->isAncestorOf(&control));
 }
 
 void Bar::moveTop(int top)
@@ -425,6 +471,8 @@ void Bar::setReminderCaption(const std::string& caption)
 {
     reminderPanel_->setText(QString::fromStdString(caption));
     reminderPanel_->setAccessibleName(caption.empty() ? QString::fromLatin1(kReminderName) : reminderPanel_->text());
+    // Beside the window list the panel is as wide as its text.
+    if (taskList_ != nullptr && !taskList_->isHidden()) layOut();
 }
 
 void Bar::setReminderColors(std::uint32_t background, std::uint32_t text)
@@ -484,6 +532,11 @@ void Bar::setBusyCursor(bool busy)
 
 void Bar::showProgress(bool show, int percent)
 {
+    // Beside the window list the panel makes room for the meter.
+    if (show != progressShown_) {
+        progressShown_ = show;
+        if (taskList_ != nullptr && !taskList_->isHidden()) layOut();
+    }
     if (show) {
         reminderPanel_->hide();
         progressMeter_->setGeometry(reminderPanel_->x(), reminderPanel_->y(), reminderPanel_->width(),

@@ -34,6 +34,7 @@ class ConfigState;
 namespace nuvolar::app {
 
 class BarHints;
+struct BarLayoutInput;
 class StatusArea;
 
 // The bar: a borderless strip across the bottom of the screen, above every
@@ -97,6 +98,13 @@ public:
     void setStartMenu(QWidget& menu);
     // Asked whoever closes the bar; without one the bar closes.
     void setCloseQuery(CloseQuery query) { closeQuery_ = std::move(query); }
+
+    // The window list, which takes the middle of the bar while the option
+    // "Show task list" is on; the reminder panel then keeps the middle's
+    // right end only while it has something to show. Without one the bar
+    // is laid out as always. The bar takes `list` into its panel.
+    void setTaskList(QWidget* list);
+    QWidget* taskList() const { return taskList_; }
 
     // components::BarWindow
     void holdShown() override;
@@ -215,6 +223,9 @@ private:
     void alignClock();
     bool animation() const;
     bool pointerAboveBar() const;
+    void showTaskList(bool shown);
+    int reminderWantedWidth(const BarLayoutInput& in) const;
+    bool isTaskListControl(const QWidget& control) const;
 
     platform::Platform platform_;
     config::ConfigState& state_;
@@ -236,6 +247,8 @@ private:
     components::ResourceGauge* gauge_ = nullptr;
     QToolButton* shutdownButton_ = nullptr;
     components::SegmentedMeter* progressMeter_ = nullptr;
+    QPointer<QWidget> taskList_;
+    bool progressShown_ = false;
     QTimer* hideTimer_ = nullptr;
     QTimer* clockTimer_ = nullptr;
 

@@ -19,6 +19,7 @@
 #include "app/menus/StartMenu.h"
 #include "app/startup/StartupTimeline.h"
 #include "app/menus/SystemInfoMenu.h"
+#include "app/tasks/WindowListAndIcons.h"
 #include "components/help/HelpKeyFilter.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigState.h"
@@ -195,6 +196,7 @@ bool BarApplication::createBar()
     createExitCommands();
     createDeskCommands();
     createQuickMenus();
+    createWindowListAndIcons();
     watchGlobalKeys();
     takeRemoteCommands();
     attachFirstShowing();
@@ -337,6 +339,15 @@ void BarApplication::createQuickMenus()
     configHost_->hooks().desktopMarks = [this](bool saver, bool swapped) {
         quickMenus_->applyDesktopMarks(saver, swapped);
     };
+}
+
+// The window list and the icons of the Start menu and the Run dialog's
+// matches, made once the bar's first frame is out.
+void BarApplication::createWindowListAndIcons()
+{
+    windowListAndIcons_ = std::make_unique<WindowListAndIcons>(
+        WindowListAndIcons::Parts{*bar_, *startMenu_, *run_, *state_, installedApplications_, files_});
+    windowListAndIcons_->makeAfterFirstFrame();
 }
 
 // Super alone and Super+R, from whichever program has the focus.

@@ -54,6 +54,7 @@ class SystemInfoMenu;
 class Splash;
 class SplashArtworkCache;
 class Bar;
+class WindowListAndIcons;
 
 // The running program: the Linux services, the prompts, the configuration
 // state, the bar and the commands on it, put together in start-up order,
@@ -96,6 +97,7 @@ private:
     void createExitCommands();
     void createDeskCommands();
     void createQuickMenus();
+    void createWindowListAndIcons();
     void watchGlobalKeys();
     void attachFirstShowing();
     void takeRemoteCommands();
@@ -146,6 +148,8 @@ private:
     std::unique_ptr<FirstShowing> firstShowing_;
     std::unique_ptr<GlobalKeyCommands> globalKeyCommands_;
     std::unique_ptr<platform::LinuxGlobalKeys> globalKeys_;
+    // Last, so it goes first: its window list is the bar's child.
+    std::unique_ptr<WindowListAndIcons> windowListAndIcons_;
 };
 
 }  // namespace nuvolar::app

@@ -1,5 +1,7 @@
 #include "components/menu/ColumnMenuPainter.h"
 
+#include "components/look/PaintedPixels.h"
+
 #include <QAction>
 #include <QPainter>
 #include <QStyle>
@@ -133,7 +135,7 @@ void ColumnMenuPainter::paintIcon(QPainter& painter, const QAction& item, const 
     } else if (state.selected) {
         mode = QIcon::Active;
     }
-    const QPixmap pixmap = item.icon().pixmap(QSize(extent, extent), painter.device()->devicePixelRatioF(), mode);
+    const QPixmap pixmap = item.icon().pixmap(QSize(extent, extent), paintedPixelRatio(painter), mode);
     const QSize shown = pixmap.deviceIndependentSize().toSize();
     QRect place(QPoint(0, 0), shown);
     place.moveCenter(cell.center());

@@ -1,5 +1,7 @@
 #include "components/tasks/WindowButton.h"
 
+#include "components/look/PaintedPixels.h"
+
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QPainter>
@@ -136,7 +138,7 @@ void WindowButton::paintEvent(QPaintEvent*)
     // classic desktop's buttons do.
     const QPoint pushed = isDown() || active_ ? QPoint(1, 1) : QPoint();
     if (!icon().isNull()) {
-        const QPixmap pixmap = icon().pixmap(QSize(kIconExtent, kIconExtent), painter.device()->devicePixelRatioF(),
+        const QPixmap pixmap = icon().pixmap(QSize(kIconExtent, kIconExtent), paintedPixelRatio(painter),
                                              isEnabled() ? QIcon::Normal : QIcon::Disabled);
         const QRect place = iconRect().translated(pushed);
         QRect shown(QPoint(0, 0), pixmap.deviceIndependentSize().toSize());

@@ -126,6 +126,9 @@ void RunCommands::openRunDialog(int barTop)
     texts.reserve(candidates.size());
     for (const RunCandidate& candidate : candidates) texts.push_back(candidate.texts);
     dialog.offerMatches(texts);
+    if (matchIcons_) {
+        dialog.setMatchIcons([this](const SearchCandidate& candidate) { return matchIcons_(candidate.command); });
+    }
     prompts_.runModal(dialog);
     if (!dialog.confirmed()) {
         return;
