@@ -12,7 +12,7 @@ namespace nuvolar::fakes {
 
 // What the program icons are looked up from, as a test sets it: the
 // installed applications, the theme's name, and the program of each
-// command line (its first word, unless the test named another).
+// command line (its first word, or the program the test gave that word).
 struct FakeIconSources {
     struct Applications : platform::InstalledApplications {
         std::vector<platform::InstalledApplication> list() override
@@ -35,9 +35,9 @@ struct FakeIconSources {
     struct Programs : platform::CommandPrograms {
         std::string programOf(std::string_view commandLine) override
         {
-            const std::string line(commandLine);
-            if (const auto named = programs.find(line); named != programs.end()) return named->second;
-            return line.substr(0, line.find(' '));
+            const std::string word(commandLine.substr(0, commandLine.find(' ')));
+            if (const auto named = programs.find(word); named != programs.end()) return named->second;
+            return word;
         }
         std::map<std::string, std::string> programs;
     };

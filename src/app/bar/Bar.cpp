@@ -326,17 +326,23 @@ void Bar::layOut()
                    QRect(out.reminderLeft, reminderPanel_->y(), out.reminderWidth, reminderPanel_->height()));
     moved |= place(clock_, QRect(QPoint(clock_->x(), out.clockTop), clock_->size()));
     if (in.taskListShown) {
-        moved |= place(taskList_, QRect(out.taskListLeft, startButton_->y(), out.taskListWidth, startButton_->height()));
+        moved |= place(taskList_,
+                       QRect(out.taskListLeft, reminderPanel_->y(), out.taskListWidth, reminderPanel_->height()));
     }
     // Qt repaints what moved by itself; the whole bar is repainted only
     // when its arrangement changed, which looks the same as always.
     if (moved) update();
 }
 
+// The list stands where the reminder panel stood, and what shows of the
+// panel between its buttons is the panel: the pointer there brings the bar
+// in, a click there holds it, as on the reminder panel.
 void Bar::setTaskList(QWidget* list)
 {
     taskList_ = list;
     list->setParent(panel_->client());
+    list->setMouseTracking(true);
+    list->installEventFilter(this);
     showTaskList(state_.options[config::Option::ShowTaskList]);
 }
 
@@ -628,7 +634,8 @@ void Bar::doubleClicked(QObject* watched)
 
 bool Bar::isPanel(const QObject* watched) const
 {
-    return watched == panel_ || watched == panel_->client() || watched == reminderPanel_;
+    return watched == panel_ || watched == panel_->client() || watched == reminderPanel_ ||
+           (taskList_ != nullptr && watched == taskList_);
 }
 
 // A click is a left press and release on the same control, released over it.

@@ -1,6 +1,7 @@
 #include "components/tasks/WindowButtonAccessible.h"
 
 #include "components/tasks/WindowButton.h"
+#include "components/tasks/WindowList.h"
 
 #include <QTimer>
 
@@ -58,6 +59,7 @@ void WindowButtonAccessible::doAction(const QString& actionName)
 QAccessibleInterface* windowListAccessible(const QString& /*className*/, QObject* object)
 {
     if (auto* button = qobject_cast<WindowButton*>(object)) return new WindowButtonAccessible(button);
+    if (auto* list = qobject_cast<WindowList*>(object)) return new QAccessibleWidget(list, QAccessible::Grouping);
     return nullptr;
 }
 

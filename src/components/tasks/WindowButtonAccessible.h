@@ -32,7 +32,8 @@ private:
 };
 
 // The accessible interfaces of the window list's own widgets, for
-// QAccessible::installFactory: a WindowButton's, or null for any other.
+// QAccessible::installFactory: a WindowButton's, the list's own (a group
+// of buttons), or null for any other.
 QAccessibleInterface* windowListAccessible(const QString& className, QObject* object);
 
 }  // namespace nuvolar::components

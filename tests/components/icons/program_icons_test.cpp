@@ -1,20 +1,14 @@
 #include "components/icons/ProgramIcons.h"
 #include "fakes/FakeIconSources.h"
-#include "fakes/ScratchDirectory.h"
 
 #include "support/QtTestApplication.h"
-
-#include <QImage>
+#include "support/TestIconTheme.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace nuvolar::components {
 namespace {
 
-namespace fs = std::filesystem;
 using platform::InstalledApplication;
 
 InstalledApplication application(std::string id, std::string program, std::string icon)
@@ -26,67 +20,35 @@ InstalledApplication application(std::string id, std::string program, std::strin
     return made;
 }
 
-// An icon theme of the test's own ("Test Theme", in a private icons
-// folder) with a few 16 x 16 application icons, each of its own colour;
-// Qt's theme settings are put back afterwards.
+using widget_testing::TestIconTheme;
+
+// The test's theme with a few application icons, each of its own colour.
 class ProgramIconsTest : public ::testing::Test {
 protected:
     ProgramIconsTest()
-        : savedTheme_(QIcon::themeName()),
-          savedPaths_(QIcon::themeSearchPaths()),
-          savedFallbacks_(QIcon::fallbackSearchPaths())
     {
-        const fs::path theme = scratch / "icons" / "test-theme";
-        fs::create_directories(theme / "16x16" / "apps");
-        fs::create_directories(theme / "16x16" / "places");
-        std::ofstream(theme / "index.theme") << "[Icon Theme]\nName=Test Theme\nDirectories=16x16/apps,16x16/places\n\n"
-                                                "[16x16/apps]\nSize=16\nType=Fixed\n\n"
-                                                "[16x16/places]\nSize=16\nType=Fixed\n";
-        for (const auto& [name, colour] : std::vector<std::pair<const char*, Qt::GlobalColor>>{
-                 {"apps/text-editor", Qt::red}, {"apps/calc", Qt::blue}, {"apps/mail-client", Qt::green},
-                 {"apps/tool", Qt::yellow}, {"places/folder", Qt::gray}}) {
-            writePicture(theme / "16x16" / (std::string(name) + ".png"), colour);
-        }
-        writePicture(scratch / "own-icon.png", Qt::cyan);
-        QIcon::setThemeSearchPaths({QString::fromStdString((scratch / "icons").string())});
-        sources.theme.name = "test-theme";
+        sources.theme.name = TestIconTheme::kName;
         sources.applications.installed = {
             application("org.example.Editor.desktop", "gedit", "text-editor"),
             application("org.example.Mail.desktop", "mailer", "mail-client"),
-            application("own.desktop", "own", (scratch / "own-icon.png").string()),
+            application("own.desktop", "own", theme.picture("own-icon.png", Qt::cyan).string()),
             application("legacy.desktop", "legacy", "tool.png"),
             application("second-editor.desktop", "gedit", "calc"),
         };
         sources.applications.installed[0].startupWmClass = "Gedit";
         sources.applications.installed[3].tryExec = "/usr/libexec/legacy-helper";
     }
-    ~ProgramIconsTest() override
-    {
-        QIcon::setThemeName(savedTheme_);
-        QIcon::setThemeSearchPaths(savedPaths_);
-        QIcon::setFallbackSearchPaths(savedFallbacks_);
-    }
 
-    static void writePicture(const fs::path& file, Qt::GlobalColor colour)
-    {
-        QImage picture(16, 16, QImage::Format_ARGB32);
-        picture.fill(colour);
-        ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
-    }
-    static QRgb colourOf(const QIcon& icon)
-    {
-        return icon.isNull() ? 0 : icon.pixmap(16, 16).toImage().pixel(8, 8);
-    }
-    static QRgb rgb(Qt::GlobalColor colour) { return QColor(colour).rgb(); }
+    static QRgb colourOf(const QIcon& icon) { return TestIconTheme::colourOf(icon); }
+    static QRgb rgb(Qt::GlobalColor colour) { return TestIconTheme::rgb(colour); }
 
-    fakes::ScratchDirectory scratch{"nuvolar-icons-"};
+    TestIconTheme theme{{{"apps/text-editor", Qt::red},
+                         {"apps/calc", Qt::blue},
+                         {"apps/mail-client", Qt::green},
+                         {"apps/tool", Qt::yellow},
+                         {"places/folder", Qt::gray}}};
     fakes::FakeIconSources sources;
     ProgramIcons icons{{sources.applications, sources.theme, sources.programs}};
-
-private:
-    QString savedTheme_;
-    QStringList savedPaths_;
-    QStringList savedFallbacks_;
 };
 
 TEST_F(ProgramIconsTest, NothingIsLookedUpBeforeTheyAreLoaded)
