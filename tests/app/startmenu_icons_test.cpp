@@ -74,6 +74,7 @@ TEST_F(StartMenuIconsTest, EntriesShowTheirProgramsIconsAndGroupsAFolderOnceLoad
     EXPECT_EQ(colourOf(iconOf(2, 1)), rgb(Qt::green)) << "Notepad: the theme's icon named after it";
     EXPECT_TRUE(iconOf(2, 2).isNull()) << "Write: none";
     EXPECT_EQ(colourOf(startMenu.groupItem(2)->icon()), rgb(Qt::gray));
+    EXPECT_EQ(colourOf(startMenu.item("startUp")->icon()), rgb(Qt::gray));
     EXPECT_TRUE(startMenu.entryItem(1, 0)->icon().isNull()) << "no entry in the slot";
     EXPECT_GT(startMenu.groupMenu(2)->sizeHint().width(), before.width());
     EXPECT_EQ(startMenu.groupMenu(2)->sizeHint().height(), before.height()) << "rows keep their height";

@@ -43,7 +43,7 @@ void StartMenuIcons::showAll()
 {
     for (int group = MenuModel::kDesktop; group <= MenuModel::kLastGroup; ++group) {
         for (int slot = 0; slot < MenuModel::slotCount(group); ++slot) showEntry(group, slot);
-        if (group >= MenuModel::kFirstMenuGroup) showGroup(group);
+        if (group >= MenuModel::kStartUp) showGroup(group);
     }
 }
 
@@ -55,7 +55,11 @@ void StartMenuIcons::showEntry(int group, int slot)
     setIcon(*menu_.entryItem(group, slot), icon);
 }
 
-void StartMenuIcons::showGroup(int group) { setIcon(*menu_.groupItem(group), showsIcons() ? icons_.folder() : QIcon()); }
+void StartMenuIcons::showGroup(int group)
+{
+    QAction* item = group == MenuModel::kStartUp ? menu_.item("startUp") : menu_.groupItem(group);
+    setIcon(*item, showsIcons() ? icons_.folder() : QIcon());
+}
 
 void StartMenuIcons::modelChanged(const config::MenuChange& change)
 {

@@ -19,10 +19,10 @@ class StartMenu;
 
 // The Start menu's icons, while the option "Show icons" is on and once the
 // icons are loaded: each entry item shows the icon of its command line's
-// program, each group's submenu item a folder. They follow the model (a
-// new command line, a load) and the option; an entry whose program has no
-// icon, a separator and every item with the option off show none, so a
-// menu without icons looks as it always did.
+// program, each group's submenu item (StartUp's too) a folder. They follow
+// the model (a new command line, a load) and the option; an entry whose
+// program has no icon, a separator and every item with the option off show
+// none, so a menu without icons looks as it always did.
 class StartMenuIcons {
 public:
     StartMenuIcons(StartMenu& menu, config::ConfigState& state, components::ProgramIcons& icons);

@@ -345,8 +345,8 @@ void BarApplication::createQuickMenus()
 // matches, made once the bar's first frame is out.
 void BarApplication::createWindowListAndIcons()
 {
-    windowListAndIcons_ = std::make_unique<WindowListAndIcons>(
-        WindowListAndIcons::Parts{*bar_, *startMenu_, *run_, *state_, installedApplications_, files_});
+    windowListAndIcons_ = std::make_unique<WindowListAndIcons>(WindowListAndIcons::Parts{
+        *bar_, *startMenu_, *run_, *state_, installedApplications_, files_, [this] { launcher_->prepareNow(); }});
     windowListAndIcons_->makeAfterFirstFrame();
 }
 

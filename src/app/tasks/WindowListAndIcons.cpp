@@ -50,6 +50,7 @@ void WindowListAndIcons::makeAfterFirstFrame()
 void WindowListAndIcons::make()
 {
     if (isMade()) return;
+    if (parts_.prepareProgramNames) parts_.prepareProgramNames();
     theme_ = std::make_unique<platform::LinuxIconTheme>();
     programs_ = std::make_unique<platform::WinIniCommandPrograms>(parts_.files);
     icons_ = std::make_unique<components::ProgramIcons>(

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace nuvolar::components {
@@ -45,6 +46,9 @@ public:
         config::ConfigState& state;
         platform::InstalledApplications& applications;
         const platform::ProgramFiles& files;
+        // Puts the programs WIN.INI names for the classic entries in place
+        // (once), so that their icons are found: run before the icons.
+        std::function<void()> prepareProgramNames;
     };
 
     explicit WindowListAndIcons(Parts parts);
