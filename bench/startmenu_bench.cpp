@@ -24,6 +24,9 @@
 #include "components/menu/ColumnMenu.h"
 #include "app/commands/EntryCommands.h"
 #include "app/menus/StartMenu.h"
+#include "app/menus/StartMenuIcons.h"
+#include "components/icons/ProgramIcons.h"
+#include "fakes/FakeIconSources.h"
 #include "components/BarWindow.h"
 #include "fakes/widgets/RecordingGate.h"
 #include "config/ConfigState.h"
@@ -58,6 +61,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -514,7 +518,101 @@ void FirstStartClickToMenuShown(benchmark::State& state)
     state.counters["unbuilt_ratio"] = median(unbuilt) / median(qmenu);
 }
 
+// The Start menu with its programs' icons: a new bar's menu with a few
+// Desktop entries of programs added, every entry's icon from the Adwaita
+// theme (through the icons the bar uses, looked up once), the groups'
+// folders; against a QMenu of the same lines with the same icons.
+class IconMenuBench {
+public:
+    IconMenuBench()
+    {
+        sources_.theme.name = "Adwaita";
+        const std::pair<const char*, const char*> programs[] = {
+            {"gnome-calculator", "accessories-calculator"}, {"gedit", "accessories-text-editor"},
+            {"gnome-terminal", "utilities-terminal"},     {"nautilus", "system-file-manager"},
+            {"nvrecorder", "applications-system"}};
+        for (const auto& [program, icon] : programs) {
+            platform::InstalledApplication application;
+            application.id = std::string(program) + ".desktop";
+            application.program = program;
+            application.icon = icon;
+            sources_.applications.installed.push_back(application);
+        }
+        sources_.programs.programs = {{"CALC.EXE", "gnome-calculator"}, {"NOTEPAD.EXE", "gedit"},
+                                      {"WRITE.EXE", "gedit"}, {"COMMAND.COM", "gnome-terminal"},
+                                      {"WINFILE.EXE", "nautilus"}, {setup_.recorder().string(), "nvrecorder"}};
+        for (const auto& [slot, description, command] : {std::tuple{2, "Calculator", "CALC.EXE"},
+                                                         std::tuple{3, "Terminal", "COMMAND.COM"},
+                                                         std::tuple{4, "Files", "WINFILE.EXE"}}) {
+            setup_.state.menu.setEntry(0, slot, {description, true, command, "", false, false});
+        }
+        icons_.load();
+        menuIcons_ = std::make_unique<app::StartMenuIcons>(setup_.menu, setup_.state, icons_);
+        mirror(baseline_, setup_.menu.menu());
+        spinUntil([this] { return barExposed(setup_.bar); });
+    }
+
+    double clickToStartMenu()
+    {
+        return timeUntilShown(
+            setup_.menu.menu(), startMenuWatch_, [this] { clickButton(*setup_.bar.startButton); },
+            [this] { pressEscape(setup_.menu.menu()); });
+    }
+
+    double clickToQMenu()
+    {
+        return timeUntilShown(
+            baseline_, baselineWatch_, [this] { popUpBaseline(baseline_, setup_.bar); },
+            [this] { pressEscape(baseline_); });
+    }
+
+    int iconsShown() const
+    {
+        int count = 0;
+        for (const QAction* item : setup_.menu.menu().shownItems()) count += item->icon().isNull() ? 0 : 1;
+        return count;
+    }
+
+private:
+    // The lines of `menu` as a QMenu: the same captions, states and icons.
+    static void mirror(QMenu& into, components::ColumnMenu& menu)
+    {
+        for (QAction* item : menu.shownItems()) {
+            if (item->isSeparator() || item->text() == QLatin1String("-")) {
+                into.addSeparator();
+            } else if (components::ColumnMenu* submenu = menu.submenu(item)) {
+                mirror(*into.addMenu(item->icon(), item->text()), *submenu);
+            } else {
+                into.addAction(item->icon(), item->text())->setEnabled(item->isEnabled());
+            }
+        }
+    }
+
+    StartMenuSetup setup_;
+    fakes::FakeIconSources sources_;
+    components::ProgramIcons icons_{{sources_.applications, sources_.theme, sources_.programs}};
+    std::unique_ptr<app::StartMenuIcons> menuIcons_;
+    QMenu baseline_;
+    ShownWatch startMenuWatch_{setup_.menu.menu()};
+    ShownWatch baselineWatch_{baseline_};
+};
+
+void StartClickToMenuWithIconsShown(benchmark::State& state)
+{
+    if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); })) return;
+    IconMenuBench bench;
+    std::vector<double> ours, qmenu;
+    if (!sampleInterleaved(
+            state, kSamples, [&] { return bench.clickToStartMenu(); }, [&] { return bench.clickToQMenu(); }, ours,
+            qmenu, "a menu never showed")) {
+        return;
+    }
+    report(state, "startmenu_median_ms", ours, "qmenu_median_ms", qmenu);
+    state.counters["icons_shown"] = bench.iconsShown();
+}
+
 BENCHMARK(StartClickToMenuShown)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartClickToMenuWithIconsShown)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstStartClickToMenuShown)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(EntryClickToProgramRunning)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartMenuOpenedManyTimes)->Iterations(1)->Unit(benchmark::kMillisecond);
