@@ -215,6 +215,21 @@ struct StartMenuSetup {
 
 bool barExposed(const QuietBar& bar) { return bar.strip.windowHandle() && bar.strip.windowHandle()->isExposed(); }
 
+// A click on the Start button until the Start menu is shown, and the
+// baseline's QMenu popped up at the same place; each closed again with Esc.
+double clickToStartMenu(StartMenuSetup& setup, ShownWatch& watch)
+{
+    return timeUntilShown(
+        setup.menu.menu(), watch, [&setup] { clickButton(*setup.bar.startButton); },
+        [&setup] { pressEscape(setup.menu.menu()); });
+}
+
+double clickToBaseline(QMenu& baseline, ShownWatch& watch, const QuietBar& bar)
+{
+    return timeUntilShown(
+        baseline, watch, [&] { popUpBaseline(baseline, bar); }, [&baseline] { pressEscape(baseline); });
+}
+
 // The Start menu and the QMenu of the same lines, opened again and again
 // in one process.
 class StartMenuBench {
@@ -225,19 +240,8 @@ public:
         spinUntil([this] { return barExposed(setup_.bar); });
     }
 
-    double clickToStartMenu()
-    {
-        return timeUntilShown(
-            setup_.menu.menu(), startMenuWatch_, [this] { clickButton(*setup_.bar.startButton); },
-            [this] { pressEscape(setup_.menu.menu()); });
-    }
-
-    double clickToQMenu()
-    {
-        return timeUntilShown(
-            baseline_, baselineWatch_, [this] { popUpBaseline(baseline_, setup_.bar); },
-            [this] { pressEscape(baseline_); });
-    }
+    double clickToStartMenu() { return ::clickToStartMenu(setup_, startMenuWatch_); }
+    double clickToQMenu() { return clickToBaseline(baseline_, baselineWatch_, setup_.bar); }
 
     double entryToProgram()
     {
@@ -318,17 +322,26 @@ private:
     ShownWatch baselineWatch_{baseline_};
 };
 
+// The clicks to the Start menu and to the baseline's QMenu of `menus`,
+// interleaved; false when a menu never showed.
+template <typename Menus>
+bool sampleClicksToMenus(benchmark::State& state, Menus& menus)
+{
+    std::vector<double> ours, qmenu;
+    if (!sampleInterleaved(
+            state, kSamples, [&] { return menus.clickToStartMenu(); }, [&] { return menus.clickToQMenu(); }, ours,
+            qmenu, "a menu never showed")) {
+        return false;
+    }
+    report(state, "startmenu_median_ms", ours, "qmenu_median_ms", qmenu);
+    return true;
+}
+
 void StartClickToMenuShown(benchmark::State& state)
 {
     if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); })) return;
     StartMenuBench bench;
-    std::vector<double> ours, qmenu;
-    if (!sampleInterleaved(
-            state, kSamples, [&] { return bench.clickToStartMenu(); }, [&] { return bench.clickToQMenu(); }, ours,
-            qmenu, "a menu never showed")) {
-        return;
-    }
-    report(state, "startmenu_median_ms", ours, "qmenu_median_ms", qmenu);
+    sampleClicksToMenus(state, bench);
 }
 
 void EntryClickToProgramRunning(benchmark::State& state)
@@ -552,19 +565,8 @@ public:
         spinUntil([this] { return barExposed(setup_.bar); });
     }
 
-    double clickToStartMenu()
-    {
-        return timeUntilShown(
-            setup_.menu.menu(), startMenuWatch_, [this] { clickButton(*setup_.bar.startButton); },
-            [this] { pressEscape(setup_.menu.menu()); });
-    }
-
-    double clickToQMenu()
-    {
-        return timeUntilShown(
-            baseline_, baselineWatch_, [this] { popUpBaseline(baseline_, setup_.bar); },
-            [this] { pressEscape(baseline_); });
-    }
+    double clickToStartMenu() { return ::clickToStartMenu(setup_, startMenuWatch_); }
+    double clickToQMenu() { return clickToBaseline(baseline_, baselineWatch_, setup_.bar); }
 
     int iconsShown() const
     {
@@ -601,14 +603,7 @@ void StartClickToMenuWithIconsShown(benchmark::State& state)
 {
     if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); })) return;
     IconMenuBench bench;
-    std::vector<double> ours, qmenu;
-    if (!sampleInterleaved(
-            state, kSamples, [&] { return bench.clickToStartMenu(); }, [&] { return bench.clickToQMenu(); }, ours,
-            qmenu, "a menu never showed")) {
-        return;
-    }
-    report(state, "startmenu_median_ms", ours, "qmenu_median_ms", qmenu);
-    state.counters["icons_shown"] = bench.iconsShown();
+    if (sampleClicksToMenus(state, bench)) state.counters["icons_shown"] = bench.iconsShown();
 }
 
 BENCHMARK(StartClickToMenuShown)->Iterations(1)->Unit(benchmark::kMillisecond);
