@@ -9,13 +9,16 @@
 # threads), as clock ticks are too coarse for an idle bar. Goal: within
 # 1.05x.
 #
-# Usage: window_list_idle_bench.sh [BUILD]; IDLE_SECONDS=N changes the time.
+# Usage: window_list_idle_bench.sh [BUILD]; IDLE_SECONDS=N changes the time,
+# POINTER_X=X where the pointer rests on the bars (512, the middle, where the
+# list has a window's button; 30 is the Start button on both).
 set -euo pipefail
 build=$(realpath "${1:-build}")
 bar="$build/src/app/nuvolar"
 windows="$build/tests/platform/linux/nuvolar_test_window"
 cfg="$build/tools/nuvolar-cfg"
 seconds=${IDLE_SECONDS:-60}
+pointer_x=${POINTER_X:-512}
 for program in "$bar" "$windows" "$cfg"; do
   [ -x "$program" ] || { echo "$program is not built"; exit 0; }
 done
@@ -49,7 +52,7 @@ session() {
   bar_pid=$!
   pids+=($bar_pid)
   for _ in $(seq 100); do DISPLAY=$display xwininfo -root -children 2>/dev/null | grep -q '"Nuvolar 1.10"' && break; sleep 0.1; done
-  DISPLAY=$display xdotool mousemove 512 767
+  DISPLAY=$display xdotool mousemove "$pointer_x" 767
 }
 
 # Nanoseconds on a CPU, all of the process's threads.
