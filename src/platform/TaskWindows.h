@@ -43,7 +43,7 @@ enum class WindowCommand { Activate, Minimize, Maximize, Restore, Close };
 class TaskWindows {
 public:
     enum class Change {
-        List,    // windows came, went, moved to another desktop or changed order
+        List,    // windows came, went, moved to another desktop or changed order; or the list became (un)available
         Active,  // another window became the active one
         Window,  // a window's title or state changed
         Icon,    // a window's icon changed
@@ -59,6 +59,9 @@ public:
     // Stops following them: no more changes, and no windows.
     virtual void stopWatching() = 0;
 
+    // Whether a window manager publishes its client list: without one the
+    // desktop's windows are unknown to a task bar.
+    virtual bool available() const = 0;
     virtual std::vector<TaskWindow> windows() const = 0;
     // 0 when none of the desktop's windows is active.
     virtual std::uint64_t activeWindow() const = 0;

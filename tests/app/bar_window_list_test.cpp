@@ -106,6 +106,22 @@ TEST_F(BarWindowListTest, WithTheOptionOffTheBarIsLaidOutAsWithoutAList)
     EXPECT_EQ(reminderPanel()->geometry(), classicReminder);
 }
 
+// Without a window manager that publishes the windows the list has none
+// to show, and the bar looks as it always did.
+TEST_F(BarWindowListTest, WithoutAWindowManagersListTheMiddleIsTheReminderPanelsAgain)
+{
+    windows.setAvailable(false);
+    WindowList* list = giveList();
+    EXPECT_TRUE(windows.watching()) << "it waits for one";
+    EXPECT_EQ(reminderPanel()->geometry(), classicReminder);
+    EXPECT_EQ(list->width(), 0);
+    windows.setAvailable(true);
+    EXPECT_EQ(list->geometry(), classicReminder);
+    EXPECT_EQ(reminderPanel()->width(), 0);
+    windows.setAvailable(false);
+    EXPECT_EQ(reminderPanel()->geometry(), classicReminder);
+}
+
 TEST_F(BarWindowListTest, AWindowButtonsTipShowsTheWholeTitleAboveTheBar)
 {
     WindowList* list = giveList();

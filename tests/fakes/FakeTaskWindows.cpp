@@ -55,6 +55,12 @@ void FakeTaskWindows::setIcons(std::uint64_t window, std::vector<platform::Windo
     tell(Change::Icon, window);
 }
 
+void FakeTaskWindows::setAvailable(bool available)
+{
+    available_ = available;
+    tell(Change::List, 0);
+}
+
 void FakeTaskWindows::tell(Change change, std::uint64_t window) const
 {
     if (listener_) listener_(change, window);

@@ -17,6 +17,7 @@ public:
 
     void watch(Listener listener) override;
     void stopWatching() override;
+    bool available() const override { return watching_ && available_; }
     std::vector<platform::TaskWindow> windows() const override;
     std::uint64_t activeWindow() const override { return watching_ ? active_ : 0; }
     std::vector<platform::WindowIcon> icons(std::uint64_t window) override;
@@ -27,6 +28,8 @@ public:
     // Replaces the window of the same id.
     void changeWindow(const platform::TaskWindow& window);
     void setIcons(std::uint64_t window, std::vector<platform::WindowIcon> icons);
+    // A window manager that publishes a client list comes or goes.
+    void setAvailable(bool available);
 
     bool watching() const { return watching_; }
 
@@ -40,6 +43,7 @@ private:
     bool watching_ = false;
     std::vector<platform::TaskWindow> windows_;
     std::uint64_t active_ = 0;
+    bool available_ = true;
     std::map<std::uint64_t, std::vector<platform::WindowIcon>> icons_;
 };
 

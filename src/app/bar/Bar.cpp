@@ -12,6 +12,7 @@
 #include "components/look/ClassicFonts.h"
 #include "components/help/HelpContext.h"
 #include "components/controls/SegmentedMeter.h"
+#include "components/tasks/WindowList.h"
 #include "config/ConfigState.h"
 
 #include <QCloseEvent>
@@ -310,7 +311,7 @@ void Bar::layOut()
     in.clockLeft = clock_->x();
     in.clockWidth = clock_->width();
     in.clockHeight = clock_->height();
-    in.taskListShown = taskList_ != nullptr && !taskList_->isHidden();
+    in.taskListShown = taskListTakesMiddle();
     if (in.taskListShown) in.reminderWantedWidth = reminderWantedWidth(in);
     const BarLayoutResult out = layOutBar(in, gauge_->x());
     // Laid out on the primary screen, wherever that lies on the desktop.
@@ -325,7 +326,9 @@ void Bar::layOut()
     moved |= place(reminderPanel_,
                    QRect(out.reminderLeft, reminderPanel_->y(), out.reminderWidth, reminderPanel_->height()));
     moved |= place(clock_, QRect(QPoint(clock_->x(), out.clockTop), clock_->size()));
-    if (in.taskListShown) {
+    // A list that does not take the middle (no window manager publishes the
+    // windows) is left there without room, following the windows.
+    if (taskList_ != nullptr) {
         moved |= place(taskList_,
                        QRect(out.taskListLeft, reminderPanel_->y(), out.taskListWidth, reminderPanel_->height()));
     }
@@ -337,13 +340,21 @@ void Bar::layOut()
 // The list stands where the reminder panel stood, and what shows of the
 // panel between its buttons is the panel: the pointer there brings the bar
 // in, a click there holds it, as on the reminder panel.
-void Bar::setTaskList(QWidget* list)
+void Bar::setTaskList(components::WindowList* list)
 {
     taskList_ = list;
     list->setParent(panel_->client());
     list->setMouseTracking(true);
     list->installEventFilter(this);
+    connect(list, &components::WindowList::roomChanged, this, &Bar::layOut);
     showTaskList(state_.options[config::Option::ShowTaskList]);
+}
+
+components::WindowList* Bar::taskList() const { return taskList_; }
+
+bool Bar::taskListTakesMiddle() const
+{
+    return taskList_ != nullptr && !taskList_->isHidden() && taskList_->takesRoom();
 }
 
 void Bar::showTaskList(bool shown)
@@ -478,7 +489,7 @@ void Bar::setReminderCaption(const std::string& caption)
     reminderPanel_->setText(QString::fromStdString(caption));
     reminderPanel_->setAccessibleName(caption.empty() ? QString::fromLatin1(kReminderName) : reminderPanel_->text());
     // Beside the window list the panel is as wide as its text.
-    if (taskList_ != nullptr && !taskList_->isHidden()) layOut();
+    if (taskListTakesMiddle()) layOut();
 }
 
 void Bar::setReminderColors(std::uint32_t background, std::uint32_t text)
@@ -541,7 +552,7 @@ void Bar::showProgress(bool show, int percent)
     // Beside the window list the panel makes room for the meter.
     if (show != progressShown_) {
         progressShown_ = show;
-        if (taskList_ != nullptr && !taskList_->isHidden()) layOut();
+        if (taskListTakesMiddle()) layOut();
     }
     if (show) {
         reminderPanel_->hide();

@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace nuvolar::components {
 class BarPanel;
+class WindowList;
 class ResourceGauge;
 class PasswordGate;
 class Prompts;
@@ -100,11 +101,12 @@ public:
     void setCloseQuery(CloseQuery query) { closeQuery_ = std::move(query); }
 
     // The window list, which takes the middle of the bar while the option
-    // "Show task list" is on; the reminder panel then keeps the middle's
-    // right end only while it has something to show. Without one the bar
-    // is laid out as always. The bar takes `list` into its panel.
-    void setTaskList(QWidget* list);
-    QWidget* taskList() const { return taskList_; }
+    // "Show task list" is on and a window manager publishes the windows;
+    // the reminder panel then keeps the middle's right end only while it
+    // has something to show. Otherwise (and without a list) the bar is laid
+    // out as always. The bar takes `list` into its panel.
+    void setTaskList(components::WindowList* list);
+    components::WindowList* taskList() const;
 
     // components::BarWindow
     void holdShown() override;
@@ -224,6 +226,7 @@ private:
     bool animation() const;
     bool pointerAboveBar() const;
     void showTaskList(bool shown);
+    bool taskListTakesMiddle() const;
     int reminderWantedWidth(const BarLayoutInput& in) const;
     bool isTaskListControl(const QWidget& control) const;
 
@@ -247,7 +250,7 @@ private:
     components::ResourceGauge* gauge_ = nullptr;
     QToolButton* shutdownButton_ = nullptr;
     components::SegmentedMeter* progressMeter_ = nullptr;
-    QPointer<QWidget> taskList_;
+    QPointer<components::WindowList> taskList_;
     bool progressShown_ = false;
     QTimer* hideTimer_ = nullptr;
     QTimer* clockTimer_ = nullptr;

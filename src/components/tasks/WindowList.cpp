@@ -132,6 +132,10 @@ void WindowList::rebuild()
     }
     showActive();
     layOutButtons();
+    if (takesRoom() != tookRoom_) {
+        tookRoom_ = takesRoom();
+        emit roomChanged();
+    }
 }
 
 WindowButton* WindowList::buttonFor(const TaskWindow& window)

@@ -57,10 +57,15 @@ public:
     QToolButton* moreButton() const { return more_; }
     // The window menu or "more" menu open now; null when none is.
     QMenu* openMenu() const;
+    // Whether the list has windows to show the bar: it follows them, and a
+    // window manager publishes them.
+    bool takesRoom() const { return following_ && windows_.available(); }
 
 signals:
     // One of the list's menus is about to open: the bar should stay shown.
     void menuOpening();
+    // takesRoom() changed.
+    void roomChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -99,6 +104,7 @@ private:
     QTimer flashTimer_;
     bool flashLit_ = false;
     bool following_ = false;
+    bool tookRoom_ = false;
 };
 
 }  // namespace nuvolar::components

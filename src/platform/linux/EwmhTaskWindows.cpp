@@ -62,6 +62,7 @@ void EwmhTaskWindows::stopWatching()
     clients_.clear();
     facts_.clear();
     active_ = XCB_WINDOW_NONE;
+    available_ = false;
 }
 
 std::vector<TaskWindow> EwmhTaskWindows::windows() const
@@ -204,11 +205,15 @@ bool EwmhTaskWindows::readClientList()
     xcb_ewmh_connection_t* ewmh = x_.ewmh();
     std::vector<xcb_window_t> listed;
     xcb_ewmh_get_windows_reply_t reply;
-    if (xcb_ewmh_get_client_list_reply(ewmh, xcb_ewmh_get_client_list(ewmh, x_.screenNumber()), &reply, nullptr)) {
+    const bool published =
+        xcb_ewmh_get_client_list_reply(ewmh, xcb_ewmh_get_client_list(ewmh, x_.screenNumber()), &reply, nullptr) != 0;
+    if (published) {
         listed.assign(reply.windows, reply.windows + reply.windows_len);
         xcb_ewmh_get_windows_reply_wipe(&reply);
     }
-    if (listed == clients_) return false;
+    const bool availability = published != available_;
+    available_ = published;
+    if (listed == clients_) return availability;
     std::vector<xcb_window_t> added;
     for (const xcb_window_t window : listed) {
         if (facts_.count(window) == 0) added.push_back(window);
@@ -270,6 +275,7 @@ void EwmhTaskWindows::connectionLost()
     clients_.clear();
     facts_.clear();
     active_ = XCB_WINDOW_NONE;
+    available_ = false;
     tell(Change::List, 0);
 }
 

@@ -36,6 +36,7 @@ public:
 
     void watch(Listener listener) override;
     void stopWatching() override;
+    bool available() const override { return available_; }
     std::vector<TaskWindow> windows() const override;
     std::uint64_t activeWindow() const override { return active_; }
     std::vector<WindowIcon> icons(std::uint64_t window) override;
@@ -65,6 +66,7 @@ private:
     std::unordered_map<xcb_window_t, ClientFacts> facts_;
     xcb_window_t active_ = XCB_WINDOW_NONE;
     std::optional<std::uint32_t> currentDesktop_;
+    bool available_ = false;
 };
 
 }  // namespace nuvolar::platform

@@ -268,8 +268,11 @@ TEST_F(TaskWindowsOnX, WithoutAWindowManagerThereAreNoneUntilOneComes)
     watch();
     makeWindows({"--title", "Unmanaged"});
     EXPECT_TRUE(windows_.windows().empty()) << "no client list: nothing is guessed from the windows there are";
+    EXPECT_FALSE(windows_.available());
 
     startWindowManager();
+    EXPECT_TRUE(eventually([this] { return windows_.available(); }, 10s));
+    EXPECT_EQ(told_.front().change, TaskWindows::Change::List);
     makeWindows({"--title", "Managed"});
     EXPECT_TRUE(titlesBecome({"Managed"})) << ::testing::PrintToString(titles());
 }
