@@ -12,6 +12,9 @@ packages=(
   xvfb xserver-xephyr openbox xdotool x11-utils x11-xserver-utils imagemagick
   fonts-liberation fonts-dejavu-core
   dbus at-spi2-core python3-pyatspi
+  # An icon theme for the icons' benchmark and screenshots (the desktops'
+  # default one).
+  adwaita-icon-theme
   # Packaging and the tests of the installed program: CPack's DEB generator
   # (dpkg-dev, file), the manual pages, the desktop entries, the session
   # script and its window manager.

@@ -16,6 +16,7 @@
 #include "components/look/ClassicFonts.h"
 #include "components/help/HelpContext.h"
 #include "components/controls/SegmentedMeter.h"
+#include "components/tasks/WindowList.h"
 #include "config/ConfigState.h"
 
 #include <QCloseEvent>
@@ -48,6 +49,9 @@ const QRect kGaugeDesign(210, 4, 35, 17);
 const QRect kShutdownDesign(395, 1, 25, 22);
 const QRect kProgressDesign(100, 34, 90, 21);
 constexpr std::int16_t kProgressSegment = 6;
+// Beside the window list the reminder panel is as wide as its text and
+// this much more, at least its design width, at most half the middle.
+constexpr int kReminderPadding = 12;
 
 QToolButton* flatButton(QWidget* parent, const char* name, const QRect& place)
 {
@@ -279,6 +283,7 @@ void Bar::followOptions()
         if (change.option == config::Option::ShowTime) clock_->setVisible(change.value);
         if (change.option == config::Option::ShowPercentFree) gauge_->setVisible(change.value);
         if (change.option == config::Option::StayVisible) followStayVisible(change.value);
+        if (change.option == config::Option::ShowTaskList) showTaskList(change.value);
     });
 }
 
@@ -346,7 +351,8 @@ void Bar::installApplicationHandlers()
     hints_ = std::make_unique<BarHints>([this](QWidget& control, QPoint pointer) {
         HintSituation situation;
         situation.barControl = &control == startButton_ || &control == reminderPanel_ || &control == titleLabel_ ||
-                               &control == gauge_ || &control == clock_ || &control == shutdownButton_;
+                               &control == gauge_ || &control == clock_ || &control == shutdownButton_ ||
+                               isTaskListControl(control);
         situation.barControl = situation.barControl || (tray_ != nullptr && tray_->isAncestorOf(&control));
         situation.screenAtReference = screenHeight() == referenceHeight_;
         situation.reminderHeight = reminderPanel_->height();
@@ -416,6 +422,8 @@ void Bar::layOut()
     in.clockWidth = clock_->width();
     in.clockHeight = clock_->height();
     in.trayWidth = tray_ != nullptr ? tray_->wantedWidth() : 0;
+    in.taskListShown = taskListTakesMiddle();
+    if (in.taskListShown) in.reminderWantedWidth = reminderWantedWidth(in);
     const BarLayoutResult out = layOutBar(in, gauge_->x());
     // Laid out on the primary screen, wherever that lies on the desktop.
     const platform::ScreenPoint origin = platform_.desktop.screenOrigin();
@@ -433,10 +441,65 @@ void Bar::layOut()
         const int trayTop = (out.bar.height() - TrayArea::kIconSize) / 2;
         moved |= place(tray_, QRect(out.trayLeft, trayTop, in.trayWidth, TrayArea::kIconSize));
     }
+    // A list that does not take the middle (no window manager publishes the
+    // windows) is left there without room, following the windows.
+    if (taskList_ != nullptr) {
+        moved |= place(taskList_,
+                       QRect(out.taskListLeft, reminderPanel_->y(), out.taskListWidth, reminderPanel_->height()));
+    }
     // Qt repaints what moved by itself; the whole bar is repainted only
     // when its arrangement changed, which looks the same as always.
     if (moved) update();
     reserveEdge();
+}
+
+// The list stands where the reminder panel stood, and what shows of the
+// panel between its buttons is the panel: the pointer there brings the bar
+// in, a click there holds it, as on the reminder panel.
+void Bar::setTaskList(components::WindowList* list)
+{
+    taskList_ = list;
+    list->setParent(panel_->client());
+    list->setMouseTracking(true);
+    list->installEventFilter(this);
+    connect(list, &components::WindowList::roomChanged, this, &Bar::layOut);
+    showTaskList(state_.options[config::Option::ShowTaskList]);
+}
+
+components::WindowList* Bar::taskList() const { return taskList_; }
+
+bool Bar::taskListTakesMiddle() const
+{
+    return taskList_ != nullptr && !taskList_->isHidden() && taskList_->takesRoom();
+}
+
+void Bar::showTaskList(bool shown)
+{
+    if (taskList_ == nullptr) return;
+    taskList_->setVisible(shown);
+    layOut();
+}
+
+// What the reminder panel needs beside the window list: room for its text
+// or for the progress meter, nothing when it has nothing to show. It never
+// takes more than half the middle, so a long text leaves the list room.
+int Bar::reminderWantedWidth(const BarLayoutInput& in) const
+{
+    int wanted = 0;
+    if (progressShown_) {
+        wanted = kProgressDesign.width();
+    } else if (!reminderPanel_->text().isEmpty()) {
+        wanted = std::max(kReminderDesign.width(), reminderPanel_->fontMetrics().horizontalAdvance(reminderPanel_->text()) +
+                                                       2 * reminderPanel_->frameWidth() + kReminderPadding);
+    }
+    BarLayoutInput alone = in;
+    alone.taskListShown = false;
+    return std::min(wanted, layOutBar(alone, gauge_->x()).reminderWidth / 2);
+}
+
+bool Bar::isTaskListControl(const QWidget& control) const
+{
+    return taskList_ != nullptr && (&control == taskList_ || taskList_->isAncestorOf(&control));
 }
 
 void Bar::moveTop(int top)
@@ -542,6 +605,8 @@ void Bar::setReminderCaption(const std::string& caption)
 {
     reminderPanel_->setText(QString::fromStdString(caption));
     reminderPanel_->setAccessibleName(caption.empty() ? QString::fromLatin1(kReminderName) : reminderPanel_->text());
+    // Beside the window list the panel is as wide as its text.
+    if (taskListTakesMiddle()) layOut();
 }
 
 void Bar::setReminderColors(std::uint32_t background, std::uint32_t text)
@@ -601,6 +666,11 @@ void Bar::setBusyCursor(bool busy)
 
 void Bar::showProgress(bool show, int percent)
 {
+    // Beside the window list the panel makes room for the meter.
+    if (show != progressShown_) {
+        progressShown_ = show;
+        if (taskListTakesMiddle()) layOut();
+    }
     if (show) {
         reminderPanel_->hide();
         progressMeter_->setGeometry(reminderPanel_->x(), reminderPanel_->y(), reminderPanel_->width(),
@@ -710,7 +780,8 @@ void Bar::doubleClicked(QObject* watched)
 
 bool Bar::isPanel(const QObject* watched) const
 {
-    return watched == panel_ || watched == panel_->client() || watched == reminderPanel_;
+    return watched == panel_ || watched == panel_->client() || watched == reminderPanel_ ||
+           (taskList_ != nullptr && watched == taskList_);
 }
 
 // A click is a left press and release on the same control, released over it.

@@ -25,6 +25,7 @@ class QToolButton;
 
 namespace nuvolar::components {
 class BarPanel;
+class WindowList;
 class ResourceGauge;
 class PasswordGate;
 class Prompts;
@@ -39,6 +40,7 @@ namespace nuvolar::app {
 
 class BarHints;
 class BarKeyboard;
+struct BarLayoutInput;
 class StatusArea;
 class TrayArea;
 
@@ -127,6 +129,14 @@ public:
     // is on, whenever the bar's place changes, and once when it goes off.
     using EdgeReservation = std::function<void(const QRect& place, double scale, bool reserve)>;
     void setEdgeReservation(EdgeReservation reservation);
+
+    // The window list, which takes the middle of the bar while the option
+    // "Show task list" is on and a window manager publishes the windows;
+    // the reminder panel then keeps the middle's right end only while it
+    // has something to show. Otherwise (and without a list) the bar is laid
+    // out as always. The bar takes `list` into its panel.
+    void setTaskList(components::WindowList* list);
+    components::WindowList* taskList() const;
 
     // components::BarWindow
     void holdShown() override;
@@ -258,6 +268,10 @@ private:
     void alignClock();
     bool animation() const;
     bool pointerAboveBar() const;
+    void showTaskList(bool shown);
+    bool taskListTakesMiddle() const;
+    int reminderWantedWidth(const BarLayoutInput& in) const;
+    bool isTaskListControl(const QWidget& control) const;
 
     platform::Platform platform_;
     config::ConfigState& state_;
@@ -283,6 +297,8 @@ private:
     components::ResourceGauge* gauge_ = nullptr;
     QToolButton* shutdownButton_ = nullptr;
     components::SegmentedMeter* progressMeter_ = nullptr;
+    QPointer<components::WindowList> taskList_;
+    bool progressShown_ = false;
     QTimer* hideTimer_ = nullptr;
     QTimer* clockTimer_ = nullptr;
     TrayArea* tray_ = nullptr;

@@ -26,6 +26,7 @@
 #include "app/startup/StartupTimeline.h"
 #include "app/tray/TrayArea.h"
 #include "app/menus/SystemInfoMenu.h"
+#include "app/tasks/WindowListAndIcons.h"
 #include "components/help/HelpKeyFilter.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigState.h"
@@ -231,6 +232,7 @@ bool BarApplication::createBar()
     createExitCommands();
     createDeskCommands();
     createQuickMenus();
+    createWindowListAndIcons();
     watchGlobalKeys();
     createTray();
     takeRemoteCommands();
@@ -404,11 +406,19 @@ void BarApplication::openMenuByKeyboard(BarFocusPart part)
     }
 }
 
-// `nuvolar --setup`: what "Se&tup..." does, password included.
 // Another program's `nuvolar --setup` is "Se&tup...": it asks for the master
 // password whenever one is set (unless the dialog is on show already), which
 // covers what "General Protection" asks for, so it asks once, not twice.
 void BarApplication::openSetupOnRequest() { quickMenus_->openSetup(); }
+
+// The window list and the icons of the Start menu and the Run dialog's
+// matches, made once the bar's first frame is out.
+void BarApplication::createWindowListAndIcons()
+{
+    windowListAndIcons_ = std::make_unique<WindowListAndIcons>(WindowListAndIcons::Parts{
+        *bar_, *startMenu_, *run_, *state_, platform_.applications, files_, [this] { launcher_->prepareNow(); }});
+    windowListAndIcons_->makeAfterFirstFrame();
+}
 
 // Super alone and Super+R, from whichever program has the focus.
 void BarApplication::watchGlobalKeys()

@@ -65,6 +65,7 @@ class Splash;
 class SplashArtworkCache;
 class Bar;
 class TrayArea;
+class WindowListAndIcons;
 
 // The running program: the Linux services, the prompts, the configuration
 // state, the bar and the commands on it, put together in start-up order,
@@ -109,6 +110,7 @@ private:
     void createExitCommands();
     void createDeskCommands();
     void createQuickMenus();
+    void createWindowListAndIcons();
     void watchGlobalKeys();
     void createTray();
     void followTrayOption(TrayArea& tray);
@@ -174,6 +176,8 @@ private:
     // Another program's changes of the current configuration file.
     platform::LinuxFileWatch fileWatch_;
     std::unique_ptr<OutsideChanges> outsideChanges_;
+    // Its window list is the bar's child, so it goes before the bar.
+    std::unique_ptr<WindowListAndIcons> windowListAndIcons_;
     // The ends nobody is asked about: the session manager's "die", and the
     // display lost. Last, so they are gone before anything they save with.
     std::unique_ptr<QuitEventFilter> quitRequests_;

@@ -142,6 +142,9 @@ void RunCommands::openRunDialog(int barTop)
     const CandidateWatch watch(sources_, [&] {
         if (dialog.isVisible()) offerCandidates();
     });
+    if (matchIcons_) {
+        dialog.setMatchIcons([this](const SearchCandidate& candidate) { return matchIcons_(candidate.command); });
+    }
     prompts_.runModal(dialog);
     if (!dialog.confirmed()) {
         return;

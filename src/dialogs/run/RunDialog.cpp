@@ -174,6 +174,7 @@ void RunDialog::showMatchesFor(const QString& text)
     searchedText_ = text;
     shownMatches_ = search_->find(text.toStdString(), MatchList::kShownRows);
     QStringList rows;
+    QList<QIcon> icons;
     for (const SearchMatch& match : shownMatches_) {
         const SearchCandidate& candidate = candidates_[match.candidate];
         QString row = QString::fromStdString(candidate.name.empty() ? candidate.command : candidate.name);
@@ -181,8 +182,9 @@ void RunDialog::showMatchesFor(const QString& text)
             row += QStringLiteral("   (") + QString::fromStdString(candidate.command) + QLatin1Char(')');
         }
         rows.append(row);
+        if (matchIcons_) icons.append(matchIcons_(candidate));
     }
-    matchList_->showRows(rows, fieldOnScreen());
+    matchList_->showRows(rows, fieldOnScreen(), icons);
 }
 
 QRect RunDialog::fieldOnScreen() const { return {commandBox_->mapToGlobal(QPoint(0, 0)), commandBox_->size()}; }

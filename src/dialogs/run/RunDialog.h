@@ -4,7 +4,9 @@
 #include "dialogs/run/RunSearch.h"
 
 #include <QDialog>
+#include <QIcon>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +52,10 @@ public:
     // What the match list searches, in the order ties are listed; offered
     // anew while the dialog is open, the matches shown follow.
     void offerMatches(std::vector<SearchCandidate> candidates);
+    // The icon the match list shows beside a candidate; without one, or
+    // where it gives a null icon, none.
+    using MatchIcon = std::function<QIcon(const SearchCandidate& candidate)>;
+    void setMatchIcons(MatchIcon icons) { matchIcons_ = std::move(icons); }
     // The candidate that Enter or a click chose from the list; nothing when
     // the typed text is to run.
     std::optional<std::size_t> chosenMatch() const { return chosenMatch_; }
@@ -83,6 +89,7 @@ private:
     // The rows the list shows, best first, as candidate numbers.
     std::vector<SearchMatch> shownMatches_;
     std::optional<std::size_t> chosenMatch_;
+    MatchIcon matchIcons_;
     MatchList* matchList_ = nullptr;
     // The text the matches shown are for.
     QString searchedText_;
