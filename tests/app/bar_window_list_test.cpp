@@ -1,11 +1,14 @@
 #include "BarFormFixture.h"
 
 #include "app/bar/BarHints.h"
+#include "app/bar/BarKeyboard.h"
 #include "components/tasks/WindowButton.h"
 #include "components/tasks/WindowList.h"
 #include "fakes/FakeTaskWindows.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
 
 namespace nuvolar::app::testing {
 namespace {
@@ -14,6 +17,12 @@ using components::WindowList;
 
 int rightOf(const QWidget* widget) { return widget->x() + widget->width(); }
 int rightOf(const QRect& rect) { return rect.x() + rect.width(); }
+
+void sendKey(QWidget* target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+}
 
 platform::TaskWindow window(std::uint64_t id, std::string title)
 {
@@ -135,6 +144,35 @@ TEST_F(BarWindowListTest, AWindowButtonsTipShowsTheWholeTitleAboveTheBar)
     EXPECT_EQ(bar.hints()->tipWindow()->text().toStdString(), title);
     EXPECT_LE(bar.hints()->tipWindow()->geometry().bottom(), bar.y());
     bar.hints()->hideTip();
+}
+
+// The window buttons are stops of the bar's keyboard route, after the
+// clock: Enter does the button's click (the window comes up, as the bar had
+// the keyboard), the menu key opens the window's menu.
+TEST_F(BarWindowListTest, TheKeyboardWalksTheWindowButtonsAfterTheClock)
+{
+    WindowList* list = giveList();
+    windows.setWindows({window(1, "Letter"), window(2, "Sums")});
+    windows.setActive(2);
+    ASSERT_EQ(list->buttons().size(), 2u);
+    ASSERT_TRUE(list->moreButton()->isHidden()) << "room for both";
+
+    bar.takeKeyboard(BarFocusPart::Clock);
+    std::vector<QWidget*> passed;
+    for (int step = 0; step < 3; ++step) {
+        sendKey(bar.keyboard().current(), Qt::Key_Right);
+        passed.push_back(bar.keyboard().current());
+    }
+    EXPECT_EQ(passed, (std::vector<QWidget*>{list->buttons()[0], list->buttons()[1], titleLabel()}))
+        << "the reminder panel has nothing to show: no room, no stop";
+
+    bar.takeKeyboard(BarFocusPart::TaskList);
+    ASSERT_EQ(bar.keyboard().current(), list->buttons()[0]);
+    sendKey(bar.keyboard().current(), Qt::Key_Return);
+    EXPECT_EQ(windows.commands, (std::vector<fakes::FakeTaskWindows::Command>{{1, platform::WindowCommand::Activate}}));
+    sendKey(bar.keyboard().current(), Qt::Key_Menu);
+    ASSERT_NE(list->openMenu(), nullptr) << "the window's menu";
+    list->openMenu()->close();
 }
 
 }  // namespace

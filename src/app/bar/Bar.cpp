@@ -16,6 +16,7 @@
 #include "components/look/ClassicFonts.h"
 #include "components/help/HelpContext.h"
 #include "components/controls/SegmentedMeter.h"
+#include "components/tasks/WindowButton.h"
 #include "components/tasks/WindowList.h"
 #include "config/ConfigState.h"
 
@@ -463,6 +464,19 @@ void Bar::setTaskList(components::WindowList* list)
     list->setMouseTracking(true);
     list->installEventFilter(this);
     connect(list, &components::WindowList::roomChanged, this, &Bar::layOut);
+    // Each window's button is a stop of the keyboard's route, between the
+    // clock and the reminder panel, and so is the button of the windows
+    // that have no room; hidden ones are passed over.
+    keyboard_->setPart(BarFocusPart::TaskList, [list = QPointer<components::WindowList>(list)] {
+        std::vector<BarFocusStop> stops;
+        if (list == nullptr) return stops;
+        for (components::WindowButton* button : list->buttons()) {
+            stops.push_back({button, [button] { button->click(); }, [button] { button->openMenuHere(); }});
+        }
+        QToolButton* more = list->moreButton();
+        stops.push_back({more, [more] { more->click(); }, {}});
+        return stops;
+    });
     showTaskList(state_.options[config::Option::ShowTaskList]);
 }
 

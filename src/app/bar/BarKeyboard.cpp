@@ -14,9 +14,12 @@ namespace nuvolar::app {
 
 namespace {
 
+// A control laid out to no width (the reminder panel beside the window
+// list, with nothing to show) is passed over like a hidden one.
 bool isUsable(const BarFocusStop& stop, const QWidget& bar)
 {
-    return stop.control != nullptr && stop.control->isVisibleTo(&bar) && stop.control->isEnabled();
+    return stop.control != nullptr && stop.control->isVisibleTo(&bar) && stop.control->isEnabled() &&
+           stop.control->width() > 0;
 }
 
 bool isMenuKey(const QKeyEvent& key)

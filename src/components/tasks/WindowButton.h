@@ -45,6 +45,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // The window's menu, from the keyboard or a screen reader: at the
+    // button's top left corner, as the pointer has no place to give.
+    void openMenuHere() { emit menuRequested(mapToGlobal(QPoint(0, 0))); }
+
 signals:
     // A right click: the window's menu, at `globalPosition`.
     void menuRequested(QPoint globalPosition);

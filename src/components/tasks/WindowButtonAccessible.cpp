@@ -50,9 +50,7 @@ void WindowButtonAccessible::doAction(const QString& actionName)
     if (actionName == pressAction()) {
         QTimer::singleShot(0, target, &QAbstractButton::click);
     } else {
-        QTimer::singleShot(0, target, [target] {
-            emit target->menuRequested(target->mapToGlobal(QPoint(0, 0)));
-        });
+        QTimer::singleShot(0, target, &WindowButton::openMenuHere);
     }
 }
 

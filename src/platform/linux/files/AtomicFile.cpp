@@ -100,8 +100,10 @@ public:
 
 DiskFlush& diskFlushOf(const AtomicWriteOptions& options)
 {
-    static SystemDiskFlush system;
-    return options.flush != nullptr ? *options.flush : system;
+    // Never destroyed: the last save runs from the exit hook, after the
+    // statics made since the hook was set are gone.
+    static SystemDiskFlush* const system = new SystemDiskFlush;
+    return options.flush != nullptr ? *options.flush : *system;
 }
 
 // The permission bits of the new file. A secret is never left open to
