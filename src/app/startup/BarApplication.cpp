@@ -445,7 +445,12 @@ void BarApplication::createTray()
     bar_->setTrayArea(tray);
     tray->setWidthChanged([this] { bar_->layOut(); });
     tray->setMenuOpening([this] { bar_->holdShown(); });
-    runAfterFirstFrame(*bar_, bar_.get(), [this, tray] { followTrayOption(*tray); });
+    // The icons come first: they set the user's icon theme, which the
+    // icons the tray's programs name are drawn from.
+    runAfterFirstFrame(*bar_, bar_.get(), [this, tray] {
+        windowListAndIcons_->make();
+        followTrayOption(*tray);
+    });
 }
 
 void BarApplication::followTrayOption(TrayArea& tray)
