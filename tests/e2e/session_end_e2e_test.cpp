@@ -50,6 +50,9 @@ protected:
         startSessionManager();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(screen.startBar());
+        // A press on the shutdown button must find a bar done with its
+        // start (a loaded machine can still be showing the splash).
+        ASSERT_TRUE(screen.barHasCaughtUp(20s)) << "the bar did not finish its start";
     }
 
     // A test session manager for the bar, in the mode the test names.
