@@ -45,9 +45,9 @@ public:
 
     QSize sizeHint() const override;
 
-    // The window's menu, from the keyboard or a screen reader: at the
-    // button's top left corner, as the pointer has no place to give.
-    void openMenuHere() { emit menuRequested(mapToGlobal(QPoint(0, 0))); }
+    // The window's menu, from the keyboard or a screen reader: over the
+    // button's middle, where the menu key's own context menu event puts it.
+    void openMenuHere() { emit menuRequested(mapToGlobal(rect().center())); }
 
 signals:
     // A right click: the window's menu, at `globalPosition`.
