@@ -125,6 +125,14 @@ class SetupBench {
 public:
     SetupBench()
     {
+        // The group list shows only the groups in use: the same five lines as
+        // the plain dialog's, groups 2 and 3 on rows 2 and 3.
+        int named = config::MenuModel::kFirstMenuGroup;
+        for (const char* caption : {"&Accessories", "&Main", "&Games"}) {
+            state_.menu.setGroupCaption(named, caption);
+            state_.menu.setGroupInUse(named, true);
+            ++named;
+        }
         for (int group : {2, 3}) {
             for (int slot = 0; slot < kEntries; ++slot) {
                 const std::string text = "Entry " + std::to_string(slot) + " of group " + std::to_string(group);
