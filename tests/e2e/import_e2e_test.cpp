@@ -1,11 +1,16 @@
 // "Import Apps..." end to end: the desktop's applications (a private set of
 // desktop entries) listed by group with their icons, those the Start menu
 // has marked; of two groups imported, one fills the menu's group of that
-// name and the other becomes a new group, and their entries run.
+// name and the other becomes a new group, and their entries run. With
+// "General Protection" on, the import opens only past the master password.
 #include "ProbeScreen.h"
+
+#include "config/MasterPassword.h"
+#include "platform/linux/libraries/SodiumPasswordHashing.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace nuvolar::e2e {
@@ -121,6 +126,56 @@ TEST_F(ImportEndToEnd, TwoImportedGroupsShowInTheStartMenuAndTheirEntriesRun)
     EXPECT_NE(shown.find("Probe Cards, Solitaire"), std::string::npos) << shown;
     EXPECT_NE(shown.find(screen.probe().string() + " writer 'two, words'"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("Probe Clock"), std::string::npos) << shown;
+}
+
+// With a master password and "General Protection" on, "Import Apps..." asks
+// for the password even in a setup dialog opened past it: a wrong one keeps
+// the import closed, the right one opens it.
+TEST_F(ImportEndToEnd, GeneralProtectionAsksBeforeTheImportOpens)
+{
+    platform::SodiumPasswordHashing hashing;
+    config::MasterPassword password(hashing);
+    ASSERT_TRUE(password.set("Secret"));
+    screen.writeConfiguration("[info]\nversion=1.10\n[opt]\nGeneral Protection=1\n[Pass]\nPass=" + password.stored() +
+                              "\n");
+    ASSERT_TRUE(screen.startBar());
+    const Window bar = screen.barWindow().value();
+    // Answers the password dialog that `keys` bring with `typed`.
+    const auto askedFor = [&](const std::string& keys, const std::string& typed) {
+        screen.key(keys);
+        const std::optional<Window> dialog = screen.waitForWindowNamed("Nuvolar 1.10 Password");
+        if (!dialog || !screen.waitForKeys(*dialog)) return std::optional<Window>();
+        screen.type(typed);
+        screen.key("Return");
+        return dialog;
+    };
+
+    screen.click(kLabelX, kBarMiddleY, 3);
+    ASSERT_TRUE(screen.waitForNewWindowWithKeys({bar}).has_value()) << "the label menu did not open";
+    ASSERT_TRUE(askedFor("c t", "Secret").has_value()) << "\"Se&tup...\" did not ask for the password";
+    const std::optional<Window> setup = screen.windowOfSize(530, 387);
+    ASSERT_TRUE(setup.has_value()) << "the setup dialog did not open";
+    ASSERT_TRUE(screen.waitForKeys(*setup));
+
+    // From the group list Tab reaches "Add Group", then "Import Apps...".
+    const std::optional<Window> refused = askedFor("alt+g Tab Tab space", "wrong");
+    ASSERT_TRUE(refused.has_value()) << "the import did not ask for the password";
+    const std::optional<Window> denied = screen.waitForNewWindowWithKeys({bar, *setup, *refused});
+    ASSERT_TRUE(denied.has_value()) << "no \"Permission denied\"";
+    screen.key("Return");
+    ASSERT_TRUE(screen.waitForKeys(*setup)) << "the setup dialog did not get the keys back";
+
+    // Refused, no import opened: the next one asks again.
+    ASSERT_TRUE(askedFor("alt+g Tab Tab space", "Secret").has_value())
+        << "the second import did not ask for the password";
+    const std::optional<Window> import = screen.windowOfSize(577, 354);
+    ASSERT_TRUE(import.has_value()) << "the import dialog did not open past the password";
+    screen.key("Escape");
+    ASSERT_TRUE(waitUntil([&] {
+        const std::vector<Window> windows = screen.programWindows();
+        return std::find(windows.begin(), windows.end(), *import) == windows.end();
+    })) << "the import dialog stayed open";
+    ASSERT_TRUE(screen.exitFromLabelMenu({bar, *setup})) << "the bar did not end through \"E&xit Nuvolar\"";
 }
 
 }  // namespace

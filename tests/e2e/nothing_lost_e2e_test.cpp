@@ -320,6 +320,48 @@ TEST_F(NothingLost, AnotherProgramsChangeIsNotOverwritten)
     EXPECT_EQ(saved("opt", "rem"), "asked");
 }
 
+// With a master password and "General Protection" on, another program's
+// change is loaded only past the password: the right one loads it, a wrong
+// one leaves the bar with what it holds.
+TEST_F(NothingLost, GeneralProtectionAsksBeforeAnotherProgramsChangeLoads)
+{
+    platform::SodiumPasswordHashing hashing;
+    config::MasterPassword password(hashing);
+    ASSERT_TRUE(password.set("Secret"));
+    screen.writeConfiguration(
+        "[info]\nversion=1.10\n[opt]\nrem=start\nGeneral Protection=1\n[Pass]\nPass=" + password.stored() + "\n");
+    ASSERT_TRUE(screen.startBar());
+    const Window bar = screen.barWindow().value();
+    const fs::path log = screen.root() / "tool.log";
+
+    ASSERT_EQ(runTool("set " + quoted(configuration()) + " opt rem loaded", log), 0);
+    std::optional<Window> dialog = screen.waitForWindowNamed("Nuvolar 1.10 Password");
+    ASSERT_TRUE(dialog.has_value()) << "the change loaded without the password";
+    ASSERT_TRUE(screen.waitForKeys(*dialog));
+    screen.type("Secret");
+    screen.key("Return");
+    ASSERT_TRUE(screen.onlyTheBarShows());
+    ASSERT_TRUE(screen.barHasCaughtUp());
+
+    ASSERT_EQ(runTool("set " + quoted(configuration()) + " opt rem refused", log), 0);
+    dialog = screen.waitForWindowNamed("Nuvolar 1.10 Password");
+    ASSERT_TRUE(dialog.has_value()) << "the second change loaded without the password";
+    ASSERT_TRUE(screen.waitForKeys(*dialog));
+    screen.type("wrong");
+    screen.key("Return");
+    const std::optional<Window> denied = screen.waitForNewWindowWithKeys({bar, *dialog});
+    ASSERT_TRUE(denied.has_value()) << "no \"Permission denied\"";
+    screen.key("Return");
+    ASSERT_TRUE(screen.onlyTheBarShows());
+
+    // The exit saves what the bar holds: the change it loaded and its edit.
+    edit();
+    ASSERT_FALSE(askToExit().has_value());
+    EXPECT_EQ(screen.waitForExit(), 0);
+    EXPECT_EQ(saved("opt", "rem"), "loaded");
+    EXPECT_EQ(saved("opt", "&Screen Saver"), "0");
+}
+
 // The session manager tells the bar to die without a save-yourself first:
 // the bar saves its edit and ends, asking nothing (its own exit would ask
 // for the password and its question).

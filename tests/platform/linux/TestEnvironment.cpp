@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <string>
 #include <unistd.h>
 
 namespace nuvolar::testing {
@@ -43,7 +45,10 @@ public:
     void SetUp() override
     {
         fs::path& root = xdgRootStore();
-        root = fs::temp_directory_path() / ("nuvolar-xdg-" + std::to_string(::getpid()));
+        // A folder of its own, never one a killed earlier run left behind.
+        std::string pattern = (fs::temp_directory_path() / "nuvolar-xdg-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create the XDG test folder");
+        root = pattern;
         fs::create_directories(root / "data" / "applications");
         fs::create_directories(root / "config");
         fs::create_directories(root / "system");
