@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs a benchmark program of the build on a private Xvfb screen of 640 x 480
 # (the first free display from FIRST), so that its figures do not depend on
-# a desktop. Usage: on-xvfb.sh BUILD PROGRAM FIRST
+# a desktop. Usage: on-xvfb.sh BUILD PROGRAM FIRST [ARGUMENT...], the
+# arguments going to the program (--benchmark_filter=..., say).
 set -euo pipefail
 build=$1
 program="$build/bench/$2"
 first=$3
+shift 3
 [ -x "$program" ] || { echo "$2 is not built (it needs the GUI build)"; exit 0; }
 for display in $(seq "$first" $((first + 49))); do
   [ -e "/tmp/.X$display-lock" ] && continue
@@ -14,7 +16,7 @@ for display in $(seq "$first" $((first + 49))); do
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
   if kill -0 "$xvfb" 2>/dev/null; then
     trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-    DISPLAY=":$display" "$program"
+    DISPLAY=":$display" "$program" "$@"
     exit
   fi
 done

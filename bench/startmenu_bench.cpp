@@ -19,6 +19,7 @@
 // their ratio. The bar is a stand-in: a strip with a Start button and a
 // reminder panel that the launcher really repaints.
 #include "DisplayBench.h"
+#include "app/bar/Bar.h"
 #include "app/commands/BarLauncher.h"
 #include "components/look/ClassicStyle.h"
 #include "components/menu/ColumnMenu.h"
@@ -32,6 +33,8 @@
 #include "fakes/ScratchDirectory.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/ProgramFiles.h"
+#include "platform/linux/CachedProfile.h"
+#include "platform/linux/ImmediateUnmap.h"
 #include "platform/linux/LinuxServices.h"
 
 #include <QAction>
@@ -74,6 +77,7 @@ constexpr int kBarHeight = 28;
 // The bar as the Start menu and the launcher see it.
 class QuietBar : public components::BarWindow {
 public:
+    QuietBar(const platform::Platform&, components::Prompts&, config::ConfigState&) : QuietBar() {}
     QuietBar()
     {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -107,6 +111,8 @@ public:
         reminderPanel->setPalette(colours);
     }
     void repaintReminderNow() override { reminderPanel->repaint(); }
+    QWidget& firstFrameWindow() { return strip; }
+    void onStartClicked(const std::function<void()>& open) { QObject::connect(startButton, &QToolButton::clicked, open); }
     void setTitleHint(const std::string& /*hint*/) override {}
     void setShutdownEnabled(bool /*enabled*/) override {}
     void setBusyCursor(bool busy) override
@@ -166,21 +172,39 @@ void popUpBaseline(QMenu& baseline, const QuietBar& bar)
     baseline.popup(QPoint(bar.startButtonLeft(), bar.barTop() - baseline.sizeHint().height()));
 }
 
+// The bar itself at its place, for the launches: its hourglass, its
+// reminder panel and their hold are the program's.
+class RealBar : public app::Bar {
+public:
+    RealBar(const platform::Platform& platform, components::Prompts& prompts, config::ConfigState& state)
+        : app::Bar(platform, prompts, state, "Nuvolar 1.10")
+    {
+        initialize();
+        show();
+    }
+    QWidget& firstFrameWindow() { return *this; }
+    void onStartClicked(const std::function<void()>& open) { QObject::connect(this, &Bar::startClicked, open); }
+};
+
 // The real Start menu, entry handler and launcher on the Linux services,
-// over the stand-in bar. Its items are made right after the bar's first
-// frame, as the bar makes them, or (`buildAfterFirstFrame` off) at its
-// first opening.
+// over a bar: the stand-in or the bar itself. Its items are made right
+// after the bar's first frame, as the bar makes them, or
+// (`buildAfterFirstFrame` off) at its first opening; its menus leave the
+// screen as the bar's do.
+template <typename Window>
 struct StartMenuSetup {
     explicit StartMenuSetup(bool buildAfterFirstFrame = true)
     {
-        if (buildAfterFirstFrame) menu.buildItemsAfterFirstFrame(bar.strip);
+        menu.menu().setImmediateHide(platform::unmapWindowsNow);
+        if (buildAfterFirstFrame) menu.buildItemsAfterFirstFrame(bar.firstFrameWindow());
         fs::create_directories(files.windowsDirectory());
         fs::copy_file(NUVOLAR_RECORDER_PATH, recorder());
         fs::permissions(recorder(), fs::perms(0755));
         ::setenv("NUVOLAR_RECORD_STAMP", stamp().c_str(), 1);
         ::unsetenv("NUVOLAR_RECORD_FILE");
         state.menu.setEntry(0, 1, {"&Recorder", true, recorder().string(), "", false, false});
-        QObject::connect(bar.startButton, &QToolButton::clicked, [this] { menu.open(bar.startButtonLeft()); });
+        state.menu.setEntry(2, 0, {"Recorder in a group", true, recorder().string(), "", false, false});
+        bar.onStartClicked([this] { menu.open(bar.startButtonLeft()); });
     }
 
     fs::path recorder() const { return scratch / "nvrecorder"; }
@@ -200,8 +224,8 @@ struct StartMenuSetup {
     platform::LinuxServices services{files, help, options()};
     platform::Platform platform{services.platform()};
     config::ConfigState state{files.helpFile(), services.passwordHashing()};
-    QuietBar bar;
     fakes::ScriptedPrompts prompts;
+    Window bar{platform, prompts, state};
     fakes::RecordingGate gate;
     fakes::FakeStartupFeedback feedback;
     app::BarLauncher launcher{bar, platform.launcher, platform.desktop, prompts, feedback};
@@ -209,7 +233,7 @@ struct StartMenuSetup {
     app::StartMenu menu{platform, state, bar, entries};
 };
 
-bool barExposed(const QuietBar& bar) { return bar.strip.windowHandle() && bar.strip.windowHandle()->isExposed(); }
+bool exposed(const QWidget& window) { return window.windowHandle() && window.windowHandle()->isExposed(); }
 
 // The Start menu and the QMenu of the same lines, opened again and again
 // in one process.
@@ -218,7 +242,7 @@ public:
     StartMenuBench()
     {
         buildBaselineMenu(baseline_);
-        spinUntil([this] { return barExposed(setup_.bar); });
+        spinUntil([this] { return exposed(setup_.bar.strip); });
     }
 
     double clickToStartMenu()
@@ -234,33 +258,6 @@ public:
             baseline_, baselineWatch_, [this] { popUpBaseline(baseline_, setup_.bar); },
             [this] { pressEscape(baseline_); });
     }
-
-    double entryToProgram()
-    {
-        startMenuWatch_.reset();
-        setup_.menu.open(setup_.bar.startButtonLeft());
-        if (!spinUntil([this] { return startMenuWatch_.shown(); })) return -1;
-        setup_.menu.menu().setActiveAction(setup_.menu.desktopItem(1));
-        fs::remove(setup_.stamp());
-        const long long start = monotonicNanoseconds();
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(&setup_.menu.menu(), &enter);
-        return waitForStamp(start);
-    }
-
-    double posixSpawn()
-    {
-        fs::remove(setup_.stamp());
-        char* argv[] = {const_cast<char*>(setup_.recorder().c_str()), nullptr};
-        pid_t pid = -1;
-        const long long start = monotonicNanoseconds();
-        if (posix_spawn(&pid, setup_.recorder().c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
-        const double took = waitForStamp(start);
-        waitpid(pid, nullptr, 0);
-        return took;
-    }
-
-    std::uint32_t launches() const { return setup_.launcher.launchCount(); }
 
     // One opening of the Start menu and of its first group, both painted,
     // then both closed. False when a menu never showed.
@@ -295,6 +292,76 @@ public:
     }
 
 private:
+    StartMenuSetup<QuietBar> setup_;
+    QMenu baseline_;
+    ShownWatch startMenuWatch_{setup_.menu.menu()};
+    ShownWatch baselineWatch_{baseline_};
+};
+
+// Entries of the Start menu started again and again over the bar itself,
+// and posix_spawn() of the same program.
+class LaunchBench {
+public:
+    // The bar's folder was made a moment ago; a bar that has run a while
+    // reads WIN.INI again only when it changed, and that takes the folder
+    // being older than the file times' granularity (CachedProfile).
+    LaunchBench()
+    {
+        spinUntil([this] { return exposed(setup_.bar); });
+        const long long settled =
+            monotonicNanoseconds() + (platform::CachedProfile::kSettleSeconds + 1) * 1'000'000'000LL;
+        spinUntil([&] { return monotonicNanoseconds() >= settled; });
+    }
+
+    double entryToProgram()
+    {
+        startMenuWatch_.reset();
+        setup_.menu.open(setup_.bar.startButtonLeft());
+        if (!spinUntil([this] { return startMenuWatch_.shown(); })) return -1;
+        setup_.menu.menu().setActiveAction(setup_.menu.desktopItem(1));
+        fs::remove(setup_.stamp());
+        const long long start = monotonicNanoseconds();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&setup_.menu.menu(), &enter);
+        return waitForStamp(start);
+    }
+
+    // A click on an entry of the first group's submenu: two menus close.
+    double groupEntryToProgram()
+    {
+        startMenuWatch_.reset();
+        setup_.menu.open(setup_.bar.startButtonLeft());
+        if (!spinUntil([this] { return startMenuWatch_.shown(); })) return -1;
+        QKeyEvent accessories(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(&setup_.menu.menu(), &accessories);
+        components::ColumnMenu* group = setup_.menu.groupMenu(2);
+        if (!spinUntil([group] { return group->isVisible() && group->windowHandle()->isExposed(); })) return -1;
+        const QPoint inside = group->actionGeometry(setup_.menu.entryItem(2, 0)).center();
+        const QPoint global = group->mapToGlobal(inside);
+        QMouseEvent press(QEvent::MouseButtonPress, inside, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(group, &press);
+        fs::remove(setup_.stamp());
+        const long long start = monotonicNanoseconds();
+        QMouseEvent release(QEvent::MouseButtonRelease, inside, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(group, &release);
+        return waitForStamp(start);
+    }
+
+    double posixSpawn()
+    {
+        fs::remove(setup_.stamp());
+        char* argv[] = {const_cast<char*>(setup_.recorder().c_str()), nullptr};
+        pid_t pid = -1;
+        const long long start = monotonicNanoseconds();
+        if (posix_spawn(&pid, setup_.recorder().c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+        const double took = waitForStamp(start);
+        waitpid(pid, nullptr, 0);
+        return took;
+    }
+
+    std::uint32_t launches() const { return setup_.launcher.launchCount(); }
+
+private:
     double waitForStamp(long long start) const
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -308,10 +375,8 @@ private:
         return milliseconds(began - start);
     }
 
-    StartMenuSetup setup_;
-    QMenu baseline_;
+    StartMenuSetup<RealBar> setup_;
     ShownWatch startMenuWatch_{setup_.menu.menu()};
-    ShownWatch baselineWatch_{baseline_};
 };
 
 void StartClickToMenuShown(benchmark::State& state)
@@ -330,7 +395,7 @@ void StartClickToMenuShown(benchmark::State& state)
 void EntryClickToProgramRunning(benchmark::State& state)
 {
     if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); })) return;
-    StartMenuBench bench;
+    LaunchBench bench;
     std::vector<double> ours, direct;
     if (!sampleInterleaved(
             state, kSamples, [&] { return bench.entryToProgram(); }, [&] { return bench.posixSpawn(); }, ours, direct,
@@ -339,6 +404,19 @@ void EntryClickToProgramRunning(benchmark::State& state)
     }
     report(state, "entry_to_running_median_ms", ours, "posix_spawn_median_ms", direct);
     state.counters["launches"] = bench.launches();
+}
+
+void GroupEntryClickToProgramRunning(benchmark::State& state)
+{
+    if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); })) return;
+    LaunchBench bench;
+    std::vector<double> ours, direct;
+    if (!sampleInterleaved(
+            state, kSamples, [&] { return bench.groupEntryToProgram(); }, [&] { return bench.posixSpawn(); }, ours,
+            direct, "a launch failed or its program never started")) {
+        return;
+    }
+    report(state, "click_to_running_median_ms", ours, "posix_spawn_median_ms", direct);
 }
 
 // Resident memory of the process in KiB.
@@ -422,7 +500,7 @@ protected:
 double timeFirstClick(QuietBar& bar, QWidget& popup, const std::function<bool()>& ready)
 {
     const PaintSeen painted(popup);
-    if (!spinUntil([&bar] { return barExposed(bar); })) return -1;
+    if (!spinUntil([&bar] { return exposed(bar.strip); })) return -1;
     const long long settled = monotonicNanoseconds() + kSettleAfterFirstFrameMs * 1'000'000LL;
     spinUntil([&] { return monotonicNanoseconds() >= settled; });
     if (!ready()) return -1;
@@ -447,7 +525,7 @@ int firstClickInThisProcess(int argc, char** argv, const std::string& kind)
         took = timeFirstClick(bar, baseline, [] { return true; });
     } else {
         const bool buildAfterFirstFrame = kind != kindName(FirstMenu::StartMenuUnbuilt);
-        StartMenuSetup setup(buildAfterFirstFrame);
+        StartMenuSetup<QuietBar> setup(buildAfterFirstFrame);
         took = timeFirstClick(setup.bar, setup.menu.menu(),
                               [&] { return setup.menu.itemsBuilt() == buildAfterFirstFrame; });
     }
@@ -517,6 +595,7 @@ void FirstStartClickToMenuShown(benchmark::State& state)
 BENCHMARK(StartClickToMenuShown)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstStartClickToMenuShown)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(EntryClickToProgramRunning)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupEntryClickToProgramRunning)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartMenuOpenedManyTimes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

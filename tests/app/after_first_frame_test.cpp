@@ -1,9 +1,9 @@
 #include "app/startup/AfterFirstFrame.h"
 
+#include "support/ProcessUntil.h"
 #include "support/QtTestApplication.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
@@ -16,16 +16,7 @@
 namespace nuvolar::app {
 namespace {
 
-// Runs the event loop until `done`, for at most five seconds.
-bool processUntil(const std::function<bool()>& done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
-}
+using nuvolar::testing::processUntil;
 
 // Notes whether the work had run when the window was first exposed.
 class ExposureWatch : public QObject {

@@ -339,6 +339,10 @@ void Bar::slideOut()
 
 void Bar::slideIn()
 {
+    if (feedbackHeld_) {
+        slideInHeld_ = true;
+        return;
+    }
     const int screen = screenHeight();
     const int edge = screenTop();
     if (y() == edge + screen - height() && screen == referenceHeight_) return;
@@ -419,16 +423,28 @@ void Bar::comeForward()
     slideIn();
 }
 
-std::string Bar::reminderCaption() const { return reminderPanel_->text().toStdString(); }
+std::string Bar::reminderCaption() const
+{
+    if (heldCaption_) return *heldCaption_;
+    return reminderPanel_->text().toStdString();
+}
 
 void Bar::setReminderCaption(const std::string& caption)
 {
+    if (feedbackHeld_) {
+        heldCaption_ = caption;
+        return;
+    }
     reminderPanel_->setText(QString::fromStdString(caption));
     reminderPanel_->setAccessibleName(caption.empty() ? QString::fromLatin1(kReminderName) : reminderPanel_->text());
 }
 
 void Bar::setReminderColors(std::uint32_t background, std::uint32_t text)
 {
+    if (feedbackHeld_) {
+        heldColors_ = {background, text};
+        return;
+    }
     QPalette colours = reminderPanel_->palette();
     const QColor back = components::classicColor(background, colours);
     colours.setColor(QPalette::Window, back);
@@ -436,7 +452,14 @@ void Bar::setReminderColors(std::uint32_t background, std::uint32_t text)
     reminderPanel_->setPalette(colours);
 }
 
-void Bar::repaintReminderNow() { reminderPanel_->repaint(); }
+void Bar::repaintReminderNow()
+{
+    if (feedbackHeld_) {
+        repaintHeld_ = true;
+        return;
+    }
+    reminderPanel_->repaint();
+}
 
 void Bar::setTitleHint(const std::string& hint) { titleLabel_->setToolTip(QString::fromStdString(hint)); }
 
@@ -472,6 +495,10 @@ QPoint Bar::systemInfoMenuPlace() const
 
 void Bar::setBusyCursor(bool busy)
 {
+    if (feedbackHeld_) {
+        heldBusy_ = busy;
+        return;
+    }
     // One screen cursor, as on the classic desktop: the last word counts.
     if (busy == busy_) return;
     busy_ = busy;
@@ -480,6 +507,21 @@ void Bar::setBusyCursor(bool busy)
     } else {
         QGuiApplication::restoreOverrideCursor();
     }
+}
+
+void Bar::showFeedback()
+{
+    feedbackHeld_ = false;
+    if (heldBusy_) setBusyCursor(*heldBusy_);
+    if (heldCaption_) setReminderCaption(*heldCaption_);
+    if (heldColors_) setReminderColors(heldColors_->first, heldColors_->second);
+    if (repaintHeld_) repaintReminderNow();
+    if (slideInHeld_) slideIn();
+    heldBusy_.reset();
+    heldCaption_.reset();
+    heldColors_.reset();
+    repaintHeld_ = false;
+    slideInHeld_ = false;
 }
 
 void Bar::showProgress(bool show, int percent)

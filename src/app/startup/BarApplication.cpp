@@ -36,6 +36,7 @@
 #include "dialogs/desk/StopwatchWindow.h"
 #include "platform/FreeMemory.h"
 #include "platform/linux/DockWindow.h"
+#include "platform/linux/ImmediateUnmap.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -227,6 +228,7 @@ void BarApplication::createStartMenu()
 {
     entryCommands_ = std::make_unique<EntryCommands>(*state_, *passwordDialog_, *launcher_);
     startMenu_ = std::make_unique<StartMenu>(platform_, *state_, *bar_, *entryCommands_);
+    startMenu_->menu().setImmediateHide(platform::unmapWindowsNow);
     startMenu_->buildItemsAfterFirstFrame(*bar_);
     bar_->setStartMenu(startMenu_->menu());
     QObject::connect(bar_.get(), &Bar::startClicked, bar_.get(), [this] { startMenu_->open(bar_->startButtonLeft()); });
