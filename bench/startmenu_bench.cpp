@@ -13,11 +13,15 @@
 // - Entry to program: from Enter on a highlighted entry of the open menu
 //   (the menus close, the entry handler and the launcher run, the program is
 //   spawned) until the started program runs its first instruction, stamped
-//   by the program itself. Baseline: posix_spawn() of the same program.
+//   by the program itself; and from the click (the button's release) on an
+//   entry of an open group submenu, where two menus close. Baseline:
+//   posix_spawn() of the same program.
 //
-// Each benchmark takes 20 pairs of samples and reports the medians (ms) and
-// their ratio. The bar is a stand-in: a strip with a Start button and a
-// reminder panel that the launcher really repaints.
+// Each benchmark takes 20 pairs of samples (the launches 100) and reports
+// the medians (ms) and their ratio. For the menus the bar is a stand-in: a
+// strip with a Start button and a reminder panel; the launches run over the
+// bar itself, whose hourglass and reminder panel the launcher really sets
+// and repaints.
 #include "DisplayBench.h"
 #include "app/bar/Bar.h"
 #include "app/commands/BarLauncher.h"
@@ -72,6 +76,9 @@ using namespace nuvolar;
 using namespace nuvolar::bench;
 
 constexpr int kSamples = 20;
+// A launch is well under a millisecond and this machine's noise is not:
+// more pairs for the launches.
+constexpr int kLaunchSamples = 100;
 constexpr int kBarHeight = 28;
 
 // The bar as the Start menu and the launcher see it.
@@ -398,7 +405,7 @@ void EntryClickToProgramRunning(benchmark::State& state)
     LaunchBench bench;
     std::vector<double> ours, direct;
     if (!sampleInterleaved(
-            state, kSamples, [&] { return bench.entryToProgram(); }, [&] { return bench.posixSpawn(); }, ours, direct,
+            state, kLaunchSamples, [&] { return bench.entryToProgram(); }, [&] { return bench.posixSpawn(); }, ours, direct,
             "a launch failed or its program never started")) {
         return;
     }
@@ -412,7 +419,7 @@ void GroupEntryClickToProgramRunning(benchmark::State& state)
     LaunchBench bench;
     std::vector<double> ours, direct;
     if (!sampleInterleaved(
-            state, kSamples, [&] { return bench.groupEntryToProgram(); }, [&] { return bench.posixSpawn(); }, ours,
+            state, kLaunchSamples, [&] { return bench.groupEntryToProgram(); }, [&] { return bench.posixSpawn(); }, ours,
             direct, "a launch failed or its program never started")) {
         return;
     }
