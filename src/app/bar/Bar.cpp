@@ -91,7 +91,6 @@ Bar::Bar(const platform::Platform& platform, components::Prompts& prompts, confi
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setMouseTracking(true);
     components::setHelpContext(this, kHelpContext);
-    setWindowIcon(BarGlyphs::formIcon());
     setFont(StatusArea::toQFont(state_.font()));
     singleCopyGuard_.setActivatePrevious(true);
     singleCopyGuard_.setDisplayMessage(false);

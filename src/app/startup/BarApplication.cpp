@@ -2,6 +2,7 @@
 
 #include "app/startup/AfterFirstFrame.h"
 #include "app/bar/Bar.h"
+#include "app/bar/BarGlyphs.h"
 #include "app/commands/BarConfigHost.h"
 #include "app/commands/BarLauncher.h"
 #include "components/menu/ColumnMenu.h"
@@ -89,6 +90,7 @@ int BarApplication::run()
     if (const std::optional<platform::RemoteCommand> command = remoteCommandOf(parameters_)) {
         return sendToRunningBar(*command);
     }
+    fontDatabase_.start();
     state_ = std::make_unique<config::ConfigState>(files_.helpFile(), services_.passwordHashing());
     timeline_.mark("services and state made");
     showSplash();
@@ -411,6 +413,10 @@ void BarApplication::takeRemoteCommands()
 void BarApplication::showBar()
 {
     bar_->setMoveFlush([] { platform::flushWindowSystem(); });
+    // The window's icon is drawn at every size the window system is given
+    // (_NET_WM_ICON) when it is set on a native window: a dock shows none,
+    // and the icon waits for the first frame.
+    runAfterFirstFrame(*bar_, bar_.get(), [this] { bar_->setWindowIcon(BarGlyphs::formIcon()); });
     platform::prepareDockWindow(bar_->winId());
     bar_->show();
     // The classic desktop made the shown main form the active window; its

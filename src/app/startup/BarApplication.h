@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/commands/LazyHelpViewer.h"
+#include "app/startup/FontDatabaseWarmUp.h"
 #include "components/QtPrompts.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFiles.h"
@@ -109,6 +110,7 @@ private:
     QApplication& application_;
     QStringList parameters_;
     StartupTimeline& timeline_;
+    FontDatabaseWarmUp fontDatabase_;
     platform::ProgramFiles files_;
     LazyHelpViewer help_;
     platform::LinuxServices services_;

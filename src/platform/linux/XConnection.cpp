@@ -8,15 +8,28 @@ void FreeDeleter::operator()(void* p) const { std::free(p); }
 
 XConnection::XConnection(std::string displayName) : displayName_(std::move(displayName)) {}
 
-XConnection::~XConnection() { close(); }
+XConnection::~XConnection()
+{
+    if (opening_.valid()) opening_.wait();
+    close();
+}
+
+void XConnection::openInBackground()
+{
+    if (connection_ != nullptr || opening_.valid() || displayName().empty()) return;
+    opening_ = std::async(std::launch::async, [this] { return open(); });
+}
 
 bool XConnection::ready()
 {
+    // A background attempt that failed counts as this call's attempt.
+    const bool triedInBackground = opening_.valid();
+    if (triedInBackground) opening_.get();
     if (connection_ != nullptr && xcb_connection_has_error(connection_) == 0) return true;
     close();
     const auto now = std::chrono::steady_clock::now();
     if (failedBefore_ && now - lastFailure_ < std::chrono::seconds(1)) return false;
-    if (open()) {
+    if (!triedInBackground && open()) {
         failedBefore_ = false;
         return true;
     }
