@@ -399,31 +399,30 @@ void StartClickToMenuShown(benchmark::State& state)
     report(state, "startmenu_median_ms", ours, "qmenu_median_ms", qmenu);
 }
 
-void EntryClickToProgramRunning(benchmark::State& state)
+// Launches of the bar's entries, interleaved with posix_spawn() of the same
+// program.
+void sampleLaunches(benchmark::State& state, double (LaunchBench::*launch)(), const char* measured)
 {
     if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); })) return;
     LaunchBench bench;
     std::vector<double> ours, direct;
     if (!sampleInterleaved(
-            state, kLaunchSamples, [&] { return bench.entryToProgram(); }, [&] { return bench.posixSpawn(); }, ours, direct,
-            "a launch failed or its program never started")) {
+            state, kLaunchSamples, [&] { return (bench.*launch)(); }, [&] { return bench.posixSpawn(); }, ours,
+            direct, "a launch failed or its program never started")) {
         return;
     }
-    report(state, "entry_to_running_median_ms", ours, "posix_spawn_median_ms", direct);
+    report(state, measured, ours, "posix_spawn_median_ms", direct);
     state.counters["launches"] = bench.launches();
+}
+
+void EntryClickToProgramRunning(benchmark::State& state)
+{
+    sampleLaunches(state, &LaunchBench::entryToProgram, "entry_to_running_median_ms");
 }
 
 void GroupEntryClickToProgramRunning(benchmark::State& state)
 {
-    if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); })) return;
-    LaunchBench bench;
-    std::vector<double> ours, direct;
-    if (!sampleInterleaved(
-            state, kLaunchSamples, [&] { return bench.groupEntryToProgram(); }, [&] { return bench.posixSpawn(); }, ours,
-            direct, "a launch failed or its program never started")) {
-        return;
-    }
-    report(state, "click_to_running_median_ms", ours, "posix_spawn_median_ms", direct);
+    sampleLaunches(state, &LaunchBench::groupEntryToProgram, "click_to_running_median_ms");
 }
 
 // Resident memory of the process in KiB.
