@@ -1,29 +1,32 @@
-// The import dialog on a real X display with 300 installed applications,
+// The import dialog on a real X display with 2,000 installed applications,
 // or as many as NUVOLAR_IMPORT_BENCH_APPLICATIONS says (run
-// bench/import_bench.sh for a private Xvfb, or set DISPLAY): the desktop
-// entries and their icons (a private icon theme) are made in a private data
-// directory before GLib first looks, and the dialog reads them through the
-// real program-groups service, on its worker thread.
+// bench/import_bench.sh for a private Xvfb, at 2,000 and 20,000, or set
+// DISPLAY): the desktop entries and their icons (a private icon theme) are
+// made in a private data folder, and the dialog takes its groups from the
+// real program-groups service over the index of the applications.
 //
-// - Opening: making the dialog (the reading started) and showing it until
-//   its window is exposed and its item list painted, 20 samples
+// - Opening, the index complete: making the dialog and showing it until its
+//   window is exposed and its item list painted, 20 samples
 //   (`import_median_ms`), each dialog new. Baseline: a plain QDialog with
 //   the same widgets in the same places, its lists filled with the same
 //   lines, made and shown the same way (`plain_median_ms`), interleaved in
-//   the same run.
-// - Filled: from the same start until the reading is done, the groups are
-//   listed, the first group's items shown with the first one's icon, and
-//   the item list painted with them (`filled_median_ms`).
-// - The first opening of the process, when GIO reads the entries for the
-//   first time (`first_open_ms`, `first_filled_ms`), against the plain
-//   dialog's first (`plain_first_open_ms`).
+//   the same run; `ratio`. `empty_openings` counts the openings whose item
+//   list was empty when it was first painted.
+// - Filled: from the same start until the groups are all listed and the
+//   item list painted with the first group's items (`filled_median_ms`).
+// - The first opening of the process, made together with an index that has
+//   no cache (`first_open_ms`, `first_items_shown`: the items it showed
+//   then, `first_filled_ms`), and a first opening with a new index that
+//   reads its cache (`cached_first_open_ms`, `cached_first_items_shown`),
+//   against the plain dialog's first (`plain_first_open_ms`).
 #include "DisplayBench.h"
+#include "GeneratedEntries.h"
 #include "components/look/ClassicStyle.h"
 #include "dialogs/import/ImportDialog.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/linux/DesktopProgramGroups.h"
-#include "platform/linux/GioLibrary.h"
+#include "platform/linux/applications/ApplicationIndex.h"
 
 #include <QDialog>
 #include <QDir>
@@ -53,49 +56,9 @@ using namespace nuvolar::bench;
 namespace fs = std::filesystem;
 
 constexpr int kSamples = 20;
-constexpr int kApplications = 300;
+constexpr int kApplications = 2000;
 
-int applicationCount()
-{
-    const char* count = std::getenv("NUVOLAR_IMPORT_BENCH_APPLICATIONS");
-    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : kApplications;
-}
-constexpr std::array<const char*, 11> kCategories{"Utility",  "Development", "Education", "Game",
-                                                  "Graphics", "Network",     "Office",    "AudioVideo",
-                                                  "System",   "Settings",    "Science"};
-
-// The desktop entries, spread over the groups, each with an icon of its own.
-class InstalledApplications {
-public:
-    InstalledApplications()
-    {
-        root_ = fs::temp_directory_path() / ("nuvolar-import-bench-" + std::to_string(::getpid()));
-        const fs::path icons = root_ / "icons" / "hicolor" / "32x32" / "apps";
-        fs::create_directories(root_ / "applications");
-        fs::create_directories(icons);
-        std::ofstream(root_ / "icons" / "hicolor" / "index.theme")
-            << "[Icon Theme]\nName=Hicolor\nDirectories=32x32/apps\n\n[32x32/apps]\nSize=32\nType=Fixed\n";
-        for (int i = 0, count = applicationCount(); i < count; ++i) {
-            const std::string name = "nuvolar-bench-" + std::to_string(i);
-            std::ofstream(root_ / "applications" / (name + ".desktop"))
-                << "[Desktop Entry]\nType=Application\nName=Application " << i << ", bench\nExec=true --app " << i
-                << " %U\nIcon=" << name << "\nCategories=" << kCategories[i % kCategories.size()] << ";\n";
-            QImage icon(32, 32, QImage::Format_RGB32);
-            icon.fill(QColor::fromHsv(i % 360, 200, 200));
-            icon.save(QString::fromStdString((icons / (name + ".png")).string()));
-        }
-        ::setenv("XDG_DATA_DIRS", root_.c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (root_ / "home").c_str(), 1);
-    }
-    ~InstalledApplications()
-    {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-
-private:
-    fs::path root_;
-};
+int applicationCount() { return bench::entryCount("NUVOLAR_IMPORT_BENCH_APPLICATIONS", kApplications); }
 
 // The import dialog's widgets, without anything behind them.
 struct PlainDialog {
@@ -155,14 +118,26 @@ private:
 struct Opening {
     double shown = -1;
     double filled = -1;
+    int itemsShown = 0;  // when first painted
 };
 
 class ImportBench {
 public:
+    explicit ImportBench(const bench::GeneratedEntries& entries) : entries_(entries) {}
+
+    // A new index, which reads the cache when there is one.
+    void renewIndex()
+    {
+        groups_.reset();
+        index_ = std::make_unique<platform::ApplicationIndex>(entries_.settings());
+        groups_ = std::make_unique<platform::DesktopProgramGroups>(*index_);
+    }
+    void completeIndex() { index_->completeSnapshot(); }
+
     Opening importOpening()
     {
         const long long start = monotonicNanoseconds();
-        dialogs::ImportDialog dialog({groups_, prompts_, fake_.desktop, fake_.help, "nuvolar.hlp"});
+        dialogs::ImportDialog dialog({*groups_, prompts_, fake_.desktop, fake_.help, "nuvolar.hlp"});
         auto* items = dialog.findChild<QListWidget*>("itemList");
         ShownWatch watch(dialog, items->viewport());
         PaintCount paints(*items->viewport());
@@ -170,6 +145,7 @@ public:
         QObject::connect(&dialog, &dialogs::ImportDialog::readingFinished, [&] { paintsWhenRead = paints.paints(); });
         Opening opening;
         opening.shown = showUntilPainted(dialog, watch, start);
+        opening.itemsShown = items->count();
         waitForReading(dialog);
         if (!dialog.isReading() && spinUntil([&] { return paints.paints() > paintsWhenRead; }) && items->count() > 0) {
             opening.filled = milliseconds(monotonicNanoseconds() - start);
@@ -195,7 +171,7 @@ private:
         for (int row = 0; row < items.count(); ++row) itemLines_ << items.item(row)->text();
     }
 
-    // A reading of 20,000 entries takes seconds; it is given two minutes.
+    // A reading is given two minutes, which it never needs.
     static void waitForReading(dialogs::ImportDialog& dialog)
     {
         QEventLoop loop;
@@ -212,8 +188,9 @@ private:
         return milliseconds(monotonicNanoseconds() - start);
     }
 
-    platform::GioLibrary gio_;
-    platform::DesktopProgramGroups groups_{gio_};
+    const bench::GeneratedEntries& entries_;
+    std::unique_ptr<platform::ApplicationIndex> index_;
+    std::unique_ptr<platform::DesktopProgramGroups> groups_;
     fakes::ScriptedPrompts prompts_;
     fakes::FakePlatform fake_;
     QStringList groupLines_;
@@ -222,13 +199,20 @@ private:
 
 void ImportDialogOpening(benchmark::State& state)
 {
-    static InstalledApplications applications;
+    static const bench::GeneratedEntries entries(applicationCount(), applicationCount());
     if (!haveDisplay(state, "bench/import_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); }))
         return;
-    ImportBench bench;
+    entries.removeCache();
+    ImportBench bench(entries);
+    bench.renewIndex();
     const Opening first = bench.importOpening();
     const double plainFirst = bench.plainOpening();
+    bench.completeIndex();
+    bench.renewIndex();
+    const Opening cachedFirst = bench.importOpening();
+    bench.completeIndex();
     std::vector<double> ours, filled, plain;
+    int empty = 0;
     for (auto _ : state) {
         for (int i = 0; i < kSamples; ++i) {
             const Opening a = bench.importOpening();
@@ -237,15 +221,20 @@ void ImportDialogOpening(benchmark::State& state)
                 state.SkipWithError("a dialog never showed, or showed no items");
                 return;
             }
+            if (a.itemsShown == 0) ++empty;
             ours.push_back(a.shown);
             filled.push_back(a.filled);
             plain.push_back(b);
         }
     }
     report(state, "import_median_ms", ours, "plain_median_ms", plain);
+    state.counters["empty_openings"] = empty;
     state.counters["filled_median_ms"] = median(filled);
     state.counters["first_open_ms"] = first.shown;
+    state.counters["first_items_shown"] = first.itemsShown;
     state.counters["first_filled_ms"] = first.filled;
+    state.counters["cached_first_open_ms"] = cachedFirst.shown;
+    state.counters["cached_first_items_shown"] = cachedFirst.itemsShown;
     state.counters["plain_first_open_ms"] = plainFirst;
     state.counters["applications"] = applicationCount();
 }

@@ -90,7 +90,7 @@ public:
         fs::remove(stamp());
         Sample sample;
         const long long start = monotonicNanoseconds();
-        if (launcher_.shellExecute({program, {}, {}, platform::ShowMode::Normal, {}}) < 32) return sample;
+        if (!launcher_.shellExecute({program, {}, {}, platform::ShowMode::Normal, {}}).started()) return sample;
         sample.callReturned = static_cast<double>(monotonicNanoseconds() - start) / 1000.0;
         sample.toFirstInstruction = waitForStamp(start);
         return sample;

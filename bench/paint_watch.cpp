@@ -4,6 +4,7 @@
 //   first_ms    from exec to the first X DAMAGE event of any of its windows
 //               (the first thing the user sees: a splash or the window)
 //   mapped_ms   from exec to the MapNotify of its window of the given size
+//               (WIDTH 0: of any size, for a program whose size is its own)
 //   painted_ms  from exec to the last X DAMAGE event of its windows before
 //               QUIET ms without one (after that window was mapped)
 //   pss_kb      its proportional set size, 5 seconds after exec
@@ -138,7 +139,8 @@ private:
     bool hasTargetSize(xcb_window_t window)
     {
         xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr);
-        const bool match = g != nullptr && g->width == options_.width && g->height == options_.height;
+        const bool anySize = options_.width == 0;
+        const bool match = g != nullptr && (anySize || (g->width == options_.width && g->height == options_.height));
         std::free(g);
         return match;
     }

@@ -29,6 +29,9 @@
 #include "components/menu/ColumnMenu.h"
 #include "app/commands/EntryCommands.h"
 #include "app/menus/StartMenu.h"
+#include "app/menus/StartMenuIcons.h"
+#include "components/icons/ProgramIcons.h"
+#include "fakes/FakeIconSources.h"
 #include "components/BarWindow.h"
 #include "fakes/widgets/RecordingGate.h"
 #include "config/ConfigState.h"
@@ -65,6 +68,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -242,6 +246,21 @@ struct StartMenuSetup {
 
 bool exposed(const QWidget& window) { return window.windowHandle() && window.windowHandle()->isExposed(); }
 
+// A click on the Start button until the Start menu is shown, and the
+// baseline's QMenu popped up at the same place; each closed again with Esc.
+double clickToStartMenu(StartMenuSetup<QuietBar>& setup, ShownWatch& watch)
+{
+    return timeUntilShown(
+        setup.menu.menu(), watch, [&setup] { clickButton(*setup.bar.startButton); },
+        [&setup] { pressEscape(setup.menu.menu()); });
+}
+
+double clickToBaseline(QMenu& baseline, ShownWatch& watch, const QuietBar& bar)
+{
+    return timeUntilShown(
+        baseline, watch, [&] { popUpBaseline(baseline, bar); }, [&baseline] { pressEscape(baseline); });
+}
+
 // The Start menu and the QMenu of the same lines, opened again and again
 // in one process.
 class StartMenuBench {
@@ -252,19 +271,8 @@ public:
         spinUntil([this] { return exposed(setup_.bar.strip); });
     }
 
-    double clickToStartMenu()
-    {
-        return timeUntilShown(
-            setup_.menu.menu(), startMenuWatch_, [this] { clickButton(*setup_.bar.startButton); },
-            [this] { pressEscape(setup_.menu.menu()); });
-    }
-
-    double clickToQMenu()
-    {
-        return timeUntilShown(
-            baseline_, baselineWatch_, [this] { popUpBaseline(baseline_, setup_.bar); },
-            [this] { pressEscape(baseline_); });
-    }
+    double clickToStartMenu() { return ::clickToStartMenu(setup_, startMenuWatch_); }
+    double clickToQMenu() { return clickToBaseline(baseline_, baselineWatch_, setup_.bar); }
 
     // One opening of the Start menu and of its first group, both painted,
     // then both closed. False when a menu never showed.
@@ -386,17 +394,26 @@ private:
     ShownWatch startMenuWatch_{setup_.menu.menu()};
 };
 
+// The clicks to the Start menu and to the baseline's QMenu of `menus`,
+// interleaved; false when a menu never showed.
+template <typename Menus>
+bool sampleClicksToMenus(benchmark::State& state, Menus& menus)
+{
+    std::vector<double> ours, qmenu;
+    if (!sampleInterleaved(
+            state, kSamples, [&] { return menus.clickToStartMenu(); }, [&] { return menus.clickToQMenu(); }, ours,
+            qmenu, "a menu never showed")) {
+        return false;
+    }
+    report(state, "startmenu_median_ms", ours, "qmenu_median_ms", qmenu);
+    return true;
+}
+
 void StartClickToMenuShown(benchmark::State& state)
 {
     if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); })) return;
     StartMenuBench bench;
-    std::vector<double> ours, qmenu;
-    if (!sampleInterleaved(
-            state, kSamples, [&] { return bench.clickToStartMenu(); }, [&] { return bench.clickToQMenu(); }, ours,
-            qmenu, "a menu never showed")) {
-        return;
-    }
-    report(state, "startmenu_median_ms", ours, "qmenu_median_ms", qmenu);
+    sampleClicksToMenus(state, bench);
 }
 
 // Launches of the bar's entries, interleaved with posix_spawn() of the same
@@ -598,7 +615,83 @@ void FirstStartClickToMenuShown(benchmark::State& state)
     state.counters["unbuilt_ratio"] = median(unbuilt) / median(qmenu);
 }
 
+// The Start menu with its programs' icons: a new bar's menu with a few
+// Desktop entries of programs added, every entry's icon from the Adwaita
+// theme (through the icons the bar uses, looked up once), the groups'
+// folders; against a QMenu of the same lines with the same icons.
+class IconMenuBench {
+public:
+    IconMenuBench()
+    {
+        sources_.theme.name = "Adwaita";
+        const std::pair<const char*, const char*> programs[] = {
+            {"gnome-calculator", "accessories-calculator"}, {"gedit", "accessories-text-editor"},
+            {"gnome-terminal", "utilities-terminal"},     {"nautilus", "system-file-manager"},
+            {"nvrecorder", "applications-system"}};
+        for (const auto& [program, icon] : programs) {
+            platform::InstalledApplication application;
+            application.id = std::string(program) + ".desktop";
+            application.program = program;
+            application.icon = icon;
+            sources_.applications.installed.push_back(application);
+        }
+        sources_.programs.programs = {{"CALC.EXE", "gnome-calculator"}, {"NOTEPAD.EXE", "gedit"},
+                                      {"WRITE.EXE", "gedit"}, {"COMMAND.COM", "gnome-terminal"},
+                                      {"WINFILE.EXE", "nautilus"}, {setup_.recorder().string(), "nvrecorder"}};
+        for (const auto& [slot, description, command] : {std::tuple{2, "Calculator", "CALC.EXE"},
+                                                         std::tuple{3, "Terminal", "COMMAND.COM"},
+                                                         std::tuple{4, "Files", "WINFILE.EXE"}}) {
+            setup_.state.menu.setEntry(0, slot, {description, true, command, "", false, false});
+        }
+        icons_.load();
+        menuIcons_ = std::make_unique<app::StartMenuIcons>(setup_.menu, setup_.state, icons_);
+        mirror(baseline_, setup_.menu.menu());
+        spinUntil([this] { return exposed(setup_.bar.strip); });
+    }
+
+    double clickToStartMenu() { return ::clickToStartMenu(setup_, startMenuWatch_); }
+    double clickToQMenu() { return clickToBaseline(baseline_, baselineWatch_, setup_.bar); }
+
+    int iconsShown() const
+    {
+        int count = 0;
+        for (const QAction* item : setup_.menu.menu().shownItems()) count += item->icon().isNull() ? 0 : 1;
+        return count;
+    }
+
+private:
+    // The lines of `menu` as a QMenu: the same captions, states and icons.
+    static void mirror(QMenu& into, components::ColumnMenu& menu)
+    {
+        for (QAction* item : menu.shownItems()) {
+            if (item->isSeparator() || item->text() == QLatin1String("-")) {
+                into.addSeparator();
+            } else if (components::ColumnMenu* submenu = menu.submenu(item)) {
+                mirror(*into.addMenu(item->icon(), item->text()), *submenu);
+            } else {
+                into.addAction(item->icon(), item->text())->setEnabled(item->isEnabled());
+            }
+        }
+    }
+
+    StartMenuSetup<QuietBar> setup_;
+    fakes::FakeIconSources sources_;
+    components::ProgramIcons icons_{{sources_.applications, sources_.theme, sources_.programs}};
+    std::unique_ptr<app::StartMenuIcons> menuIcons_;
+    QMenu baseline_;
+    ShownWatch startMenuWatch_{setup_.menu.menu()};
+    ShownWatch baselineWatch_{baseline_};
+};
+
+void StartClickToMenuWithIconsShown(benchmark::State& state)
+{
+    if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); })) return;
+    IconMenuBench bench;
+    if (sampleClicksToMenus(state, bench)) state.counters["icons_shown"] = bench.iconsShown();
+}
+
 BENCHMARK(StartClickToMenuShown)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartClickToMenuWithIconsShown)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstStartClickToMenuShown)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(EntryClickToProgramRunning)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupEntryClickToProgramRunning)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -8,10 +8,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6dbus6
   libsodium-dev libglib2.0-dev
-  libx11-dev libxext-dev libxss-dev libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libx11-xcb-dev libxcb-damage0-dev libxcb-xinput-dev libxcb-xtest0-dev libsm-dev
+  libx11-dev libxext-dev libxss-dev libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libx11-xcb-dev libxcb-damage0-dev libxcb-composite0-dev libxcb-xinput-dev libxcb-xtest0-dev libsm-dev
   xvfb xserver-xephyr openbox xdotool x11-utils x11-xserver-utils imagemagick
   fonts-liberation fonts-dejavu-core
   dbus at-spi2-core python3-pyatspi
+  # An icon theme for the icons' benchmark and screenshots (the desktops'
+  # default one).
+  adwaita-icon-theme
   # Packaging and the tests of the installed program: CPack's DEB generator
   # (dpkg-dev, file), the manual pages, the desktop entries, the session
   # script and its window manager.

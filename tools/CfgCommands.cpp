@@ -1,8 +1,12 @@
 #include "CfgCommands.h"
 
 #include "ShowCommand.h"
+#include "config/CheckKey.h"
+#include "config/ConfigFile.h"
+#include "config/ScrambledProfile.h"
 #include "config/Scrambler.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileInUse.h"
 #include "platform/ProfileFile.h"
 
 #include <algorithm>
@@ -33,12 +37,16 @@ const char* const kUsage = "usage: nuvolar-cfg [--plain] [--] COMMAND ARGS...\n"
                            "                             print one value (DEFAULT, or nothing, when missing)\n"
                            "  set FILE SECTION KEY VALUE change or add one value; FILE is created if missing\n"
                            "  show FILE                  a readable summary of a configuration\n"
+                           "  check FILE                 whether a configuration is whole (its check key)\n"
                            "\n"
                            "  --plain                    FILE is plain INI text, not scrambled\n"
                            "  --help                     this text\n"
                            "  --                         the arguments that follow are no options\n"
                            "\n"
-                           "A file that cannot be written completely is left as it was.\n";
+                           "A file that cannot be written completely is left as it was. Only regular\n"
+                           "files are written; a symbolic link is followed and stays a link. set gives\n"
+                           "a configuration a new check key, scramble renews the key its text has. A\n"
+                           "file holding the master password's check value is made private to its owner.\n";
 
 struct Invocation {
     bool plain = false;
@@ -82,12 +90,57 @@ IoResult readPlainText(const Invocation& call, const std::string& file, std::str
     return read;
 }
 
-IoResult writePlainText(const Invocation& call, const std::string& file, std::string text)
+// Writes `bytes` (scrambled already, or plain) to `file`; a text that holds
+// the master password's check value is written private to its owner. A
+// running bar marks the file it uses; it is looked for before the write,
+// which puts a new, unmarked file in place.
+int writeOut(const Streams& io, const std::string& file, const std::string& bytes, bool secret)
 {
+    const bool barUsesIt = platform::markedInUse(file);
+    platform::AtomicWriteOptions options;
+    options.secret = secret;
+    const IoResult written = platform::writeFileAtomically(file, bytes, options);
+    if (!written) {
+        return fail(io, written.message());
+    }
+    if (!written.notice().empty()) {
+        io.err << "nuvolar-cfg: " << written.notice() << '\n';
+    }
+    if (barUsesIt) {
+        io.err << "nuvolar-cfg: warning: a running Nuvolar uses " << file
+               << "; it loads the change at once, or asks first when it has changes of its own\n";
+    }
+    return kDone;
+}
+
+// A configuration's text with a new check key; any other text as it is.
+void sealIfConfiguration(std::string& text, const platform::ProfileFile& profile)
+{
+    if (!profile.hasSection("info")) {
+        return;
+    }
+    platform::ProfileFile sealed = platform::ProfileFile::parse(text);
+    config::sealProfile(sealed);
+    text = sealed.text();
+}
+
+int writePlainText(const Invocation& call, const Streams& io, const std::string& file,
+                   const platform::ProfileFile& profile)
+{
+    std::string text = profile.text();
+    sealIfConfiguration(text, profile);
     if (!call.plain) {
         config::scrambleBuffer(text, ScrambleDirection::Scramble);
     }
-    return platform::writeFileAtomically(file, text);
+    return writeOut(io, file, text, config::holdsMasterPassword(profile));
+}
+
+// Reading and writing one file at once would read what the write replaces
+// (and scramble it twice); the names may differ and still be one file.
+bool sameFile(const std::string& in, const std::string& out)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(in, out, error);
 }
 
 int copyCommand(const Invocation& call, const Streams& io, ScrambleDirection direction)
@@ -97,9 +150,24 @@ int copyCommand(const Invocation& call, const Streams& io, ScrambleDirection dir
     if (!exists(in)) {
         return fail(io, "cannot read " + in + ": No such file or directory");
     }
-    const auto result =
-        direction == ScrambleDirection::Scramble ? config::scrambleFile(in, out) : config::unscrambleFile(in, out);
-    return result.ok() ? kDone : fail(io, result.message);
+    if (sameFile(in, out)) {
+        return fail(io, "cannot write " + out + ": it is " + in + " itself, which is being read");
+    }
+    std::string bytes;
+    if (IoResult read = platform::readWholeFile(in, bytes); !read) {
+        return fail(io, read.message());
+    }
+    if (direction == ScrambleDirection::Unscramble) {
+        config::scrambleBuffer(bytes, ScrambleDirection::Unscramble);
+    }
+    const auto profile = platform::ProfileFile::parse(bytes);
+    if (direction == ScrambleDirection::Scramble) {
+        // Scrambling copies the bytes as they are; only a check key, which
+        // a hand edit of the plain text leaves wrong, is written anew.
+        if (profile.contains("info", config::kCheckKey)) sealIfConfiguration(bytes, profile);
+        config::scrambleBuffer(bytes, ScrambleDirection::Scramble);
+    }
+    return writeOut(io, out, bytes, config::holdsMasterPassword(profile));
 }
 
 int catCommand(const Invocation& call, const Streams& io)
@@ -144,10 +212,23 @@ int setCommand(const Invocation& call, const Streams& io)
         return usage(io, "a key cannot be empty, start with '[' or hold '=' or a line break: " + key);
     }
     profile.set(section, key, call.operands[3]);
-    if (IoResult written = writePlainText(call, file, profile.text()); !written) {
-        return fail(io, written.message());
+    return writePlainText(call, io, file, profile);
+}
+
+int checkCommand(const Invocation& call, const Streams& io)
+{
+    const std::string& file = call.operands[0];
+    std::string text;
+    if (IoResult read = readPlainText(call, file, text); !read) {
+        return fail(io, read.message());
     }
-    return kDone;
+    auto profile = platform::ProfileFile::parse(text);
+    switch (config::checkAndRemoveCheckKey(text, profile)) {
+    case config::CheckResult::Whole: io.out << file << ": whole\n"; return kDone;
+    case config::CheckResult::Unchecked: io.out << file << ": no check key to compare\n"; return kDone;
+    case config::CheckResult::Damaged: break;
+    }
+    return fail(io, config::ConfigFile::damagedMessage(file));
 }
 
 int showCommand(const Invocation& call, const Streams& io)
@@ -171,6 +252,7 @@ const std::vector<Command>& commands()
         {"get", 3, 4, getCommand},
         {"set", 4, 4, setCommand},
         {"show", 1, 1, showCommand},
+        {"check", 1, 1, checkCommand},
     };
     return table;
 }

@@ -22,12 +22,13 @@ enum Button : unsigned {
     kIgnore = 1u << 5,
     kAbort = 1u << 6,
     kHelp = 1u << 7,
+    kSaveAs = 1u << 8,  // "Save &As...": the save dialog, for a save that failed
 };
 using Buttons = unsigned;
 
 // What closed a message box. Closing it from its frame counts as Cancel (or
 // No, or Ok, when the box has no Cancel button, as the classic boxes did).
-enum class Answer { Ok, Cancel, Yes, No, Retry, Ignore, Abort };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Ignore, Abort, SaveAs };
 
 struct Message {
     MessageKind kind = MessageKind::Information;
@@ -42,6 +43,9 @@ struct Message {
 struct FileDialogSpec {
     std::string title;
     std::string filter;
+    // The description of the filter (in `filter`) that shows folders and
+    // executable files only, whatever its patterns; empty: none does.
+    std::string executablesFilter;
     std::string defaultExtension;  // without the dot
     std::string fileName;
     std::string initialDirectory;

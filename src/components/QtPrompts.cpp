@@ -1,5 +1,6 @@
 #include "components/QtPrompts.h"
 
+#include "components/ExecutableFilesProxy.h"
 #include "components/QtText.h"
 #include "components/controls/DirectoryChooser.h"
 #include "components/look/FontSizeLimits.h"
@@ -17,6 +18,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -33,13 +35,15 @@ struct ButtonRow {
     Button button;
     QMessageBox::StandardButton standard;
     Answer answer;
+    const char* caption = nullptr;  // instead of the standard button's own
 };
 
 // In the order in which a box picks its default button: the first one it has.
-constexpr std::array<ButtonRow, 7> kButtons{{
+constexpr std::array<ButtonRow, 8> kButtons{{
     {kOk, QMessageBox::Ok, Answer::Ok},
     {kYes, QMessageBox::Yes, Answer::Yes},
     {kRetry, QMessageBox::Retry, Answer::Retry},
+    {kSaveAs, QMessageBox::Save, Answer::SaveAs, "Save &As..."},
     {kAbort, QMessageBox::Abort, Answer::Abort},
     {kIgnore, QMessageBox::Ignore, Answer::Ignore},
     {kNo, QMessageBox::No, Answer::No},
@@ -67,6 +71,24 @@ QMessageBox::Icon iconFor(MessageKind kind)
     const auto row = std::find_if(kIcons.begin(), kIcons.end(), [&](const IconRow& r) { return r.kind == kind; });
     return row == kIcons.end() ? QMessageBox::NoIcon : row->icon;
 }
+
+// A modal prompt hands the keyboard back to the window that had it, as its
+// owner got it back on the classic desktop: without a window manager the X
+// server would give it to nobody, and with one the window's field chosen
+// meanwhile (Retry's) is only reported focused once the window is active.
+class KeyboardReturn {
+public:
+    KeyboardReturn() : before_(QApplication::activeWindow()) {}
+    ~KeyboardReturn()
+    {
+        if (before_ && before_->isVisible() && QApplication::activeWindow() != before_) before_->activateWindow();
+    }
+    KeyboardReturn(const KeyboardReturn&) = delete;
+    KeyboardReturn& operator=(const KeyboardReturn&) = delete;
+
+private:
+    QPointer<QWidget> before_;
+};
 
 // The classic "all files" pattern means every file; on Linux many files
 // (programs above all) have no dot in their names.
@@ -103,6 +125,7 @@ Answer QtPrompts::message(const Message& message)
     for (const ButtonRow& row : kButtons) {
         if (message.buttons & row.button) {
             QAbstractButton* added = box.addButton(row.standard);
+            if (row.caption != nullptr) added->setText(QString::fromLatin1(row.caption));
             answers[added] = row.answer;
             byFlag[row.button] = added;
         }
@@ -128,7 +151,10 @@ Answer QtPrompts::message(const Message& message)
         QObject::connect(helpButton, &QAbstractButton::clicked, &box, [this, context] { showHelp(context); });
     }
 
-    box.exec();
+    {
+        const KeyboardReturn back;
+        box.exec();
+    }
     const auto answer = answers.find(box.clickedButton());
     if (answer != answers.end()) {
         return answer->second;
@@ -153,6 +179,7 @@ std::optional<std::string> QtPrompts::inputQuery(const std::string& caption, con
     if (auto* edit = dialog.findChild<QLineEdit*>()) {
         edit->setMaxLength(kMaxInputChars);
     }
+    const KeyboardReturn back;
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -168,6 +195,7 @@ std::optional<std::string> QtPrompts::runFileDialog(const FileDialogSpec& reques
     closeOpenPopups();
     QFileDialog dialog(nullptr, captionOr(request.title));
     prepareFileDialog(dialog, request, save);
+    const KeyboardReturn back;
     while (dialog.exec() == QDialog::Accepted) {
         const QStringList chosen = dialog.selectedFiles();
         if (chosen.isEmpty()) {
@@ -193,6 +221,7 @@ void QtPrompts::prepareFileDialog(QFileDialog& dialog, const FileDialogSpec& req
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
     }
+    if (!request.executablesFilter.empty()) showExecutablesWith(dialog, toQString(request.executablesFilter));
     // File names the program creates are lower case, extensions included.
     dialog.setDefaultSuffix(toQString(request.defaultExtension).toLower());
 
@@ -249,6 +278,7 @@ std::optional<config::FontSpec> QtPrompts::chooseFont(const config::FontSpec& in
     dialog.setCurrentFont(font);
     limitFontSizes(dialog, minPointSize, maxPointSize);
     addHelpButton(dialog, helpContext);
+    const KeyboardReturn back;
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -271,6 +301,7 @@ std::optional<std::uint32_t> QtPrompts::chooseColor(std::uint32_t initialRgb, in
     QColorDialog dialog(QColor::fromRgb(static_cast<QRgb>(initialRgb & 0xFFFFFFu)));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     addHelpButton(dialog, helpContext);
+    const KeyboardReturn back;
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -285,6 +316,7 @@ std::optional<std::string> QtPrompts::chooseDirectory(const std::string& start, 
     chooser.setDirectory(toQString(start));
     chooser.setCaption(caption.empty() ? QString::fromLatin1(DirectoryChooser::kDefaultCaption) : toQString(caption));
     chooser.setHelpContext(helpContext);
+    const KeyboardReturn back;
     if (!chooser.execute()) {
         return std::nullopt;
     }
@@ -294,6 +326,7 @@ std::optional<std::string> QtPrompts::chooseDirectory(const std::string& start, 
 int QtPrompts::runModal(QDialog& form)
 {
     closeOpenPopups();
+    const KeyboardReturn back;
     return form.exec();
 }
 
@@ -314,6 +347,17 @@ QStringList QtPrompts::nameFilters(const std::string& classicFilter)
         filters << parts[i] + " (" + patterns.join(' ') + ")";
     }
     return filters;
+}
+
+// The filter is on while the chosen name filter is the one described, so
+// choosing another (all files, say) shows everything again.
+void QtPrompts::showExecutablesWith(QFileDialog& dialog, const QString& description)
+{
+    auto* proxy = new ExecutableFilesProxy(&dialog);
+    dialog.setProxyModel(proxy);
+    const auto follow = [proxy, description](const QString& chosen) { proxy->setActive(chosen.startsWith(description)); };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, proxy, follow);
+    follow(dialog.selectedNameFilter());
 }
 
 void QtPrompts::addHelpButton(QDialog& dialog, int context)

@@ -53,6 +53,7 @@ private:
     std::optional<std::string> runFileDialog(const FileDialogSpec& request, bool save);
     void prepareFileDialog(QFileDialog& dialog, const FileDialogSpec& request, bool save);
     bool pathIsAcceptable(QFileDialog& dialog, const FileDialogSpec& request, const QString& chosen);
+    static void showExecutablesWith(QFileDialog& dialog, const QString& description);
     // Adds a Help button to a Qt common dialog's button row; it opens the
     // help file at `context` and leaves the dialog open.
     void addHelpButton(QDialog& dialog, int context);

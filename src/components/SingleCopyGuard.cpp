@@ -6,6 +6,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <cstdio>
+
 namespace nuvolar::components {
 
 namespace {
@@ -47,13 +49,29 @@ void SingleCopyGuard::setDuplicateMessage(const std::string& text)
 
 bool SingleCopyGuard::thisCopyMustEnd(std::function<void()> comeForward)
 {
-    if (!instance_.previousInstanceExists()) {
-        // If this copy cannot be made findable, later copies simply start as
-        // well; there is nothing this one could tell the user about it.
-        instance_.becomeFirstInstance(std::move(comeForward));
-        return false;
+    if (instance_.previousInstanceExists()) return handleSecondCopy();
+    const bool findable = instance_.becomeFirstInstance(std::move(comeForward));
+    switch (instance_.lockFiles()) {
+    case platform::FilesLock::Held: return false;
+    case platform::FilesLock::HeldByAnother: return endWithMessage(kAnotherRunsMessage, 0);
+    case platform::FilesLock::Unavailable: break;
     }
-    return handleSecondCopy();
+    return findable ? false : endWithMessage(kCannotTellMessage, 1);
+}
+
+// Nobody comes forward, so the new copy tells why it ends, in a box and
+// on its standard error for a start from a terminal or a script.
+bool SingleCopyGuard::endWithMessage(const char* text, int exitCode)
+{
+    const ArrowCursor arrow;
+    std::fprintf(stderr, "nuvolar: %s\n", text);
+    Message message;
+    message.kind = exitCode == 0 ? MessageKind::Information : MessageKind::Error;
+    message.text = std::string("\n") + text + "\n";
+    message.buttons = kOk;
+    prompts_.message(message);
+    exitCode_ = exitCode;
+    return true;
 }
 
 bool SingleCopyGuard::handleSecondCopy()

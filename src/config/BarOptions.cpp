@@ -7,7 +7,7 @@ namespace nuvolar::config {
 namespace {
 
 // The switches in the order a load sets them. "General Protection" is off on
-// a new bar but on when a file lacks its key; "Windows Shell" lives in
+// a new bar but on when a file lacks its key; "Session Shell" lives in
 // SYSTEM.INI, never in the file.
 // clang-format off
 constexpr std::array<OptionInfo, kOptionCount> kOptions{{
@@ -27,7 +27,7 @@ constexpr std::array<OptionInfo, kOptionCount> kOptions{{
     {Option::LoadSaveConfig,      "Load/Save Config",       true,  true,  true,  false},
     {Option::RunParameters,       "Run parameters",         true,  true,  true,  false},
     {Option::SaveRunList,         "Save Run list",          true,  true,  true,  false},
-    {Option::WindowsShell,        "Windows Shell",          false, false, false, false},
+    {Option::WindowsShell,        "Session Shell",          false, false, false, false},
     {Option::UseDefaultWallpaper, "&Use default wallpaper", true,  true,  true,  false},
     {Option::ShowTaskList,        "Show task list",         true,  true,  true,  false},
     {Option::ShowIcons,           "Show icons",             true,  true,  true,  false},

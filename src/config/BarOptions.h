@@ -46,7 +46,7 @@ struct OptionInfo {
     const char* caption;
     bool newBar;          // state on a new bar
     bool fileDefault;     // value when a configuration file lacks the key
-    bool storedInFile;    // false only for "Windows Shell" (it lives in SYSTEM.INI)
+    bool storedInFile;    // false only for "Session Shell" (it lives in SYSTEM.INI)
     bool passwordSwitch;  // one of the five switches that need a master password
 };
 

@@ -1,9 +1,11 @@
 #include "config/ConfigFile.h"
 
+#include "config/CheckKey.h"
 #include "config/ConfigKeys.h"
 #include "config/ConfigReader.h"
 #include "config/ConfigWriter.h"
 #include "config/ScrambledProfile.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileNames.h"
 
 #include <utility>
@@ -58,6 +60,8 @@ HostMessage ConfigFile::otherVersionMessage(const std::string& name, const std::
                        kHostOk | kHostHelp, kHelpOtherVersion, platform::Beep::Asterisk};
 }
 
+std::string ConfigFile::damagedMessage(const std::string& name) { return name + " is damaged or incomplete"; }
+
 HostMessage ConfigFile::saveChangesMessage()
 {
     return HostMessage{HostMessageKind::Confirmation, "\nCurrent configuration has changed. Save now?\n",
@@ -87,24 +91,48 @@ ConfigFileDialog ConfigFile::saveDialog() const
 
 LoadResult ConfigFile::load(const std::string& name) { return load(name, platform::resolveIgnoringCase(name)); }
 
-LoadResult ConfigFile::load(const std::string& name, const std::filesystem::path& file)
+LoadResult ConfigFile::load(const std::string& name, const std::filesystem::path& file, StartUpGroup startUp)
 {
     host_.setBusyCursor(true);
     host_.showProgress(true, 0);
-    // A load that stops leaves the version line and the change mark as it
-    // found them, as it leaves the rest of the state: the logon password's
-    // gate puts back the master password it tried, which is no change.
-    const VersionLine versionBefore = state_.versionLine;
-    const bool changedBefore = state_.configChanged;
-    LoadResult result = readFile(name, file);
+    // Nothing of a file that could not be read whole is taken: a shortened
+    // text would load as a configuration with entries missing, and the next
+    // save would write that back. A file whose check key does not match is
+    // such a file too, cut short or changed behind the bar's back.
+    platform::ProfileFile profile;
+    std::string plainText;
+    LoadResult result;
+    if (const CopyResult read = readScrambledProfile(file, profile, &plainText); !read.ok())
+        result = loadFailure(LoadOutcome::Failed, read.message);
+    else if (checkAndRemoveCheckKey(plainText, profile) == CheckResult::Damaged)
+        result = loadFailure(LoadOutcome::Damaged, damagedMessage(name));
+    else
+        result = readProfile(name, profile);
+    // A file given a mode that lets others read the master password's
+    // check value is closed to them, saved or not.
+    if (result.loaded() && holdsMasterPassword(profile)) {
+        if (const auto closed = platform::keepSecretPrivate(file); !closed.notice().empty())
+            host_.tellNotice(closed.notice());
+    }
+    if (result.loaded() && synced_) synced_(file);
+    return finishLoad(std::move(result), startUp);
+}
+
+LoadResult ConfigFile::loadProfile(const std::string& name, platform::ProfileFile profile, StartUpGroup startUp)
+{
+    host_.setBusyCursor(true);
+    host_.showProgress(true, 0);
+    return finishLoad(readProfile(name, profile), startUp);
+}
+
+LoadResult ConfigFile::finishLoad(LoadResult result, StartUpGroup startUp)
+{
     if (!result.loaded()) {
-        state_.versionLine = versionBefore;
-        state_.configChanged = changedBefore;
         host_.setBusyCursor(false);
         host_.showProgress(false, 0);
         return result;
     }
-    launchStartUpGroup();
+    if (startUp == StartUpGroup::Launch) launchStartUpGroup();
     // A password an older file holds in plain text must not stay on disk:
     // marking the configuration changed makes the next save (the one on
     // exit included) write its check value instead.
@@ -114,22 +142,26 @@ LoadResult ConfigFile::load(const std::string& name, const std::filesystem::path
     return result;
 }
 
-LoadResult ConfigFile::readFile(const std::string& name, const std::filesystem::path& file)
+// A load that stops leaves the version line and the change mark as it
+// found them, as it leaves the rest of the state: the logon password's
+// gate puts back the master password it tried, which is no change.
+LoadResult ConfigFile::readProfile(const std::string& name, const platform::ProfileFile& profile)
 {
-    // Nothing of a file that could not be read whole is taken: a shortened
-    // text would load as a configuration with entries missing, and the next
-    // save would write that back.
-    platform::ProfileFile profile;
-    if (const CopyResult read = readScrambledProfile(file, profile); !read.ok())
-        return loadFailure(LoadOutcome::Failed, read.message);
+    const VersionLine versionBefore = state_.versionLine;
+    const bool changedBefore = state_.configChanged;
     const ConfigReader reader(profile);
+    const auto stop = [&](LoadOutcome outcome, std::string message = {}) {
+        state_.versionLine = versionBefore;
+        state_.configChanged = changedBefore;
+        return loadFailure(outcome, std::move(message));
+    };
 
     state_.versionLine.current = false;
-    if (checkVersion(reader, name) == Gate::Stop) return loadFailure(LoadOutcome::NotLoaded);
-    if (checkLogonPassword(reader) == Gate::Stop) return loadFailure(LoadOutcome::PasswordRefused);
+    if (checkVersion(reader, name) == Gate::Stop) return stop(LoadOutcome::NotLoaded);
+    if (checkLogonPassword(reader) == Gate::Stop) return stop(LoadOutcome::PasswordRefused);
     // Checked before anything is applied, so a value that stops the load
     // leaves the state as it was rather than half loaded.
-    if (const auto error = reader.conversionError()) return loadFailure(LoadOutcome::ConversionError, *error);
+    if (const auto error = reader.conversionError()) return stop(LoadOutcome::ConversionError, *error);
 
     readMenu(reader);
     reader.readReminderAndAlarm(state_);
@@ -189,7 +221,7 @@ void ConfigFile::readMenu(const ConfigReader& reader)
 
 void ConfigFile::readOptions(const ConfigReader& reader)
 {
-    // In table order; "Windows Shell" follows SYSTEM.INI as found at start-up.
+    // In table order; "Session Shell" follows SYSTEM.INI as found at start-up.
     for (const OptionInfo& row : optionTable())
         state_.options.set(row.option, row.storedInFile ? reader.readOption(row.option) : state_.runsAsShell);
     host_.showProgress(true, 100);
@@ -242,6 +274,8 @@ SaveResult ConfigFile::save(const std::string& name)
     host_.showProgress(true, 0);
     SaveResult result = writeFile(file, exists);
     if (!result.failed()) state_.configChanged = false;
+    if (!result.failed() && synced_) synced_(file);
+    if (!result.notice.empty()) host_.tellNotice(result.notice);
     host_.setBusyCursor(false);
     host_.showProgress(false, 0);
     return result;
@@ -259,11 +293,26 @@ SaveResult ConfigFile::writeFile(const std::filesystem::path& file, bool exists)
         return saveFailure("The master password's check value could not be computed.");
 
     writeAll(profile);
-    if (const CopyResult written = writeScrambledProfile(profile, file); !written.ok())
-        return saveFailure(written.message);
-    return SaveResult{SaveOutcome::Saved, {}};
+    shell_.sync(true, state_.options[Option::WindowsShell]);
+    const CopyResult written = writeScrambledProfile(profile, file);
+    if (!written.ok()) return saveFailure(written.message);
+    return SaveResult{SaveOutcome::Saved, {}, written.notice};
 }
 
+std::string ConfigFile::savedText(const std::string& name)
+{
+    platform::ProfileFile profile;
+    // A file that cannot be read gives what the state holds alone.
+    if (!readScrambledProfile(platform::resolveIgnoringCase(name), profile).ok()) profile = platform::ProfileFile();
+    (void)state_.upgradeLegacyMasterPassword();
+    writeAll(profile);
+    return profile.text();
+}
+
+// "Windows Shell" is applied to SYSTEM.INI by the save itself (writeFile),
+// between the option keys and "&Use default wallpaper" in the documented
+// order; SYSTEM.INI is a file of its own, so where it falls among the keys
+// changes nothing that either file holds.
 void ConfigFile::writeAll(platform::ProfileFile& profile)
 {
     ConfigWriter writer(profile);
@@ -282,13 +331,13 @@ void ConfigFile::writeAll(platform::ProfileFile& profile)
         if (row.option == Option::WindowsShell) break;
         writer.writeOption(row.option, state_.options[row.option]);
     }
-    shell_.sync(true, state_.options[Option::WindowsShell]);
     writer.writeOption(Option::UseDefaultWallpaper, state_.options[Option::UseDefaultWallpaper]);
     for (const OptionInfo& row : optionTable()) {
         if (isAddedOption(row.option)) writer.writeAddedOption(row.option, state_.options[row.option]);
     }
     host_.showProgress(true, 100);
     writer.writePass(state_.masterPassword());
+    sealProfile(profile);
 }
 
 LoadResult ConfigFile::loadChosenFile()

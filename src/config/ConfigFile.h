@@ -11,6 +11,7 @@
 #include "platform/ProgramFiles.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace nuvolar::config {
@@ -27,6 +28,12 @@ namespace nuvolar::config {
 // File names are resolved without regard to case (older files hold them in capitals).
 class ConfigFile {
 public:
+    // Whether a load ends by launching the StartUp group: a load the user
+    // or the start-up asks for does; taking in a file that another program
+    // changed, or changes a failed save kept, does not start the programs
+    // that already run a second time.
+    enum class StartUpGroup { Launch, Skip };
+
     ConfigFile(ConfigState& state, ConfigHost& host, platform::Desktop& desktop, const platform::ProgramFiles& files,
                std::string applicationTitle);
 
@@ -35,10 +42,23 @@ public:
     LoadResult load(const std::string& name);
     // The same, with the file on disk already found: `name` is what the
     // messages show, `file` what is read.
-    LoadResult load(const std::string& name, const std::filesystem::path& file);
+    LoadResult load(const std::string& name, const std::filesystem::path& file,
+                    StartUpGroup startUp = StartUpGroup::Launch);
+    // The same for a configuration's text already read (and checked):
+    // changes a failed save kept.
+    LoadResult loadProfile(const std::string& name, platform::ProfileFile profile, StartUpGroup startUp);
     // Writes the covered state into the file, or does nothing under the skip
     // rule (an existing file, no change, and the last load read a 1.10 file).
     SaveResult save(const std::string& name);
+    // The plain text a save of the covered state into `name` writes: the
+    // file's own keys kept when it can be read, the check key last. What a
+    // save that failed keeps elsewhere.
+    std::string savedText(const std::string& name);
+
+    // Called after a load read a file whole and after a save wrote one: the
+    // file on disk now holds what the state holds (a watch of the file
+    // takes that as the bar's own).
+    void setFileSynced(std::function<void(const std::filesystem::path& file)> synced) { synced_ = std::move(synced); }
 
     // "&Load...": offers to save a changed configuration, asks for a file, loads it.
     LoadResult loadChosenFile();
@@ -49,6 +69,7 @@ public:
     HostMessage unknownVersionMessage(const std::string& name) const;
     HostMessage otherVersionMessage(const std::string& name, const std::string& version) const;
     static HostMessage saveChangesMessage();
+    static std::string damagedMessage(const std::string& name);
     ConfigFileDialog loadDialog() const;
     ConfigFileDialog saveDialog() const;
 
@@ -59,7 +80,8 @@ private:
     enum class Gate { Continue, Stop };
 
     // Load steps up to the StartUp group.
-    LoadResult readFile(const std::string& name, const std::filesystem::path& file);
+    LoadResult finishLoad(LoadResult result, StartUpGroup startUp);
+    LoadResult readProfile(const std::string& name, const platform::ProfileFile& profile);
     Gate checkVersion(const ConfigReader& reader, const std::string& name);
     Gate checkLogonPassword(const ConfigReader& reader);
     void readMenu(const ConfigReader& reader);
@@ -68,6 +90,7 @@ private:
     void launchStartUpGroup();
 
     SaveResult writeFile(const std::filesystem::path& file, bool exists);
+    // Every value of the covered state, then the check key.
     void writeAll(platform::ProfileFile& profile);
 
     ConfigState& state_;
@@ -76,6 +99,7 @@ private:
     ShellSetting shell_;
     DesktopSettings desktopSettings_;
     std::string title_;
+    std::function<void(const std::filesystem::path&)> synced_;
 };
 
 }  // namespace nuvolar::config

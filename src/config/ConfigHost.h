@@ -88,6 +88,11 @@ public:
 
     // The Load or Save file dialog; nullopt when cancelled.
     virtual std::optional<std::string> chooseConfigFile(const ConfigFileDialog& dialog) = 0;
+
+    // Something a save did besides its work that the user should hear of,
+    // without a question (a file made private to the user): the bar prints
+    // it on its standard error.
+    virtual void tellNotice(const std::string& notice) { (void)notice; }
 };
 
 }  // namespace nuvolar::config

@@ -10,13 +10,14 @@ enum class LoadOutcome {
     PasswordRefused,  // the file's logon password was not given; nothing changed
     ConversionError,  // a `color` value did not convert: nothing was applied (message)
     Failed,           // the file could not be read whole: nothing changed (message)
+    Damaged,          // the file's check key does not match its text: nothing changed (message)
     Cancelled,        // Load command: the question or the file dialog was cancelled
     SaveFailed,       // Load command: saving the changed configuration first failed (message)
 };
 
 struct LoadResult {
     LoadOutcome outcome = LoadOutcome::Loaded;
-    std::string message;  // for ConversionError, Failed and SaveFailed
+    std::string message;  // for ConversionError, Failed, Damaged and SaveFailed
     bool loaded() const { return outcome == LoadOutcome::Loaded; }
 };
 
@@ -30,6 +31,7 @@ enum class SaveOutcome {
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Saved;
     std::string message;  // names the file, for Failed
+    std::string notice{};  // for Saved: what the save did besides (a file made private)
     bool failed() const { return outcome == SaveOutcome::Failed; }
 };
 

@@ -31,8 +31,9 @@ struct VersionLine {
 // configChanged follows the covered state by itself: every edit of the menu,
 // every click on an option and every setter below that really changes its
 // value sets it; writing the value a setter already holds does not. Besides
-// the bar's creation, which starts it clear, only the configuration file
-// (ConfigFile) writes it directly: it clears it after a load, a save and the
+// the bar's creation, which starts it clear, and the first start's menu,
+// which puts the new bar's programs in and leaves it as it found it, only
+// the configuration file (ConfigFile) writes it directly: it clears it after a load, a save and the
 // Load command's "No", and sets it for an explicit save and after loading a
 // password held in plain text.
 class ConfigState {

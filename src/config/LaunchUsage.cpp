@@ -103,7 +103,11 @@ void LaunchUsage::dropOldest()
 
 double LaunchUsage::weight(std::string_view command, std::int64_t now) const
 {
-    const auto found = records_.find(keyOf(command));
+    // Asked for every candidate of the Run dialog's search: a command
+    // without capitals is its own key, and needs no copy to be found.
+    if (records_.empty()) return 0;
+    const bool isKey = std::none_of(command.begin(), command.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    const auto found = isKey ? records_.find(command) : records_.find(keyOf(command));
     if (found == records_.end()) return 0;
     // In floating point: a damaged file may hold any time at all.
     const double age = std::max(0.0, static_cast<double>(now) - static_cast<double>(found->second.lastStart));

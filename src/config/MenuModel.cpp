@@ -1,5 +1,6 @@
 #include "config/MenuModel.h"
 
+#include "config/MenuCaptions.h"
 #include "platform/FileNames.h"
 
 #include <algorithm>
@@ -9,26 +10,6 @@
 namespace nuvolar::config {
 
 namespace {
-
-struct DefaultEntry {
-    int group;
-    int slot;
-    const char* description;
-    const char* commandLine;
-};
-
-// A new bar's program groups and their entries (the Desktop's "&Help" entry
-// is added separately: its command line is the help file).
-constexpr const char* kDefaultCaptions[MenuModel::kGroupCount] = {"", "", "&Accessories", "&Main", "&Games", "", "", "",
-                                                                  "", ""};
-
-constexpr DefaultEntry kDefaultEntries[] = {
-    {2, 0, "Calculator", "CALC.EXE"},      {2, 1, "Notepad", "NOTEPAD.EXE"},
-    {2, 2, "Write", "WRITE.EXE"},          {2, 3, "Character Map", "CHARMAP.EXE"},
-    {2, 4, "Paintbrush", "PBRUSH.EXE"},    {3, 0, "Print Manager", "PRINTMAN.EXE"},
-    {3, 1, "File Manager", "WINFILE.EXE"}, {3, 2, "MS-DOS Prompt", "COMMAND.COM"},
-    {4, 0, "Solitaire", "SOL.EXE"},        {4, 1, "Minesweeper", "WINMINE.EXE"},
-};
 
 constexpr const char* kHelpDescription = "&Help";
 
@@ -83,13 +64,11 @@ void MenuModel::resetToNewBar(const std::string& helpFile)
     for (int g = 0; g < kGroupCount; ++g) {
         for (int e = 0; e < slotCount(g); ++e) clearEntry(g, e);
         if (g >= kFirstMenuGroup) {
-            setGroupCaption(g, kDefaultCaptions[g]);
-            setGroupInUse(g, kDefaultCaptions[g][0] != '\0');
+            setGroupCaption(g, "");
+            setGroupInUse(g, false);
         }
     }
     setEntry(kDesktop, 0, MenuEntry{kHelpDescription, true, helpFile, {}, false, false});
-    for (const auto& d : kDefaultEntries)
-        setEntry(d.group, d.slot, MenuEntry{d.description, true, d.commandLine, {}, false, false});
 }
 
 const MenuEntry& MenuModel::entry(int group, int slot) const
@@ -273,6 +252,14 @@ int MenuModel::groupsInUse() const
     int count = kFirstMenuGroup;
     for (int g = kFirstMenuGroup; g <= kLastGroup; ++g) count += groups_[g].inUse ? 1 : 0;
     return count;
+}
+
+int MenuModel::groupReadingAs(std::string_view caption) const
+{
+    for (int g = kFirstMenuGroup; g <= kLastGroup; ++g) {
+        if (groups_[g].inUse && captionsReadAlike(groups_[g].caption, caption)) return g;
+    }
+    return -1;
 }
 
 int MenuModel::appendGroup(std::string_view caption, const std::vector<MenuEntry>& entries)

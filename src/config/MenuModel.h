@@ -72,9 +72,10 @@ public:
     MenuModel(const MenuModel&) = delete;
     MenuModel& operator=(const MenuModel&) = delete;
 
-    // The contents of a new bar: "&Help" (running `helpFile`) on the Desktop,
-    // the default entries of "&Accessories", "&Main" and "&Games", groups 1
-    // and 5 to 9 empty. Everything else is cleared.
+    // The contents of a new bar: "&Help" (running `helpFile`) on the
+    // Desktop, every other group empty and no program group in use. (A
+    // first start adds the programs of the installed applications once
+    // they are read.)
     void resetToNewBar(const std::string& helpFile);
 
     const MenuEntry& entry(int group, int slot) const;
@@ -135,6 +136,9 @@ public:
     // Program groups (2 to 9). The dialog keeps the groups in use together
     // from group 2 on; a file may leave gaps.
     int groupsInUse() const;  // Desktop and StartUp included: 2 to 10
+    // The program group in use whose caption reads as `caption` does ("&"
+    // marks and the case of a to z aside); -1 when there is none.
+    int groupReadingAs(std::string_view caption) const;
     // A new program group in the first group not in use, with the caption
     // and the first entries (at most a group's slots); its number, or -1
     // when all are in use.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Subscription.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -8,33 +10,9 @@
 
 namespace nuvolar::config {
 
-// Ends a subscription when it is destroyed (or reset). It holds only a weak
-// link to the subject's listener list, so it may outlive the subject.
-class Subscription {
-public:
-    Subscription() = default;
-    explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
-    Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, {})) {}
-    Subscription& operator=(Subscription&& other) noexcept
-    {
-        if (this != &other) {
-            reset();
-            cancel_ = std::exchange(other.cancel_, {});
-        }
-        return *this;
-    }
-    Subscription(const Subscription&) = delete;
-    Subscription& operator=(const Subscription&) = delete;
-    ~Subscription() { reset(); }
-
-    void reset()
-    {
-        if (cancel_) std::exchange(cancel_, {})();
-    }
-
-private:
-    std::function<void()> cancel_;
-};
+// The subscription type lives with the platform's, so that a service below
+// the configuration layer hands out the same kind.
+using Subscription = platform::Subscription;
 
 // The listeners of one observable subject. Listeners run in the order they
 // subscribed; one may unsubscribe itself (or another) while being notified.

@@ -91,6 +91,11 @@ SaveResult ProgramSettings::saveStateOnExit()
     // With no configuration loaded, the buttons go back to how the bar found
     // them: a left-handed user's swap is not undone by a bar that never set it.
     desktop_.setMouseButtonsSwapped(state_.recordedMouseSwap.value_or(mouseSwapAtStart_));
+    return saveFilesOnExit();
+}
+
+SaveResult ProgramSettings::saveFilesOnExit()
+{
     // No current file: the start-up load was refused, and nothing is saved
     // until the user names a file with the Save command.
     SaveResult result = state_.currentConfigFile.empty() ? SaveResult{SaveOutcome::Skipped, {}}
@@ -102,6 +107,27 @@ SaveResult ProgramSettings::saveStateOnExit()
     platform::removeLeftoverTempFiles(kOldPlainCopyPrefix);
     return result;
 }
+
+SaveResult ProgramSettings::saveStateToChosenFile()
+{
+    SaveResult result = configFile_.saveToChosenFile();
+    if (result.failed() || result.outcome == SaveOutcome::Cancelled) return result;
+    if (const platform::IoResult settings = saveSettings(); !settings)
+        return SaveResult{SaveOutcome::Failed, settings.message()};
+    return result;
+}
+
+platform::IoResult ProgramSettings::keepUnsavedChanges(std::chrono::system_clock::time_point failedAt)
+{
+    if (!state_.configChanged || state_.currentConfigFile.empty()) return platform::IoResult::success();
+    const RecoveryFile recovery = recoveryFile();
+    if (recovery.file().empty() || !files_.ensureStateDirectory())
+        return platform::IoResult::failure("cannot keep the unsaved changes: there is no folder for them");
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(failedAt.time_since_epoch()).count();
+    return recovery.keep(configFile_.savedText(state_.currentConfigFile), state_.currentConfigFile, seconds);
+}
+
+RecoveryFile ProgramSettings::recoveryFile() const { return RecoveryFile(files_.recoveryFile()); }
 
 platform::IoResult ProgramSettings::saveSettings()
 {

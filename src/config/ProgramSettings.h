@@ -3,10 +3,12 @@
 #include "config/ConfigFile.h"
 #include "config/ConfigResult.h"
 #include "config/ConfigState.h"
+#include "config/RecoveryFile.h"
 #include "platform/Desktop.h"
 #include "platform/IoResult.h"
 #include "platform/ProgramFiles.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -39,10 +41,29 @@ public:
     // copies that killed runs of older versions left in the temporary folder
     // are removed.
     SaveResult saveStateOnExit();
+    // The same without the mouse buttons: only files are written, for a bar
+    // whose display is gone.
+    SaveResult saveFilesOnExit();
+
+    // "Save As..." for a save that failed at the exit: the configuration
+    // saved to a file the user chooses (the Save command's dialog), which
+    // becomes the current one, then the settings file. Cancelled when the
+    // dialog was.
+    SaveResult saveStateToChosenFile();
 
     // Rewrites the settings file whole: Autoload = the AutoLoad file name as
     // the user gave it.
     platform::IoResult saveSettings();
+
+    // After a save that failed with nobody to ask: the changes of the
+    // current configuration are kept in the recovery file, with the time of
+    // the failure, for the next start to offer. Nothing is kept when the
+    // configuration holds no change, or when there is no current file (the
+    // start-up load was refused: nothing is saved then until the user names
+    // a file). The failure to keep it, if any.
+    platform::IoResult keepUnsavedChanges(std::chrono::system_clock::time_point failedAt);
+    // Where they are kept.
+    RecoveryFile recoveryFile() const;
 
 private:
     // The file to load at a first start: `ownFile`, once the site-wide

@@ -1,5 +1,6 @@
 #include "config/ScrambledProfile.h"
 
+#include "config/ConfigKeys.h"
 #include "platform/AtomicFile.h"
 
 #include <string>
@@ -7,7 +8,8 @@
 
 namespace nuvolar::config {
 
-CopyResult readScrambledProfile(const std::filesystem::path& file, platform::ProfileFile& profile)
+CopyResult readScrambledProfile(const std::filesystem::path& file, platform::ProfileFile& profile,
+                                std::string* plainText)
 {
     profile = platform::ProfileFile();
     std::string text;
@@ -20,6 +22,7 @@ CopyResult readScrambledProfile(const std::filesystem::path& file, platform::Pro
     }
     scrambleBuffer(text, ScrambleDirection::Unscramble);
     profile = platform::ProfileFile::parse(text);
+    if (plainText != nullptr) *plainText = std::move(text);
     return {CopyOutcome::Copied, {}};
 }
 
@@ -27,9 +30,16 @@ CopyResult writeScrambledProfile(const platform::ProfileFile& profile, const std
 {
     std::string bytes = profile.text();
     scrambleBuffer(bytes, ScrambleDirection::Scramble);
-    if (platform::IoResult written = platform::writeFileAtomically(file, bytes); !written)
-        return {CopyOutcome::Failed, written.message()};
-    return {CopyOutcome::Copied, {}};
+    platform::AtomicWriteOptions options;
+    options.secret = holdsMasterPassword(profile);
+    platform::IoResult written = platform::writeFileAtomically(file, bytes, options);
+    if (!written) return {CopyOutcome::Failed, written.message()};
+    return {CopyOutcome::Copied, {}, written.notice()};
+}
+
+bool holdsMasterPassword(const platform::ProfileFile& profile)
+{
+    return !profile.get(keys::kPass, keys::kPass).empty();
 }
 
 }  // namespace nuvolar::config

@@ -38,6 +38,7 @@ enum class CopyOutcome {
 struct CopyResult {
     CopyOutcome outcome = CopyOutcome::Copied;
     std::string message;  // names the file, on failure
+    std::string notice{};  // on success: what the copy did besides (IoResult::notice)
     bool ok() const { return outcome != CopyOutcome::Failed; }
 };
 

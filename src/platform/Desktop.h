@@ -61,6 +61,9 @@ public:
     // The task list: the desktop's top-level windows (EWMH client list).
     virtual std::vector<DesktopWindow> windows() = 0;
     virtual bool activateWindow(std::uint64_t id) = 0;
+    // The window that has the keyboard (EWMH _NET_ACTIVE_WINDOW, else the X
+    // input focus); 0 for none.
+    virtual std::uint64_t activeWindow() = 0;
     virtual bool closeWindow(std::uint64_t id) = 0;
     virtual void arrangeMinimizedWindows() = 0;
 };

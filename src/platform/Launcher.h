@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nuvolar::platform {
@@ -26,12 +27,36 @@ constexpr int kNoAssociation = 31;
 constexpr int kFirstSuccess = 32;
 }  // namespace launch_error
 
-// Starts a program or opens a document by its association. Returns a value
-// of 32 or more on success, a classic error code below 32 on failure.
+// What a launch request came to: a code of 32 or more when it started, else
+// the classic loader's code, with the system's own reason (the text strerror
+// gives for the failure's errno) and what failed when that is not the
+// program the request named.
+struct LaunchResult {
+    enum class Failed {
+        Program,        // the request's program or document
+        Directory,      // its working directory, `failedName`
+        OpeningProgram  // `failedName`, the program that opens the document
+    };
+
+    // A bare code converts, for the services and fakes that give no reason.
+    LaunchResult(int resultCode = launch_error::kFirstSuccess, std::string why = {}, Failed what = Failed::Program,
+                 std::string whatName = {})
+        : code(resultCode), reason(std::move(why)), failed(what), failedName(std::move(whatName))
+    {}
+
+    bool started() const { return code >= launch_error::kFirstSuccess; }
+
+    int code;
+    std::string reason;  // empty: none known
+    Failed failed;
+    std::string failedName;
+};
+
+// Starts a program or opens a document by its association.
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    virtual int shellExecute(const LaunchRequest& request) = 0;
+    virtual LaunchResult shellExecute(const LaunchRequest& request) = 0;
 };
 
 }  // namespace nuvolar::platform

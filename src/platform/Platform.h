@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/DesktopPrograms.h"
 #include "platform/Desktop.h"
 #include "platform/HelpViewer.h"
+#include "platform/InstalledApplications.h"
 #include "platform/Launcher.h"
 #include "platform/ProgramFiles.h"
 #include "platform/ProgramGroups.h"
@@ -24,6 +26,8 @@ struct Platform {
     SingleInstance& instance;
     HelpViewer& help;
     ProgramGroups& programGroups;
+    InstalledApplications& applications;
+    DesktopPrograms& desktopPrograms;
 };
 
 }  // namespace nuvolar::platform

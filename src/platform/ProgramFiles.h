@@ -22,6 +22,12 @@ namespace nuvolar::platform {
 // NUVOLAR_HOME is set, else $XDG_CACHE_HOME/nuvolar, else ~/.cache/nuvolar.
 // Losing it loses nothing.
 //
+// What the program keeps for the user between runs without being asked
+// (the changes a save could not write) lives in its state folder
+// (XDG Base Directory Specification): $NUVOLAR_HOME/state when
+// NUVOLAR_HOME is set, else $XDG_STATE_HOME/nuvolar, else
+// ~/.local/state/nuvolar.
+//
 // An administrator's site-wide configuration, which a user's first start
 // takes as the user's own, is nuvolar/nuvolar.cfg in the first folder of
 // $XDG_CONFIG_DIRS (default /etc/xdg) that holds one.
@@ -31,10 +37,10 @@ public:
     static ProgramFiles fromEnvironment();
     // `siteConfigDirectories`: the $XDG_CONFIG_DIRS folders, most important
     // first; none means no site-wide configuration. No `cacheDirectory`
-    // means the program keeps no cache.
+    // means the program keeps no cache; no `stateDirectory`, no state.
     ProgramFiles(std::filesystem::path windowsDirectory, std::filesystem::path executable,
                  std::vector<std::filesystem::path> siteConfigDirectories = {},
-                 std::filesystem::path cacheDirectory = {});
+                 std::filesystem::path cacheDirectory = {}, std::filesystem::path stateDirectory = {});
 
     const std::filesystem::path& windowsDirectory() const { return windowsDirectory_; }
     const std::filesystem::path& executable() const { return executable_; }
@@ -59,11 +65,19 @@ public:
     // Creates the cache folder (0700) when it is missing; false without one.
     bool ensureCacheDirectory() const;
 
+    // Empty when the program keeps no state.
+    const std::filesystem::path& stateDirectory() const { return stateDirectory_; }
+    bool ensureStateDirectory() const;
+    // The changes a failed save kept (recovery.cfg in the state folder);
+    // empty without a state folder.
+    std::filesystem::path recoveryFile() const;
+
 private:
     std::filesystem::path windowsDirectory_;
     std::filesystem::path executable_;
     std::vector<std::filesystem::path> siteConfigDirectories_;
     std::filesystem::path cacheDirectory_;
+    std::filesystem::path stateDirectory_;
     std::string helpFile_;
 };
 

@@ -25,4 +25,11 @@ struct ProgramGroupsRead {
     std::string error;
 };
 
+// The groups a service knows without reading: those of its last complete
+// reading, or, while its first one goes on, of what it has read so far.
+struct ProgramGroupsKnown {
+    std::vector<ProgramGroup> groups;
+    bool complete = false;
+};
+
 }  // namespace nuvolar::platform

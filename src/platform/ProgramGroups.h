@@ -2,6 +2,8 @@
 
 #include "platform/ProgramGroupsReading.h"
 
+#include <optional>
+
 namespace nuvolar::platform {
 
 // The desktop's installed applications as program groups, read as a whole
@@ -18,6 +20,10 @@ public:
     // whatever thread the reading ran on, while the returned reading is
     // held. Called from one thread only.
     [[nodiscard]] virtual ProgramGroupsReading startReading(Receiver receiver) = 0;
+
+    // What the groups are known to be now, at once; nothing from a service
+    // that keeps no groups between readings.
+    virtual std::optional<ProgramGroupsKnown> knownGroups() { return std::nullopt; }
 };
 
 }  // namespace nuvolar::platform

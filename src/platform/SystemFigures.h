@@ -1,16 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace nuvolar::platform {
 
 enum class ResourceKind { System, Gdi, User };
 
-struct VersionPair {
-    int windowsMajor = 0;
-    int windowsMinor = 0;
-    int dosMajor = 0;
-    int dosMinor = 0;
+// The running system, as the system information menu names it.
+struct SystemName {
+    std::string kernel;        // the kernel's name and release: "Linux 6.1.0-18-amd64"
+    std::string distribution;  // how the distribution names itself; empty when unknown
 };
 
 // The system's state as the status area and the system information menu show it.
@@ -21,7 +21,7 @@ public:
     virtual int freeResourcesPercent(ResourceKind kind) = 0;  // 0..100
     virtual std::uint32_t millisecondsSinceStart() = 0;
     virtual int runningTasks() = 0;
-    virtual VersionPair version() = 0;
+    virtual SystemName systemName() = 0;
 };
 
 }  // namespace nuvolar::platform

@@ -27,8 +27,10 @@ public:
     std::optional<bool> alarmMark;
     std::optional<bool> screenSaverMark;
     std::optional<bool> mouseSwapMark;
+    int progressShown = 0;              // how often the meter was shown
+    std::vector<std::string> launches;  // the StartUp entries' command lines
 
-    void showProgress(bool, int) override {}
+    void showProgress(bool show, int) override { progressShown += show ? 1 : 0; }
     void setBusyCursor(bool) override {}
     config::HostAnswer showMessage(const config::HostMessage& message) override
     {
@@ -46,7 +48,10 @@ public:
     }
     void layOutBar(int) override {}
     void setBarEnabled(bool) override {}
-    void launchStartupEntry(const std::string&, const std::string&, bool) override {}
+    void launchStartupEntry(const std::string& commandLine, const std::string&, bool) override
+    {
+        launches.push_back(commandLine);
+    }
     std::optional<std::string> chooseConfigFile(const config::ConfigFileDialog& dialog) override
     {
         dialogs.push_back(dialog);

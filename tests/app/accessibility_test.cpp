@@ -8,6 +8,10 @@
 #include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+
+#include <string>
+#include <vector>
 
 #include <memory>
 
@@ -70,6 +74,51 @@ TEST_F(BarAccessibility, EveryControlHasARoleAndAName)
     EXPECT_EQ(button->child(0)->object(), &startMenu);
     EXPECT_EQ(accessible(&startMenu)->parent()->object(), startButton());
     EXPECT_EQ(name(accessible(&startMenu)), QStringLiteral("Start"));
+}
+
+// The quick menus hang under the controls that open them, and a screen
+// reader's "showMenu" opens them as the Menu key does; "press" is a click.
+TEST_F(BarAccessibility, TheControlsMenusAreTheirChildrenAndShowMenuOpensThem)
+{
+    components::ColumnMenu startMenu;
+    QMenu startButtonMenu;
+    QMenu titleMenu;
+    QMenu shutdownMenu;
+    startButtonMenu.setAccessibleName("Start button menu");
+    bar.setStartMenu(startMenu);
+    bar.setControlMenus(startButtonMenu, titleMenu, shutdownMenu);
+    std::vector<std::string> heard;
+    QObject::connect(&bar, &Bar::startClicked, [&] { heard.push_back("start"); });
+    QObject::connect(&bar, &Bar::shutdownClicked, [&] { heard.push_back("shutdown"); });
+    QObject::connect(&bar, &Bar::menuKeyPressed,
+                     [&](BarFocusPart part) { heard.push_back("menu " + std::to_string(static_cast<int>(part))); });
+
+    QAccessibleInterface* start = accessible(startButton());
+    ASSERT_EQ(start->childCount(), 2);
+    EXPECT_EQ(start->child(0)->object(), &startMenu);
+    EXPECT_EQ(start->child(1)->object(), &startButtonMenu);
+    EXPECT_EQ(start->indexOfChild(start->child(1)), 1);
+    QAccessibleInterface* title = accessible(titleLabel());
+    EXPECT_EQ(title->role(), QAccessible::StaticText);
+    EXPECT_EQ(name(title), QStringLiteral("Nuvolar 1.10"));
+    ASSERT_EQ(title->childCount(), 1);
+    EXPECT_EQ(title->child(0)->object(), &titleMenu);
+    QAccessibleInterface* shutdown = accessible(shutdownButton());
+    ASSERT_EQ(shutdown->childCount(), 1);
+
+    const auto act = [](QAccessibleInterface* node, const QString& action) {
+        ASSERT_TRUE(node->actionInterface()->actionNames().contains(action)) << action.toStdString();
+        node->actionInterface()->doAction(action);
+        QCoreApplication::processEvents();
+    };
+    act(start, QAccessibleActionInterface::pressAction());
+    act(start, QAccessibleActionInterface::showMenuAction());
+    act(title, QAccessibleActionInterface::showMenuAction());
+    act(shutdown, QAccessibleActionInterface::showMenuAction());
+    act(shutdown, QAccessibleActionInterface::pressAction());
+    const auto menu = [](BarFocusPart part) { return "menu " + std::to_string(static_cast<int>(part)); };
+    EXPECT_EQ(heard, (std::vector<std::string>{"start", menu(BarFocusPart::Start), menu(BarFocusPart::Title),
+                                               menu(BarFocusPart::Shutdown), "shutdown"}));
 }
 
 TEST(SpokenCaption, DropsTheAcceleratorMarkOnly)

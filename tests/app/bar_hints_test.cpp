@@ -144,14 +144,14 @@ TEST_F(HintTest, EveryBarControlsTipShowsAboveTheBar)
     bar.hints()->hideTip();
 }
 
-// "Shutdown Windows" from the pointer near the right end of the shutdown
+// "End the session" from the pointer near the right end of the shutdown
 // button would run past the screen's right edge; a form partly left of the
 // screen would start its tip before the left edge.
 TEST_F(HintTest, TipsAtBothEndsOfTheScreenStayOnIt)
 {
     requestTip(shutdownButton(), {shutdownButton()->width() - 2, 1});
     ASSERT_TRUE(bar.hints()->tipShown());
-    EXPECT_EQ(tip()->text(), QStringLiteral("Shutdown Windows"));
+    EXPECT_EQ(tip()->text(), QStringLiteral("End the session"));
     EXPECT_EQ(tip()->geometry().right(), 639);
     EXPECT_LE(tip()->geometry().bottom(), bar.y());
 

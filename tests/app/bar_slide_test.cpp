@@ -1,8 +1,14 @@
 #include "BarFormFixture.h"
 
+#include "app/bar/RevealStrip.h"
 #include "components/controls/BarPanel.h"
 
+#include <QEnterEvent>
+
 #include <QCloseEvent>
+
+#include <cmath>
+#include <string>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
@@ -128,6 +134,41 @@ TEST_F(SlideTest, PointerOverThePanelStartsTheHideTimerAndBringsTheBarBack)
     EXPECT_EQ(tops, std::vector<int>{453});
 }
 
+// Qt passes on no move to the very place where it last saw the pointer: a
+// pointer back there (pushed against the screen's last row) only enters.
+TEST_F(SlideTest, ThePointerEnteringTheSlidOutBarBringsItBack)
+{
+    bar.slideOut();
+    QEnterEvent enter(QPointF(300, 1), QPointF(300, 1), QPointF(300, 479));
+    QCoreApplication::sendEvent(&bar, &enter);
+    EXPECT_TRUE(bar.isShown());
+    EXPECT_TRUE(hideTimer()->isActive());
+}
+
+// At least two device rows stay, the last one among them, however the
+// window system rounds: two logical rows at 1 and 2, more at fractions
+// where two would round away (the rows here are counted as Qt counts them,
+// for the smallest device height that rounds to the logical one).
+TEST(RevealStrip, KeepsTwoDeviceRowsAtEveryScale)
+{
+    const struct {
+        int deviceHeight;
+        double scale;
+        int logicalRows;
+    } cases[]{
+        {480, 1.0, 2}, {768, 1.0, 2}, {1536, 2.0, 2}, {1537, 2.0, 2}, {768, 1.5, 2},
+        {1080, 1.5, 2}, {768, 1.25, 2}, {768, 1.75, 2}, {1536, 3.0, 2}, {768, 0.5, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.deviceHeight) + " at " + std::to_string(c.scale));
+        const int logicalHeight = static_cast<int>(std::floor(c.deviceHeight / c.scale + 0.5));
+        const int rows = revealRows(logicalHeight, c.scale);
+        EXPECT_EQ(rows, c.logicalRows);
+        const int deviceTop = static_cast<int>(std::floor((logicalHeight - rows) * c.scale + 0.5));
+        EXPECT_GE(c.deviceHeight - deviceTop, 2) << "device rows on the screen";
+    }
+}
+
 TEST_F(SlideTest, PointerOverTheClockDoesNotStartTheHideTimer)
 {
     sendMouse(clock(), QEvent::MouseMove, Qt::NoButton);
@@ -227,6 +268,49 @@ TEST_F(SlideTest, CloseQueryDecidesWhetherTheBarCloses)
     QCoreApplication::sendEvent(&bar, &accepted);
     EXPECT_TRUE(accepted.isAccepted());
     EXPECT_EQ(asked, 2);
+}
+
+// "Stay visible": the bar never slides out, and the screen's bottom edge is
+// reserved for it where it stands, once per place; off, the edge is given
+// back and the bar slides again.
+TEST_F(SlideTest, StayVisibleKeepsTheBarAndReservesItsEdge)
+{
+    struct Reservation {
+        QRect place;
+        double scale;
+        bool reserve;
+        bool operator==(const Reservation&) const = default;
+    };
+    std::vector<Reservation> reservations;
+    bar.setEdgeReservation(
+        [&](const QRect& place, double scale, bool reserve) { reservations.push_back({place, scale, reserve}); });
+    EXPECT_TRUE(reservations.empty()) << "nothing is reserved while the option is off";
+
+    bar.slideOut();
+    setOption(config::Option::StayVisible, true);
+    EXPECT_TRUE(bar.isShown()) << "turned on, the bar comes in";
+    const QRect shown(0, 453, 640, 27);
+    ASSERT_EQ(reservations, (std::vector<Reservation>{{shown, 1.0, true}}));
+
+    setPointerY(100);
+    bar.releaseWhenDeactivated();
+    hideTimer()->start();
+    bar.slideOutWhenLeft();
+    bar.slideOut();
+    bar.layOut();
+    EXPECT_TRUE(bar.isShown());
+    EXPECT_EQ(reservations.size(), 1u) << "the same place is not reserved again";
+
+    fake.desktop.setScreenSize({800, 600});
+    bar.followScreenChange();
+    ASSERT_EQ(reservations.size(), 2u);
+    EXPECT_EQ(reservations.back(), (Reservation{QRect(0, 573, 800, 27), 1.0, true}));
+
+    setOption(config::Option::StayVisible, false);
+    ASSERT_EQ(reservations.size(), 3u);
+    EXPECT_FALSE(reservations.back().reserve);
+    bar.slideOut();
+    EXPECT_TRUE(bar.isSlidOut());
 }
 
 TEST_F(SlideTest, FirstShowingRunsOnce)

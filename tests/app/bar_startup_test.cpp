@@ -46,6 +46,7 @@ protected:
                                     [this] { events.push_back("splash destroyed"); }};
         FirstShowing showing(bar, prompts, state, settings, fake.files, launcher, std::move(splash),
                              std::move(parameters));
+        showing.whenNothingLoaded([this] { ++nothingLoaded; });
         showing.run();
     }
 
@@ -54,6 +55,7 @@ protected:
     config::ConfigFile configFile{state, host, fake.desktop, fake.files, "Nuvolar 1.10"};
     config::ProgramSettings settings{state, configFile, fake.desktop, fake.files};
     std::vector<std::string> events;
+    int nothingLoaded = 0;
 };
 
 TEST_F(FirstShowingTest, AsTheShellWinIniProgramsStartBeforeTheConfiguration)
@@ -131,6 +133,28 @@ TEST_F(FirstShowingTest, AFailedStartUpLoadIsReportedAsTheLoadCommandReportsIt)
     EXPECT_EQ(prompts.messages[0].helpContext, 24);
     EXPECT_NE(prompts.messages[0].text.find(fake.files.defaultConfigFile() + ": not a regular file"),
               std::string::npos);
+}
+
+// Only a start that finds no configuration at all keeps the new bar, whose
+// menu the first start then fills; a file that is there, loaded or not,
+// has the say.
+TEST_F(FirstShowingTest, OnlyAStartWithNothingToLoadKeepsTheNewBar)
+{
+    runFirstShowing();
+    clockTimer()->stop();
+    EXPECT_EQ(nothingLoaded, 1);
+
+    writeConfigurationWithStartUp("startup.exe");
+    runFirstShowing();
+    clockTimer()->stop();
+    EXPECT_EQ(nothingLoaded, 1) << "a configuration was loaded";
+
+    std::string plain = "[info]\nversion=1.10\n[opt]\ncolor=clNoSuchColour\n";
+    config::scrambleBuffer(plain, config::ScrambleDirection::Scramble);
+    std::ofstream(fake.files.defaultConfigFile(), std::ios::binary) << plain;
+    runFirstShowing();
+    clockTimer()->stop();
+    EXPECT_EQ(nothingLoaded, 1) << "a configuration that did not load is still the user's";
 }
 
 TEST(WinIniLine, NamesAreCutAtSingleSpaces)

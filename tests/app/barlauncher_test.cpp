@@ -32,7 +32,7 @@ public:
     std::vector<bool> busyDuringCall;
     std::vector<bool> feedbackHeldDuringCall;
 
-    int shellExecute(const platform::LaunchRequest& request) override
+    platform::LaunchResult shellExecute(const platform::LaunchRequest& request) override
     {
         bar_.log.push_back("shellExecute " + request.program);
         panelDuringCall.push_back({bar_.caption, bar_.background, bar_.textColor});
@@ -197,39 +197,41 @@ TEST_F(BarLauncherTest, OneTrailingSeparatorLeavesTheWorkingDirectory)
     }
 }
 
-TEST_F(BarLauncherTest, EachLoaderCodeHasItsMessage)
+// The message names what failed, by the name the command line gave it,
+// and the system's own reason; the classic codes underneath only choose the
+// verb.
+TEST_F(BarLauncherTest, EachFailureNamesWhatFailedAndTheSystemsReason)
 {
+    using Failed = platform::LaunchResult::Failed;
     struct Case {
-        int code;
-        const char* text;
+        platform::LaunchResult result;
+        std::string text;
     };
     const Case cases[] = {
-        {0, "Insufficient memory"},
-        {8, "Insufficient memory"},
-        {2, "File/path not found"},
-        {3, "File/path not found"},
-        {5, "Sharing or network-protection error"},
-        {10, "Incorrect Windows version"},
-        {11, "Invalid executable file"},
-        {14, "Invalid executable file"},
-        {19, "Invalid executable file"},
-        {12, "Incorrect operating system"},
-        {13, "MS-DOS 4.0 required"},
-        {15, "Unable to load real-mode application"},
-        {16, "Cannot access read-only data segments"},
-        {20, "Required DLL corrrupt"},
-        {21, "Windows 32-bit extensions unavailable"},
-        {1, ""},
-        {4, ""},
-        {31, ""},
+        {{2, "No such file or directory"}, "Cannot find \"pbrush\": No such file or directory"},
+        {{3, "Not a directory"}, "Cannot find \"pbrush\": Not a directory"},
+        {{5, "Permission denied"}, "Cannot start \"pbrush\": Permission denied"},
+        {{11, "Exec format error"}, "Cannot start \"pbrush\": Exec format error"},
+        {{8, "Cannot allocate memory"}, "Cannot start \"pbrush\": Cannot allocate memory"},
+        {{31, "No application is set to open this type of file"},
+         "Cannot open \"pbrush\": No application is set to open this type of file"},
+        {{3, "No such file or directory", Failed::Directory, "/srv/gone"},
+         "Cannot find the working directory \"/srv/gone\": No such file or directory"},
+        {{2, "No such file or directory", Failed::OpeningProgram, "mousepad"},
+         "Cannot find \"mousepad\", which opens \"pbrush\": No such file or directory"},
+        {{31, "Exec format error", Failed::OpeningProgram, "notes.txt"},
+         "Cannot start \"notes.txt\", which opens \"pbrush\": Exec format error"},
+        {{2}, "Cannot find \"pbrush\""},
+        {{2, std::string(300, 'r')}, ("Cannot find \"pbrush\": " + std::string(300, 'r')).substr(0, 255)},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         prompts.messages.clear();
-        platformLauncher.setDefaultResult(c.code);
-        launcher.launch("PROG.EXE", "", false, false);
-        ASSERT_EQ(prompts.messages.size(), 1u) << c.code;
+        platformLauncher.setDefaultResult(c.result);
+        launcher.launch("pbrush --new", "", false, false);
+        ASSERT_EQ(prompts.messages.size(), 1u);
         const components::Message& shown = prompts.messages[0];
-        EXPECT_EQ(shown.text, "\n" + std::string(c.text) + "\n(Windows error code: " + std::to_string(c.code) + ")\n");
+        EXPECT_EQ(shown.text, "\n" + c.text + "\n");
         EXPECT_EQ(shown.kind, components::MessageKind::Error);
         EXPECT_EQ(shown.buttons, components::kOk | components::kHelp);
         EXPECT_EQ(shown.helpContext, 7);
@@ -248,7 +250,7 @@ TEST_F(BarLauncherTest, AMissingProgramIsExplainedAfterABeepAndCountsNothing)
               (std::vector<std::string>{"cursor busy", "caption Opening missing.exe", "colors clAqua clBlack", "paint",
                                         "slideIn", "shellExecute MISSING.EXE", "cursor normal", "slideIn", "beep hand",
                                         "message", "caption Dentist at 4", "colors clBtnFace clBlack"}));
-    EXPECT_EQ(prompts.messageTexts(), (std::vector<std::string>{"\nFile/path not found\n(Windows error code: 2)\n"}));
+    EXPECT_EQ(prompts.messageTexts(), (std::vector<std::string>{"\nCannot find \"MISSING.EXE\"\n"}));
     EXPECT_EQ(prompts.panelDuringMessage, (std::vector<std::string>{"Opening missing.exe"}))
         << "the status stays while the message is open";
     EXPECT_EQ(launcher.launchCount(), 0u);
@@ -298,10 +300,11 @@ TEST_F(BarLauncherTest, TheFileNamePartFollowsTheLastSeparatorOfAnyKind)
 TEST_F(BarLauncherTest, WithTheSearchOnlyTheSecondFailureIsReported)
 {
     platformLauncher.queueResult(platform::launch_error::kPathNotFound);
-    platformLauncher.queueResult(platform::launch_error::kInvalidExecutable);
+    platformLauncher.queueResult({platform::launch_error::kInvalidExecutable, "Exec format error"});
     launcher.launch("C:\\NOWHERE\\calc.exe", "", false, true);
     EXPECT_EQ(prompts.messageTexts(),
-              (std::vector<std::string>{"\nInvalid executable file\n(Windows error code: 11)\n"}));
+              (std::vector<std::string>{"\nCannot start \"calc.exe\": Exec format error\n"}))
+        << "the message names what the second attempt looked for";
     EXPECT_EQ(launcher.launchCount(), 0u);
 }
 
@@ -390,7 +393,8 @@ TEST_F(ApplicationLaunchTest, AFailedStartEndsItsFeedbackBeforeTheMessage)
     const auto message = std::find(bar.log.begin(), bar.log.end(), "message");
     ASSERT_NE(message, bar.log.end());
     EXPECT_LT(normal, message) << "no busy pointer over the error message";
-    EXPECT_EQ(prompts.messageTexts(), (std::vector<std::string>{"\nFile/path not found\n(Windows error code: 2)\n"}));
+    ASSERT_EQ(prompts.messageTexts().size(), 1u);
+    EXPECT_TRUE(prompts.messageTexts()[0].starts_with("\nCannot find \"")) << prompts.messageTexts()[0];
     EXPECT_EQ(launcher.launchCount(), 0u);
 }
 

@@ -28,8 +28,8 @@ struct ShutdownRow {
 };
 
 const ShutdownRow kShutdownRows[] = {
-    {"shut down", &ExitCommands::shutDown, "Shut Down Windows?", SessionEnd::Leave},
-    {"restart", &ExitCommands::restart, "Restart Windows?", SessionEnd::Restart},
+    {"shut down", &ExitCommands::shutDown, "End the session?", SessionEnd::Leave},
+    {"restart", &ExitCommands::restart, "Restart the shell?", SessionEnd::Restart},
     {"reboot", &ExitCommands::reboot, "Reboot System?", SessionEnd::Reboot},
 };
 
@@ -95,7 +95,7 @@ TEST_F(ExitCommandsTest, ApplyToShutdownAsksThePasswordBeforeTheQuestion)
     userTypesPassword("Secret");
     prompts.messageAnswers.push_back(components::Answer::Yes);
     exit.restart();
-    EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nPermission denied\n", "\nRestart Windows?\n"));
+    EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nPermission denied\n", "\nRestart the shell?\n"));
     EXPECT_THAT(fake.session.requests(), ElementsAre(SessionEnd::Restart));
 }
 
@@ -276,8 +276,8 @@ TEST_F(ExitCommandsTest, ExitCaptionFollowsTheShellSetting)
     EXPECT_EQ(exitItem.text(), "E&xit Nuvolar");
     state.runsAsShell = true;
     exit.followExitShutdown(&shutdownMenu, &exitItem);
-    EXPECT_EQ(exitItem.text(), "E&xit Windows");
-    EXPECT_EQ(exit.exitQuestion(), "Exit Windows?");
+    EXPECT_EQ(exitItem.text(), "E&xit Session");
+    EXPECT_EQ(exit.exitQuestion(), "End the session?");
 }
 
 TEST_F(ExitCommandsTest, AsTheShellExitLeavesTheSessionInsteadOfClosingTheBar)
@@ -287,7 +287,7 @@ TEST_F(ExitCommandsTest, AsTheShellExitLeavesTheSessionInsteadOfClosingTheBar)
     prompts.messageAnswers.push_back(components::Answer::Yes);
     exit.exitBar();
 
-    EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nExit Windows?\n"));
+    EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nEnd the session?\n"));
     EXPECT_TRUE(configSaved());
     EXPECT_THAT(fake.session.requests(), ElementsAre(SessionEnd::Leave));
     EXPECT_EQ(bar.window.closesAccepted, 0);
@@ -331,7 +331,7 @@ TEST_F(ExitCommandsTest, AfterItsOwnShutdownTheBarAnswersTheSessionWithoutAsking
     EXPECT_EQ(question.interactionRequests, 0);
     EXPECT_TRUE(bar.window.close());
 
-    EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nShut Down Windows?\n"));
+    EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nEnd the session?\n"));
     EXPECT_FALSE(configSaved());
     EXPECT_THAT(fake.session.requests(), ElementsAre(SessionEnd::Leave));
     EXPECT_THAT(quits, ElementsAre(0));
@@ -365,7 +365,7 @@ TEST_F(ExitCommandsTest, ASessionEndThatDidNotHappenLeavesTheQuestionsInPlace)
     FakeSessionQuestion question;
     exit.answerSessionQuestion(question);
     EXPECT_FALSE(question.answeredYes());
-    EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nShut Down Windows?\n", "\nQuit Nuvolar 1.10?\n"));
+    EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nEnd the session?\n", "\nQuit Nuvolar 1.10?\n"));
 }
 
 TEST_F(ExitCommandsTest, ALateSessionQuestionIsAskedAgain)
@@ -455,7 +455,7 @@ TEST_F(ExitCommandsTest, WhileTheBarAsksNothingElseIsAnswered)
 
     EXPECT_FALSE(question.answeredYes());
     EXPECT_FALSE(closed);
-    EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nShut Down Windows?\n"));
+    EXPECT_THAT(prompts.messageTexts(), ElementsAre("\nEnd the session?\n"));
     EXPECT_TRUE(nothingSaved());
     EXPECT_THAT(fake.session.requests(), IsEmpty());
 }
@@ -463,6 +463,9 @@ TEST_F(ExitCommandsTest, WhileTheBarAsksNothingElseIsAnswered)
 TEST_F(ExitCommandsTest, AFailedSaveIsReportedAndTheExitGoesOn)
 {
     std::filesystem::create_directory(configPath());  // a directory where the file should be
+    // The report offers to save elsewhere; the exit goes on once that worked.
+    prompts.messageAnswers.push_back(components::Answer::SaveAs);
+    prompts.saveFileAnswers.push_back((fake.home / "elsewhere.cfg").string());
     exit.exitBar();
 
     ASSERT_EQ(prompts.messages.size(), 1u);

@@ -11,6 +11,7 @@
 #include "fakes/widgets/FakeBarWindow.h"
 #include "fakes/widgets/RecordingGate.h"
 #include "platform/linux/libraries/SodiumPasswordHashing.h"
+#include "support/ClassicMenu.h"
 #include "support/QtTestApplication.h"
 
 #include <QAction>
@@ -48,9 +49,13 @@ protected:
     fakes::FakeBarWindow bar;
     fakes::RecordingGate gate;  // grants every question
     dialogs::testing::RecordingLauncher launcher;
-    EntryCommands entries{state, gate, launcher};
+    EntryCommands entries{nuvolar::testing::withClassicMenu(state), gate, launcher};
     StartMenu menu{fake.platform, state, bar, entries};
-    GlobalKeyCommands commands{menu, bar, [this] { bar.log.push_back("run dialog"); }};
+    GlobalKeyCommands commands{menu,
+                               bar,
+                               [this] { bar.log.push_back("run dialog"); },
+                               {[this] { bar.log.push_back("setup"); }, [this] { bar.log.push_back("keyboard on the bar"); },
+                                [this] { bar.log.push_back("search"); }}};
     fakes::FakeGlobalKeys keys;
 };
 
@@ -105,6 +110,41 @@ TEST_F(GlobalKeysTest, TheMenuAndRunRequestsOfAnotherProcessOpenWithoutToggling)
     EXPECT_TRUE(log().empty());
 }
 
+// Opened from the keyboard, the menu has its first item highlighted, which
+// screen readers hear of as the focus.
+TEST_F(GlobalKeysTest, TheKeyboardsMenuOpensWithItsFirstItemHighlighted)
+{
+    keys.press(GlobalKey::StartMenu);
+    EXPECT_EQ(menu.menu().activeAction(), menu.groupItem(2));
+    commands.take({GlobalKey::StartMenu, false});
+    commands.openStartMenu();
+    EXPECT_EQ(menu.menu().activeAction(), menu.groupItem(2));
+
+    menu.close();
+    menu.open(bar.startButtonLeft());
+    EXPECT_EQ(menu.menu().activeAction(), nullptr) << "a click opens it without a highlight";
+}
+
+// `nuvolar --setup` and `--focus` close the Start menu first; the search
+// (a letter typed in the open menu) is "&Run..." with the text.
+TEST_F(GlobalKeysTest, TheSetupFocusAndSearchRequestsDoTheirCommands)
+{
+    commands.openStartMenu();
+    commands.openSetup();
+    EXPECT_FALSE(menu.isOpen());
+    commands.openStartMenu();
+    commands.focusBar();
+    EXPECT_FALSE(menu.isOpen());
+    commands.search();
+    EXPECT_EQ(log(), (std::vector<std::string>{"holdShown", "setup", "holdShown", "keyboard on the bar", "holdShown",
+                                               "search"}));
+
+    bar.log.clear();
+    state.options.set(config::Option::EnableRun, false);
+    commands.search();
+    EXPECT_TRUE(log().empty());
+}
+
 TEST_F(GlobalKeysTest, SuperRDoesNothingWhileRunIsDisabled)
 {
     state.options.set(config::Option::EnableRun, false);
@@ -120,6 +160,9 @@ TEST_F(GlobalKeysTest, WhileADialogWaitsTheKeysOpenNothing)
     QTimer::singleShot(0, &dialog, [&] {
         keys.press(GlobalKey::StartMenu);
         keys.press(GlobalKey::RunDialog);
+        commands.openSetup();
+        commands.focusBar();
+        commands.search();
         pressed = true;
         dialog.reject();
     });

@@ -4,17 +4,10 @@
 // their menus, buttons and forms as a user would (HelpExplorer), and
 // checks what it met against the shipped help file.
 #include "BarCommandsFixture.h"
+#include "BarDeskCommands.h"
 
-#include "components/menu/ColumnMenu.h"
-#include "app/commands/EntryCommands.h"
-#include "app/menus/StartMenu.h"
 #include "components/HelpExplorer.h"
 #include "components/HelpTestSupport.h"
-#include "dialogs/desk/AboutCommand.h"
-#include "dialogs/RecordingLauncher.h"
-#include "dialogs/run/RunCommands.h"
-#include "dialogs/setup/SetupDialog.h"
-#include "dialogs/desk/StopwatchCommand.h"
 #include "dialogs/desk/StopwatchWindow.h"
 #include "platform/HelpFile.h"
 #include "support/HelpCoverage.h"
@@ -36,8 +29,8 @@ class ProgramHelpCoverageTest : public BarCommandsFixture {
 protected:
     ProgramHelpCoverageTest()
     {
-        startMenu.setCommands({[this] { run.openRunDialog(bar.barTop()); }, [this] { exit.shutDown(); },
-                               [this] { exit.restart(); }, [this] { exit.reboot(); }});
+        desk.startMenu.setCommands({[this] { desk.run.openRunDialog(bar.barTop()); }, [this] { exit.shutDown(); },
+                                    [this] { exit.restart(); }, [this] { exit.reboot(); }});
     }
 
     void exploreEverything()
@@ -45,26 +38,19 @@ protected:
         explorer.explore(bar.window);
         for (QWidget* menu :
              {static_cast<QWidget*>(menus.startButtonMenu()), static_cast<QWidget*>(menus.shutdownMenu()),
-              static_cast<QWidget*>(menus.titleMenu()), static_cast<QWidget*>(&startMenu.menu())}) {
+              static_cast<QWidget*>(menus.titleMenu()), static_cast<QWidget*>(&desk.startMenu.menu())}) {
             explorer.explore(*menu);
         }
-        setup.show();
-        explorer.explore(setup);
-        setup.hide();
-        explorer.run([this] { run.clearRunList(); });
-        explorer.run([this] { about.open(); });
-        explorer.run([this] { stopwatch.open(); });
+        desk.setup.show();
+        explorer.explore(desk.setup);
+        desk.setup.hide();
+        explorer.run([this] { desk.run.clearRunList(); });
+        explorer.run([this] { desk.about.open(); });
+        explorer.run([this] { desk.stopwatch.open(); });
         explorer.collectPrompts();
     }
 
-    dialogs::testing::RecordingLauncher launcher;
-    EntryCommands entries{state, gate, launcher};
-    StartMenu startMenu{fake.platform, state, bar, entries};
-    dialogs::RunCommands run{fake.platform, prompts, gate, launcher, state};
-    dialogs::AboutCommand about{fake.desktop, prompts};
-    dialogs::StopwatchCommand stopwatch{fake.clock, fake.desktop, "Nuvolar 1.10"};
-    dialogs::SetupDialog setup{
-        {state, bar, prompts, fake.help, fake.desktop, fake.files, fake.programGroups}, {}, "Nuvolar 1.10"};
+    BarDeskCommands desk{fake, prompts, gate, state, bar};
     HelpCoverage coverage;
     HelpExplorer explorer{prompts, coverage};
 };

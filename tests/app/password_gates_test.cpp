@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -56,6 +57,15 @@ public:
         }
         config::scrambleBuffer(plain, config::ScrambleDirection::Scramble);
         std::ofstream(logonFile(), std::ios::binary) << plain;
+    }
+
+    std::string plainFile() const { return (fake.home / "other.cfg").string(); }
+    // A configuration without a password of its own.
+    void writePlainFile()
+    {
+        std::string plain = "[info]\nversion=1.10\n[opt]\nrem=Loaded\n";
+        config::scrambleBuffer(plain, config::ScrambleDirection::Scramble);
+        std::ofstream(plainFile(), std::ios::binary) << plain;
     }
 
     dialogs::testing::RecordingLauncher launcher;
@@ -139,6 +149,25 @@ const GateRow kRows[] = {
      },
      [](PasswordGatesTest& t) { t.menus.item("load")->trigger(); },
      [](PasswordGatesTest& t) { return t.host.reminderText == "Loaded"; }},
+    // "General Protection" guards the configuration as a whole: a file
+    // without a password of its own is not loaded past it, nor is the
+    // configuration written out.
+    {"LoadWithGeneralProtection",
+     [](PasswordGatesTest& t, bool) {
+         optionOn(t, Option::GeneralProtection);
+         t.state.configChanged = false;
+         t.writePlainFile();
+         t.prompts.openFileAnswers.push_back(t.plainFile());
+     },
+     [](PasswordGatesTest& t) { t.menus.item("load")->trigger(); },
+     [](PasswordGatesTest& t) { return t.host.reminderText == "Loaded"; }, switchOff(Option::GeneralProtection)},
+    {"SaveWithGeneralProtection",
+     [](PasswordGatesTest& t, bool) {
+         optionOn(t, Option::GeneralProtection);
+         t.prompts.saveFileAnswers.push_back(t.plainFile());
+     },
+     [](PasswordGatesTest& t) { t.menus.item("save")->trigger(); },
+     [](PasswordGatesTest& t) { return std::filesystem::exists(t.plainFile()); }, switchOff(Option::GeneralProtection)},
 };
 
 TEST_P(PasswordGatesTest, AWrongPasswordStopsTheAction)

@@ -82,7 +82,7 @@ TEST_F(QuickMenusTest, TheMenusHoldTheirLinesInOrder)
                             Line{"startButtonMenuName", "Nuvolar", 0, false, false}));
     EXPECT_THAT(linesOf(*menus.shutdownMenu()),
                 ElementsAre(Line{"reboot", "Re&boot System", 31, true, false},
-                            Line{"restart", "Re&start Windows", 31, true, false},
+                            Line{"restart", "Re&start Shell", 31, true, false},
                             Line{"afterRestart", "-", 0, true, false}, Line{"shutDown", "Sh&utdown", 31, true, false},
                             Line{"shutdownMenuName", "Nuvolar", 0, false, false}));
     EXPECT_EQ(components::helpContext(menus.shutdownMenu()), 31);
@@ -146,6 +146,31 @@ TEST_F(QuickMenusTest, TheLabelMenuOpensOnTheRightButtonToTheLeftOfThePointer)
     EXPECT_EQ(shown.bottom() + 1, 466);
     // The label menu leaves the hide timer alone.
     EXPECT_EQ(bar.holdShownCount, 0);
+}
+
+// The Menu key on the bar's controls: the same menus in the same places,
+// with the first item that can be chosen highlighted (the focus is on it).
+TEST_F(QuickMenusTest, FromTheKeyboardTheMenusOpenWithTheirFirstItemHighlighted)
+{
+    using By = QuickMenus::OpenedBy;
+    menus.openStartButtonMenu(By::Keyboard);
+    EXPECT_EQ(menus.startButtonMenu()->activeAction(), menus.item("runScreenSaver"));
+    EXPECT_EQ(menus.startButtonMenu()->geometry().bottom() + 1, 453);
+    menus.startButtonMenu()->hide();
+
+    menus.openShutdownMenu(By::Keyboard);
+    EXPECT_EQ(menus.shutdownMenu()->activeAction(), menus.item("reboot"));
+    EXPECT_EQ(menus.shutdownMenu()->geometry().right() + 1, 608);
+    menus.shutdownMenu()->hide();
+    EXPECT_EQ(bar.holdShownCount, 2);
+
+    menus.openTitleMenu(QPoint(600, 453), By::Keyboard);
+    EXPECT_EQ(menus.titleMenu()->activeAction(), menus.item("screenSaver"));
+    EXPECT_EQ(menus.titleMenu()->geometry().bottomRight() + QPoint(1, 1), QPoint(600, 453));
+    menus.titleMenu()->hide();
+
+    menus.openTitleMenu(QPoint(600, 453));
+    EXPECT_EQ(menus.titleMenu()->activeAction(), nullptr) << "the mouse's menu has no highlight";
 }
 
 TEST_F(QuickMenusTest, DesktopCommands)
@@ -367,6 +392,9 @@ TEST_F(QuickMenusTest, SavingNeverWritesThePasswordInClear)
     menus.item("load")->trigger();
     ASSERT_TRUE(state.masterPassword().isLegacyPlainText());
 
+    // A file without the key turns "General Protection" on, so the save
+    // asks for the password first.
+    userTypesPassword("OldPlain");
     prompts.saveFileAnswers.push_back(otherConfig());
     menus.item("save")->trigger();
     const std::string plain = readPlainConfig(otherConfig());

@@ -3,6 +3,7 @@
 // the dialog, the bar exits through its own command, and the file is read
 // back into a new configuration.
 #include "BarCommandsFixture.h"
+#include "support/ClassicMenu.h"
 #include "components/controls/ExtentListView.h"
 #include "dialogs/setup/EntryListMenu.h"
 #include "dialogs/setup/SetupDialog.h"
@@ -133,6 +134,7 @@ class SetupMenuSavedTest : public BarCommandsFixture, public ::testing::WithPara
 protected:
     void SetUp() override
     {
+        nuvolar::testing::putClassicMenu(state.menu);
         ASSERT_FALSE(file.save(configPath()).failed());
         ASSERT_TRUE(file.load(configPath()).loaded());
         ASSERT_FALSE(state.configChanged);

@@ -3,6 +3,7 @@
 #include "app/menus/StartMenu.h"
 #include "components/help/HelpContext.h"
 #include "config/ConfigState.h"
+#include "support/ClassicMenu.h"
 #include "fakes/FakePlatform.h"
 
 #include "app/bar/AccessibleInterfaces.h"
@@ -140,7 +141,7 @@ protected:
     FakeBarWindow bar;
     fakes::RecordingGate gate;
     dialogs::testing::RecordingLauncher launcher;
-    EntryCommands entries{state, gate, launcher};
+    EntryCommands entries{nuvolar::testing::withClassicMenu(state), gate, launcher};
     StartMenu menu{fake.platform, state, bar, entries};
 };
 
@@ -162,7 +163,7 @@ TEST_F(StartMenuTest, ANewBarShowsTheFrameTopToBottom)
     EXPECT_EQ(menu.menu().columnCount(), 1);
     EXPECT_EQ(shownLines(*menu.groupMenu(1)), (std::vector<Line>{{"  (Empty)       ", false}}));
     EXPECT_EQ(shownLines(*menu.shutdownMenu()),
-              (std::vector<Line>{{"Re&boot System", true}, {"Re&start Windows", true}, {"Sh&utdown", true}}));
+              (std::vector<Line>{{"Re&boot System", true}, {"Re&start Shell", true}, {"Sh&utdown", true}}));
 }
 
 TEST_F(StartMenuTest, AccessoriesHoldsTheDefaultProgramsInOrderAndNoEmptyLine)
@@ -500,6 +501,35 @@ TEST_F(StartMenuTest, ArrowKeysEnterAndEscapeWalkTheMenus)
     open();
     press(Qt::Key_Escape);
     EXPECT_FALSE(menu.menu().isVisible());
+}
+
+// "Super, then type": a letter that is no accelerator of the open menu (nor
+// of the open submenu) starts the Run dialog's search; Tab hands the
+// keyboard to the bar. While "Enable Run" is off a letter only closes.
+TEST_F(StartMenuTest, TypingSearchesAndTabMovesToTheBar)
+{
+    std::vector<std::string> handed;
+    menu.setHandOff({[&] { handed.push_back("bar"); }, [&] { handed.push_back("search"); }});
+
+    menu.openByKeyboard(2);
+    EXPECT_EQ(menu.menu().activeAction(), menu.groupItem(2));
+    press(Qt::Key_F, "f");
+    menu.openByKeyboard(2);
+    press(Qt::Key_Right);  // into "&Accessories"
+    ASSERT_TRUE(menu.groupMenu(2)->isVisible());
+    press(Qt::Key_X, "x");
+    menu.openByKeyboard(2);
+    press(Qt::Key_Tab, "\t");
+    EXPECT_EQ(handed, (std::vector<std::string>{"search", "search", "bar"}));
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_TRUE(launcher.calls.empty());
+
+    handed.clear();
+    state.options.set(config::Option::EnableRun, false);
+    menu.openByKeyboard(2);
+    press(Qt::Key_F, "f");
+    EXPECT_TRUE(handed.empty());
+    EXPECT_FALSE(menu.isOpen());
 }
 
 TEST_F(StartMenuTest, TheKeyboardCrossesTheColumnBreak)

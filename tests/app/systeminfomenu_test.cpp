@@ -15,25 +15,14 @@ namespace {
 
 using nuvolar::app::SystemInfoMenu;
 using nuvolar::platform::ResourceKind;
-using nuvolar::platform::VersionPair;
+using nuvolar::platform::SystemName;
 
-struct VersionCase {
-    VersionPair version;
-    const char* text;
-};
-
-class VersionTexts : public ::testing::TestWithParam<VersionCase> {};
-
-TEST_P(VersionTexts, NameThePlatformAsTheMenuShowsIt)
+TEST(SystemTexts, NameTheKernelAndTheDistribution)
 {
-    EXPECT_EQ(SystemInfoMenu::versionText(GetParam().version), GetParam().text);
+    EXPECT_EQ(SystemInfoMenu::systemText(SystemName{"Linux 6.1.0-18-amd64", "Debian GNU/Linux 12 (bookworm)"}),
+              "Linux 6.1.0-18-amd64 on Debian GNU/Linux 12 (bookworm)");
+    EXPECT_EQ(SystemInfoMenu::systemText(SystemName{"Linux 6.1.0", ""}), "Linux 6.1.0");
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VersionTexts,
-    ::testing::Values(VersionCase{{3, 10, 5, 0}, "Windows 3.10"}, VersionCase{{3, 95, 7, 0}, "Windows 95"},
-                      VersionCase{{6, 1, 9, 9}, "Windows 6.1"}, VersionCase{{3, 10, 20, 30}, "IBM OS/2 Warp"},
-                      VersionCase{{3, 10, 20, 11}, "IBM OS/2 2.11"}, VersionCase{{3, 10, 10, 0}, "IBM OS/2 1.0"}));
 
 class SystemInfoMenuTest : public ::testing::Test {
 protected:
@@ -80,7 +69,7 @@ TEST_F(SystemInfoMenuTest, ACtrlClickHoldsTheBarAndShowsTheFigures)
     EXPECT_EQ(text("systemResources"), "System resources: 63% free");
     EXPECT_EQ(text("gdiResources"), "GDI resources: 71% free");
     EXPECT_EQ(text("userResources"), "USER resources: 58% free");
-    EXPECT_EQ(text("uptime"), "125 minutes in Windows 3.10");
+    EXPECT_EQ(text("uptime"), "125 minutes in Linux 6.1.0 on Debian GNU/Linux 12 (bookworm)");
     EXPECT_EQ(text("tasksRunning"), "Tasks currently running: 17");
     EXPECT_EQ(text("tasksLaunched"), "Total tasks launched: 3");
     EXPECT_EQ(text("mode"), "Nuvolar 1.10 mode: Application");
@@ -92,7 +81,7 @@ TEST_F(SystemInfoMenuTest, TheModeLineNamesTheShell)
 {
     state_.runsAsShell = true;
     menu_.refreshTexts();
-    EXPECT_EQ(text("mode"), "Nuvolar 1.10 mode: Windows Shell");
+    EXPECT_EQ(text("mode"), "Nuvolar 1.10 mode: Session Shell");
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace nuvolar::components::help_testing {
@@ -37,6 +39,9 @@ public:
     {}
 
     void explore(QWidget& window) { exploreAt(window, 0); }
+    // Also shows each window and popup met on the way to `visit`, while it
+    // is open (another test's look at the same windows).
+    void setWindowVisitor(std::function<void(QWidget&)> visit) { visit_ = std::move(visit); }
     // Runs one of the program's commands as a press would, and follows
     // what it opens.
     template <typename Command>
@@ -69,6 +74,7 @@ private:
     void exploreAt(QWidget& window, int depth)
     {
         coverage_.addTree(window);
+        if (visit_) visit_(window);
         if (depth >= maxDepth_) {
             return;
         }
@@ -120,6 +126,7 @@ private:
                 break;
             }
             coverage_.addTree(*popup);
+            if (visit_) visit_(*popup);
             popup->close();
         }
     }
@@ -169,6 +176,7 @@ private:
     int maxDepth_;
     std::set<const QObject*> pressed_;
     std::set<const QObject*> visited_;
+    std::function<void(QWidget&)> visit_;
 };
 
 }  // namespace nuvolar::components::help_testing

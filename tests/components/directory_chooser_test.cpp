@@ -1,6 +1,8 @@
 #include "components/controls/DirectoryChooser.h"
 #include "components/controls/DirectoryChooserForm.h"
 
+#include <QAccessible>
+
 #include "HelpTestSupport.h"
 #include "components/help/HelpContext.h"
 #include "fakes/ScratchDirectory.h"
@@ -116,6 +118,20 @@ TEST_F(DirectoryChooserTest, OpensAtTheStartFolderAndCancelReturnsFalse)
     EXPECT_TRUE(opened);
     EXPECT_EQ(chooser.directory(), qs(tools));
     EXPECT_EQ(fs::current_path(), savedCwd());
+}
+
+// A screen reader reads the current folder whole (the label shows it
+// shortened to its width), and the drives box by what it is for.
+TEST_F(DirectoryChooserTest, TheCurrentFolderAndTheDrivesReadAloud)
+{
+    DirectoryChooserForm form;
+    form.setDirectory(qs(tools / "bin"));
+    QAccessibleInterface* folder = QAccessible::queryAccessibleInterface(child<QLabel>(form, "currentFolderLabel"));
+    EXPECT_EQ(folder->text(QAccessible::Name), qs(tools / "bin"));
+    EXPECT_EQ(folder->text(QAccessible::Description), QStringLiteral("Current folder"));
+    QAccessibleInterface* drives = QAccessible::queryAccessibleInterface(child<QComboBox>(form, "driveList"));
+    EXPECT_EQ(drives->text(QAccessible::Name), QStringLiteral("Drives"));
+    EXPECT_NE(drives->text(QAccessible::Value), QStringLiteral("Drives"));
 }
 
 TEST_F(DirectoryChooserTest, CancelAndEscapeLeaveTheFolderLastChosenInTheTree)

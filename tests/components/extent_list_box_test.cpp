@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -319,6 +320,90 @@ TEST_F(ShownExtentListBox, LineAtAnswersTheRowUnderThePointAndMinusOneBelowTheLa
     const QRect last = list.visualItemRect(list.item(list.count() - 1));
     EXPECT_EQ(list.lineAt({5, last.bottom() + 1}), -1);
     EXPECT_EQ(list.lineAt({5, list.viewport()->height() - 1}), -1);
+}
+
+}  // namespace
+}  // namespace nuvolar::components
+
+namespace nuvolar::components {
+namespace {
+
+// A shown list of one line, `text`, with captions shown or not: the
+// picture of its viewport.
+QImage pictureOfLine(const QString& text, bool captions)
+{
+    QStringListModel lines({text});
+    ExtentListView list;
+    list.setFont(pixelFont(13));
+    list.setShowsCaptions(captions);
+    list.setModel(&lines);
+    list.resize(200, 40);
+    list.show();
+    QCoreApplication::processEvents();
+    return list.viewport()->grab().toImage();
+}
+
+// Where a picture holds text ink (dark pixels): the rightmost column, and
+// for each row the leftmost and rightmost column (-1 for none).
+struct Ink {
+    int right = -1;
+    std::vector<std::pair<int, int>> rows;
+};
+
+Ink inkOf(const QImage& picture)
+{
+    Ink ink;
+    for (int y = 0; y < picture.height(); ++y) {
+        std::pair<int, int> row{-1, -1};
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qGray(picture.pixel(x, y)) >= 128) continue;
+            row = {row.first < 0 ? x : row.first, x};
+            ink.right = std::max(ink.right, x);
+        }
+        ink.rows.push_back(row);
+    }
+    return ink;
+}
+
+// The last row that holds ink.
+int lastInkRow(const Ink& ink)
+{
+    for (int y = static_cast<int>(ink.rows.size()) - 1; y >= 0; --y) {
+        if (ink.rows[static_cast<std::size_t>(y)].first >= 0) return y;
+    }
+    return -1;
+}
+
+// The setup page's lists show captions as the Start menu does: "&&" is one
+// "&" and the accelerator letter is underlined, with no "&" on the screen;
+// an item is measured as it shows. (The two ways of drawing text smooth
+// its edges a little differently, so the pictures are compared by their
+// ink, not pixel by pixel.)
+TEST(ExtentListView, CaptionsShowAsTheMenuShowsThem)
+{
+    const Ink doubled = inkOf(pictureOfLine("Sound && Video", true));
+    const Ink plainAmpersand = inkOf(pictureOfLine("Sound & Video", false));
+    EXPECT_NEAR(doubled.right, plainAmpersand.right, 1) << "\"&&\" shows as one \"&\"";
+    EXPECT_EQ(lastInkRow(doubled), lastInkRow(plainAmpersand)) << "and underlines nothing";
+
+    const Ink caption = inkOf(pictureOfLine("&Accessories", true));
+    const Ink plain = inkOf(pictureOfLine("Accessories", false));
+    EXPECT_NEAR(caption.right, plain.right, 1) << "no \"&\" on the screen";
+    const int underline = lastInkRow(caption);
+    ASSERT_GT(underline, lastInkRow(plain)) << "a line under the text";
+    const auto [from, to] = caption.rows[static_cast<std::size_t>(underline)];
+    const int letterA = QFontMetrics(pixelFont(13)).horizontalAdvance(QStringLiteral("A"));
+    EXPECT_NEAR(to - from + 1, letterA, 2) << "as wide as the A";
+    EXPECT_NEAR(from, plain.rows[static_cast<std::size_t>(lastInkRow(plain))].first, 2) << "under the first letter";
+
+    QStringListModel lines({"&Accessories", "Sound && Video"});
+    ExtentListView list;
+    list.setFont(pixelFont(13));
+    list.setModel(&lines);
+    EXPECT_EQ(list.scrollExtent(), list.itemTextWidth("Sound && Video"));
+    list.setShowsCaptions(true);
+    EXPECT_EQ(list.scrollExtent(), list.itemTextWidth("Sound & Video")) << "measured as shown";
+    EXPECT_EQ(lines.index(0).data().toString(), "&Accessories") << "the model's caption keeps its \"&\"";
 }
 
 }  // namespace

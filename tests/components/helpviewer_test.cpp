@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QUrl>
@@ -207,6 +209,23 @@ TEST_F(HelpViewerTest, SearchListsTheTopicsThatHoldTheWords)
     EXPECT_EQ(statusText(), "No topic holds these words.");
 }
 
+// A page chosen by its mnemonic or a click puts the keyboard in its field,
+// so the first letters typed land there; with the keyboard on the tabs,
+// the arrow keys keep walking the tabs.
+TEST_F(HelpViewerTest, ChoosingAPageGivesItsFieldTheKeyboard)
+{
+    viewer.showContents(file);
+    auto* tabs = child<QTabWidget>("tabs");
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(viewer.focusWidget(), child<QLineEdit>("searchField"));
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(viewer.focusWidget(), child<QLineEdit>("indexField"));
+
+    tabs->tabBar()->setFocus();
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(viewer.focusWidget(), tabs->tabBar());
+}
+
 TEST_F(HelpViewerTest, AMissingFileIsExplainedAndReadOnceItExists)
 {
     const std::string missing = (directory.path() / "later.hlp").string();
@@ -282,8 +301,9 @@ TEST(StartMenuHelpEntryTest, OpensTheShippedHelpFileAtItsContents)
     platform::GioLibrary gio;
     platform::LinuxLauncher launcher(files, viewer, spawner, minimizer, gio);
 
-    const int result = launcher.shellExecute(
-        {platform::replaceExtension(files.programPath(), ".HLP"), "", "", platform::ShowMode::Normal, {}});
+    const int result =
+        launcher.shellExecute({platform::replaceExtension(files.programPath(), ".HLP"), "", "", platform::ShowMode::Normal, {}})
+            .code;
 
     EXPECT_GE(result, platform::launch_error::kFirstSuccess);
     EXPECT_TRUE(viewer.isVisible());

@@ -7,6 +7,9 @@
 #include "fakes/FakeHelpViewer.h"
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -20,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 
 namespace nuvolar::components {
@@ -288,6 +292,64 @@ TEST_F(QtPromptsFileTest, OpenDialogHasTheFiltersHelpAndStartsAtTheFile)
     EXPECT_EQ(prompts.openFile(request), existing);
     EXPECT_TRUE(openAfterHelp);
     EXPECT_EQ(help.contexts(), (std::vector<int>{24}));
+}
+
+// The names a file dialog's list shows, once its folder is read.
+QStringList shownNames(QFileDialog& dialog)
+{
+    auto* list = dialog.findChild<QListView*>("listView");
+    QStringList names;
+    if (list == nullptr || list->model() == nullptr) return names;
+    const QModelIndex root = list->rootIndex();
+    for (int row = 0; row < list->model()->rowCount(root); ++row) {
+        names << list->model()->index(row, 0, root).data().toString();
+    }
+    names.sort();
+    return names;
+}
+
+// Runs the event loop until the dialog's list shows `count` names, for at
+// most ten seconds.
+void waitUntilShown(QFileDialog& dialog, qsizetype count)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (shownNames(dialog).size() != count && std::chrono::steady_clock::now() < end) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+// Linux programs have no extension: the programs filter shows the folders
+// and the files with an execute bit, and another filter everything again.
+TEST_F(QtPromptsFileTest, TheProgramsFilterShowsFoldersAndExecutableFiles)
+{
+    const std::string tool = directory.write("tool", "#!/bin/sh\n");
+    std::filesystem::permissions(tool, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    directory.write("notes.txt", "text");
+    std::filesystem::create_directory(directory.path() / "sub");
+    FileDialogSpec request;
+    request.filter = "Programs (all executable files)|*|All Files (*.*)|*.*";
+    request.executablesFilter = "Programs (all executable files)";
+    request.initialDirectory = directory.path().string();
+    QStringList programs, everything;
+    whenModalOpens<QFileDialog>([&](QFileDialog& dialog) {
+        // The folder is read on a thread of the file system model's.
+        waitUntilShown(dialog, 2);
+        programs = shownNames(dialog);
+        auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        // What a user's choice in the list of types sends.
+        types->setCurrentIndex(1);
+        emit types->activated(1);
+        emit types->textActivated(types->currentText());
+        waitUntilShown(dialog, 4);
+        everything = shownNames(dialog);
+        dialog.reject();
+    });
+    EXPECT_EQ(prompts.openFile(request), std::nullopt);
+    EXPECT_EQ(programs, (QStringList{"sub", "tool"}));
+    EXPECT_EQ(everything, (QStringList{"notes.txt", "old.cfg", "sub", "tool"}));
 }
 
 TEST_F(QtPromptsFileTest, SaveDialogAsksBeforeOverwritingOnlyWhenTold)

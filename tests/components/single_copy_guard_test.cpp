@@ -209,3 +209,53 @@ TEST_F(SingleCopyGuardTest, DuplicateMessageKeepsAtMost255Characters)
 
 }  // namespace
 }  // namespace nuvolar::components
+
+namespace nuvolar::components {
+namespace {
+
+// The guard fails closed: when the running copy cannot be found, the lock
+// beside the program's files still keeps a second copy off them; when
+// neither can be had, the copy ends rather than run unguarded.
+TEST(SingleCopyGuardLock, FailsClosedWhenTheRunningCopyCannotBeFound)
+{
+    struct Case {
+        const char* name;
+        bool findable;
+        platform::FilesLock lock;
+        bool ends;
+        int exitCode;
+        const char* message;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"findable and locked", true, platform::FilesLock::Held, false, 0, nullptr},
+        {"locked only", false, platform::FilesLock::Held, false, 0, nullptr},
+        {"findable, no lock to be had", true, platform::FilesLock::Unavailable, false, 0, nullptr},
+        {"another holds the lock", false, platform::FilesLock::HeldByAnother, true, 0,
+         "\nAnother Nuvolar is already running on this display.\n"},
+        {"findable, another holds the lock", true, platform::FilesLock::HeldByAnother, true, 0,
+         "\nAnother Nuvolar is already running on this display.\n"},
+        {"neither", false, platform::FilesLock::Unavailable, true, 1,
+         "\nNuvolar cannot tell whether another Nuvolar is running on this display, so it does not start.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes::FakeSingleInstance instance;
+        fakes::ScriptedPrompts prompts;
+        instance.setBecomeFirstAnswer(c.findable);
+        instance.setFilesLock(c.lock);
+        SingleCopyGuard guard(instance, prompts);
+        guard.setActivatePrevious(true);
+        EXPECT_EQ(guard.thisCopyMustEnd([] {}), c.ends);
+        EXPECT_EQ(guard.exitCode(), c.exitCode);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(prompts.messages.empty());
+        } else {
+            ASSERT_EQ(prompts.messages.size(), 1u);
+            EXPECT_EQ(prompts.messages[0].text, c.message);
+            EXPECT_EQ(prompts.messages[0].buttons, kOk);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nuvolar::components

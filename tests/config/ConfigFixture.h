@@ -7,6 +7,7 @@
 #include "config/Scrambler.h"
 #include "fakes/FakePlatform.h"
 #include "platform/linux/libraries/SodiumPasswordHashing.h"
+#include "support/ClassicMenu.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@
 
 namespace nuvolar::testing {
 
-// A configuration state with a recording host and a fake desktop, in a
+// A configuration state (a new bar with the classic menu put in,
+// support/ClassicMenu.h) with a recording host and a fake desktop, in a
 // Windows directory of its own, with temporary files going to a private
 // directory so a test can see that none is left behind.
 class ConfigFixture : public ::testing::Test {
@@ -63,7 +65,7 @@ protected:
     RecordingConfigHost host;
     platform::SodiumPasswordHashing passwordHashing;
     config::ConfigState state{fake.files.helpFile(), passwordHashing};
-    config::ConfigFile file{state, host, fake.desktop, fake.files, "Nuvolar 1.10"};
+    config::ConfigFile file{withClassicMenu(state), host, fake.desktop, fake.files, "Nuvolar 1.10"};
 
 private:
     std::optional<std::string> savedTmpdir_;

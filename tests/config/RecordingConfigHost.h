@@ -29,6 +29,7 @@ public:
     std::vector<config::HostMessage> messages;
     std::vector<config::ConfigFileDialog> dialogs;
     std::vector<StartupLaunch> launches;
+    std::vector<std::string> notices;  // told on standard error, apart from the call log
     int gateRuns = 0;
 
     std::deque<config::HostAnswer> answers;
@@ -122,6 +123,7 @@ public:
         calls.push_back("launch " + commandLine);
         if (onLaunch) onLaunch(launches.back());
     }
+    void tellNotice(const std::string& notice) override { notices.push_back(notice); }
     std::optional<std::string> chooseConfigFile(const config::ConfigFileDialog& dialog) override
     {
         dialogs.push_back(dialog);

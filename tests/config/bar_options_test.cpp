@@ -36,7 +36,7 @@ const ExpectedOption kExpected[] = {
     {"Load/Save Config", true, true, false},
     {"Run parameters", true, true, false},
     {"Save Run list", true, true, false},
-    {"Windows Shell", false, false, false},
+    {"Session Shell", false, false, false},
     {"&Use default wallpaper", true, true, false},
     // What a Linux desktop adds; off when the options are to hold exactly as
     // the classic bar had them.
@@ -56,7 +56,7 @@ TEST(BarOptions, TableMatchesTheDocumentedSwitches)
         EXPECT_STREQ(table[i].caption, kExpected[i].caption);
         EXPECT_EQ(table[i].newBar, kExpected[i].newBar);
         EXPECT_EQ(table[i].passwordSwitch, kExpected[i].password);
-        EXPECT_EQ(table[i].storedInFile, std::string(kExpected[i].caption) != "Windows Shell");
+        EXPECT_EQ(table[i].storedInFile, std::string(kExpected[i].caption) != "Session Shell");
         if (table[i].storedInFile) {
             EXPECT_EQ(table[i].fileDefault, kExpected[i].fileDefault);
         }

@@ -33,7 +33,7 @@ void fillEverything(ConfigState& s)
     }
     // Every switch away from a new bar's state, except the two that decide
     // what is stored: "Save Run list" off would keep the Run list out of the
-    // file, and "Windows Shell" is SYSTEM.INI's (both have tests of their own).
+    // file, and "Session Shell" is SYSTEM.INI's (both have tests of their own).
     for (const auto& row : optionTable())
         if (row.option != Option::WindowsShell && row.option != Option::SaveRunList)
             s.options.set(row.option, !row.newBar);
@@ -171,7 +171,7 @@ TEST_F(RoundTrip, SavesWriteTheBytesEarlierVersionsWrote)
 {
     struct Case {
         const char* file;
-        std::string loadedFirst;  // empty: a new bar saved to a new file
+        std::string loadedFirst;  // empty: a new bar (with the classic menu) saved to a new file
     };
     const Case cases[] = {{"older.cfg", olderFile()}, {"full.cfg", fullFile()}, {"new.cfg", {}}};
     for (const Case& c : cases) {
@@ -179,6 +179,8 @@ TEST_F(RoundTrip, SavesWriteTheBytesEarlierVersionsWrote)
         // A new bar's Desktop group names the help file: a fixed one here.
         ConfigState fresh("/usr/share/nuvolar/nuvolar.hlp", passwordHashing);
         ConfigFile configFile(fresh, host, fake.desktop, fake.files, "Nuvolar 1.10");
+        // Earlier versions' new bar held the classic menu.
+        if (c.loadedFirst.empty()) nuvolar::testing::putClassicMenu(fresh.menu);
         if (!c.loadedFirst.empty()) {
             writeConfig(c.file, c.loadedFirst);
             const LoadResult loaded = configFile.load(path(c.file));
@@ -232,7 +234,7 @@ TEST_F(RoundTrip, KeysAreWrittenInTheDocumentedOrder)
     const auto profile = readProfile("order.cfg");
     EXPECT_EQ(profile.sectionNames(),
               (std::vector<std::string>{"info", "menus", "MI", "CL", "WD", "PS", "RM", "opt", "Pass"}));
-    EXPECT_EQ(profile.keyNames("info"), (std::vector<std::string>{"version", "v1.00"}));
+    EXPECT_EQ(profile.keyNames("info"), (std::vector<std::string>{"version", "v1.00", "Check"}));
     EXPECT_EQ(profile.keyNames("menus"), (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8", "9"}));
 
     // Slot by slot, StartUp and the groups first, the Desktop last.

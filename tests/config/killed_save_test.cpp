@@ -2,6 +2,7 @@
 // and the next start removes what the killed save left behind.
 #include "ConfigFixture.h"
 
+#include "config/CheckKey.h"
 #include "config/ProgramSettings.h"
 #include "support/Poll.h"
 
@@ -123,6 +124,8 @@ TEST_F(KilledSave, LeavesTheOldOrTheNewFileWholeAndTheNextStartCleansUp)
         // Whole: its last section, written last, is there.
         ASSERT_TRUE(profile.hasSection("Pass")) << "kill " << kill;
         ASSERT_EQ(profile.get("MI", "m929"), "Entry 29") << "kill " << kill;
+        auto checked = readProfile("nuvolar.cfg");
+        ASSERT_EQ(checkAndRemoveCheckKey(readConfig("nuvolar.cfg"), checked), CheckResult::Whole) << "kill " << kill;
         leftBehind = std::max(leftBehind, leftovers());
     }
     // No plain copy ever has a name in the temporary folder.

@@ -1,4 +1,5 @@
 #include "config/MenuModel.h"
+#include "support/ClassicMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -13,50 +14,31 @@ using namespace nuvolar::config;
 
 namespace {
 
-struct ExpectedEntry {
-    int group;
-    int slot;
-    const char* description;
-    const char* commandLine;
-};
-
-TEST(MenuModel, NewBarHoldsHelpAndTheThreeDefaultGroups)
+// A new bar names no program of its own: "&Help" alone, until a first start
+// fills the groups from the installed applications.
+TEST(MenuModel, NewBarHoldsHelpAlone)
 {
     MenuModel model;
+    nuvolar::testing::putClassicMenu(model);  // what it held before goes
     model.resetToNewBar("/opt/nuvolar/nuvolar.hlp");
 
-    const std::vector<ExpectedEntry> expected = {
-        {0, 0, "&Help", "/opt/nuvolar/nuvolar.hlp"},
-        {2, 0, "Calculator", "CALC.EXE"},
-        {2, 1, "Notepad", "NOTEPAD.EXE"},
-        {2, 2, "Write", "WRITE.EXE"},
-        {2, 3, "Character Map", "CHARMAP.EXE"},
-        {2, 4, "Paintbrush", "PBRUSH.EXE"},
-        {3, 0, "Print Manager", "PRINTMAN.EXE"},
-        {3, 1, "File Manager", "WINFILE.EXE"},
-        {3, 2, "MS-DOS Prompt", "COMMAND.COM"},
-        {4, 0, "Solitaire", "SOL.EXE"},
-        {4, 1, "Minesweeper", "WINMINE.EXE"},
-    };
     int used = 0;
     for (int g = 0; g < MenuModel::kGroupCount; ++g)
         for (int e = 0; e < MenuModel::slotCount(g); ++e) used += model.entry(g, e).exists ? 1 : 0;
-    EXPECT_EQ(used, static_cast<int>(expected.size()));
-    for (const auto& row : expected) {
-        const MenuEntry& entry = model.entry(row.group, row.slot);
-        EXPECT_TRUE(entry.exists) << row.description;
-        EXPECT_EQ(entry.description, row.description);
-        EXPECT_EQ(entry.commandLine, row.commandLine);
-        EXPECT_EQ(entry.workingDirectory, "");
-        EXPECT_FALSE(entry.usePassword);
-        EXPECT_FALSE(entry.runMinimized);
-    }
+    EXPECT_EQ(used, 1);
+    const MenuEntry& help = model.entry(0, 0);
+    EXPECT_TRUE(help.exists);
+    EXPECT_EQ(help.description, "&Help");
+    EXPECT_EQ(help.commandLine, "/opt/nuvolar/nuvolar.hlp");
+    EXPECT_EQ(help.workingDirectory, "");
+    EXPECT_FALSE(help.usePassword);
+    EXPECT_FALSE(help.runMinimized);
 
-    const char* captions[] = {"", "&StartUp", "&Accessories", "&Main", "&Games", "", "", "", "", ""};
-    for (int g = 0; g < MenuModel::kGroupCount; ++g) EXPECT_EQ(model.groupCaption(g), captions[g]) << g;
-    for (int g = 2; g <= 9; ++g) EXPECT_EQ(model.groupInUse(g), g <= 4) << g;
-    // "(Empty)" shows in StartUp and the unused groups only.
-    for (int g = 1; g <= 9; ++g) EXPECT_EQ(model.emptyItemVisible(g), g == 1 || g >= 5) << g;
+    for (int g = 2; g < MenuModel::kGroupCount; ++g) EXPECT_EQ(model.groupCaption(g), "") << g;
+    for (int g = 2; g <= 9; ++g) EXPECT_FALSE(model.groupInUse(g)) << g;
+    EXPECT_EQ(model.groupsInUse(), 2);
+    // "(Empty)" shows in every submenu.
+    for (int g = 1; g <= 9; ++g) EXPECT_TRUE(model.emptyItemVisible(g)) << g;
 }
 
 TEST(MenuModel, TextsAreCutToTheirLimitsWithoutSplittingACharacter)
@@ -85,6 +67,7 @@ TEST(MenuModel, EntryNumberNamesGroupAndSlot)
 
     MenuModel model;
     model.resetToNewBar("help");
+    nuvolar::testing::putClassicMenu(model);
     EXPECT_EQ(model.entry(EntryNumber::fromValue(61)).commandLine, "NOTEPAD.EXE");
 }
 
@@ -183,6 +166,7 @@ TEST(MenuModel, EmptyLineFollowsSlotZero)
 {
     MenuModel model;
     model.resetToNewBar("help");
+    nuvolar::testing::putClassicMenu(model);
     EXPECT_TRUE(model.emptyItemVisible(1));
     model.setExists(1, 0, true);
     EXPECT_FALSE(model.emptyItemVisible(1));
@@ -316,7 +300,8 @@ TEST(MenuModelWholeEntries, TextsOfWholeEntriesAreCutAndCopiesAreIndependent)
 TEST(MenuModelWholeEntries, GroupsAreAppendedRemovedAndSwappedWhole)
 {
     MenuModel model;
-    model.resetToNewBar("help");  // groups 2, 3 and 4 in use
+    model.resetToNewBar("help");
+    nuvolar::testing::putClassicMenu(model);  // groups 2, 3 and 4 in use
     std::vector<MenuChange> heard;
     auto subscription = model.subscribe([&](const MenuChange& change) { heard.push_back(change); });
 

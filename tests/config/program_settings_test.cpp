@@ -40,7 +40,7 @@ TEST_F(Settings, FirstStartLoadsNothingAndTheExitCreatesBothFiles)
     EXPECT_TRUE(host.calls.empty());
     EXPECT_EQ(state.currentConfigFile, path("nuvolar.cfg"));
     EXPECT_EQ(state.autoLoadFile(), path("nuvolar.cfg"));
-    EXPECT_TRUE(state.menu.entry(2, 0).exists);  // a new bar
+    EXPECT_TRUE(state.menu.entry(2, 0).exists);  // nothing loaded: the menu as it was
 
     EXPECT_EQ(settings.saveStateOnExit().outcome, SaveOutcome::Saved);
     EXPECT_EQ(readProfile("nuvolar.cfg").get("info", "version"), "1.10");
@@ -412,7 +412,7 @@ TEST_F(Shell, SavingAppliesTheBoxAndALoadSetsItBackToTheStartState)
     state.configChanged = true;
     ASSERT_EQ(file.save(path("a.cfg")).outcome, SaveOutcome::Saved);
     EXPECT_EQ(ProfileFile::load(fake.home / "system.ini").get("boot", "shell"), "progman.exe");
-    EXPECT_FALSE(readProfile("a.cfg").contains("opt", "Windows Shell"));
+    EXPECT_FALSE(readProfile("a.cfg").contains("opt", "Session Shell"));
 }
 
 TEST_F(Settings, WinIniWallpaperWithFallback)

@@ -4,6 +4,7 @@
 #include "components/controls/ExtentListBox.h"  // the import dialog's lists
 #include "components/controls/ExtentListView.h"
 #include "config/ConfigState.h"
+#include "dialogs/password/GeneralProtection.h"
 #include "dialogs/setup/EntryListMenu.h"
 #include "dialogs/setup/SetupDialog.h"
 #include "dialogs/setup/SetupPage.h"
@@ -12,6 +13,7 @@
 #include "fakes/widgets/RecordingGate.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/linux/libraries/SodiumPasswordHashing.h"
+#include "support/ClassicMenu.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -24,8 +26,9 @@
 
 namespace nuvolar::dialogs::testing {
 
-// The setup dialog on a new bar's configuration (the Desktop group holds
-// "&Help"; "&Accessories", "&Main" and "&Games" are groups 2 to 4), with
+// The setup dialog on a new bar's configuration with the classic menu put
+// in (the Desktop group holds "&Help"; "&Accessories", "&Main" and "&Games"
+// are groups 2 to 4, support/ClassicMenu.h), with
 // scripted prompts and a record of what it did to the bar's file commands.
 class SetupDialogFixture : public ::testing::Test {
 protected:
@@ -100,14 +103,15 @@ protected:
     fakes::ScriptedPrompts prompts;
     std::vector<std::string> barLog;
     fakes::RecordingGate gate;
-    SetupDialog dialog{{state, bar, prompts, fake.help, fake.desktop, fake.files, fake.programGroups},
+    SetupDialog dialog{{nuvolar::testing::withClassicMenu(state), bar, prompts, fake.help, fake.desktop, fake.files,
+                        fake.programGroups},
                        {[this] { barLog.push_back("load off"); },
                         [this](bool on) { barLog.push_back(on ? "load and save on" : "load and save off"); },
                         [this] {
                             barLog.push_back("change password");
                             if (!newPassword.empty()) state.setMasterPassword(newPassword);
                         },
-                        [this] { gate.forget(); }},
+                        [this] { gate.forget(); }, [this] { return GeneralProtection(state, gate).passes(); }},
                        "Nuvolar 1.10"};
     std::string newPassword;  // what "Pass&word" sets
 };

@@ -37,7 +37,7 @@ bool waitFor(Sender* sender, Signal signal, const std::function<bool()>& done, s
     return done();
 }
 
-// The setup dialog with the import behind "Import GRP...": the fake
+// The setup dialog with the import behind "Import Apps...": the fake
 // program groups bring three groups, a script drives the import dialog,
 // and temporary files would go to a private directory.
 class ImportTest : public SetupDialogFixture {
@@ -48,8 +48,8 @@ protected:
     {
         savedTmp_ = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "";
         ::setenv("TMPDIR", tmp.path().c_str(), 1);
-        fake.programGroups.setGroups({{"Accessories", fakes::numberedItems("acc", 3)},
-                                      {"Games", fakes::numberedItems("game", 2)},
+        fake.programGroups.setGroups({{"Science", fakes::numberedItems("acc", 3)},
+                                      {"Puzzles", fakes::numberedItems("game", 2)},
                                       {"Office", fakes::numberedItems("office", 1)}});
         open();
     }
@@ -62,7 +62,7 @@ protected:
         }
     }
 
-    // Presses "Import GRP..."; `drive` works the dialog, then `close`
+    // Presses "Import Apps..."; `drive` works the dialog, then `close`
     // (OK by default) closes it.
     void import(const Drive& drive, const char* close = "okButton")
     {
@@ -174,7 +174,7 @@ TEST_F(ImportTest, TheChoiceStaysInMemoryAndNoFileIsWritten)
 });
 EXPECT_TRUE(emptyWhileOpen);
 EXPECT_TRUE(tmpIsEmpty());
-EXPECT_EQ(menuGroups().back(), "Games");
+EXPECT_EQ(menuGroups().back(), "Puzzles");
 }  // namespace nuvolar::dialogs::testing
 
 TEST_F(ImportTest, TheSameGroupTwiceIsListedAndImportedOnce)
@@ -182,10 +182,10 @@ TEST_F(ImportTest, TheSameGroupTwiceIsListedAndImportedOnce)
     import([](ImportDialog& importer) {
         add(importer, 1);
     add(importer, 1);
-    EXPECT_EQ(lines(list(importer, "importedList")), QStringList{"Games"});
+    EXPECT_EQ(lines(list(importer, "importedList")), QStringList{"Puzzles"});
 });
-EXPECT_EQ(menuGroups(), (std::vector<std::string>{"&Accessories", "&Main", "&Games", "Games"}));
-const int games = groupNamed("Games");
+EXPECT_EQ(menuGroups(), (std::vector<std::string>{"&Accessories", "&Main", "&Games", "Puzzles"}));
+const int games = groupNamed("Puzzles");
 ASSERT_GE(games, 0);
 EXPECT_EQ(model().entryCount(games), 2);
 EXPECT_EQ(model().entry(games, 1).description, "game1");
@@ -202,9 +202,9 @@ TEST_F(ImportTest, RemovingTheFirstOfThreeImportsTheOtherTwo)
     add(importer, 1);
     add(importer, 2);
     remove(importer, 0);
-    EXPECT_EQ(lines(list(importer, "importedList")), (QStringList{"Games", "Office"}));
+    EXPECT_EQ(lines(list(importer, "importedList")), (QStringList{"Puzzles", "Office"}));
 });
-EXPECT_EQ(menuGroups(), (std::vector<std::string>{"&Accessories", "&Main", "&Games", "Games", "Office"}));
+EXPECT_EQ(menuGroups(), (std::vector<std::string>{"&Accessories", "&Main", "&Games", "Puzzles", "Office"}));
 }
 
 TEST_F(ImportTest, RemovingTheSecondAndThenTheFirstRemovesExactlyThose)
@@ -215,10 +215,10 @@ TEST_F(ImportTest, RemovingTheSecondAndThenTheFirstRemovesExactlyThose)
     add(importer, 1);
     remove(importer, 1);  // Accessories
     remove(importer, 0);  // Office
-    EXPECT_EQ(lines(list(importer, "importedList")), QStringList{"Games"});
+    EXPECT_EQ(lines(list(importer, "importedList")), QStringList{"Puzzles"});
     add(importer, 0);  // a removed group can come back
 });
-EXPECT_EQ(menuGroups(), (std::vector<std::string>{"&Accessories", "&Main", "&Games", "Accessories", "Games"}));
+EXPECT_EQ(menuGroups(), (std::vector<std::string>{"&Accessories", "&Main", "&Games", "Science", "Puzzles"}));
 }
 
 TEST_F(ImportTest, GroupsAreImportedInTheOrderOfTheGroupList)
@@ -227,7 +227,7 @@ TEST_F(ImportTest, GroupsAreImportedInTheOrderOfTheGroupList)
         add(importer, 2);
     add(importer, 0);
 });
-EXPECT_EQ(menuGroups(), (std::vector<std::string>{"&Accessories", "&Main", "&Games", "Accessories", "Office"}));
+EXPECT_EQ(menuGroups(), (std::vector<std::string>{"&Accessories", "&Main", "&Games", "Science", "Office"}));
 // The setup dialog shows the last imported group.
 EXPECT_EQ(page().currentGroup(), groupNamed("Office"));
 EXPECT_EQ(entryLines(), std::vector<QString>{"office0"});
@@ -265,7 +265,7 @@ TEST_F(ImportTest, AReadingThatFailsShowsTheMessageAndLeavesTheListsEmpty)
     const auto before = snapshot();
     fake.programGroups.setFailure("libgio-2.0.so.0: cannot open shared object file");
     import([](ImportDialog& importer) {
-        EXPECT_EQ(importer.windowTitle(), "Import GRP");
+        EXPECT_EQ(importer.windowTitle(), "Import Applications");
     EXPECT_FALSE(importer.isReading());
     EXPECT_EQ(list(importer, "groupList")->count(), 0);
     EXPECT_EQ(list(importer, "itemList")->count(), 0);
@@ -313,9 +313,50 @@ fake.programGroups.setGroups({{"Science", fakes::numberedItems("sci", 1)}});
     EXPECT_TRUE(prompts.messages.empty());
     }
 
+// A category that a group in use reads as ("&" marks and case aside) is
+// marked in the list and fills that group instead of making a second one
+// of the same name, without the programs the group holds already.
+TEST_F(ImportTest, AGroupTheMenuHasAlreadyIsFilledNotAddedAgain)
+{
+    const std::vector<config::MenuEntry> accessoriesBefore = groupEntries(2);
+    fake.programGroups.setGroups({{"accessories",
+                                   {{"Editor", "NOTEPAD.EXE", "", ""},
+                                    {"Clock", "/usr/bin/xclock", "/tmp", ""},
+                                    {"Calculator again", "CALC.EXE", "", ""}}},
+                                  {"Office", fakes::numberedItems("office", 1)}});
+    import([](ImportDialog& importer) {
+        EXPECT_EQ(lines(list(importer, "groupList")),
+                  (QStringList{"accessories (in the Start menu)", "Office"}));
+        add(importer, 0);
+        add(importer, 1);
+        EXPECT_EQ(lines(list(importer, "importedList")),
+                  (QStringList{"accessories (in the Start menu)", "Office"}));
+    });
+    EXPECT_EQ(menuGroups(), (std::vector<std::string>{"&Accessories", "&Main", "&Games", "Office"}));
+    ASSERT_EQ(model().entryCount(2), 6);
+    for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(model().entry(2, slot), accessoriesBefore[slot]) << slot;
+    EXPECT_EQ(model().entry(2, 5).description, "Clock");
+    EXPECT_EQ(model().entry(2, 5).commandLine, "/usr/bin/xclock");
+    EXPECT_EQ(model().entry(2, 5).workingDirectory, "/tmp");
+    EXPECT_EQ(page().currentGroup(), groupNamed("Office")) << "the last group brought in shows";
+}
+
+// A group filled to its thirty slots takes no more; nothing is said, as for
+// the items after a new group's thirtieth.
+TEST_F(ImportTest, AFilledGroupTakesOnlyWhatFits)
+{
+    fillGroup(4, 29);  // "&Games"
+    fake.programGroups.setGroups({{"GAMES", fakes::numberedItems("game", 3)}});
+    import([](ImportDialog& importer) { add(importer, 0); });
+    EXPECT_EQ(menuGroups(), (std::vector<std::string>{"&Accessories", "&Main", "&Games"}));
+    EXPECT_EQ(model().entryCount(4), 30);
+    EXPECT_EQ(model().entry(4, 29).commandLine, "/opt/game/run0");
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
     TEST_F(ImportTest, AGroupWithoutItemsIsImportedEmpty)
     {
-        fake.programGroups.setGroups({{"Accessories", fakes::numberedItems("acc", 3)}, {"Games", {}}});
+        fake.programGroups.setGroups({{"Science", fakes::numberedItems("acc", 3)}, {"Puzzles", {}}});
     import([](ImportDialog& importer) {
         list(importer, "groupList")->setCurrentRow(1);
     EXPECT_EQ(list(importer, "itemList")->count(), 0);
@@ -323,7 +364,7 @@ fake.programGroups.setGroups({{"Science", fakes::numberedItems("sci", 1)}});
     });
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(fake.programGroups.readings(), 1);
-    const int games = groupNamed("Games");
+    const int games = groupNamed("Puzzles");
     ASSERT_GE(games, 0);
     EXPECT_EQ(model().entryCount(games), 0);
     }
@@ -402,20 +443,61 @@ fake.programGroups.setGroups({{"Science", fakes::numberedItems("sci", 1)}});
         fake.programGroups.holdReadings(true);
     import([this](ImportDialog& importer) {
         EXPECT_TRUE(importer.isReading());
-    EXPECT_EQ(importer.windowTitle(), "Import GRP.");
+    EXPECT_EQ(importer.windowTitle(), "Import Applications.");
     EXPECT_EQ(list(importer, "groupList")->count(), 0);
     EXPECT_EQ(list(importer, "itemList")->count(), 0);
     EXPECT_TRUE(waitFor(&importer, &QWidget::windowTitleChanged,
-                        [&importer] { return importer.windowTitle() == "Import GRP.."; }));
+                        [&importer] { return importer.windowTitle() == "Import Applications.."; }));
     std::thread([this] { fake.programGroups.finish(); }).join();
     EXPECT_TRUE(waitFor(&importer, &ImportDialog::readingFinished, [&importer] { return !importer.isReading(); }));
-    EXPECT_EQ(importer.windowTitle(), "Import GRP");
-    EXPECT_EQ(lines(list(importer, "groupList")), (QStringList{"Accessories", "Games", "Office"}));
+    EXPECT_EQ(importer.windowTitle(), "Import Applications");
+    EXPECT_EQ(lines(list(importer, "groupList")), (QStringList{"Science", "Puzzles", "Office"}));
     EXPECT_EQ(lines(list(importer, "itemList")), (QStringList{"acc0", "acc1", "acc2"}));
     EXPECT_EQ(detail(importer, "titleField"), "acc0");
     add(importer, 2);
     });
     EXPECT_EQ(menuGroups().back(), "Office");
+    }
+
+    // Groups the service knows completely are listed at once, and nothing
+    // is read.
+    TEST_F(ImportTest, KnownGroupsAreListedAtOnceWithoutAReading)
+    {
+        fake.programGroups.setKnown(platform::ProgramGroupsKnown{
+            {{"Puzzles", fakes::numberedItems("game", 2)}, {"Office", fakes::numberedItems("office", 1)}}, true});
+        import([](ImportDialog& importer) {
+            EXPECT_FALSE(importer.isReading());
+        EXPECT_EQ(importer.windowTitle(), "Import Applications");
+        EXPECT_EQ(lines(list(importer, "groupList")), (QStringList{"Puzzles", "Office"}));
+        EXPECT_EQ(lines(list(importer, "itemList")), (QStringList{"game0", "game1"}));
+        add(importer, 1);
+    });
+    EXPECT_EQ(fake.programGroups.readings(), 0);
+    EXPECT_EQ(menuGroups().back(), "Office");
+    }
+
+    // Part of the groups known (the index still reading): they are listed
+    // at once, the caption counts, and the whole reading fills the lists
+    // in, the selected and the picked groups kept by name.
+    TEST_F(ImportTest, PartOfTheGroupsKnownIsListedAndTheReadingFillsIn)
+    {
+        fake.programGroups.setKnown(
+            platform::ProgramGroupsKnown{{{"Office", fakes::numberedItems("office", 1)}}, false});
+        fake.programGroups.holdReadings(true);
+        import([this](ImportDialog& importer) {
+            EXPECT_TRUE(importer.isReading());
+        EXPECT_EQ(importer.windowTitle(), "Import Applications.");
+        EXPECT_EQ(lines(list(importer, "groupList")), QStringList{"Office"});
+        add(importer, 0);
+        std::thread([this] { fake.programGroups.finish(); }).join();
+        EXPECT_TRUE(waitFor(&importer, &ImportDialog::readingFinished, [&importer] { return !importer.isReading(); }));
+        EXPECT_EQ(lines(list(importer, "groupList")), (QStringList{"Science", "Puzzles", "Office"}));
+        EXPECT_EQ(list(importer, "groupList")->currentRow(), 2);
+        EXPECT_EQ(lines(list(importer, "itemList")), QStringList{"office0"});
+        EXPECT_EQ(lines(list(importer, "importedList")), QStringList{"Office"});
+        add(importer, 1);
+    });
+    EXPECT_EQ(menuGroups(), (std::vector<std::string>{"&Accessories", "&Main", "&Games", "Puzzles", "Office"}));
     }
 
     // A reading that ends after its dialog was closed reaches nobody.
@@ -456,7 +538,7 @@ fake.programGroups.setGroups({{"Science", fakes::numberedItems("sci", 1)}});
     EXPECT_TRUE(dropOnto(imported, "groups"));
     list(importer, "groupList")->setCurrentRow(2);
     EXPECT_TRUE(dropOnto(imported, "groups"));
-    EXPECT_EQ(lines(list(importer, "importedList")), (QStringList{"Games", "Office"}));
+    EXPECT_EQ(lines(list(importer, "importedList")), (QStringList{"Puzzles", "Office"}));
 
     list(importer, "importedList")->setCurrentRow(0);
     EXPECT_FALSE(dropOnto(&importer, "groups"));
@@ -465,13 +547,13 @@ fake.programGroups.setGroups({{"Science", fakes::numberedItems("sci", 1)}});
     EXPECT_EQ(lines(list(importer, "importedList")), QStringList{"Office"});
     });
     EXPECT_EQ(menuGroups().back(), "Office");
-    EXPECT_EQ(groupNamed("Games") > 4, false);
+    EXPECT_EQ(groupNamed("Puzzles") > 4, false);
     }
 
     TEST_F(ImportTest, HelpOpensTheDialogsTopicAndTheSetupCaptionComesBack)
     {
     import([this](ImportDialog& importer) {
-        EXPECT_EQ(importer.windowTitle(), "Import GRP");
+        EXPECT_EQ(importer.windowTitle(), "Import Applications");
     EXPECT_EQ(importer.size(), QSize(577, 354));
     button(importer, "helpButton")->click();
     EXPECT_EQ(components::helpContext(&importer), 28);
@@ -482,3 +564,32 @@ fake.programGroups.setGroups({{"Science", fakes::numberedItems("sci", 1)}});
 
     }  // namespace
     }  // namespace nuvolar::dialogs::testing
+
+namespace nuvolar::dialogs::testing {
+namespace {
+
+// With a master password and "General Protection" on, the import asks for
+// the password before it reads anything; refused, nothing opens.
+TEST_F(ImportTest, GeneralProtectionAsksBeforeTheImportOpens)
+{
+    ASSERT_TRUE(state.setMasterPassword("Secret"));
+    state.options.set(config::Option::GeneralProtection, true);
+    const auto before = snapshot();
+    gate.answers = {false};
+    press("importButton");
+    EXPECT_EQ(gate.asked, 1);
+    EXPECT_EQ(fake.programGroups.readings(), 0);
+    EXPECT_EQ(snapshot(), before);
+
+    gate.answers = {true};
+    import([](ImportDialog& importer) { add(importer, 1); });
+    EXPECT_EQ(gate.asked, 2);
+    EXPECT_NE(snapshot(), before);
+
+    state.options.set(config::Option::GeneralProtection, false);
+    import([](ImportDialog& importer) { add(importer, 2); });
+    EXPECT_EQ(gate.asked, 2) << "asked with the option off";
+}
+
+}  // namespace
+}  // namespace nuvolar::dialogs::testing

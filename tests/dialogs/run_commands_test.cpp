@@ -6,20 +6,26 @@
 #include "config/ConfigState.h"
 #include "config/LaunchUsage.h"
 #include "dialogs/run/DesktopEntryCandidates.h"
+#include "dialogs/run/MatchList.h"
 #include "dialogs/run/MenuEntryCandidates.h"
 #include "dialogs/run/RunDialog.h"
+#include "fakes/FakeInstalledApplications.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/RecordingGate.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/InstalledApplications.h"
 #include "platform/linux/libraries/SodiumPasswordHashing.h"
+#include "support/ClassicMenu.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace nuvolar::dialogs {
 namespace {
@@ -68,7 +74,7 @@ protected:
     testing::RecordingLauncher launcher;
     platform::SodiumPasswordHashing passwordHashing;
     config::ConfigState state{"/opt/nuvolar/nuvolar.hlp", passwordHashing};
-    RunCommands commands{fake.platform, prompts, gate, launcher, state};
+    RunCommands commands{fake.platform, prompts, gate, launcher, nuvolar::testing::withClassicMenu(state)};
 };
 
 TEST_F(RunCommandsTest, RunsTheCommandAsTypedAndKeepsItOnceInTheNewestSpelling)
@@ -358,9 +364,10 @@ public:
 TEST_F(RunCommandsMatchesTest, AnInstalledApplicationIsFoundByItsKeywordsAndStartsInItsDirectory)
 {
     FixedApplications installed;
-    installed.applications = {{"writer.desktop", "LibreOffice Writer", "Word Processor", "text letter", "lowriter %U",
-                               "/srv/docs", true, "libreoffice-writer", "", "lowriter", ""},
-                              {"xcalc.desktop", "XCalc", "Calculator", "sum", "xcalc", "", false, "", "", "xcalc", ""}};
+    installed.applications = {
+        {"writer.desktop", "LibreOffice Writer", "Word Processor", "text letter", "lowriter %U", "/srv/docs", true,
+         "libreoffice-writer", "", "lowriter", "", ""},
+        {"xcalc.desktop", "XCalc", "Calculator", "sum", "xcalc", "", false, "", "", "xcalc", "", ""}};
     DesktopEntryCandidates applications(installed, launcher);
     commands.addCandidateSource(applications);
 
@@ -384,6 +391,80 @@ TEST_F(RunCommandsMatchesTest, AnInstalledApplicationIsFoundByItsKeywordsAndStar
     ASSERT_EQ(launcher.applications.size(), 3u);
     EXPECT_EQ(launcher.applications[2].name, "XCalc");
     EXPECT_FALSE(launcher.applications[2].startupNotify);
+}
+
+// The applications still being read when the dialog opens (just after the
+// bar started): it offers those read so far, and the rest as they come,
+// for the text already typed; once it is closed it watches no more.
+TEST_F(RunCommandsMatchesTest, ApplicationsReadWhileTheDialogIsOpenAreOfferedForTheTypedText)
+{
+    const platform::InstalledApplication writer{
+        "writer.desktop", "LibreOffice Writer", "", "letter", "lowriter", "", false, "", "", "lowriter", "", ""};
+    const platform::InstalledApplication xcalc{"xcalc.desktop", "XCalc", "", "",      "xcalc", "",
+                                               false,           "",      "", "xcalc", "",      ""};
+    fakes::FakeInstalledApplications installed;
+    installed.setApplications({xcalc}, false);
+    DesktopEntryCandidates applications(installed, launcher);
+    commands.addCandidateSource(applications);
+    prompts.formScripts.push_back([&installed, writer, xcalc](QDialog& form) {
+        auto& dialog = dynamic_cast<RunDialog&>(form);
+        typeText(commandBox(dialog), "letter");
+        auto* matches = dialog.findChild<MatchList*>();
+        EXPECT_FALSE(matches->isVisible()) << "nothing read so far matches";
+        installed.setApplications({writer, xcalc}, true);
+        QElapsedTimer waited;
+        waited.start();
+        while (!matches->isVisible() && waited.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        }
+        EXPECT_TRUE(matches->isVisible());
+        pressKey(commandBox(dialog), Qt::Key_Down);
+        pressKey(commandBox(dialog), Qt::Key_Return);
+        return dialog.result();
+    });
+    commands.openRunDialog(kBarTop);
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].commandLine, "lowriter");
+    EXPECT_EQ(installed.watchers(), 0);
+}
+
+// A program that the Start menu and the desktop both offer (the same
+// command line once the desktop's field codes are out) is one match, the
+// Start menu's, under its description; it starts as the entry does.
+TEST_F(RunCommandsMatchesTest, AProgramOfTheStartMenuAndTheDesktopIsOneMatch)
+{
+    state.menu.appendEntry(2, {"&Galculator", true, "galculator", "", false, false});
+    FixedApplications installed;
+    installed.applications = {
+        {"galculator.desktop", "Galculator", "Calculator", "", "galculator", "", false, "", "", "galculator", "", ""},
+        {"galculator-url.desktop", "Galculator", "", "", "galculator %U", "", false, "", "", "galculator", "", ""},
+        {"galculator-rpn.desktop", "Galculator RPN", "", "", "galculator --rpn", "", false, "", "", "galculator", "", ""}};
+    DesktopEntryCandidates applications(installed, launcher);
+    commands.addCandidateSource(applications);
+
+    QStringList rows;
+    prompts.formScripts.push_back([&rows](QDialog& form) {
+        auto& dialog = dynamic_cast<RunDialog&>(form);
+        typeText(commandBox(dialog), "galc");
+        const auto* list = testing::child<MatchList>(dialog, "matchList");
+        for (int i = 0; i < list->count(); ++i) rows.append(list->item(i)->text());
+        pressKey(commandBox(dialog), Qt::Key_Down);
+        pressKey(commandBox(dialog), Qt::Key_Return);
+        return dialog.result();
+    });
+    commands.openRunDialog(kBarTop);
+
+    // A row reads the name, then the command in brackets.
+    const auto rowsOf = [&rows](const QString& name, const QString& command) {
+        return std::count_if(rows.begin(), rows.end(), [&](const QString& row) {
+            return row.startsWith(name + ' ') && row.endsWith('(' + command + ')');
+        });
+    };
+    EXPECT_EQ(rows.size(), 2) << rows.join(" | ").toStdString();
+    EXPECT_EQ(rowsOf("Galculator", "galculator"), 1) << rows.join(" | ").toStdString();
+    EXPECT_EQ(rowsOf("Galculator RPN", "galculator --rpn"), 1) << "another command line is another program";
+    EXPECT_EQ(entriesStarted, (std::vector<int>{config::EntryNumber(2, 5).value()}));
+    EXPECT_TRUE(launcher.applications.empty());
 }
 
 TEST_F(RunCommandsMatchesTest, EntriesThatCannotRunAreNotOffered)

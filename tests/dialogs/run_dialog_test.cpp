@@ -110,6 +110,19 @@ TEST_F(RunDialogTest, EveryControlHasAnAccessibleName)
     }
 }
 
+// Named for its label whatever it holds; what it holds is its value (Qt's
+// own combo box takes its text for its name on Unix).
+TEST_F(RunDialogTest, TheFieldKeepsItsNameWhateverItHolds)
+{
+    typeText(commandBox(dialog), "calc");
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(commandBox(dialog));
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Command line:"));
+    EXPECT_EQ(node->text(QAccessible::Value), QStringLiteral("calc"));
+    EXPECT_TRUE(node->state().editable);
+    ASSERT_NE(node->focusChild(), nullptr);
+    EXPECT_EQ(node->focusChild()->object(), commandBox(dialog)->lineEdit());
+}
+
 TEST_F(RunDialogTest, OkFollowsWhetherThereIsAnyText)
 {
     typeText(commandBox(dialog), "calc");
@@ -187,8 +200,9 @@ TEST_F(RunDialogTest, BrowseAsksWithTheProgramFilters)
     ASSERT_EQ(prompts.openFileCalls.size(), 1u);
     const components::FileDialogSpec& asked = prompts.openFileCalls[0];
     EXPECT_EQ(asked.title, "Browse command line");
-    EXPECT_EQ(asked.filter, "Programs (*.exe, *.com, *.pif, *.bat)|*.exe *.com *.pif *.bat|Help Files (*.hlp)|*.hlp|"
+    EXPECT_EQ(asked.filter, "Programs (all executable files)|*|Help Files (*.hlp)|*.hlp|"
                             "Documents (*.wri, *.txt)|*.wri *.txt|All Files (*.*)|*.*");
+    EXPECT_EQ(asked.executablesFilter, "Programs (all executable files)");
     EXPECT_EQ(asked.helpContext, 21);
     EXPECT_EQ(asked.defaultExtension, "");
     EXPECT_EQ(text(), "/usr/bin/xterm");

@@ -1,6 +1,10 @@
 #include "SetupDialogFixture.h"
+#include "components/controls/ExtentItemDelegate.h"
+
+#include <QContextMenuEvent>
 #include "components/help/HelpContext.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -59,7 +63,7 @@ TEST_F(SetupDialogTest, SetupPageControlsHaveTheirCaptionsHintsAndStartStates)
         {"groupUpButton", "Up", "Shift current group up", 37, false},
         {"groupDownButton", "Down", "Shift current group down", 37, false},
         {"addGroupButton", "Add Group", "Add a group", 37, true},
-        {"importButton", "Import GRP...", "Import Program Manager GRP files", 57, true},
+        {"importButton", "Import Apps...", "Import groups of installed applications", 57, true},
         {"removeGroupButton", "Remove Group", "Delete current group and all its contents", 37, false},
         {"editGroupButton", "Edit Group", "Edit name of group", 37, false},
         {"entryUpButton", "Up", "Shift current item up", 38, false},
@@ -115,6 +119,29 @@ TEST_F(SetupDialogTest, OpeningListsTheGroupsInUseAndShowsTheDesktopsFirstEntry)
     EXPECT_EQ(groups()->currentRow(), 0);
     EXPECT_EQ(page().currentEntry(), 0);
     EXPECT_EQ(description()->text(), "&Help");
+}
+
+// Both lists show their captions as the Start menu does and a screen
+// reader reads them without the "&"; the lines keep the stored captions.
+TEST_F(SetupDialogTest, TheListsShowAndSpeakCaptionsWithoutTheirAmpersands)
+{
+    model().setGroupCaption(2, "Sound && &Video");
+    open();
+    chooseGroup(2);
+    for (components::ExtentListView* list : {groups(), entries()}) {
+        EXPECT_TRUE(static_cast<components::ExtentItemDelegate*>(list->itemDelegate())->showsCaptions())
+            << list->objectName().toStdString();
+    }
+    EXPECT_EQ(line(groups(), 2), "Sound && &Video");
+    QAccessibleInterface* groupList = QAccessible::queryAccessibleInterface(groups());
+    ASSERT_NE(groupList, nullptr);
+    std::vector<QString> spoken;
+    for (int i = 0; i < groupList->childCount(); ++i) spoken.push_back(groupList->child(i)->text(QAccessible::Name));
+    EXPECT_EQ(spoken, (std::vector<QString>{"Desktop", "StartUp", "Sound & Video", "Main", "Games"}));
+    QAccessibleInterface* entryList = QAccessible::queryAccessibleInterface(entries());
+    ASSERT_NE(entryList, nullptr);
+    ASSERT_GT(entryList->childCount(), 0);
+    EXPECT_EQ(entryList->child(0)->text(QAccessible::Name), "Calculator");
 }
 
 TEST_F(SetupDialogTest, ClosingClearsThePasswordMarkAndLetsLoadSaveConfigDecideTheFileCommands)
@@ -512,6 +539,29 @@ TEST_F(SetupDialogTest, RightButtonBelowTheLastLineOpensNothingAndChangesNothing
     page().entryMenu().hide();
 }
 
+// The Menu key in the entry list opens its menu at the current line with
+// the first item highlighted ("Copy to..." has no button, so this is its
+// only way from the keyboard); not while an entry is being typed.
+TEST_F(SetupDialogTest, TheMenuKeyOpensTheEntryListsMenu)
+{
+    fillGroup(5, 2);
+    open();
+    chooseGroup(5);
+    chooseEntry(1);
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(1, 1), entries()->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(entries(), &key);
+    ASSERT_TRUE(page().entryMenu().isVisible());
+    EXPECT_EQ(page().entryMenu().activeAction(), page().entryMenu().moveUpItem());
+    const QRect line = entries()->visualRect(entries()->model()->index(1, 0));
+    EXPECT_EQ(page().entryMenu().pos(), entries()->viewport()->mapToGlobal(line.bottomLeft()));
+    page().entryMenu().hide();
+
+    typeInto(description(), "x");
+    QContextMenuEvent again(QContextMenuEvent::Keyboard, QPoint(1, 1), description()->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(&page(), &again);
+    EXPECT_FALSE(page().entryMenu().isVisible()) << "no list commands while editing";
+}
+
 TEST_F(SetupDialogTest, EnterMovesThroughTheFieldsToOkWithoutStoringThenConfirms)
 {
     open();
@@ -542,7 +592,8 @@ TEST_F(SetupDialogTest, BrowsedCommandLineIsStoredAtOnceAndSurvivesCancel)
     EXPECT_EQ(request.title, "Browse Command Line");
     EXPECT_EQ(request.helpContext, 26);
     EXPECT_EQ(request.initialDirectory, "/opt/nuvolar/");
-    EXPECT_EQ(request.filter.substr(0, 38), "Programs (*.exe, *.com, *.pif, *.bat)|");
+    EXPECT_EQ(request.filter.substr(0, 34), "Programs (all executable files)|*|");
+    EXPECT_EQ(request.executablesFilter, "Programs (all executable files)");
     EXPECT_EQ(commandLine()->text(), "/usr/bin/xcalc");
     EXPECT_EQ(model().entry(0, 0).commandLine, "/usr/bin/xcalc");
 

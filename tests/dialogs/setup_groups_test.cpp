@@ -26,6 +26,37 @@ protected:
     }
 };
 
+// The arrow keys, Home and End choose each group on the way (its entries
+// show) and leave the keyboard in the group list; Enter, and a click, move
+// on to the entry list.
+TEST_F(SetupGroupsTest, TheKeysWalkTheGroupListAndEnterMovesOnToTheEntries)
+{
+    open();
+    dialog.activateWindow();
+    groups()->setFocus();
+    ASSERT_EQ(dialog.focusWidget(), groups());
+    const struct {
+        int key;
+        int group;
+        int entries;
+    } steps[]{{Qt::Key_Down, 1, 0}, {Qt::Key_Down, 2, 5}, {Qt::Key_End, 4, 2}, {Qt::Key_Up, 3, 3}, {Qt::Key_Home, 0, 1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.group);
+        testing::pressKey(groups(), step.key);
+        EXPECT_EQ(page().currentGroup(), step.group);
+        EXPECT_EQ(entries()->count(), step.entries);
+        EXPECT_EQ(dialog.focusWidget(), groups()) << "the keyboard stays in the group list";
+    }
+
+    testing::pressKey(groups(), Qt::Key_Return);
+    EXPECT_EQ(dialog.focusWidget(), entries());
+
+    groups()->setFocus();
+    chooseGroup(3);  // as a click chooses
+    EXPECT_EQ(page().currentGroup(), 3);
+    EXPECT_EQ(dialog.focusWidget(), entries());
+}
+
 TEST_F(SetupGroupsTest, RemovingGroupThreeOfFiveMovesGroupFourDownWithEverything)
 {
     markGroups();

@@ -6,6 +6,7 @@
 #include "WidgetTestSupport.h"
 #include "dialogs/setup/EntryListModel.h"
 #include "dialogs/setup/GroupListModel.h"
+#include "support/ClassicMenu.h"
 
 #include <QListView>
 #include <QStringList>
@@ -64,7 +65,11 @@ struct ListCase {
 
 class GroupListModelTest : public ::testing::Test {
 protected:
-    GroupListModelTest() { menu.resetToNewBar("help"); }
+    GroupListModelTest()
+    {
+        menu.resetToNewBar("help");
+        nuvolar::testing::putClassicMenu(menu);
+    }
 
     testing::WithApplication application;
     MenuModel menu;
@@ -117,6 +122,7 @@ TEST_F(GroupListModelTest, EachChangeOfTheModelGivesItsSignals)
         SCOPED_TRACE(c.what);
         MenuModel model;
         model.resetToNewBar("help");
+        nuvolar::testing::putClassicMenu(model);
         GroupListModel list(model);
         SignalLog log(list);
         c.edit(model);
@@ -164,6 +170,7 @@ TEST_F(EntryListModelTest, EachChangeOfTheModelGivesItsSignals)
         SCOPED_TRACE(c.what);
         MenuModel model;
         model.resetToNewBar("help");
+        nuvolar::testing::putClassicMenu(model);
         for (const char* name : {"a", "b", "c"}) model.appendEntry(5, entry(name));
         EntryListModel list(model);
         list.showGroup(5);

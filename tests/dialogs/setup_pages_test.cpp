@@ -48,7 +48,7 @@ TEST_F(OptionsPageTest, BoxesStandInThePagesOrderWithTheirHints)
         {Option::LoadSaveConfig, "Load/Save Config", "Allow loading and saving of configuration"},
         {Option::RunParameters, "Run parameters", "Process command line parameters"},
         {Option::SaveRunList, "Save Run list", "Save history list of Run dialog box"},
-        {Option::WindowsShell, "Windows Shell", "Make Nuvolar the Windows shell"},
+        {Option::WindowsShell, "Session Shell", "Make Nuvolar the session's shell"},
         {Option::ApplyToExit, "Apply to Exit Nuvolar", "Apply password to Exit Nuvolar option"},
         {Option::ApplyToRun, "Apply to Run", "Apply password to Run in Start menu"},
         {Option::GeneralProtection, "General Protection", "General password protection of configuration for Nuvolar"},

@@ -238,6 +238,16 @@ public:
 
     static void run(const std::string& command) { (void)commandOutput(command + " 2>/dev/null"); }
 
+    // A picture of the whole screen in $NUVOLAR_E2E_SHOTS as `name`.png,
+    // when that is set.
+    void screenshot(const std::string& name) const
+    {
+        if (const char* directory = std::getenv("NUVOLAR_E2E_SHOTS")) {
+            run("DISPLAY=" + name_ + " import -window root " +
+                (std::filesystem::path(directory) / (name + ".png")).string());
+        }
+    }
+
     // What a window manager's close button sends: ICCCM's WM_DELETE_WINDOW.
     void askToClose(const std::string& window) const
     {

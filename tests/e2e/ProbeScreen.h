@@ -157,6 +157,22 @@ public:
         writeText(home() / "nuvolar.cfg", plain);
     }
 
+    // A configuration with the Start menu a classic configuration held:
+    // "&Help", then "&Accessories" (Calculator, Notepad, Write, Character
+    // Map, Paintbrush), "&Main" (Print Manager, File Manager, MS-DOS Prompt)
+    // and "&Games" (Solitaire, Minesweeper), for tests that walk its groups.
+    void writeClassicConfiguration() const
+    {
+        const std::string help = (fs::path(program_).parent_path() / "nuvolar.hlp").string();
+        writeConfiguration("[info]\nversion=1.10\n[menus]\n2=&Accessories\n3=&Main\n4=&Games\n"
+                           "[MI]\n00=&Help\nm20=Calculator\nm21=Notepad\nm22=Write\nm23=Character Map\n"
+                           "m24=Paintbrush\nm30=Print Manager\nm31=File Manager\nm32=MS-DOS Prompt\nm40=Solitaire\n"
+                           "m41=Minesweeper\n[CL]\n00=" +
+                           help +
+                           "\nm20=CALC.EXE\nm21=NOTEPAD.EXE\nm22=WRITE.EXE\nm23=CHARMAP.EXE\nm24=PBRUSH.EXE\n"
+                           "m30=PRINTMAN.EXE\nm31=WINFILE.EXE\nm32=COMMAND.COM\nm40=SOL.EXE\nm41=WINMINE.EXE\n");
+    }
+
     // The program to start instead of the build's (an installed copy), and
     // variables added to its environment.
     void setProgram(fs::path program) { program_ = std::move(program); }
@@ -211,6 +227,13 @@ public:
     // may come first).
     void launchBar(const std::string& path = {}, const std::map<std::string, std::string>& extra = {})
     {
+        bar_ = std::make_unique<ChildProcess>(std::vector<std::string>{program_.string()}, barEnvironment(path, extra),
+                                              root_ / "bar.log");
+    }
+    // What the bar runs with: its own display and folders.
+    std::map<std::string, std::string> barEnvironment(const std::string& path = {},
+                                                      const std::map<std::string, std::string>& extra = {}) const
+    {
         std::map<std::string, std::string> environment{{"DISPLAY", display_->name()},
                                                        {"NUVOLAR_HOME", home().string()},
                                                        {"HOME", (root_ / "user").string()},
@@ -218,15 +241,41 @@ public:
                                                        {"XDG_RUNTIME_DIR", (root_ / "run").string()},
                                                        {"QT_QPA_PLATFORM", "xcb"},
                                                        {"LC_ALL", "C.UTF-8"},
-                                                       {"TZ", "UTC"}};
-        environment.insert(extraEnvironment.begin(), extraEnvironment.end());
+                                                       {"TZ", "UTC"},
+                                                       // No session bus unless a test gives its own: a
+                                                       // bar under test never joins the tester's session
+                                                       // (its notification area would serve it).
+                                                       {"DBUS_SESSION_BUS_ADDRESS", ""}};
+        for (const auto& [name, value] : extraEnvironment) environment[name] = value;
         if (!path.empty()) {
             const char* inherited = std::getenv("PATH");
             environment["PATH"] = path + ":" + (inherited ? inherited : "/usr/bin:/bin");
         }
         for (const auto& [name, value] : extra) environment[name] = value;
-        bar_ =
-            std::make_unique<ChildProcess>(std::vector<std::string>{program_.string()}, environment, root_ / "bar.log");
+        return environment;
+    }
+    // Ends the X server under the bar, as a crash or a logout would.
+    void stopDisplay()
+    {
+        windowManager_.reset();
+        display_.reset();
+    }
+    // Starts the bar and waits for the message or dialog its start-up shows,
+    // once it takes keys. The splash window shows first; the box is the
+    // window with a title.
+    std::optional<Window> startAndWaitForABox()
+    {
+        launchBar();
+        std::optional<Window> box;
+        waitUntil([&] {
+            for (const Window& window : programWindows()) {
+                const std::string name = windowName(window);
+                if (window.width != kScreenWidth && name != "nuvolar" && !name.empty()) box = window;
+            }
+            return box.has_value();
+        });
+        if (box && !waitForKeys(*box)) return std::nullopt;
+        return box;
     }
     bool barRunning() const { return bar_ && bar_->running(); }
     pid_t barPid() const { return bar_ ? bar_->pid() : -1; }
@@ -264,6 +313,18 @@ public:
             if (auto window = geometry(id)) windows.push_back(*window);
         }
         return windows;
+    }
+    // The program's window of that name, once it shows (for up to 10 s).
+    std::optional<Window> waitForWindowNamed(const std::string& name) const
+    {
+        std::optional<Window> found;
+        waitUntil([&] {
+            for (const Window& window : programWindows()) {
+                if (windowName(window) == name) found = window;
+            }
+            return found.has_value();
+        });
+        return found;
     }
     std::optional<Window> barWindow() const
     {

@@ -11,29 +11,10 @@ Prints what it found; exits 0 when every step worked, 1 otherwise.
 Usage: atspi_walk.py GROUP ENTRY   (captions as read aloud, without "&")
 """
 import sys
-import time
 
 import pyatspi
 
-
-def wait_for(find, seconds=10.0):
-    end = time.monotonic() + seconds
-    while True:
-        found = find()
-        if found is not None or time.monotonic() > end:
-            return found
-        time.sleep(0.1)
-
-
-def children(node):
-    return [c for c in (node.getChildAtIndex(i) for i in range(node.childCount)) if c is not None]
-
-
-def descendants(node, depth=0):
-    for child in children(node):
-        yield child
-        if depth < 12:
-            yield from descendants(child, depth + 1)
+from atspi_common import application, children, descendants, fail, press, showing, wait_for
 
 
 def find_named(node, role, name):
@@ -43,29 +24,9 @@ def find_named(node, role, name):
     return None
 
 
-def press(node, action):
-    actions = node.queryAction()
-    names = [actions.getName(i) for i in range(actions.nActions)]
-    if action not in names:
-        raise SystemExit(f"{node.name!r} has no action {action!r}, only {names}")
-    actions.doAction(names.index(action))
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def fail(text):
-    print("FAIL:", text)
-    sys.exit(1)
-
-
 def main():
     group, entry = sys.argv[1], sys.argv[2]
-    desktop = pyatspi.Registry.getDesktop(0)
-    app = wait_for(lambda: next((a for a in children(desktop) if a.name == "nuvolar"), None))
-    if app is None:
-        fail("no application 'nuvolar' on the accessibility bus")
+    app = application()
     print("application:", app.name)
 
     start = wait_for(lambda: find_named(app, pyatspi.ROLE_PUSH_BUTTON, "Start"))

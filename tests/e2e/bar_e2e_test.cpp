@@ -45,7 +45,8 @@ protected:
                                                              {"XDG_RUNTIME_DIR", runtime().string()},
                                                              {"QT_QPA_PLATFORM", "xcb"},
                                                              {"LC_ALL", "C.UTF-8"},
-                                                             {"TZ", "UTC"}};
+                                                             {"TZ", "UTC"},
+                                                             {"DBUS_SESSION_BUS_ADDRESS", ""}};
         const fs::path log = work_ / ("bar" + std::to_string(bars_.size()) + ".log");
         bars_.push_back(std::make_unique<ChildProcess>(std::vector<std::string>{NUVOLAR_BAR_PATH}, environment, log));
         return *bars_.back();

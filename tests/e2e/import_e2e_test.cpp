@@ -1,6 +1,7 @@
-// "Import GRP..." end to end: the desktop's applications (a private set of
-// desktop entries) listed by group with their icons; two groups imported
-// become Start-menu groups, and their entries run.
+// "Import Apps..." end to end: the desktop's applications (a private set of
+// desktop entries) listed by group with their icons, those the Start menu
+// has marked; of two groups imported, one fills the menu's group of that
+// name and the other becomes a new group, and their entries run.
 #include "ProbeScreen.h"
 
 #include <gtest/gtest.h>
@@ -68,18 +69,19 @@ protected:
 
 TEST_F(ImportEndToEnd, TwoImportedGroupsShowInTheStartMenuAndTheirEntriesRun)
 {
+    screen.writeClassicConfiguration();
     ASSERT_TRUE(screen.startBar());
     const Window bar = screen.barWindow().value();
     const std::optional<Window> setup = screen.openSetup();
     ASSERT_TRUE(setup.has_value()) << "the setup dialog did not open";
 
     // From the group list (the Desktop group, so Up and Down are off) Tab
-    // reaches "Add Group", then "Import GRP...".
+    // reaches "Add Group", then "Import Apps...".
     screen.key("alt+g Tab Tab space");
     const std::optional<Window> import = screen.windowOfSize(577, 354);
     ASSERT_TRUE(import.has_value()) << "the import dialog did not open";
     // The caption has its dots while the applications are being read.
-    ASSERT_TRUE(waitUntil([&] { return screen.windowName(*import) == "Import GRP"; }))
+    ASSERT_TRUE(waitUntil([&] { return screen.windowName(*import) == "Import Applications"; }))
         << "the groups were not read: " << screen.windowName(*import);
     screen.screenshot("import-open");  // an icon of the desktop's theme
 
@@ -98,12 +100,12 @@ TEST_F(ImportEndToEnd, TwoImportedGroupsShowInTheStartMenuAndTheirEntriesRun)
         << "the import dialog stayed open";
     screen.screenshot("import-done");
 
-    // The Start menu's new groups: "Games" after "&Games", then "Office".
+    // The Start menu: "&Games" filled up, then the new "Office".
     screen.click(kStartX, kBarMiddleY);
     ASSERT_TRUE(screen.waitForNewWindow({bar, *setup}).has_value()) << "the Start menu did not open";
     screen.screenshot("import-startmenu");
-    // Accessories, Main, Games, Games, Office: its first entry.
-    screen.key("Down Down Down Down Down Right");
+    // Accessories, Main, Games, Office: its first entry.
+    screen.key("Down Down Down Down Right");
     screen.screenshot("import-office");
     screen.key("Return");
     const std::optional<ProbeRecord> ran = screen.waitForRecord("writer");
@@ -113,7 +115,8 @@ TEST_F(ImportEndToEnd, TwoImportedGroupsShowInTheStartMenuAndTheirEntriesRun)
 
     ASSERT_TRUE(screen.exitFromLabelMenu({bar, *setup})) << "the bar did not end through \"E&xit Nuvolar\"";
     const std::string shown = screen.shownConfiguration();
-    EXPECT_NE(shown.find("\"Games\""), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\"Games\""), std::string::npos) << "no second group of the name: " << shown;
+    EXPECT_NE(shown.find("\"&Games\""), std::string::npos) << shown;
     EXPECT_NE(shown.find("\"Office\""), std::string::npos) << shown;
     EXPECT_NE(shown.find("Probe Cards, Solitaire"), std::string::npos) << shown;
     EXPECT_NE(shown.find(screen.probe().string() + " writer 'two, words'"), std::string::npos) << shown;

@@ -27,21 +27,7 @@ protected:
     fs::path configuration() const { return screen.home() / "nuvolar.cfg"; }
 
     // The message or dialog the start-up shows, with its title.
-    std::optional<Window> startAndWaitForTheBox()
-    {
-        screen.launchBar();
-        // The splash window shows first; the box is the window with a title.
-        std::optional<Window> box;
-        waitUntil([&] {
-            for (const Window& window : screen.programWindows()) {
-                const std::string name = screen.windowName(window);
-                if (window.width != kScreenWidth && name != "nuvolar" && !name.empty()) box = window;
-            }
-            return box.has_value();
-        });
-        if (box && !screen.waitForKeys(*box)) return std::nullopt;
-        return box;
-    }
+    std::optional<Window> startAndWaitForTheBox() { return screen.startAndWaitForABox(); }
 
     // A change to the covered state (the label menu's "&Screen Saver", its
     // first line), then "E&xit Nuvolar": the exit saves what it may.

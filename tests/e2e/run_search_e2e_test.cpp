@@ -33,6 +33,9 @@ TEST(RunSearchEndToEnd, PartOfAnInstalledApplicationsNameListsItFirstAndEnterRun
               "[Desktop Entry]\nType=Application\nName=Other Tool\nExec=" + screen.probe().string() + " other\n");
     const std::map<std::string, std::string> desktop{{"XDG_DATA_HOME", data.string()},
                                                      {"XDG_DATA_DIRS", (screen.root() / "no-data").string()}};
+    // A configuration of its own: the first start's menu would offer the
+    // application as a Start-menu entry too.
+    screen.writeConfiguration("[info]\nversion=1.10\n");
     ASSERT_TRUE(screen.startBar({}, desktop));
 
     const std::optional<Window> dialog = screen.openRunDialog();
@@ -51,6 +54,42 @@ TEST(RunSearchEndToEnd, PartOfAnInstalledApplicationsNameListsItFirstAndEnterRun
     ASSERT_EQ(id.size(), 1u);
     EXPECT_TRUE(std::regex_match(id[0], std::regex("nuvolar-[0-9]+-1_TIME[1-9][0-9]*")))
         << id[0] << ": the entry asks for startup notification";
+}
+
+// An application installed while the bar runs, into a user's folder that
+// did not exist when it started: the Run dialog finds it, and it shadows
+// the system's entry of the same name.
+TEST(RunSearchEndToEnd, AnApplicationInstalledWhileTheBarRunsIsFound)
+{
+    if (!fs::exists(kBinary)) GTEST_SKIP() << "the program is not built: " << kBinary;
+    ProbeScreen screen;
+    ASSERT_TRUE(screen.startDisplay()) << "Xvfb did not start";
+    const fs::path system = screen.root() / "xdg-system";
+    const fs::path user = screen.root() / "xdg-user";
+    fs::create_directories(system / "applications");
+    writeText(system / "applications" / "late.desktop",
+              "[Desktop Entry]\nType=Application\nName=Late Arrival\nExec=" + screen.probe().string() + " system\n");
+    const std::map<std::string, std::string> desktop{{"XDG_DATA_HOME", user.string()},
+                                                     {"XDG_DATA_DIRS", system.string()}};
+    // A configuration of its own, so that the entry is no Start-menu entry
+    // of a first start: the match can only come from the installed ones.
+    screen.writeConfiguration("[info]\nversion=1.10\n");
+    ASSERT_TRUE(screen.startBar({}, desktop));
+    // The bar's first reading is done once it has kept what it read.
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(screen.home() / "cache" / "applications.cache"); }, 20s));
+
+    fs::create_directories(user / "applications");
+    writeText(user / "applications" / "late.desktop",
+              "[Desktop Entry]\nType=Application\nName=Late Arrival\nExec=" + screen.probe().string() + " user\n");
+    const std::optional<Window> dialog = screen.openRunDialog();
+    ASSERT_TRUE(dialog.has_value()) << "the Run dialog did not open";
+    screen.type("late arr");
+    ASSERT_TRUE(screen.waitForMatchList(*dialog).has_value()) << "no match list came up";
+    screen.key("Down");
+    screen.key("Return");
+    const std::optional<ProbeRecord> ran = screen.waitForRecord("user");
+    ASSERT_TRUE(ran.has_value()) << "the user's entry, installed while the bar ran, did not run";
+    EXPECT_FALSE(screen.record("system").has_value());
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ protected:
                                                        {"XDG_RUNTIME_DIR", (work_ / "runtime").string()},
                                                        {"QT_QPA_PLATFORM", "xcb"},
                                                        {"LC_ALL", "C.UTF-8"},
-                                                       {"TZ", "UTC"}};
+                                                       {"TZ", "UTC"},
+                                                       {"DBUS_SESSION_BUS_ADDRESS", ""}};
         environment.insert(extra.begin(), extra.end());
         bar_ =
             std::make_unique<ChildProcess>(std::vector<std::string>{NUVOLAR_BAR_PATH}, environment, work_ / "bar.log");

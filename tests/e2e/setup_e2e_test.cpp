@@ -26,6 +26,7 @@ protected:
 
 TEST_F(SetupEndToEnd, AnEntryAddedInTheDialogRunsFromTheStartMenuAndIsSaved)
 {
+    screen.writeClassicConfiguration();
     ASSERT_TRUE(screen.startBar());
     const Window bar = screen.barWindow().value();
 
@@ -33,13 +34,13 @@ TEST_F(SetupEndToEnd, AnEntryAddedInTheDialogRunsFromTheStartMenuAndIsSaved)
     ASSERT_TRUE(setup.has_value()) << "the setup dialog did not open";
     EXPECT_EQ(screen.windowName(*setup), "Nuvolar 1.10");
 
-    // Group 3, "&Main": choosing a group hands the focus to the entry
-    // list, so each step down starts at the group list again.
-    screen.key("alt+g Down alt+g Down alt+g Down");
-    screen.key("alt+d");
-    // A button's mnemonic presses it as an animated click, a moment later;
-    // letters typed before that go to the entry list instead.
-    std::this_thread::sleep_for(300ms);
+    // Group 3, "&Main": the arrow keys walk the group list, Enter moves on
+    // to the group's entries. From there Tab passes "Down" (the first entry
+    // is current, so "Up" is disabled) to "A&dd Item", which Space presses
+    // at once (its mnemonic would press it a moment later, as an animated
+    // click, and letters typed before that would go to the entry list).
+    screen.key("alt+g Down Down Down Return");
+    screen.key("Tab Tab space");
     screen.type("Zebra probe");
     screen.key("Return");
     screen.type(screen.probe().string() + " setup \"two words\"");
@@ -75,15 +76,15 @@ TEST_F(SetupEndToEnd, OptionsGroupsAndWallpaperFromTheDialog)
     const fs::path wallpaper = screen.work() / "red.png";
     screen.run("convert -size 640x480 xc:'#c03020' " + wallpaper.string());
     ASSERT_TRUE(fs::exists(wallpaper)) << "ImageMagick made no picture";
+    screen.writeClassicConfiguration();
     ASSERT_TRUE(screen.startBar());
     const Window bar = screen.barWindow().value();
     const std::optional<Window> setup = screen.openSetup();
     ASSERT_TRUE(setup.has_value()) << "the setup dialog did not open";
 
-    // "&Main" (group 3) up: choosing a group hands the focus to the entry
-    // list, so each step starts at the group list again; Tab from the list
-    // reaches the group's "Up".
-    screen.key("alt+g Down alt+g Down alt+g Down alt+g Tab space");
+    // "&Main" (group 3) up: the arrow keys walk the group list, and Tab from
+    // the list reaches the group's "Up".
+    screen.key("alt+g Down Down Down Tab space");
     // "Confirmation" on the options page.
     screen.key("alt+p");
     screen.click(setup->x + kConfirmationBoxX, setup->y + kConfirmationBoxY);

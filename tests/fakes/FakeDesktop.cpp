@@ -41,6 +41,7 @@ bool FakeDesktop::activateWindow(std::uint64_t id)
     if (it == windows_.end()) return false;
     it->minimized = false;
     activated_.push_back(id);
+    active_ = id;
     return true;
 }
 

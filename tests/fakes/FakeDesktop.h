@@ -34,6 +34,7 @@ public:
 
     std::vector<platform::DesktopWindow> windows() override { return windows_; }
     bool activateWindow(std::uint64_t id) override;
+    std::uint64_t activeWindow() override { return active_; }
     bool closeWindow(std::uint64_t id) override;
     void arrangeMinimizedWindows() override { ++arrangeCount_; }
 
@@ -45,6 +46,8 @@ public:
     void setKeyDown(platform::Key key, bool down);
     void setCursorHeight(int height) { cursorHeight_ = height; }
     void setWindowList(std::vector<platform::DesktopWindow> windows) { windows_ = std::move(windows); }
+    // The window that has the keyboard; activating a listed window makes it that.
+    void setActiveWindow(std::uint64_t id) { active_ = id; }
     // State as found on the display, without recording a setting.
     void presetScreenSaverActive(bool active) { screenSaverActive_ = active; }
     void presetMouseButtonsSwapped(bool swapped) { swapped_ = swapped; }
@@ -71,6 +74,7 @@ private:
     std::set<platform::Key> keysDown_;
     int cursorHeight_ = 32;
     std::vector<platform::DesktopWindow> windows_;
+    std::uint64_t active_ = 0;
     bool screenSaverActive_ = true;
     bool swapped_ = false;
     bool wallpaperAccepted_ = true;

@@ -4,23 +4,23 @@
 
 namespace nuvolar::fakes {
 
-int FakeLauncher::shellExecute(const platform::LaunchRequest& request)
+platform::LaunchResult FakeLauncher::shellExecute(const platform::LaunchRequest& request)
 {
     requests_.push_back(request);
-    int result = defaultResult_;
+    platform::LaunchResult result = defaultResult_;
     if (auto it = byProgram_.find(platform::asciiUpper(request.program)); it != byProgram_.end()) {
         result = it->second;
     } else if (!queued_.empty()) {
         result = queued_.front();
         queued_.pop_front();
     }
-    results_.push_back(result);
+    results_.push_back(result.code);
     return result;
 }
 
-void FakeLauncher::setResultForProgram(const std::string& program, int result)
+void FakeLauncher::setResultForProgram(const std::string& program, platform::LaunchResult result)
 {
-    byProgram_[platform::asciiUpper(program)] = result;
+    byProgram_.insert_or_assign(platform::asciiUpper(program), std::move(result));
 }
 
 std::vector<std::string> FakeLauncher::programs() const

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nuvolar::fakes {
@@ -17,23 +18,24 @@ class FakeLauncher : public platform::Launcher {
 public:
     static constexpr int kDefaultSuccess = 33;
 
-    int shellExecute(const platform::LaunchRequest& request) override;
+    platform::LaunchResult shellExecute(const platform::LaunchRequest& request) override;
 
-    void setDefaultResult(int result) { defaultResult_ = result; }
-    void queueResult(int result) { queued_.push_back(result); }
-    void setResultForProgram(const std::string& program, int result);
+    void setDefaultResult(platform::LaunchResult result) { defaultResult_ = std::move(result); }
+    void queueResult(platform::LaunchResult result) { queued_.push_back(std::move(result)); }
+    void setResultForProgram(const std::string& program, platform::LaunchResult result);
 
     const std::vector<platform::LaunchRequest>& requests() const { return requests_; }
     std::vector<std::string> programs() const;
+    // The codes answered, in order.
     const std::vector<int>& results() const { return results_; }
     void clearRecord();
 
 private:
     std::vector<platform::LaunchRequest> requests_;
     std::vector<int> results_;
-    std::deque<int> queued_;
-    std::map<std::string, int> byProgram_;  // keyed by the upper-cased program
-    int defaultResult_ = kDefaultSuccess;
+    std::deque<platform::LaunchResult> queued_;
+    std::map<std::string, platform::LaunchResult> byProgram_;  // keyed by the upper-cased program
+    platform::LaunchResult defaultResult_{kDefaultSuccess};
 };
 
 }  // namespace nuvolar::fakes

@@ -3,11 +3,10 @@
 namespace nuvolar::fakes {
 
 FakePlatform::FakePlatform()
-    : home("nuvolar-fake-home-"), files(home.path(), home.path() / "nuvolar"), platform{files,        launcher,
-                                                                                        session,      desktop,
-                                                                                        figures,      clock,
-                                                                                        instance,     help,
-                                                                                        programGroups}
+    : home("nuvolar-fake-home-"),
+      files(home.path(), home.path() / "nuvolar", {}, {}, home.path() / "state"),
+      platform{files, launcher, session, desktop, figures, clock, instance, help, programGroups, applications,
+               desktopPrograms}
 {}
 
 }  // namespace nuvolar::fakes

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "FakeClock.h"
+#include "FakeDesktopPrograms.h"
 #include "FakeDesktop.h"
 #include "FakeHelpViewer.h"
+#include "FakeInstalledApplications.h"
 #include "FakeLauncher.h"
 #include "FakeProgramGroups.h"
 #include "FakeSession.h"
@@ -37,6 +39,8 @@ struct FakePlatform {
     FakeSingleInstance instance;
     FakeHelpViewer help;
     FakeProgramGroups programGroups;
+    FakeInstalledApplications applications;
+    FakeDesktopPrograms desktopPrograms;
     platform::Platform platform;
 };
 

@@ -3,7 +3,9 @@
 #include "platform/ProgramGroups.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nuvolar::fakes {
@@ -21,8 +23,12 @@ public:
     void holdReadings(bool hold) { hold_ = hold; }
     // Delivers every reading held so far, on the calling thread.
     void finish();
+    // What knownGroups() says; none (the default): a service that keeps no
+    // groups between readings.
+    void setKnown(std::optional<platform::ProgramGroupsKnown> known) { known_ = std::move(known); }
 
     platform::ProgramGroupsReading startReading(Receiver receiver) override;
+    std::optional<platform::ProgramGroupsKnown> knownGroups() override { return known_; }
 
     // Readings started so far.
     int readings() const { return static_cast<int>(deliveries_.size()); }
@@ -36,6 +42,7 @@ private:
     bool failing_ = false;
     std::string error_;
     bool hold_ = false;
+    std::optional<platform::ProgramGroupsKnown> known_;
     std::vector<std::shared_ptr<platform::ProgramGroupsDelivery>> deliveries_;
     std::vector<std::shared_ptr<platform::ProgramGroupsDelivery>> held_;
 };

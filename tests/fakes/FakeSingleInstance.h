@@ -15,12 +15,14 @@ public:
     bool previousInstanceExists() override;
     bool activatePrevious() override;
     bool becomeFirstInstance(std::function<void()> onActivate) override;
+    platform::FilesLock lockFiles() override { return filesLock_; }
     bool sendCommand(platform::RemoteCommand command) override;
     void onCommand(std::function<void(platform::RemoteCommand)> handler) override;
 
     void setPreviousInstance(bool exists) { previous_ = exists; }
     void setActivateAnswer(bool answer) { activateAnswer_ = answer; }
     void setBecomeFirstAnswer(bool answer) { becomeFirstAnswer_ = answer; }
+    void setFilesLock(platform::FilesLock lock) { filesLock_ = lock; }
 
     // A later copy asks this one to come forward. False when this copy never
     // became the first instance.
@@ -37,6 +39,7 @@ private:
     bool previous_ = false;
     bool activateAnswer_ = true;
     bool becomeFirstAnswer_ = true;
+    platform::FilesLock filesLock_ = platform::FilesLock::Held;
     int existsQueries_ = 0;
     int activateCalls_ = 0;
     std::function<void()> onActivate_;

@@ -12,14 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace nuvolar::platform;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    // The input doubles as meminfo, pressure, kernel release and libc version.
+    // The input doubles as meminfo and pressure.
     MemoryFacts facts = parseMeminfo(text);
     parseMemoryPressure(text, facts);
     for (const int percent : {LinuxSystemFigures::systemPercent(facts), LinuxSystemFigures::gdiPercent(facts),
                               LinuxSystemFigures::userPercent(facts, size, size / 2 + 1)}) {
         if (percent < 0 || percent > 100) std::abort();
     }
-    const std::string_view release = text.substr(0, text.find('\n'));
-    (void)LinuxSystemFigures::versionFrom(release, text.substr(release.size()));
     return 0;
 }

@@ -2,7 +2,7 @@
 // would start it: on a display of its own with a bare environment (HOME,
 // DISPLAY, PATH, a runtime folder; no session D-Bus, no XDG variables).
 // The bar comes up as the shell, with a window manager and a session bus,
-// and its "E&xit Windows" ends the script. A program that WIN.INI's load
+// and its "E&xit Session" ends the script. A program that WIN.INI's load
 // line names writes down the environment the session gave it. Set
 // NUVOLAR_E2E_SHOTS to a directory to keep the screenshots.
 #include "InstalledTree.h"
@@ -153,7 +153,7 @@ TEST_F(SessionScriptEndToEnd, TheBarIsTheShellAndExitWindowsEndsTheSession)
     display_->run("xdotool mousemove " + std::to_string(kLabelX) + " 467 click 3");
     ASSERT_TRUE(popupShown()) << "the label menu did not open";
     screenshot("session-label-menu");
-    display_->run("xdotool key x");  // "E&xit Windows"
+    display_->run("xdotool key x");  // "E&xit Session"
 
     EXPECT_EQ(session_->waitForExit(20s), std::optional<int>(0)) << readText(root_ / "session.log");
     EXPECT_TRUE(processGone(barProcess));
@@ -161,7 +161,7 @@ TEST_F(SessionScriptEndToEnd, TheBarIsTheShellAndExitWindowsEndsTheSession)
     EXPECT_TRUE(fs::exists(settings() / "nuvolar.cfg")) << "the bar saved before the session ended";
 }
 
-// "Re&start Windows" starts the shell again, as SYSTEM.INI names it then.
+// "Re&start Shell" starts the shell again, as SYSTEM.INI names it then.
 TEST_F(SessionScriptEndToEnd, RestartWindowsStartsTheShellAgain)
 {
     startSession();
@@ -173,7 +173,7 @@ TEST_F(SessionScriptEndToEnd, RestartWindowsStartsTheShellAgain)
 
     display_->run("xdotool mousemove " + std::to_string(kShutdownX) + " 467 click 3");
     ASSERT_TRUE(popupShown()) << "the shutdown menu did not open";
-    display_->run("xdotool key s");  // "Re&start Windows"
+    display_->run("xdotool key s");  // "Re&start Shell"
     ASSERT_TRUE(processGone(first)) << "the first bar still runs";
 
     std::optional<std::string> again;

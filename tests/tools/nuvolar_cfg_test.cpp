@@ -1,4 +1,5 @@
 #include "config/Scrambler.h"
+#include "platform/FileInUse.h"
 
 #include "support/TempDir.h"
 
@@ -142,14 +143,138 @@ TEST(NuvolarCfg, SpecialAndHugeFilesAreRefused)
     EXPECT_NE(huge.err.find("larger than 16 MB"), std::string::npos) << huge.err;
 }
 
+unsigned modeOf(const std::filesystem::path& file)
+{
+    struct stat info {};
+    return ::lstat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+std::string scrambled(std::string plain)
+{
+    nuvolar::config::scrambleBuffer(plain, nuvolar::config::ScrambleDirection::Scramble);
+    return plain;
+}
+
+// An output that is no regular file, or the input itself, is refused with
+// exit 1 and left as it was; a link is followed and stays a link.
+TEST(NuvolarCfg, WritesOnlyRegularFilesAndNeverItsOwnInput)
+{
+    TempDir dir;
+    writeFile(dir / "in.cfg", scrambled("[info]\nversion=1.10\n"));
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink("missing", dir / "dangling");
+    std::filesystem::create_symlink("in.cfg", dir / "alias.cfg");
+    struct Case {
+        std::string arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"unscramble " + quoted(dir / "in.cfg") + " /dev/full", "a device"},
+        {"unscramble " + quoted(dir / "in.cfg") + " " + quoted(dir / "fifo"), "a FIFO"},
+        {"unscramble " + quoted(dir / "in.cfg") + " " + quoted(dir.path()), "a folder"},
+        {"unscramble " + quoted(dir / "in.cfg") + " " + quoted(dir / "dangling"), "which does not exist"},
+        {"scramble " + quoted(dir / "in.cfg") + " " + quoted(dir / "in.cfg"), "itself"},
+        {"unscramble " + quoted(dir / "in.cfg") + " " + quoted(dir / "alias.cfg"), "itself"},
+        {"set " + quoted(dir / "dangling") + " opt rem x", "which does not exist"},
+    };
+    const std::string before = readFile(dir / "in.cfg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolRun run = runTool(c.arguments, dir);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(readFile(dir / "in.cfg"), before);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling"));
+
+    ASSERT_EQ(runTool("set " + quoted(dir / "alias.cfg") + " opt rem linked", dir).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "alias.cfg"));
+    EXPECT_EQ(runTool("get " + quoted(dir / "in.cfg") + " opt rem", dir).out, "linked\n");
+}
+
+// A plain copy takes a file's mode, but never opens the master password's
+// check value to other users; a new file is private.
+TEST(NuvolarCfg, ACopyHoldingTheMasterPasswordIsNeverReadableByOthers)
+{
+    TempDir dir;
+    writeFile(dir / "secret.cfg", scrambled("[info]\nversion=1.10\n[Pass]\nPass=$argon2id$v=19$m=1\n"));
+    writeFile(dir / "open.cfg", scrambled("[info]\nversion=1.10\n[Pass]\nPass=\n"));
+    for (const char* name : {"shared-secret.txt", "shared-open.txt"}) {
+        writeFile(dir / name, "");
+        ::chmod((dir / name).c_str(), 0644);
+    }
+    const ToolRun secret =
+        runTool("unscramble " + quoted(dir / "secret.cfg") + " " + quoted(dir / "shared-secret.txt"), dir);
+    EXPECT_EQ(secret.exitCode, 0);
+    EXPECT_EQ(modeOf(dir / "shared-secret.txt"), 0600u);
+    EXPECT_NE(secret.err.find("now 0600"), std::string::npos) << secret.err;
+    const ToolRun open = runTool("unscramble " + quoted(dir / "open.cfg") + " " + quoted(dir / "shared-open.txt"), dir);
+    EXPECT_EQ(modeOf(dir / "shared-open.txt"), 0644u);
+    EXPECT_EQ(open.err, "");
+    EXPECT_EQ(runTool("unscramble " + quoted(dir / "open.cfg") + " " + quoted(dir / "new.txt"), dir).exitCode, 0);
+    EXPECT_EQ(modeOf(dir / "new.txt"), 0600u);
+}
+
+// `check` tells a whole configuration from a cut one; every write of a
+// configuration leaves a key that matches.
+TEST(NuvolarCfg, ChecksAConfigurationAndKeepsItsKeyRight)
+{
+    TempDir dir;
+    const auto cfg = quoted(dir / "n.cfg");
+    writeFile(dir / "n.cfg", scrambled("[info]\nversion=1.10\n[opt]\nrem=old\n"));
+    ToolRun run = runTool("check " + cfg, dir);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("no check key"), std::string::npos) << run.out;
+
+    ASSERT_EQ(runTool("set " + cfg + " opt rem new", dir).exitCode, 0);
+    run = runTool("check " + cfg, dir);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, (dir / "n.cfg").string() + ": whole\n");
+
+    ASSERT_EQ(runTool("unscramble " + cfg + " " + quoted(dir / "n.ini"), dir).exitCode, 0);
+    writeFile(dir / "n.ini", readFile(dir / "n.ini") + "added=by hand\n");
+    ASSERT_EQ(runTool("scramble " + quoted(dir / "n.ini") + " " + cfg, dir).exitCode, 0);
+    EXPECT_EQ(runTool("check " + cfg, dir).exitCode, 0) << "scrambling a configuration writes its key anew";
+
+    const std::string bytes = readFile(dir / "n.cfg");
+    writeFile(dir / "cut.cfg", bytes.substr(0, bytes.size() - 4));
+    run = runTool("check " + quoted(dir / "cut.cfg"), dir);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "nuvolar-cfg: " + (dir / "cut.cfg").string() + " is damaged or incomplete\n");
+}
+
 TEST(NuvolarCfg, HelpListsTheCommands)
 {
     TempDir dir;
     const ToolRun run = runTool("--help", dir);
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* command : {"scramble", "unscramble", "cat", "get", "set", "show", "--plain"}) {
+    for (const char* command : {"scramble", "unscramble", "cat", "get", "set", "show", "check", "--plain"}) {
         EXPECT_NE(run.out.find(command), std::string::npos) << command;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A running bar marks the file it uses; changing that file warns, on
+// standard error, that the bar will notice.
+TEST(NuvolarCfg, WarnsWhenARunningBarUsesTheFile)
+{
+    TempDir dir;
+    const auto cfg = quoted(dir / "n.cfg");
+    ASSERT_EQ(runTool("set " + cfg + " opt rem one", dir).exitCode, 0);
+    EXPECT_EQ(runTool("set " + cfg + " opt rem two", dir).err, "");
+
+    nuvolar::platform::InUseMark bar;
+    bar.mark(dir / "n.cfg");
+    const ToolRun run = runTool("set " + cfg + " opt rem three", dir);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.err.find("warning: a running Nuvolar uses " + (dir / "n.cfg").string()), std::string::npos)
+        << run.err;
+    EXPECT_EQ(runTool("get " + cfg + " opt rem", dir).out, "three\n");
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "app/bar/AccessibleInterfaces.h"
 
 #include "app/bar/Bar.h"
+#include "components/accessible/StandardControlInterfaces.h"
 #include "components/menu/ColumnMenu.h"
 #include "components/menu/ColumnMenuAccessible.h"
 #include "components/controls/ResourceGauge.h"
 #include "components/controls/SegmentedMeter.h"
+#include "components/tasks/WindowButtonAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -13,7 +15,7 @@ namespace nuvolar::app {
 
 namespace {
 
-QAccessibleInterface* barInterfaces(const QString& /*className*/, QObject* object)
+QAccessibleInterface* barInterfaces(const QString& className, QObject* object)
 {
     if (object == nullptr || !object->isWidgetType()) return nullptr;
     if (auto* menu = qobject_cast<components::ColumnMenu*>(object)) return new components::ColumnMenuAccessible(menu);
@@ -22,7 +24,8 @@ QAccessibleInterface* barInterfaces(const QString& /*className*/, QObject* objec
     if (auto* meter = qobject_cast<components::SegmentedMeter*>(object))
         return new QAccessibleWidget(meter, QAccessible::ProgressBar);
     if (auto* bar = qobject_cast<Bar*>(object)) return new QAccessibleWidget(bar, QAccessible::Window);
-    return nullptr;
+    if (QAccessibleInterface* windowList = components::windowListAccessible(className, object)) return windowList;
+    return components::standardControlInterface(object);
 }
 
 }  // namespace

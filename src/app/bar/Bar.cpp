@@ -2,19 +2,26 @@
 
 #include "app/bar/BarGlyphs.h"
 #include "app/bar/BarHints.h"
+#include "app/bar/BarKeyboard.h"
 #include "app/bar/BarLayout.h"
+#include "app/bar/RevealStrip.h"
 #include "components/controls/BarPanel.h"
-#include "components/menu/MenuButtonAccessible.h"
+#include "components/menu/MenuOwnerAccessible.h"
 #include "components/controls/ResourceGauge.h"
 #include "app/bar/StatusArea.h"
+#include "app/tray/TrayArea.h"
+#include "app/tray/TrayButton.h"
 #include "components/MakeControl.h"
 #include "components/look/ClassicColors.h"
 #include "components/look/ClassicFonts.h"
 #include "components/help/HelpContext.h"
 #include "components/controls/SegmentedMeter.h"
+#include "components/tasks/WindowButton.h"
+#include "components/tasks/WindowList.h"
 #include "config/ConfigState.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLabel>
@@ -43,6 +50,9 @@ const QRect kGaugeDesign(210, 4, 35, 17);
 const QRect kShutdownDesign(395, 1, 25, 22);
 const QRect kProgressDesign(100, 34, 90, 21);
 constexpr std::int16_t kProgressSegment = 6;
+// Beside the window list the reminder panel is as wide as its text and
+// this much more, at least its design width, at most half the middle.
+constexpr int kReminderPadding = 12;
 
 QToolButton* flatButton(QWidget* parent, const char* name, const QRect& place)
 {
@@ -117,7 +127,46 @@ void Bar::buildControls()
     buildButtons(client);
     buildStatusControls(client);
     buildTimers();
+    buildKeyboardRoute();
 }
+
+// The bar's own focus stops, left to right. The clock's and the reminder
+// panel's commands are their double clicks; the title label's is its menu
+// (with Ctrl held, the system information, as Ctrl and a click).
+void Bar::buildKeyboardRoute()
+{
+    keyboard_ = new BarKeyboard(*this, platform_.desktop);
+    const auto one = [](QWidget* control, std::function<void()> activate, std::function<void()> openMenu) {
+        return [=] { return std::vector<BarFocusStop>{{control, activate, openMenu}}; };
+    };
+    keyboard_->setPart(BarFocusPart::Start, one(startButton_, [this] { emit startChosenByKeyboard(); },
+                                               [this] { emit menuKeyPressed(BarFocusPart::Start); }));
+    keyboard_->setPart(BarFocusPart::Clock, one(clock_, [this] { chooseFont(); }, {}));
+    keyboard_->setPart(BarFocusPart::Reminder, one(reminderPanel_, [this] { emit reminderDoubleClicked(); }, {}));
+    keyboard_->setPart(BarFocusPart::Title, one(titleLabel_, [this] { activateTitle(); },
+                                               [this] { emit menuKeyPressed(BarFocusPart::Title); }));
+    keyboard_->setPart(BarFocusPart::Shutdown, one(shutdownButton_, [this] { emit shutdownClicked(); },
+                                                  [this] { emit menuKeyPressed(BarFocusPart::Shutdown); }));
+}
+
+void Bar::activateTitle()
+{
+    if (platform_.desktop.keyDown(platform::Key::Control)) {
+        emit titleClicked();
+    } else {
+        emit menuKeyPressed(BarFocusPart::Title);
+    }
+}
+
+void Bar::takeKeyboard(BarFocusPart part)
+{
+    holdShown();
+    keyboard_->enter(part);
+}
+
+void Bar::setFocusPart(BarFocusPart part, BarFocusStops stops) { keyboard_->setPart(part, std::move(stops)); }
+
+QPoint Bar::titleMenuPlace() const { return {titleLabel_->mapToGlobal(QPoint(titleLabel_->width(), 0)).x(), y()}; }
 
 void Bar::buildTimers()
 {
@@ -132,7 +181,33 @@ void Bar::buildTimers()
     connect(clockTimer_, &QTimer::timeout, this, &Bar::tick);
 }
 
-void Bar::setStartMenu(QWidget& menu) { components::MenuButtonAccessible::linkMenu(*startButton_, menu); }
+void Bar::setTrayArea(TrayArea* tray)
+{
+    tray_ = tray;
+    tray_->setParent(panel_->client());
+    // Each icon is a stop of the keyboard's route, between the middle and
+    // the title label.
+    keyboard_->setPart(BarFocusPart::Tray, [tray] {
+        std::vector<BarFocusStop> stops;
+        for (TrayButton* button : tray->shownButtons()) {
+            stops.push_back({button, [button] { button->activate(); }, [button] { button->openMenuHere(); }});
+        }
+        return stops;
+    });
+    layOut();
+}
+
+void Bar::setStartMenu(QWidget& menu)
+{
+    components::MenuOwnerAccessible::linkMenu(*startButton_, menu, components::MenuOwnerAccessible::Opening::OnClick);
+}
+
+void Bar::setControlMenus(QWidget& startButtonMenu, QWidget& titleMenu, QWidget& shutdownMenu)
+{
+    components::MenuOwnerAccessible::linkMenu(*startButton_, startButtonMenu);
+    components::MenuOwnerAccessible::linkMenu(*titleLabel_, titleMenu);
+    components::MenuOwnerAccessible::linkMenu(*shutdownButton_, shutdownMenu);
+}
 
 void Bar::buildButtons(QWidget* client)
 {
@@ -207,7 +282,41 @@ void Bar::followOptions()
         if (change.kind != config::OptionChange::Kind::Checked) return;
         if (change.option == config::Option::ShowTime) clock_->setVisible(change.value);
         if (change.option == config::Option::ShowPercentFree) gauge_->setVisible(change.value);
+        if (change.option == config::Option::StayVisible) followStayVisible(change.value);
+        if (change.option == config::Option::ShowTaskList) showTaskList(change.value);
     });
+}
+
+bool Bar::staysVisible() const { return state_.options[config::Option::StayVisible]; }
+
+// On, the bar comes in and the edge is reserved; off, the edge is given
+// back and the bar slides as before.
+void Bar::followStayVisible(bool on)
+{
+    if (on) {
+        slideIn();
+        reserveEdge();
+    } else if (edgeReservation_ && !reservedPlace_.isEmpty()) {
+        edgeReservation_(reservedPlace_, reservedScale_, false);
+        reservedPlace_ = QRect();
+    }
+}
+
+void Bar::setEdgeReservation(EdgeReservation reservation)
+{
+    edgeReservation_ = std::move(reservation);
+    if (staysVisible()) reserveEdge();
+}
+
+// Only a new place is sent: the layout runs on every tick of the clock.
+void Bar::reserveEdge()
+{
+    if (!edgeReservation_ || !staysVisible() || !isShown()) return;
+    const double scale = devicePixelRatioF();
+    if (geometry() == reservedPlace_ && scale == reservedScale_) return;
+    reservedPlace_ = geometry();
+    reservedScale_ = scale;
+    edgeReservation_(reservedPlace_, reservedScale_, true);
 }
 
 bool Bar::anotherCopyRuns()
@@ -242,7 +351,9 @@ void Bar::installApplicationHandlers()
     hints_ = std::make_unique<BarHints>([this](QWidget& control, QPoint pointer) {
         HintSituation situation;
         situation.barControl = &control == startButton_ || &control == reminderPanel_ || &control == titleLabel_ ||
-                               &control == gauge_ || &control == clock_ || &control == shutdownButton_;
+                               &control == gauge_ || &control == clock_ || &control == shutdownButton_ ||
+                               isTaskListControl(control);
+        situation.barControl = situation.barControl || (tray_ != nullptr && tray_->isAncestorOf(&control));
         situation.screenAtReference = screenHeight() == referenceHeight_;
         situation.reminderHeight = reminderPanel_->height();
         situation.pointerScreenY = pointer.y();
@@ -283,7 +394,13 @@ int Bar::shutdownButtonLeft() const { return shutdownButton_->mapToGlobal(QPoint
 
 bool Bar::isShown() const { return y() == screenTop() + screenHeight() - height(); }
 
-bool Bar::isSlidOut() const { return y() == screenTop() + screenHeight() - kVisibleRowsWhenOut; }
+int Bar::slidOutTop() const
+{
+    const int screen = screenHeight();
+    return screenTop() + screen - revealRows(screen, devicePixelRatioF());
+}
+
+bool Bar::isSlidOut() const { return y() == slidOutTop(); }
 
 bool Bar::animation() const { return state_.options[config::Option::Animation]; }
 
@@ -304,6 +421,9 @@ void Bar::layOut()
     in.clockLeft = clock_->x();
     in.clockWidth = clock_->width();
     in.clockHeight = clock_->height();
+    in.trayWidth = tray_ != nullptr ? tray_->wantedWidth() : 0;
+    in.taskListShown = taskListTakesMiddle();
+    if (in.taskListShown) in.reminderWantedWidth = reminderWantedWidth(in);
     const BarLayoutResult out = layOutBar(in, gauge_->x());
     // Laid out on the primary screen, wherever that lies on the desktop.
     const platform::ScreenPoint origin = platform_.desktop.screenOrigin();
@@ -317,9 +437,82 @@ void Bar::layOut()
     moved |= place(reminderPanel_,
                    QRect(out.reminderLeft, reminderPanel_->y(), out.reminderWidth, reminderPanel_->height()));
     moved |= place(clock_, QRect(QPoint(clock_->x(), out.clockTop), clock_->size()));
+    if (in.trayWidth > 0) {
+        const int trayTop = (out.bar.height() - TrayArea::kIconSize) / 2;
+        moved |= place(tray_, QRect(out.trayLeft, trayTop, in.trayWidth, TrayArea::kIconSize));
+    }
+    // A list that does not take the middle (no window manager publishes the
+    // windows) is left there without room, following the windows.
+    if (taskList_ != nullptr) {
+        moved |= place(taskList_,
+                       QRect(out.taskListLeft, reminderPanel_->y(), out.taskListWidth, reminderPanel_->height()));
+    }
     // Qt repaints what moved by itself; the whole bar is repainted only
     // when its arrangement changed, which looks the same as always.
     if (moved) update();
+    reserveEdge();
+}
+
+// The list stands where the reminder panel stood, and what shows of the
+// panel between its buttons is the panel: the pointer there brings the bar
+// in, a click there holds it, as on the reminder panel.
+void Bar::setTaskList(components::WindowList* list)
+{
+    taskList_ = list;
+    list->setParent(panel_->client());
+    list->setMouseTracking(true);
+    list->installEventFilter(this);
+    connect(list, &components::WindowList::roomChanged, this, &Bar::layOut);
+    // Each window's button is a stop of the keyboard's route, between the
+    // clock and the reminder panel, and so is the button of the windows
+    // that have no room; hidden ones are passed over.
+    keyboard_->setPart(BarFocusPart::TaskList, [list = QPointer<components::WindowList>(list)] {
+        std::vector<BarFocusStop> stops;
+        if (list == nullptr) return stops;
+        for (components::WindowButton* button : list->buttons()) {
+            stops.push_back({button, [button] { button->click(); }, [button] { button->openMenuHere(); }});
+        }
+        QToolButton* more = list->moreButton();
+        stops.push_back({more, [more] { more->click(); }, {}});
+        return stops;
+    });
+    showTaskList(state_.options[config::Option::ShowTaskList]);
+}
+
+components::WindowList* Bar::taskList() const { return taskList_; }
+
+bool Bar::taskListTakesMiddle() const
+{
+    return taskList_ != nullptr && !taskList_->isHidden() && taskList_->takesRoom();
+}
+
+void Bar::showTaskList(bool shown)
+{
+    if (taskList_ == nullptr) return;
+    taskList_->setVisible(shown);
+    layOut();
+}
+
+// What the reminder panel needs beside the window list: room for its text
+// or for the progress meter, nothing when it has nothing to show. It never
+// takes more than half the middle, so a long text leaves the list room.
+int Bar::reminderWantedWidth(const BarLayoutInput& in) const
+{
+    int wanted = 0;
+    if (progressShown_) {
+        wanted = kProgressDesign.width();
+    } else if (!reminderPanel_->text().isEmpty()) {
+        wanted = std::max(kReminderDesign.width(), reminderPanel_->fontMetrics().horizontalAdvance(reminderPanel_->text()) +
+                                                       2 * reminderPanel_->frameWidth() + kReminderPadding);
+    }
+    BarLayoutInput alone = in;
+    alone.taskListShown = false;
+    return std::min(wanted, layOutBar(alone, gauge_->x()).reminderWidth / 2);
+}
+
+bool Bar::isTaskListControl(const QWidget& control) const
+{
+    return taskList_ != nullptr && (&control == taskList_ || taskList_->isAncestorOf(&control));
 }
 
 void Bar::moveTop(int top)
@@ -330,8 +523,9 @@ void Bar::moveTop(int top)
 
 void Bar::slideOut()
 {
+    if (staysVisible()) return;
     const int screen = screenHeight();
-    const int out = screenTop() + screen - kVisibleRowsWhenOut;
+    const int out = slidOutTop();
     if (y() == out && screen == referenceHeight_) return;
     for (const int top : slidePath(y(), out, SlideDirection::Down, animation())) moveTop(top);
 }
@@ -436,6 +630,8 @@ void Bar::setReminderCaption(const std::string& caption)
     }
     reminderPanel_->setText(QString::fromStdString(caption));
     reminderPanel_->setAccessibleName(caption.empty() ? QString::fromLatin1(kReminderName) : reminderPanel_->text());
+    // Beside the window list the panel is as wide as its text.
+    if (taskListTakesMiddle()) layOut();
 }
 
 void Bar::setReminderColors(std::uint32_t background, std::uint32_t text)
@@ -525,6 +721,11 @@ void Bar::showFeedback()
 
 void Bar::showProgress(bool show, int percent)
 {
+    // Beside the window list the panel makes room for the meter.
+    if (show != progressShown_) {
+        progressShown_ = show;
+        if (taskListTakesMiddle()) layOut();
+    }
     if (show) {
         reminderPanel_->hide();
         progressMeter_->setGeometry(reminderPanel_->x(), reminderPanel_->y(), reminderPanel_->width(),
@@ -552,6 +753,11 @@ bool Bar::event(QEvent* event)
 {
     // Activation lays the bar out, so a screen that changed meanwhile shows.
     if (event->type() == QEvent::WindowActivate) layOut();
+    // The pointer onto the bar is a move over it even where no move comes:
+    // Qt passes on no move to the place where it last saw the pointer, so
+    // a pointer that comes back to that very place (the screen's last row,
+    // where users push it) would find the slid-out bar deaf.
+    if (event->type() == QEvent::Enter) followPointer();
     return QWidget::event(event);
 }
 
@@ -576,8 +782,21 @@ bool Bar::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: return handleMouse(watched, event);
+    case QEvent::ContextMenu: return askedForMenu(watched, static_cast<QContextMenuEvent&>(*event));
     default: return false;
     }
+}
+
+// The Menu key on a control that has the keyboard, or a screen reader's
+// "showMenu": the control's menu, as from the keyboard. The mouse's right
+// button has its own handling above.
+bool Bar::askedForMenu(QObject* watched, const QContextMenuEvent& event)
+{
+    if (event.reason() == QContextMenuEvent::Mouse) return true;
+    if (watched == startButton_) emit menuKeyPressed(BarFocusPart::Start);
+    if (watched == titleLabel_) emit menuKeyPressed(BarFocusPart::Title);
+    if (watched == shutdownButton_) emit menuKeyPressed(BarFocusPart::Shutdown);
+    return true;
 }
 
 // The controls' mouse handlers. Only the panel,
@@ -616,7 +835,8 @@ void Bar::doubleClicked(QObject* watched)
 
 bool Bar::isPanel(const QObject* watched) const
 {
-    return watched == panel_ || watched == panel_->client() || watched == reminderPanel_;
+    return watched == panel_ || watched == panel_->client() || watched == reminderPanel_ ||
+           (taskList_ != nullptr && watched == taskList_);
 }
 
 // A click is a left press and release on the same control, released over it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/commands/SessionWords.h"
+#include "app/bar/BarFocusStop.h"
 #include "components/BarWindow.h"
 #include "components/SingleCopyGuard.h"
 #include "config/FontSpec.h"
@@ -7,6 +9,7 @@
 #include "platform/Platform.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include <string>
 #include <utility>
 
+class QContextMenuEvent;
 class QLabel;
 class QMouseEvent;
 class QTimer;
@@ -23,6 +27,7 @@ class QToolButton;
 
 namespace nuvolar::components {
 class BarPanel;
+class WindowList;
 class ResourceGauge;
 class PasswordGate;
 class Prompts;
@@ -36,13 +41,18 @@ class ConfigState;
 namespace nuvolar::app {
 
 class BarHints;
+class BarKeyboard;
+struct BarLayoutInput;
 class StatusArea;
+class TrayArea;
 
 // The bar: a borderless strip across the bottom of the screen, above every
 // window, with the Start button, the clock, the reminder panel, the title
 // label, the free-resources gauge and the shutdown button. When the pointer
 // has left it, it slides down until only its top two rows are on the
-// screen; touching them brings it back.
+// screen (more where the screen is scaled by a fraction, see RevealStrip);
+// touching them brings it back. With "Stay visible" on it never slides out
+// and the screen's bottom edge is reserved for it (setEdgeReservation).
 //
 // The controls are the bar's own. The parts that act on the bar (the Start
 // menu, the quick menus, the exit commands, the reminder and alarm) hear
@@ -56,11 +66,9 @@ class Bar : public QWidget, public components::BarWindow {
 public:
     static constexpr int kHideDelayMs = 3000;
     static constexpr int kClockIntervalMs = 1000;
-    // Rows of a slid-out bar that stay on the screen.
-    static constexpr int kVisibleRowsWhenOut = 2;
     static constexpr int kHelpContext = 1;
     static constexpr const char* kStartHint = "Click here to begin";
-    static constexpr const char* kShutdownHint = "Shutdown Windows";
+    static constexpr const char* kShutdownHint = session_words::kShutdownHint;
     static constexpr const char* kGaugeHint = "Free system resources";
     static constexpr const char* kTitleHint = "Right Click for configuration menu";
     // Names for screen readers of the controls that show no text of their own.
@@ -83,6 +91,8 @@ public:
     // another copy of the program runs and was asked to come forward, so
     // this one must end. Otherwise later copies find this one.
     bool anotherCopyRuns();
+    // What the program returns when anotherCopyRuns() said so.
+    int endingExitCode() const { return singleCopyGuard_.exitCode(); }
     // Run after the single-copy check let this copy go on: caption and
     // title, the application's activation and hint handlers, the bare time
     // in the clock, the reference height and the layout.
@@ -97,8 +107,38 @@ public:
     // The menu the Start button opens, for screen readers: they find it as
     // the button's child.
     void setStartMenu(QWidget& menu);
+    // The menus of the Start button, the title label and the shutdown
+    // button, found by screen readers as the controls' children.
+    void setControlMenus(QWidget& startButtonMenu, QWidget& titleMenu, QWidget& shutdownMenu);
+
+    // The keyboard on the bar (BarKeyboard): the bar's window takes it, on
+    // the first focus stop of `part`. A part of the bar adds its stops
+    // with setFocusPart; the bar's own controls are there from the start.
+    void takeKeyboard(BarFocusPart part = BarFocusPart::Start);
+    void setFocusPart(BarFocusPart part, BarFocusStops stops);
+    BarKeyboard& keyboard() const { return *keyboard_; }
+    // Where the title label's menu opens from the keyboard: its bottom-right
+    // corner at the label's right end on the bar's top edge.
+    QPoint titleMenuPlace() const;
     // Asked whoever closes the bar; without one the bar closes.
     void setCloseQuery(CloseQuery query) { closeQuery_ = std::move(query); }
+    // The notification area, which the bar then holds: the layout gives it
+    // the width it wants, left of the title label.
+    void setTrayArea(TrayArea* tray);
+    // Reserves the screen's bottom edge for the bar at `place` (logical
+    // pixels, `scale` device pixels each), so that maximised windows end
+    // above it, or gives it back (reserve false). Run while "Stay visible"
+    // is on, whenever the bar's place changes, and once when it goes off.
+    using EdgeReservation = std::function<void(const QRect& place, double scale, bool reserve)>;
+    void setEdgeReservation(EdgeReservation reservation);
+
+    // The window list, which takes the middle of the bar while the option
+    // "Show task list" is on and a window manager publishes the windows;
+    // the reminder panel then keeps the middle's right end only while it
+    // has something to show. Otherwise (and without a list) the bar is laid
+    // out as always. The bar takes `list` into its panel.
+    void setTaskList(components::WindowList* list);
+    components::WindowList* taskList() const;
 
     // components::BarWindow
     void holdShown() override;
@@ -136,6 +176,10 @@ public:
 
     // Whether the bar stays shown after the pointer has left it.
     bool keepsShown() const { return keepShown_; }
+    // "Stay visible": the bar never slides out.
+    bool staysVisible() const;
+    // The slid-out bar's top, in screen coordinates.
+    int slidOutTop() const;
     void setKeepShown(bool keep) { keepShown_ = keep; }
     // The screen's layout or resolution changed while the bar runs (RandR):
     // the reference height follows the new height and the bar is laid out
@@ -191,6 +235,10 @@ signals:
     void shutdownButtonReleased(Qt::MouseButton button, QPoint globalPosition);
     void titlePressed(Qt::MouseButton button, QPoint globalPosition);
     void titleClicked();
+    // Enter or Space on the Start button while it has the keyboard, and the
+    // Menu key (or Shift+F10) on a control of the bar.
+    void startChosenByKeyboard();
+    void menuKeyPressed(BarFocusPart part);
     void reminderDoubleClicked();
     // The bar's first showing, just before the bar first appears.
     void firstShown();
@@ -208,10 +256,15 @@ private:
     void buildButtons(QWidget* client);
     void buildStatusControls(QWidget* client);
     void buildTimers();
+    void buildKeyboardRoute();
+    void activateTitle();
     void followOptions();
+    void followStayVisible(bool on);
+    void reserveEdge();
     void installApplicationHandlers();
     void watchPrimaryScreen();
     bool handleMouse(QObject* watched, QEvent* event);
+    bool askedForMenu(QObject* watched, const QContextMenuEvent& event);
     void doubleClicked(QObject* watched);
     void released(QObject* watched, const QMouseEvent& mouse);
     bool isPanel(const QObject* watched) const;
@@ -219,6 +272,10 @@ private:
     void alignClock();
     bool animation() const;
     bool pointerAboveBar() const;
+    void showTaskList(bool shown);
+    bool taskListTakesMiddle() const;
+    int reminderWantedWidth(const BarLayoutInput& in) const;
+    bool isTaskListControl(const QWidget& control) const;
 
     platform::Platform platform_;
     config::ConfigState& state_;
@@ -227,8 +284,12 @@ private:
     components::PasswordGate* gate_ = nullptr;
     std::function<void()> moveFlush_;
     CloseQuery closeQuery_;
+    EdgeReservation edgeReservation_;
+    QRect reservedPlace_;  // where the edge is reserved for; empty for none
+    double reservedScale_ = 0;
     std::unique_ptr<StatusArea> status_;
     std::unique_ptr<BarHints> hints_;
+    BarKeyboard* keyboard_ = nullptr;
     config::Subscription options_;
     QMetaObject::Connection primaryScreenGeometry_;
 
@@ -240,8 +301,11 @@ private:
     components::ResourceGauge* gauge_ = nullptr;
     QToolButton* shutdownButton_ = nullptr;
     components::SegmentedMeter* progressMeter_ = nullptr;
+    QPointer<components::WindowList> taskList_;
+    bool progressShown_ = false;
     QTimer* hideTimer_ = nullptr;
     QTimer* clockTimer_ = nullptr;
+    TrayArea* tray_ = nullptr;
 
     QPointer<QObject> pressed_;  // the control a left click began on
     int referenceHeight_ = 0;

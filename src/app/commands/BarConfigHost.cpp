@@ -5,6 +5,8 @@
 #include "components/Prompts.h"
 #include "config/ColorValue.h"
 
+#include <QtGlobal>
+
 #include <array>
 #include <utility>
 
@@ -50,9 +52,15 @@ BarConfigHost::BarConfigHost(Bar& bar, components::Prompts& prompts, platform::D
     : bar_(bar), prompts_(prompts), desktop_(desktop), launcher_(launcher)
 {}
 
-void BarConfigHost::showProgress(bool show, int percent) { bar_.showProgress(show, percent); }
+void BarConfigHost::showProgress(bool show, int percent)
+{
+    if (!displayGone_) bar_.showProgress(show, percent);
+}
 
-void BarConfigHost::setBusyCursor(bool busy) { bar_.setBusyCursor(busy); }
+void BarConfigHost::setBusyCursor(bool busy)
+{
+    if (!displayGone_) bar_.setBusyCursor(busy);
+}
 
 config::HostAnswer BarConfigHost::showMessage(const config::HostMessage& message)
 {
@@ -123,5 +131,7 @@ std::optional<std::string> runConfigFileDialog(components::Prompts& prompts, con
     request.confirmOverwrite = dialog.confirmOverwrite;
     return dialog.save ? prompts.saveFile(request) : prompts.openFile(request);
 }
+
+void BarConfigHost::tellNotice(const std::string& notice) { qInfo("Nuvolar: %s", notice.c_str()); }
 
 }  // namespace nuvolar::app

@@ -37,6 +37,10 @@ public:
 
     Hooks& hooks() { return hooks_; }
 
+    // The display is gone: a save from now on shows no progress and no
+    // cursor (painting would talk to an X server that is not there).
+    void leaveDisplayAlone() { displayGone_ = true; }
+
     void showProgress(bool show, int percent) override;
     void setBusyCursor(bool busy) override;
     config::HostAnswer showMessage(const config::HostMessage& message) override;
@@ -50,6 +54,7 @@ public:
     void launchStartupEntry(const std::string& commandLine, const std::string& workingDirectory,
                             bool runMinimized) override;
     std::optional<std::string> chooseConfigFile(const config::ConfigFileDialog& dialog) override;
+    void tellNotice(const std::string& notice) override;
 
 private:
     Bar& bar_;
@@ -57,6 +62,7 @@ private:
     platform::Desktop& desktop_;
     components::EntryLauncher& launcher_;
     Hooks hooks_;
+    bool displayGone_ = false;
 };
 
 // The Load or Save command's file dialog, shown through the prompts.

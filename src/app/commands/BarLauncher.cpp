@@ -1,5 +1,6 @@
 #include "app/commands/BarLauncher.h"
 
+#include "app/commands/LaunchFailureText.h"
 #include "components/BarWindow.h"
 #include "components/Prompts.h"
 #include "config/ColorValue.h"
@@ -16,32 +17,6 @@ constexpr std::size_t kMaxParameterChars = 255;
 constexpr std::size_t kMaxMessageChars = 255;
 constexpr int kLaunchErrorHelpContext = 7;
 
-struct LoaderError {
-    int code;
-    const char* text;
-};
-
-// What the classic program loader's result codes mean; the platform maps its
-// own failures onto these codes, so the messages stay the same.
-constexpr LoaderError kLoaderErrors[] = {
-    {0, "Insufficient memory"},
-    {8, "Insufficient memory"},
-    {2, "File/path not found"},
-    {3, "File/path not found"},
-    {5, "Sharing or network-protection error"},
-    {10, "Incorrect Windows version"},
-    {11, "Invalid executable file"},
-    {14, "Invalid executable file"},
-    {19, "Invalid executable file"},
-    {12, "Incorrect operating system"},
-    {13, "MS-DOS 4.0 required"},
-    {15, "Unable to load real-mode application"},
-    {16, "Cannot access read-only data segments"},
-    {20, "Required DLL corrrupt"},
-    {21, "Windows 32-bit extensions unavailable"},
-};
-
-bool failed(int result) { return result < platform::launch_error::kFirstSuccess; }
 
 // Program and parameters: split at the first space, no other parsing.
 platform::LaunchRequest splitCommandLine(const std::string& commandLine)
@@ -76,16 +51,6 @@ std::string BarLauncher::launchDirectory(const std::string& workingDirectory)
     return workingDirectory;
 }
 
-std::string BarLauncher::errorText(int code)
-{
-    for (const LoaderError& error : kLoaderErrors) {
-        if (error.code == code) {
-            return error.text;
-        }
-    }
-    return {};
-}
-
 void BarLauncher::launch(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
                          bool search)
 {
@@ -103,14 +68,14 @@ void BarLauncher::launchApplication(const components::ApplicationLaunch& applica
         if (!id.empty()) ++pendingStartups_;
     }
     const std::string savedCaption = bar_.reminderCaption();
-    const int result = start(application.commandLine, application.workingDirectory, false, false, id);
+    const Attempt attempt = start(application.commandLine, application.workingDirectory, false, false, id);
     // A program that did not start ends its feedback before the message.
-    if (failed(result) && !id.empty()) feedback_.cancel(id);
-    conclude(result, savedCaption);
+    if (!attempt.result.started() && !id.empty()) feedback_.cancel(id);
+    conclude(attempt, savedCaption);
 }
 
-int BarLauncher::start(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized,
-                       bool search, const std::string& startupId)
+BarLauncher::Attempt BarLauncher::start(const std::string& commandLine, const std::string& workingDirectory,
+                                        bool runMinimized, bool search, const std::string& startupId)
 {
     // The program starts before the hourglass and the panel reach the
     // screen: nothing of the bar's makes the start wait.
@@ -125,9 +90,9 @@ int BarLauncher::start(const std::string& commandLine, const std::string& workin
     request.show = runMinimized ? platform::ShowMode::Minimized : platform::ShowMode::Normal;
     request.directory = launchDirectory(workingDirectory);
     if (!startupId.empty()) request.environment.push_back("DESKTOP_STARTUP_ID=" + startupId);
-    int result = launcher_.shellExecute(request);
+    platform::LaunchResult result = launcher_.shellExecute(request);
     bar_.showFeedback();
-    if (search && failed(result)) {
+    if (search && !result.started()) {
         // The Run dialog's commands are tried once more by their bare name,
         // so that the platform looks for them in its own search places.
         request.program = platform::fileNamePart(request.program);
@@ -137,13 +102,13 @@ int BarLauncher::start(const std::string& commandLine, const std::string& workin
     }
     // A program still starting keeps the busy pointer until its feedback ends.
     bar_.setBusyCursor(pendingStartups_ > 0);
-    return result;
+    return {std::move(result), request.program};
 }
 
-void BarLauncher::conclude(int result, const std::string& savedCaption)
+void BarLauncher::conclude(const Attempt& attempt, const std::string& savedCaption)
 {
-    if (failed(result)) {
-        reportFailure(result);
+    if (!attempt.result.started()) {
+        reportFailure(attempt);
     } else {
         ++launchCount_;
     }
@@ -157,11 +122,11 @@ void BarLauncher::startupEnded()
     if (pendingStartups_ == 0) bar_.setBusyCursor(false);
 }
 
-void BarLauncher::reportFailure(int code)
+void BarLauncher::reportFailure(const Attempt& attempt)
 {
     bar_.slideIn();
-    const std::string text = platform::cutToChars(
-        errorText(code) + "\n(Windows error code: " + std::to_string(code) + ")", kMaxMessageChars);
+    const std::string text =
+        platform::cutToChars(launchFailureText(attempt.program, attempt.result), kMaxMessageChars);
     desktop_.beep(platform::Beep::Hand);
     prompts_.showError("\n" + text + "\n", kLaunchErrorHelpContext);
 }

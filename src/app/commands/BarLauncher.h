@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/EntryLauncher.h"
+#include "platform/Launcher.h"
 
 #include <cstdint>
 #include <string>
@@ -12,9 +13,7 @@ class Prompts;
 
 namespace nuvolar::platform {
 class Desktop;
-class Launcher;
 class StartupFeedback;
-struct LaunchRequest;
 }  // namespace nuvolar::platform
 
 namespace nuvolar::app {
@@ -23,7 +22,8 @@ namespace nuvolar::app {
 // entries, the StartUp group after a load, the programs WIN.INI's "load" and
 // "run" name, the command-line parameters and the Run dialog's commands all
 // come here. While it works the reminder panel says what it is opening; a
-// failure is explained in a message box with the classic loader's texts.
+// failure is explained in a message box that names what failed and gives
+// the system's reason (LaunchFailureText).
 // An installed application that takes part in the launch feedback is
 // announced to the desktop before it starts, and the bar's busy pointer stays
 // until it says it is up (or the feedback gives up on it).
@@ -45,8 +45,6 @@ public:
     // except from the root directory "/", which would otherwise become
     // empty and mean "the bar's own directory".
     static std::string launchDirectory(const std::string& workingDirectory);
-    // The explanation of a loader code below 32 (empty for codes without one).
-    static std::string errorText(int code);
 
     // Startups announced and not ended yet.
     int pendingStartups() const { return pendingStartups_; }
@@ -54,10 +52,14 @@ public:
 private:
     // The start itself, under the status texts it sets; the result code.
     // conclude() reports it and puts back the caption the bar had before.
-    int start(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized, bool search,
-              const std::string& startupId);
-    void conclude(int result, const std::string& savedCaption);
-    void reportFailure(int code);
+    struct Attempt {
+        platform::LaunchResult result;
+        std::string program;  // what the last try asked for
+    };
+    Attempt start(const std::string& commandLine, const std::string& workingDirectory, bool runMinimized, bool search,
+                  const std::string& startupId);
+    void conclude(const Attempt& attempt, const std::string& savedCaption);
+    void reportFailure(const Attempt& attempt);
     void startupEnded();
 
     components::BarWindow& bar_;

@@ -7,6 +7,7 @@
 #include "config/ProgramSettings.h"
 
 #include "app/commands/SessionQuestion.h"
+#include "app/commands/SessionWords.h"
 #include "components/BarWindow.h"
 #include "components/PasswordGate.h"
 #include "components/Prompts.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QtGlobal>
 #include <QtGui/qtguiglobal.h>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
@@ -30,12 +32,8 @@ namespace {
 using config::Option;
 using platform::SessionEnd;
 
-constexpr const char* kShutdownQuestion = "Shut Down Windows?";
-constexpr const char* kRestartQuestion = "Restart Windows?";
 constexpr const char* kRebootQuestion = "Reboot System?";
-constexpr const char* kShellExitQuestion = "Exit Windows?";
 constexpr const char* kExitCaption = "E&xit Nuvolar";
-constexpr const char* kShellExitCaption = "E&xit Windows";
 
 // Set for the time of one handler, so that a close or a session question
 // arriving while that handler's questions are open is not answered twice.
@@ -107,10 +105,10 @@ bool ExitCommands::confirm(const std::string& question, ActionKind kind, Asking 
 void ExitCommands::shutDown()
 {
     bar_.holdShown();
-    endSession(kShutdownQuestion, SessionEnd::Leave);
+    endSession(session_words::kEndSessionQuestion, SessionEnd::Leave);
 }
 
-void ExitCommands::restart() { endSession(kRestartQuestion, SessionEnd::Restart); }
+void ExitCommands::restart() { endSession(session_words::kRestartQuestion, SessionEnd::Restart); }
 
 void ExitCommands::reboot() { endSession(kRebootQuestion, SessionEnd::Reboot); }
 
@@ -120,8 +118,7 @@ void ExitCommands::endSession(const char* question, SessionEnd how)
         return;
     }
     const BusyScope busy(busy_);
-    if (confirmAction(question, ActionKind::Shutdown)) {
-        saveState();
+    if (confirmAction(question, ActionKind::Shutdown) && saveState(Asking::User)) {
         requestSessionEnd(how);
     }
 }
@@ -139,8 +136,10 @@ bool ExitCommands::closeQuery()
         return false;
     }
     const Origin origin = closingByCommand_ ? Origin::Command : Origin::Outside;
-    if (origin == Origin::Outside && sessionEndUnderWay()) {
-        postQuit_(0);
+    // Closed already without questions (the session manager's "die"), or
+    // the session is ending: nothing is asked or saved again.
+    if (closed_ || (origin == Origin::Outside && sessionEndUnderWay())) {
+        postQuit_(exitCode_);
         return true;
     }
     const BusyScope busy(busy_);
@@ -155,7 +154,9 @@ bool ExitCommands::answerCloseQuery(Asking asking, Origin origin)
     if (!confirm(exitQuestion(), ActionKind::Exit, asking)) {
         return false;
     }
-    saveState();
+    if (!saveState(asking)) {
+        return false;
+    }
     restoreDesktop();
     if (state_.runsAsShell) {
         // The session is already ending when it asks; asking it to end once
@@ -168,18 +169,25 @@ bool ExitCommands::answerCloseQuery(Asking asking, Origin origin)
         return false;
     }
     closed_ = true;
-    postQuit_(0);
+    postQuit_(exitCode_);
     return true;
 }
 
-config::SaveResult ExitCommands::closeWithoutQuestions()
+config::SaveResult ExitCommands::closeWithoutQuestions() { return closeUnasked(true); }
+
+config::SaveResult ExitCommands::saveWithoutDisplay() { return closeUnasked(false); }
+
+// Without a display only files are written: the mouse buttons and the
+// desktop are the X server's, which is gone.
+config::SaveResult ExitCommands::closeUnasked(bool displayThere)
 {
     if (closed_) {
         return {config::SaveOutcome::Skipped, {}};
     }
     closed_ = true;
-    config::SaveResult saved = settings_.saveStateOnExit();
-    restoreDesktop();
+    const config::SaveResult saved = displayThere ? settings_.saveStateOnExit() : settings_.saveFilesOnExit();
+    if (saved.failed()) keepUnsavedChanges(saved);
+    if (displayThere) restoreDesktop();
     return saved;
 }
 
@@ -225,7 +233,7 @@ void ExitCommands::answerSessionQuestionsOf(QGuiApplication& application)
 
 std::string ExitCommands::exitQuestion() const
 {
-    return state_.runsAsShell ? kShellExitQuestion : "Quit " + applicationTitle_ + "?";
+    return state_.runsAsShell ? session_words::kEndSessionQuestion : "Quit " + applicationTitle_ + "?";
 }
 
 // The bar's own exit puts back what the session had before the bar
@@ -241,13 +249,52 @@ void ExitCommands::restoreDesktop()
     platform_.desktop.setScreenSaverActive(state_.recordedScreenSaver.value_or(screenSaverAtStart_));
 }
 
-// A failed save is reported, and the exit goes on: the user asked to
-// leave, and the previous configuration file is still whole.
-void ExitCommands::saveState()
+// Whether the exit goes on. A save that failed never lets the changes go
+// unasked: the user retries, saves elsewhere ("Save As...") or stays
+// (Cancel: the bar runs on, nothing is ended). With nobody to ask, the
+// changes go to the recovery file, and the exit code tells of the failure.
+bool ExitCommands::saveState(Asking asking)
 {
-    const config::SaveResult saved = settings_.saveStateOnExit();
-    if (saved.failed()) {
-        prompts_.showError("\n" + saved.message + "\n", kConfirmationHelp);
+    config::SaveResult saved = settings_.saveStateOnExit();
+    if (saved.failed() && asking == Asking::Nobody) {
+        keepUnsavedChanges(saved);
+        return true;
+    }
+    while (saved.failed()) {
+        saved = saveAfterFailure(saved);
+        if (saved.outcome == config::SaveOutcome::Cancelled) return false;
+    }
+    return true;
+}
+
+// One answer to the failure: the next attempt's result, or Cancelled when
+// the user stays. A "Save As..." whose dialog is cancelled asks again.
+config::SaveResult ExitCommands::saveAfterFailure(const config::SaveResult& failed)
+{
+    const components::Message box{components::MessageKind::Error,
+                                  "\n" + failed.message + "\n",
+                                  components::kRetry | components::kSaveAs | components::kCancel | components::kHelp,
+                                  kFailedSaveHelp,
+                                  {}};
+    switch (prompts_.message(box)) {
+    case components::Answer::Retry: return settings_.saveStateOnExit();
+    case components::Answer::SaveAs: {
+        const config::SaveResult saved = settings_.saveStateToChosenFile();
+        return saved.outcome == config::SaveOutcome::Cancelled ? failed : saved;
+    }
+    default: return {config::SaveOutcome::Cancelled, {}};
+    }
+}
+
+void ExitCommands::keepUnsavedChanges(const config::SaveResult& failed)
+{
+    exitCode_ = 1;
+    qWarning("Nuvolar: %s", failed.message.c_str());
+    const platform::IoResult kept = settings_.keepUnsavedChanges(platform_.clock.now());
+    if (!kept) {
+        qWarning("Nuvolar: %s", kept.message().c_str());
+    } else if (state_.configChanged) {
+        qWarning("Nuvolar: the changes are kept in %s", settings_.recoveryFile().file().c_str());
     }
 }
 
@@ -280,7 +327,7 @@ void ExitCommands::followExitShutdown(QAction* shutdownMenu, QAction* exitItem)
     shutdownMenu_ = shutdownMenu;
     exitItem_ = exitItem;
     if (exitItem_) {
-        exitItem_->setText(state_.runsAsShell ? kShellExitCaption : kExitCaption);
+        exitItem_->setText(state_.runsAsShell ? session_words::kShellExitCaption : kExitCaption);
     }
     applyExitShutdown();
     exitShutdown_ = state_.options.subscribe([this](const config::OptionChange& change) {

@@ -55,6 +55,7 @@ public:
     enum class ActionKind { Exit, Shutdown };
 
     static constexpr int kConfirmationHelp = 5;
+    static constexpr int kFailedSaveHelp = 71;
     // Long enough for every program of the session to answer the session
     // manager first; a session end that is called off meanwhile leaves the
     // bar with its normal questions afterwards.
@@ -81,11 +82,19 @@ public:
     // The bar's close query, whoever closes it: true lets it close.
     bool closeQuery();
     // The end of a bar that nobody can be asked about (a termination
-    // signal): the state saved and the desktop put back as by the bar's own
-    // exit, with no password, question or message box, and no session end
-    // requested. Nothing happens when the bar has already closed through its
-    // own exit. Returns the save's result for the caller to report.
+    // signal, a session manager's "die"): the state saved and the desktop
+    // put back as by the bar's own exit, with no password, question or
+    // message box, and no session end requested; a save that fails keeps
+    // the changes in the recovery file. Nothing happens when the bar has
+    // already closed through its own exit. Returns the save's result for
+    // the caller to report.
     config::SaveResult closeWithoutQuestions();
+    // The same without the desktop, for a bar whose display is gone: only
+    // files are written.
+    config::SaveResult saveWithoutDisplay();
+    // What the program returns: 1 once a save at the exit failed with
+    // nobody to ask, else 0.
+    int exitCode() const { return exitCode_; }
     void answerSessionQuestion(SessionQuestion& question);
     // Answers the session manager's commit-data requests of `application`
     // for as long as this object lives.
@@ -93,7 +102,7 @@ public:
 
     // "Exit/Shutdown" enables the bar's shutdown button, the Start menu's
     // "Sh&utdown..." submenu and the exit command together; the exit
-    // command reads "E&xit Windows" as the session's shell. Either item may
+    // command reads "E&xit Session" as the session's shell. Either item may
     // be null.
     void followExitShutdown(QAction* shutdownMenu, QAction* exitItem);
 
@@ -108,7 +117,10 @@ private:
     void endSession(const char* question, platform::SessionEnd how);
     bool answerCloseQuery(Asking asking, Origin origin);
     void restoreDesktop();
-    void saveState();
+    bool saveState(Asking asking);
+    config::SaveResult closeUnasked(bool displayThere);
+    config::SaveResult saveAfterFailure(const config::SaveResult& failed);
+    void keepUnsavedChanges(const config::SaveResult& failed);
     void requestSessionEnd(platform::SessionEnd how);
     void markSessionEnding();
     bool exitEnabled() const;
@@ -135,6 +147,7 @@ private:
     bool closingByCommand_ = false;
     bool closed_ = false;
     bool busy_ = false;
+    int exitCode_ = 0;
     std::optional<std::chrono::system_clock::time_point> sessionEnding_;
 };
 

@@ -9,8 +9,9 @@
 
 namespace nuvolar::app {
 
-GlobalKeyCommands::GlobalKeyCommands(StartMenu& menu, components::BarWindow& bar, std::function<void()> openRunDialog)
-    : menu_(menu), bar_(bar), openRunDialog_(std::move(openRunDialog))
+GlobalKeyCommands::GlobalKeyCommands(StartMenu& menu, components::BarWindow& bar, std::function<void()> openRunDialog,
+                                     BarRequests requests)
+    : menu_(menu), bar_(bar), openRunDialog_(std::move(openRunDialog)), requests_(std::move(requests))
 {}
 
 void GlobalKeyCommands::take(const platform::GlobalKeyPress& press)
@@ -31,13 +32,34 @@ void GlobalKeyCommands::toggleStartMenu(bool keyboardHeld)
         return;
     }
     if (keyboardHeld) return;
-    menu_.open(bar_.startButtonLeft());
+    menu_.openByKeyboard(bar_.startButtonLeft());
 }
 
 void GlobalKeyCommands::openStartMenu()
 {
     if (bringModalDialogForward() || menu_.isOpen()) return;
-    menu_.open(bar_.startButtonLeft());
+    menu_.openByKeyboard(bar_.startButtonLeft());
+}
+
+void GlobalKeyCommands::openSetup()
+{
+    if (bringModalDialogForward()) return;
+    if (menu_.isOpen()) menu_.close();
+    if (requests_.openSetup) requests_.openSetup();
+}
+
+void GlobalKeyCommands::focusBar()
+{
+    if (bringModalDialogForward()) return;
+    if (menu_.isOpen()) menu_.close();
+    if (requests_.focusBar) requests_.focusBar();
+}
+
+void GlobalKeyCommands::search()
+{
+    if (bringModalDialogForward() || !menu_.runItem()->isEnabled() || !requests_.search) return;
+    bar_.holdShown();
+    requests_.search();
 }
 
 void GlobalKeyCommands::openRunDialog()

@@ -19,6 +19,7 @@ void reportLoadFailure(components::Prompts& prompts, const config::LoadResult& r
         prompts.message({components::MessageKind::Error, result.message, components::kOk, 0, {}});
         break;
     case config::LoadOutcome::Failed:
+    case config::LoadOutcome::Damaged:
     case config::LoadOutcome::SaveFailed:
         prompts.showError("\n" + result.message + "\n", kLoadHelp);
         break;

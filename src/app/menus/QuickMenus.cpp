@@ -6,6 +6,7 @@
 #include "config/ConfigState.h"
 
 #include "app/commands/ExitCommands.h"
+#include "app/commands/SessionWords.h"
 #include "app/commands/LoadFailureReport.h"
 #include "components/BarWindow.h"
 #include "components/help/HelpContext.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -65,7 +67,7 @@ const QuickMenus::Row kStartButtonMenuRows[] = {
 // The shutdown menu.
 const QuickMenus::Row kShutdownMenuRows[] = {
     {"reboot", "Re&boot System", kShutdownMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::reboot},
-    {"restart", "Re&start Windows", kShutdownMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::restart},
+    {"restart", session_words::kRestartCaption, kShutdownMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::restart},
     {"afterRestart", kSeparator, 0, K::Separator},
     {"shutDown", "Sh&utdown", kShutdownMenuHelp, K::Item, nullptr, nullptr, &ExitCommands::shutDown},
     {"shutdownMenuName", kProductName, 0, K::ProductName},
@@ -109,6 +111,7 @@ QuickMenus::QuickMenus(components::BarWindow& bar, components::Prompts& prompts,
       exit_(exit),
       commands_(std::move(commands)),
       rules_(state),
+      protection_(state, gate),
       startButtonMenu_(std::make_unique<QMenu>()),
       shutdownMenu_(std::make_unique<QMenu>()),
       titleMenu_(std::make_unique<QMenu>())
@@ -125,6 +128,10 @@ void QuickMenus::buildMenus()
     startButtonMenu_->setObjectName("startButtonMenu");
     shutdownMenu_->setObjectName("shutdownMenu");
     titleMenu_->setObjectName("titleMenu");
+    // Names for screen readers, which read a popup menu by its name.
+    startButtonMenu_->setAccessibleName("Start button menu");
+    shutdownMenu_->setAccessibleName("Shutdown menu");
+    titleMenu_->setAccessibleName("Configuration menu");
     components::setHelpContext(shutdownMenu_.get(), kShutdownMenuHelp);
     addRows(*startButtonMenu_, std::begin(kStartButtonMenuRows), std::end(kStartButtonMenuRows));
     addRows(*shutdownMenu_, std::begin(kShutdownMenuRows), std::end(kShutdownMenuRows));
@@ -159,6 +166,7 @@ QAction* QuickMenus::addItem(QMenu& menu, const Row& row)
     case K::Submenu:
         configurationMenu_ = menu.addMenu(row.caption);
         configurationMenu_->setObjectName(row.name);
+        configurationMenu_->setAccessibleName("Configuration");
         addRows(*configurationMenu_, std::begin(kConfigRows), std::end(kConfigRows));
         return configurationMenu_->menuAction();
     default: {
@@ -188,41 +196,50 @@ QAction* QuickMenus::item(std::string_view name) const
 // Menus open upwards from the bar: `anchor` is the bottom-left corner of
 // the menu (Left) or its bottom-right corner (Right). The window system
 // keeps a menu that would not fit on the screen.
-void QuickMenus::popUpAbove(QMenu& menu, QPoint anchor, Align align)
+void QuickMenus::popUpAbove(QMenu& menu, QPoint anchor, Align align, OpenedBy by)
 {
     const QSize size = menu.sizeHint();
     const int left = align == Align::Left ? anchor.x() : anchor.x() - size.width();
     menu.popup(QPoint(left, anchor.y() - size.height()));
+    if (by == OpenedBy::Keyboard) {
+        const QList<QAction*> items = menu.actions();
+        const auto first = std::find_if(items.begin(), items.end(),
+                                        [](const QAction* item) { return !item->isSeparator() && item->isEnabled(); });
+        if (first != items.end()) menu.setActiveAction(*first);
+    }
 }
 
 void QuickMenus::startButtonReleased(Qt::MouseButton button)
 {
-    if (button != Qt::RightButton) {
-        return;
-    }
-    bar_.holdShown();
-    popUpAbove(*startButtonMenu_, QPoint(bar_.startButtonLeft(), bar_.barTop()), Align::Left);
+    if (button == Qt::RightButton) openStartButtonMenu();
 }
 
 void QuickMenus::shutdownButtonReleased(Qt::MouseButton button)
 {
-    if (button != Qt::RightButton) {
-        return;
-    }
-    bar_.holdShown();
-    const int screenBottom = platform_.desktop.screenOrigin().y + platform_.desktop.screenSize().height;
-    popUpAbove(*shutdownMenu_, QPoint(bar_.shutdownButtonLeft(), screenBottom), Align::Right);
+    if (button == Qt::RightButton) openShutdownMenu();
 }
 
 // The label menu neither stops the hide timer nor keeps the bar shown: the
 // pointer is over the bar while it is open, which keeps the bar in place.
 void QuickMenus::titlePressed(Qt::MouseButton button, QPoint globalPosition)
 {
-    if (button != Qt::RightButton) {
-        return;
-    }
-    popUpAbove(*titleMenu_, globalPosition, Align::Right);
+    if (button == Qt::RightButton) openTitleMenu(globalPosition);
 }
+
+void QuickMenus::openStartButtonMenu(OpenedBy by)
+{
+    bar_.holdShown();
+    popUpAbove(*startButtonMenu_, QPoint(bar_.startButtonLeft(), bar_.barTop()), Align::Left, by);
+}
+
+void QuickMenus::openShutdownMenu(OpenedBy by)
+{
+    bar_.holdShown();
+    const int screenBottom = platform_.desktop.screenOrigin().y + platform_.desktop.screenSize().height;
+    popUpAbove(*shutdownMenu_, QPoint(bar_.shutdownButtonLeft(), screenBottom), Align::Right, by);
+}
+
+void QuickMenus::openTitleMenu(QPoint anchor, OpenedBy by) { popUpAbove(*titleMenu_, anchor, Align::Right, by); }
 
 void QuickMenus::startScreenSaver() { platform_.desktop.startScreenSaver(); }
 
@@ -251,10 +268,17 @@ void QuickMenus::openSetup()
     bar_.setBusyCursor(false);
 }
 
-void QuickMenus::loadChosenFile() { reportLoadFailure(prompts_, configFile_.loadChosenFile()); }
+// Both file commands replace or write out the whole configuration, which
+// "General Protection" guards.
+void QuickMenus::loadChosenFile()
+{
+    if (!protection_.passes()) return;
+    reportLoadFailure(prompts_, configFile_.loadChosenFile());
+}
 
 void QuickMenus::saveToChosenFile()
 {
+    if (!protection_.passes()) return;
     const config::SaveResult saved = configFile_.saveToChosenFile();
     if (saved.failed()) {
         prompts_.showError("\n" + saved.message + "\n", kSaveHelp);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/password/GeneralProtection.h"
 #include "dialogs/password/PasswordRules.h"
 
 #include <QMenu>
@@ -69,6 +70,15 @@ public:
     void shutdownButtonReleased(Qt::MouseButton button);
     void titlePressed(Qt::MouseButton button, QPoint globalPosition);
 
+    // The three menus by themselves, from the mouse or from the keyboard (the
+    // Menu key on the bar's control), which highlights the first item so
+    // that the keyboard focus is on it. The title menu's `anchor` is its
+    // bottom-right corner.
+    enum class OpenedBy { Mouse, Keyboard };
+    void openStartButtonMenu(OpenedBy by = OpenedBy::Mouse);
+    void openShutdownMenu(OpenedBy by = OpenedBy::Mouse);
+    void openTitleMenu(QPoint anchor, OpenedBy by = OpenedBy::Mouse);
+
     void startScreenSaver();
     void openTaskList();
     void arrangeIcons();
@@ -103,7 +113,7 @@ private:
     void addRows(QMenu& menu, const Row* first, const Row* last);
     QAction* addItem(QMenu& menu, const Row& row);
     void connectCommand(QAction* item, const std::function<void()>& command);
-    void popUpAbove(QMenu& menu, QPoint anchor, Align align);
+    void popUpAbove(QMenu& menu, QPoint anchor, Align align, OpenedBy by);
     void applyMouseSwapHint();
 
     components::BarWindow& bar_;
@@ -115,6 +125,7 @@ private:
     ExitCommands& exit_;
     QuickMenuCommands commands_;
     dialogs::PasswordRules rules_;
+    dialogs::GeneralProtection protection_;
 
     std::unique_ptr<QMenu> startButtonMenu_;
     std::unique_ptr<QMenu> shutdownMenu_;

@@ -43,6 +43,20 @@ StartMenu::StartMenu(const platform::Platform& platform, config::ConfigState& st
     // items gets them made first.
     menu_->setItemsOnDemand([this] { buildItems(); });
     QObject::connect(menu_.get(), &components::ColumnMenu::helpRequested, menu_.get(), [this](int context) { showHelp(context); });
+    handOnKeyboard();
+}
+
+// The keys that leave the open menu: Tab to the bar, a letter to the Run
+// dialog's search, which starts with it. The search is "&Run...", so it
+// follows "Enable Run".
+void StartMenu::handOnKeyboard()
+{
+    QObject::connect(menu_.get(), &components::ColumnMenu::keyboardLeft, menu_.get(), [this] {
+        if (handOff_.focusBar) handOff_.focusBar();
+    });
+    QObject::connect(menu_.get(), &components::ColumnMenu::typedAhead, menu_.get(), [this] {
+        if (handOff_.search && runItem()->isEnabled()) handOff_.search();
+    });
 }
 
 StartMenu::~StartMenu() = default;
@@ -83,6 +97,12 @@ void StartMenu::open(int startLeft)
     menu_->setColumnBreak(desktopItem(kFirstSecondColumnSlot), needsColumnBreak());
     groupsSeparator()->setVisible(groupItem(MenuModel::kFirstMenuGroup)->isVisible());
     menu_->popup(QPoint(startLeft, bar_.barTop()));
+}
+
+void StartMenu::openByKeyboard(int startLeft)
+{
+    open(startLeft);
+    menu_->highlightFirst();
 }
 
 bool StartMenu::isOpen() const { return menu_->isVisible(); }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class QAction;
@@ -56,6 +57,15 @@ public:
     StartMenu& operator=(const StartMenu&) = delete;
 
     void setCommands(StartMenuCommands commands);
+    // Where the keys that leave the open menu go on to: the bar (Tab), and
+    // the Run dialog's search (a letter that is no accelerator of the open
+    // menu, only while "&Run..." is enabled), which gets that letter and
+    // those typed after it.
+    struct HandOff {
+        std::function<void()> focusBar;
+        std::function<void()> search;
+    };
+    void setHandOff(HandOff handOff) { handOff_ = std::move(handOff); }
     // Told the entry number whenever an entry item started its program.
     void setEntryStarted(std::function<void(int)> started) { entryStarted_ = std::move(started); }
 
@@ -70,6 +80,9 @@ public:
     // The Start button's click: `startLeft` is the button's left edge in
     // screen coordinates. The menu opens upwards from the bar's top edge.
     void open(int startLeft);
+    // The same from the keyboard (Super, Enter on the Start button): the
+    // first item is highlighted, so the keyboard focus is on it.
+    void openByKeyboard(int startLeft);
     // Whether the menu is on the screen; close() closes it and its open
     // submenus, choosing nothing.
     bool isOpen() const;
@@ -101,12 +114,14 @@ private:
     void chooseEntry(int entryNumber) const;
     bool needsColumnBreak() const;
     void showHelp(int context) const;
+    void handOnKeyboard();
 
     const platform::Platform& platform_;
     config::ConfigState& state_;
     components::BarWindow& bar_;
     EntryCommands& entries_;
     StartMenuCommands commands_;
+    HandOff handOff_;
     std::function<void(int)> entryStarted_;
 
     std::unique_ptr<components::ColumnMenu> menu_;

@@ -1,5 +1,6 @@
 #include "app/menus/StartMenuItems.h"
 
+#include "app/commands/SessionWords.h"
 #include "components/menu/ColumnMenu.h"
 #include "components/QtText.h"
 #include "components/help/HelpContext.h"
@@ -65,7 +66,7 @@ const FrameItem kFrame[] = {
     {"shutdownSeparator", "-", true, true, 0, Kind::Separator, nullptr, kNoEntry, nullptr},
     {"shutdown", "Sh&utdown...", true, true, 31, Kind::Submenu, nullptr, kNoEntry, nullptr},
     {"reboot", "Re&boot System", true, true, 31, Kind::Command, "shutdown", kNoEntry, &StartMenuCommands::reboot},
-    {"restart", "Re&start Windows", true, true, 31, Kind::Command, "shutdown", kNoEntry, &StartMenuCommands::restart},
+    {"restart", session_words::kRestartCaption, true, true, 31, Kind::Command, "shutdown", kNoEntry, &StartMenuCommands::restart},
     {"shutDown", "Sh&utdown", true, true, 31, Kind::Command, "shutdown", kNoEntry, &StartMenuCommands::shutDown},
     {"productName", "Nuvolar", true, false, 0, Kind::Label, nullptr, kNoEntry, nullptr},
 };

@@ -29,7 +29,7 @@ namespace nuvolar::app {
 struct StartMenuCommands {
     std::function<void()> openRunDialog;  // "&Run..."
     std::function<void()> shutDown;       // "Sh&utdown"
-    std::function<void()> restart;        // "Re&start Windows"
+    std::function<void()> restart;        // "Re&start Shell"
     std::function<void()> reboot;         // "Re&boot System"
 };
 

@@ -42,18 +42,9 @@ SystemInfoMenu::~SystemInfoMenu() = default;
 
 QAction* SystemInfoMenu::item(const char* name) const { return menu_->findChild<QAction*>(QString::fromLatin1(name)); }
 
-std::string SystemInfoMenu::versionText(const platform::VersionPair& version)
+std::string SystemInfoMenu::systemText(const platform::SystemName& name)
 {
-    if (version.dosMajor <= 9) {
-        if (version.windowsMinor == 95) {
-            return "Windows 95";
-        }
-        return "Windows " + std::to_string(version.windowsMajor) + "." + std::to_string(version.windowsMinor);
-    }
-    if (version.dosMajor == 20 && version.dosMinor == 30) {
-        return "IBM OS/2 Warp";
-    }
-    return "IBM OS/2 " + std::to_string(version.dosMajor / 10) + "." + std::to_string(version.dosMinor);
+    return name.distribution.empty() ? name.kernel : name.kernel + " on " + name.distribution;
 }
 
 void SystemInfoMenu::refreshTexts()
@@ -67,7 +58,7 @@ void SystemInfoMenu::refreshTexts()
         ->setText(percentFree("GDI resources: ", figures.freeResourcesPercent(platform::ResourceKind::Gdi)));
     item("userResources")
         ->setText(percentFree("USER resources: ", figures.freeResourcesPercent(platform::ResourceKind::User)));
-    const std::string version = versionText(figures.version());
+    const std::string version = systemText(figures.systemName());
     item("uptime")->setText(QString::number(figures.millisecondsSinceStart() / 60000) + QStringLiteral(" minutes in ") +
                             QString::fromStdString(version));
     item("tasksRunning")
@@ -76,7 +67,8 @@ void SystemInfoMenu::refreshTexts()
     const QString title = QStringLiteral("Nuvolar 1.10");
     item("mode")->setText(
         title + QStringLiteral(" mode: ") +
-        (sources_.state.runsAsShell ? QStringLiteral("Windows Shell") : QStringLiteral("Application")));
+        (sources_.state.runsAsShell ? QString::fromLatin1(config::optionCaption(config::Option::WindowsShell))
+                                    : QStringLiteral("Application")));
     const auto now = QDateTime::fromMSecsSinceEpoch(
         std::chrono::duration_cast<std::chrono::milliseconds>(sources_.clock.now().time_since_epoch()).count());
     item("date")->setText(QLocale::system().toString(now.date(), QStringLiteral("dddd, MMMM d, yyyy")));

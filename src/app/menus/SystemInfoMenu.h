@@ -47,8 +47,9 @@ public:
     // Fills every text from the current figures (what openIfControlHeld shows).
     void refreshTexts();
 
-    // "Windows 3.10", "Windows 95", "IBM OS/2 Warp", "IBM OS/2 2.11".
-    static std::string versionText(const platform::VersionPair& version);
+    // "Linux 6.1.0-18-amd64 on Debian GNU/Linux 12 (bookworm)", or the
+    // kernel alone when the distribution is not known.
+    static std::string systemText(const platform::SystemName& name);
 
     QAction* item(const char* name) const;
 

@@ -3,15 +3,21 @@
 #include "app/startup/AfterFirstFrame.h"
 #include "app/bar/Bar.h"
 #include "app/bar/BarGlyphs.h"
+#include "app/bar/BarKeyboard.h"
+#include "app/commandline/CommandLineOptions.h"
 #include "app/commands/BarConfigHost.h"
 #include "app/commands/BarLauncher.h"
 #include "components/menu/ColumnMenu.h"
 #include "app/commands/EntryCommands.h"
 #include "app/commands/ExitCommands.h"
 #include "app/startup/FirstShowing.h"
+#include "app/menus/FirstStartMenu.h"
 #include "app/commands/GlobalKeyCommands.h"
 #include "app/commands/LazyPasswordDialog.h"
 #include "app/commands/PreparedLauncher.h"
+#include "app/commands/OutsideChanges.h"
+#include "app/commands/QuitEventFilter.h"
+#include "app/commands/RecoveryOffer.h"
 #include "app/splash/PreparedSplash.h"
 #include "app/menus/QuickMenus.h"
 #include "app/splash/SplashArtwork.h"
@@ -19,7 +25,9 @@
 #include "app/splash/SplashWindow.h"
 #include "app/menus/StartMenu.h"
 #include "app/startup/StartupTimeline.h"
+#include "app/tray/TrayArea.h"
 #include "app/menus/SystemInfoMenu.h"
+#include "app/tasks/WindowListAndIcons.h"
 #include "components/help/HelpKeyFilter.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigState.h"
@@ -29,6 +37,7 @@
 #include "dialogs/run/DesktopEntryCandidates.h"
 #include "dialogs/run/MenuEntryCandidates.h"
 #include "dialogs/password/PasswordDialog.h"
+#include "dialogs/password/GeneralProtection.h"
 #include "dialogs/password/PasswordDialogGate.h"
 #include "dialogs/desk/ReminderAlarm.h"
 #include "dialogs/run/RunCommands.h"
@@ -38,6 +47,7 @@
 #include "platform/FreeMemory.h"
 #include "platform/linux/DockWindow.h"
 #include "platform/linux/ImmediateUnmap.h"
+#include "platform/linux/tray/LinuxNotificationArea.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -66,9 +76,11 @@ platform::LinuxServices::Options servicesOptions()
 
 }  // namespace
 
-BarApplication::BarApplication(QApplication& application, QStringList parameters, StartupTimeline& timeline)
+BarApplication::BarApplication(QApplication& application, QStringList parameters,
+                               std::optional<platform::RemoteCommand> command, StartupTimeline& timeline)
     : application_(application),
       parameters_(std::move(parameters)),
+      command_(command),
       timeline_(timeline),
       files_(platform::ProgramFiles::fromEnvironment()),
       services_(files_, help_, servicesOptions()),
@@ -87,9 +99,7 @@ BarApplication::~BarApplication() = default;
 
 int BarApplication::run()
 {
-    if (const std::optional<platform::RemoteCommand> command = remoteCommandOf(parameters_)) {
-        return sendToRunningBar(*command);
-    }
+    if (command_) return sendToRunningBar(*command_);
     fontDatabase_.start();
     state_ = std::make_unique<config::ConfigState>(files_.helpFile(), services_.passwordHashing());
     timeline_.mark("services and state made");
@@ -97,7 +107,7 @@ int BarApplication::run()
     timeline_.mark("splash shown");
     if (!createBar()) {
         QCoreApplication::processEvents();
-        return 0;
+        return bar_->endingExitCode();
     }
     timeline_.mark("bar and its commands made");
     QCoreApplication::processEvents();
@@ -106,9 +116,13 @@ int BarApplication::run()
     timeline_.report();
     // A signal taken before the loop runs (during the first showing's
     // questions, say) must not be forgotten: exec() starts afresh.
-    if (!terminationRequested_) application_.exec();
-    if (terminationRequested_) closeAfterSignal();
-    return 0;
+    int exitCode = 0;
+    if (!terminationRequested_) exitCode = application_.exec();
+    if (terminationRequested_) {
+        closeAfterSignal();
+        exitCode = exit_ ? exit_->exitCode() : 0;
+    }
+    return exitCode;
 }
 
 // Every open dialog, message box and menu loop ends at once (and any
@@ -126,9 +140,32 @@ void BarApplication::endOnSignal(int signalNumber)
 
 void BarApplication::closeAfterSignal()
 {
-    if (!exit_) return;
-    const config::SaveResult saved = exit_->closeWithoutQuestions();
-    if (saved.failed()) qWarning("Nuvolar: %s", saved.message.c_str());
+    if (exit_) exit_->closeWithoutQuestions();
+}
+
+// Once the start-up configuration is in, an end that nobody can be asked
+// about saves what changed: the session manager's "die" ends the loop with
+// the exit's own code, and a lost display (Qt ends the process with
+// exit(1) then) saves only files, on the way out.
+void BarApplication::guardAgainstUnplannedEnds()
+{
+    quitRequests_ = std::make_unique<QuitEventFilter>([this] { endWithoutQuestions(); });
+    application_.installEventFilter(quitRequests_.get());
+    displayLoss_ = std::make_unique<platform::ExitHook>([this] { saveAfterLostDisplay(); });
+}
+
+// After a session end the bar asked for itself its state is saved and the
+// session is ending: the loop just ends.
+void BarApplication::endWithoutQuestions()
+{
+    if (!exit_->sessionEndUnderWay()) exit_->closeWithoutQuestions();
+    QCoreApplication::exit(exit_->exitCode());
+}
+
+void BarApplication::saveAfterLostDisplay()
+{
+    configHost_->leaveDisplayAlone();
+    if (!exit_->saveWithoutDisplay().failed()) qInfo("Nuvolar: the display is gone; the configuration is saved");
 }
 
 // The splash is drawn from the artwork an earlier start kept, when it is
@@ -198,7 +235,9 @@ bool BarApplication::createBar()
     createExitCommands();
     createDeskCommands();
     createQuickMenus();
+    createWindowListAndIcons();
     watchGlobalKeys();
+    createTray();
     takeRemoteCommands();
     attachFirstShowing();
     bar_->setBusyCursor(false);
@@ -234,6 +273,8 @@ void BarApplication::createStartMenu()
     startMenu_->buildItemsAfterFirstFrame(*bar_);
     bar_->setStartMenu(startMenu_->menu());
     QObject::connect(bar_.get(), &Bar::startClicked, bar_.get(), [this] { startMenu_->open(bar_->startButtonLeft()); });
+    QObject::connect(bar_.get(), &Bar::startChosenByKeyboard, bar_.get(),
+                     [this] { startMenu_->openByKeyboard(bar_->startButtonLeft()); });
 }
 
 void BarApplication::createConfiguration()
@@ -243,6 +284,8 @@ void BarApplication::createConfiguration()
     configFile_ =
         std::make_unique<config::ConfigFile>(*state_, *configHost_, platform_.desktop, files_, kApplicationTitle);
     settings_ = std::make_unique<config::ProgramSettings>(*state_, *configFile_, platform_.desktop, files_);
+    outsideChanges_ = std::make_unique<OutsideChanges>(fileWatch_, prompts_, *state_, *configFile_,
+                                                       [this] { return configurationPasses(); });
 }
 
 void BarApplication::attachFirstShowing()
@@ -250,10 +293,18 @@ void BarApplication::attachFirstShowing()
     FirstShowing::Splash splash{[this](const char* status) { setSplashStatus(status); }, [this] { destroySplash(); }};
     firstShowing_ = std::make_unique<FirstShowing>(*bar_, prompts_, *state_, *settings_, files_, *launcher_,
                                                    std::move(splash), parameters_);
+    // Without a configuration the new bar's groups are made of the installed
+    // applications, read once the first frame is out.
+    firstStartMenu_ = std::make_unique<FirstStartMenu>(*state_, platform_.programGroups, platform_.desktopPrograms);
+    firstShowing_->whenNothingLoaded(
+        [this] { runAfterFirstFrame(*bar_, firstStartMenu_.get(), [this] { firstStartMenu_->fill(); }); });
     QObject::connect(bar_.get(), &Bar::firstShown, bar_.get(), [this] {
         timeline_.mark("bar's first showing");
         firstShowing_->run();
         timeline_.mark("start-up configuration loaded, splash gone");
+        RecoveryOffer(prompts_, *state_, *configFile_, settings_->recoveryFile()).run();
+        outsideChanges_->followCurrentFile();
+        guardAgainstUnplannedEnds();
     });
 }
 
@@ -275,17 +326,19 @@ void BarApplication::createDeskCommands()
     about_ = std::make_unique<dialogs::AboutCommand>(platform_.desktop, prompts_);
     stopwatch_ = std::make_unique<dialogs::StopwatchCommand>(platform_.clock, platform_.desktop, kApplicationTitle);
     // The Run dialog's matches: the Start menu's entries, the desktop's
-    // installed applications, then the history. The applications are read
-    // at the dialog's first opening (about 15 ms for 300 of them), so that
-    // a bar whose Run dialog is never opened never loads the library that
-    // reads them.
+    // installed applications, then the history. The index of the
+    // applications starts reading once the bar's first frame is out (its
+    // cache, or the desktop entries, on a thread of its own); a dialog
+    // opened before it is done shows what it has and fills in.
     menuCandidates_ = std::make_unique<dialogs::MenuEntryCandidates>(
         state_->menu, [this](int entryNumber) { entryCommands_->launchEntry(entryNumber); });
     run_->addCandidateSource(*menuCandidates_);
-    desktopCandidates_ = std::make_unique<dialogs::DesktopEntryCandidates>(installedApplications_, *launcher_);
+    desktopCandidates_ = std::make_unique<dialogs::DesktopEntryCandidates>(platform_.applications, *launcher_);
+    runAfterFirstFrame(*bar_, bar_.get(), [this] { services_.applications().start(); });
     run_->addCandidateSource(*desktopCandidates_);
     startMenu_->setCommands({[this] { run_->openRunDialog(bar_->barTop()); }, [this] { exit_->shutDown(); },
                              [this] { exit_->restart(); }, [this] { exit_->reboot(); }});
+    startMenu_->setHandOff({[this] { bar_->takeKeyboard(); }, [this] { globalKeyCommands_->search(); }});
     startMenu_->setEntryStarted([this](int entryNumber) {
         run_->recordStart(state_->menu.entry(config::EntryNumber::fromValue(entryNumber)).commandLine);
     });
@@ -337,22 +390,80 @@ void BarApplication::createQuickMenus()
                      [this](Qt::MouseButton button, QPoint) { quickMenus_->shutdownButtonReleased(button); });
     QObject::connect(bar, &Bar::titlePressed, bar,
                      [this](Qt::MouseButton button, QPoint at) { quickMenus_->titlePressed(button, at); });
+    bar->setControlMenus(*quickMenus_->startButtonMenu(), *quickMenus_->titleMenu(), *quickMenus_->shutdownMenu());
+    QObject::connect(bar, &Bar::menuKeyPressed, bar, [this](BarFocusPart part) { openMenuByKeyboard(part); });
     configHost_->hooks().alarmMark = [this](bool on) { quickMenus_->applyAlarmMark(on); };
     configHost_->hooks().desktopMarks = [this](bool saver, bool swapped) {
         quickMenus_->applyDesktopMarks(saver, swapped);
     };
 }
 
+// The Menu key (or Shift+F10) on a control of the bar that has a menu.
+void BarApplication::openMenuByKeyboard(BarFocusPart part)
+{
+    using By = QuickMenus::OpenedBy;
+    switch (part) {
+    case BarFocusPart::Start: quickMenus_->openStartButtonMenu(By::Keyboard); break;
+    case BarFocusPart::Title: quickMenus_->openTitleMenu(bar_->titleMenuPlace(), By::Keyboard); break;
+    case BarFocusPart::Shutdown: quickMenus_->openShutdownMenu(By::Keyboard); break;
+    default: break;
+    }
+}
+
+// Another program's `nuvolar --setup` is "Se&tup...": it asks for the master
+// password whenever one is set (unless the dialog is on show already), which
+// covers what "General Protection" asks for, so it asks once, not twice.
+void BarApplication::openSetupOnRequest() { quickMenus_->openSetup(); }
+
+// The window list and the icons of the Start menu and the Run dialog's
+// matches, made once the bar's first frame is out.
+void BarApplication::createWindowListAndIcons()
+{
+    windowListAndIcons_ = std::make_unique<WindowListAndIcons>(WindowListAndIcons::Parts{
+        *bar_, *startMenu_, *run_, *state_, platform_.applications, files_, [this] { launcher_->prepareNow(); }});
+    windowListAndIcons_->makeAfterFirstFrame();
+}
+
 // Super alone and Super+R, from whichever program has the focus.
 void BarApplication::watchGlobalKeys()
 {
-    globalKeyCommands_ =
-        std::make_unique<GlobalKeyCommands>(*startMenu_, *bar_, [this] { run_->openRunDialog(bar_->barTop()); });
+    BarRequests requests{[this] { openSetupOnRequest(); }, [this] { bar_->takeKeyboard(); },
+                         [this] { run_->openRunDialog(bar_->barTop()); }};
+    globalKeyCommands_ = std::make_unique<GlobalKeyCommands>(
+        *startMenu_, *bar_, [this] { run_->openRunDialog(bar_->barTop()); }, std::move(requests));
     // The watch opens a connection of its own to the X server, which the
     // bar's first frame need not wait for.
     runAfterFirstFrame(*bar_, bar_.get(), [this] {
         globalKeys_ = std::make_unique<platform::LinuxGlobalKeys>(QApplication::doubleClickInterval());
         globalKeys_->watch([this](const platform::GlobalKeyPress& press) { globalKeyCommands_->take(press); });
+    });
+}
+
+// The notification area, left of the title label while "Show tray" is on.
+// It takes the desktop's tray (a selection on the X server, names on the
+// session bus) only once the bar's first frame is out.
+void BarApplication::createTray()
+{
+    notificationArea_ = std::make_unique<platform::LinuxNotificationArea>();
+    auto* tray = new TrayArea(*notificationArea_);
+    bar_->setTrayArea(tray);
+    tray->setWidthChanged([this] { bar_->layOut(); });
+    tray->setMenuOpening([this] { bar_->holdShown(); });
+    // The icons come first: they set the user's icon theme, which the
+    // icons the tray's programs name are drawn from.
+    runAfterFirstFrame(*bar_, bar_.get(), [this, tray] {
+        windowListAndIcons_->make();
+        followTrayOption(*tray);
+    });
+}
+
+void BarApplication::followTrayOption(TrayArea& tray)
+{
+    tray.setRunning(state_->options[config::Option::ShowTray]);
+    trayOption_ = state_->options.subscribe([&tray](const config::OptionChange& change) {
+        if (change.kind == config::OptionChange::Kind::Checked && change.option == config::Option::ShowTray) {
+            tray.setRunning(change.value);
+        }
     });
 }
 
@@ -368,7 +479,8 @@ dialogs::SetupDialog& BarApplication::setupDialog()
                                                   quickMenus_->item("save")->setEnabled(enabled);
                                               },
                                               [this] { passwordDialog_->gate().changePassword(); },
-                                              [this] { passwordDialog_->forget(); }};
+                                              [this] { passwordDialog_->forget(); },
+                                              [this] { return configurationPasses(); }};
         dialogs::SetupServices services{
             *state_, *bar_, prompts_, help_, platform_.desktop, files_, platform_.programGroups};
         setupDialog_ = std::make_unique<dialogs::SetupDialog>(services, std::move(barCommands), kApplicationTitle);
@@ -376,34 +488,36 @@ dialogs::SetupDialog& BarApplication::setupDialog()
     return *setupDialog_;
 }
 
-// `nuvolar --menu` and `nuvolar --run`, alone on the command line.
-std::optional<platform::RemoteCommand> BarApplication::remoteCommandOf(const QStringList& parameters)
-{
-    if (parameters.size() != 1) return std::nullopt;
-    if (parameters.front() == QLatin1String("--menu")) return platform::RemoteCommand::OpenStartMenu;
-    if (parameters.front() == QLatin1String("--run")) return platform::RemoteCommand::OpenRunDialog;
-    return std::nullopt;
-}
+// "General Protection": what replaces or exports the whole configuration
+// asks for the master password first (the import, a load another
+// program's change asks for).
+bool BarApplication::configurationPasses() { return dialogs::GeneralProtection(*state_, *passwordDialog_).passes(); }
+
+namespace {
+
+// What a remote command would have done, for the message without a bar.
+
+}  // namespace
 
 // The running bar of this user on this display carries the command out;
 // without one there is nothing to open.
 int BarApplication::sendToRunningBar(platform::RemoteCommand command)
 {
     if (platform_.instance.sendCommand(command)) return 0;
-    std::fprintf(stderr, "nuvolar: no bar runs on this display to open its %s\n",
-                 command == platform::RemoteCommand::OpenStartMenu ? "Start menu" : "Run dialog");
+    std::fprintf(stderr, "nuvolar: no bar runs on this display to %s\n", optionSending(command).purpose);
     return 1;
 }
 
-// What `nuvolar --menu` and `--run` ask of this bar: what the global keys
-// do, the bar slid in and held shown.
+// What `nuvolar --menu`, `--run`, `--setup` and `--focus` ask of this bar:
+// what the global keys and the label menu do.
 void BarApplication::takeRemoteCommands()
 {
     platform_.instance.onCommand([this](platform::RemoteCommand command) {
-        if (command == platform::RemoteCommand::OpenStartMenu) {
-            globalKeyCommands_->openStartMenu();
-        } else {
-            globalKeyCommands_->openRunDialog();
+        switch (command) {
+        case platform::RemoteCommand::OpenStartMenu: globalKeyCommands_->openStartMenu(); break;
+        case platform::RemoteCommand::OpenRunDialog: globalKeyCommands_->openRunDialog(); break;
+        case platform::RemoteCommand::OpenSetup: globalKeyCommands_->openSetup(); break;
+        case platform::RemoteCommand::FocusBar: globalKeyCommands_->focusBar(); break;
         }
     });
 }
@@ -418,6 +532,14 @@ void BarApplication::showBar()
     // and the icon waits for the first frame.
     runAfterFirstFrame(*bar_, bar_.get(), [this] { bar_->setWindowIcon(BarGlyphs::formIcon()); });
     platform::prepareDockWindow(bar_->winId());
+    bar_->keyboard().setKeyboardRequest([](std::uint64_t window) { return platform::focusDockWindow(window); });
+    bar_->setEdgeReservation([this](const QRect& place, double scale, bool reserve) {
+        if (reserve) {
+            platform::reserveBottomEdge(bar_->winId(), place.x(), place.y(), place.width(), scale);
+        } else {
+            platform::releaseBottomEdge(bar_->winId());
+        }
+    });
     bar_->show();
     // The classic desktop made the shown main form the active window; its
     // deactivation later is what lets the bar slide away.

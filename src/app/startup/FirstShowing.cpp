@@ -31,6 +31,7 @@ void FirstShowing::run()
     const auto loaded = settings_.autoLoadAtStartup();
     if (splash_.destroy) splash_.destroy();
     if (loaded) reportLoadFailure(prompts_, *loaded);
+    if (!loaded && nothingLoaded_) nothingLoaded_();
     if (state_.options[config::Option::RunParameters]) launchParameters();
     bar_.setKeepShown(true);
     bar_.startClock();

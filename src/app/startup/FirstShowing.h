@@ -41,6 +41,9 @@ public:
                  QStringList parameters);
 
     void run();
+    // Called by run() when there was no configuration to load (no AutoLoad
+    // file, no site-wide one): the bar keeps its new contents.
+    void whenNothingLoaded(std::function<void()> callback) { nothingLoaded_ = std::move(callback); }
 
     // The names of a WIN.INI "load" or "run" line, in order: the line is cut
     // at each single space. Where spaces follow each other the classic loop
@@ -64,6 +67,7 @@ private:
     components::EntryLauncher& launcher_;
     Splash splash_;
     QStringList parameters_;
+    std::function<void()> nothingLoaded_;
 };
 
 }  // namespace nuvolar::app

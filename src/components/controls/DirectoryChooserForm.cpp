@@ -1,5 +1,7 @@
 #include "components/controls/DirectoryChooserForm.h"
 
+#include "components/accessible/NamedComboBoxAccessible.h"
+
 #include "components/look/ClassicFonts.h"
 
 #include <QComboBox>
@@ -127,6 +129,7 @@ void DirectoryChooserForm::createControls()
     currentFolderLabel_ = new QLabel(this);
     currentFolderLabel_->setObjectName(QStringLiteral("currentFolderLabel"));
     currentFolderLabel_->setAccessibleName(QStringLiteral("Current folder"));
+    currentFolderLabel_->setAccessibleDescription(QStringLiteral("Current folder"));
     currentFolderLabel_->setTextFormat(Qt::PlainText);
     // The path is shortened to the label's width, so it never widens the form.
     currentFolderLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -134,7 +137,7 @@ void DirectoryChooserForm::createControls()
 
     driveList_ = new QComboBox(this);
     driveList_->setObjectName(QStringLiteral("driveList"));
-    driveList_->setAccessibleName(QStringLiteral("Drives"));
+    NamedComboBoxAccessible::name(*driveList_, QStringLiteral("Drives"));
     driveList_->setMinimumWidth(199);
     for (const Place& place : places_) {
         const auto icon = place.isHome ? QStyle::SP_DirHomeIcon : QStyle::SP_DriveHDIcon;
@@ -259,6 +262,9 @@ void DirectoryChooserForm::showFolderPath()
     const int width = currentFolderLabel_->contentsRect().width();
     currentFolderLabel_->setText(currentFolderLabel_->fontMetrics().elidedText(folder, Qt::ElideMiddle, width));
     currentFolderLabel_->setToolTip(folder);
+    // A label that has a name reads its name only: the whole path is the
+    // name, what the label is the description.
+    currentFolderLabel_->setAccessibleName(folder);
 }
 
 // The list of places shows the one that holds the tree's folder: the

@@ -1,9 +1,8 @@
 #include "components/controls/HorizontalExtent.h"
 
+#include "components/controls/ExtentItemDelegate.h"
+
 #include <QFontMetrics>
-#include <QModelIndex>
-#include <QStyleOptionViewItem>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <functional>
@@ -12,25 +11,6 @@
 namespace nuvolar::components {
 
 namespace {
-
-// Gives every item the width its list measures for it; the height stays
-// the style's.
-class ExtentDelegate : public QStyledItemDelegate {
-public:
-    using Measure = std::function<int(const QString&)>;
-
-    ExtentDelegate(Measure measure, QObject* parent) : QStyledItemDelegate(parent), measure_(std::move(measure)) {}
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize hint = QStyledItemDelegate::sizeHint(option, index);
-        hint.setWidth(measure_(index.data(Qt::DisplayRole).toString()));
-        return hint;
-    }
-
-private:
-    Measure measure_;
-};
 
 // Characters, not UTF-16 code units: a letter outside the Basic
 // Multilingual Plane counts once.
@@ -55,7 +35,19 @@ HorizontalExtent<View>::HorizontalExtent(QWidget* parent) : View(parent)
     this->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The list scrolls to show a long text; it never shortens one.
     this->setTextElideMode(Qt::ElideNone);
-    this->setItemDelegate(new ExtentDelegate([this](const QString& text) { return itemTextWidth(text); }, this));
+    this->setItemDelegate(
+        new ExtentItemDelegate([this](const QString& text) { return itemTextWidth(text); }, this));
+}
+
+template <typename View>
+void HorizontalExtent<View>::setShowsCaptions(bool on)
+{
+    auto* delegate = static_cast<ExtentItemDelegate*>(this->itemDelegate());
+    if (delegate->showsCaptions() == on) return;
+    delegate->setShowsCaptions(on);
+    // The items' widths change with what they show.
+    this->scheduleDelayedItemsLayout();
+    this->viewport()->update();
 }
 
 template <typename View>

@@ -29,6 +29,10 @@ public:
 
     explicit HorizontalExtent(QWidget* parent);
 
+    // Items as menu captions: the accelerator letter underlined, no "&"
+    // shown, and measured so (ExtentItemDelegate). Off at first.
+    void setShowsCaptions(bool on);
+
     // The current horizontal extent in pixels; 0 for an empty list.
     int scrollExtent() const;
     // Sets the extent by hand. It lasts until the list lays itself out again:

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -81,6 +82,7 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
 void HelpViewerWindow::createControls()
 {
     page_->setObjectName("page");
+    page_->setAccessibleName("Topic");
     page_->setOpenLinks(false);
     page_->document()->setDefaultStyleSheet(QString::fromLatin1(kPageStyle));
     connect(page_, &QTextBrowser::anchorClicked, this, &HelpViewerWindow::openLink);
@@ -95,6 +97,13 @@ void HelpViewerWindow::createControls()
     connect(new QShortcut(QKeySequence::Forward, this), &QShortcut::activated, this, &HelpViewerWindow::goForward);
 
     layoutControls(createIndexPage(), createSearchPage());
+    // A page chosen by its mnemonic, a click or Ctrl+Tab puts the keyboard
+    // in its field, so the words typed next land there; walking the tabs
+    // with the arrow keys leaves it on the tabs.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
+        if (focusWidget() == tabs_->tabBar()) return;
+        (tabs_->widget(page) == searchField_->parentWidget() ? searchField_ : indexField_)->setFocus(Qt::TabFocusReason);
+    });
 }
 
 QWidget* HelpViewerWindow::createIndexPage()
@@ -105,6 +114,7 @@ QWidget* HelpViewerWindow::createIndexPage()
     prompt->setBuddy(indexField_);
     indexField_->setObjectName("indexField");
     indexList_->setObjectName("index");
+    indexList_->setAccessibleName("Index");
     indexList_->setHeaderHidden(true);
     indexList_->setRootIsDecorated(true);
     column->addWidget(prompt);
@@ -125,6 +135,7 @@ QWidget* HelpViewerWindow::createSearchPage()
     prompt->setBuddy(searchField_);
     searchField_->setObjectName("searchField");
     results_->setObjectName("results");
+    results_->setAccessibleName("Topics found");
     auto* row = new QHBoxLayout;
     row->addWidget(searchField_, 1);
     row->addWidget(findButton_);

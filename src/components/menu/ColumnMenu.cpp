@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -29,6 +30,8 @@ ColumnMenu::ColumnMenu(QWidget* parent) : QWidget(parent, Qt::Popup), painter_(*
     setPalette(QApplication::palette("QMenu"));
     submenuTimer_.setSingleShot(true);
     connect(&submenuTimer_, &QTimer::timeout, this, &ColumnMenu::syncSubmenu);
+    typedKeys_ = new TypedKeys([](const QWidget& window) { return qobject_cast<const ColumnMenu*>(&window) != nullptr; },
+                               [this] { closeChain(); }, this);
 }
 
 ColumnMenu::~ColumnMenu() { qApp->removeEventFilter(this); }
@@ -183,6 +186,14 @@ bool ColumnMenu::event(QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (menuTakesKey(*key)) {
             event->accept();
+            return true;
+        }
+    }
+    // Tab is the menu's own key, not a move between widgets.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
             return true;
         }
     }
@@ -363,9 +374,66 @@ void ColumnMenu::mouseReleaseEvent(QMouseEvent* event)
 void ColumnMenu::keyPressEvent(QKeyEvent* event)
 {
     submenuTimer_.stop();
-    follow(respondToKey(*event, keyView()));
     // An open menu keeps every key to itself, as a grabbed popup should.
     event->accept();
+    if (holdsTypedKeys()) {
+        rootMenu()->typedKeys_->hold(*event);
+        return;
+    }
+    const KeyResponse response = respondToKey(*event, keyView());
+    if (!handOnKeyboard(response, *event)) {
+        follow(response);
+    }
+}
+
+void ColumnMenu::keyReleaseEvent(QKeyEvent* event)
+{
+    if (holdsTypedKeys()) {
+        rootMenu()->typedKeys_->hold(*event);
+    }
+    event->accept();
+}
+
+bool ColumnMenu::holdsTypedKeys() const
+{
+    const ColumnMenu* root = this;
+    while (root->parentMenu_) {
+        root = root->parentMenu_;
+    }
+    return root->typedKeys_->holding();
+}
+
+// Only a menu whose opener listens hands the keyboard on; any other keeps
+// the keys as a plain menu does (a stray letter does nothing).
+bool ColumnMenu::handOnKeyboard(const KeyResponse& response, const QKeyEvent& key)
+{
+    ColumnMenu* root = rootMenu();
+    const bool leave = response.leave && root->isSignalConnected(QMetaMethod::fromSignal(&ColumnMenu::keyboardLeft));
+    const bool typed =
+        response.typeAhead && root->isSignalConnected(QMetaMethod::fromSignal(&ColumnMenu::typedAhead));
+    if (leave) {
+        const QPointer<ColumnMenu> alive(root);
+        closeChain();
+        if (alive) {
+            emit alive->keyboardLeft();
+        }
+    } else if (typed) {
+        root->typeAhead(key);
+    }
+    return leave || typed;
+}
+
+// The menus keep the keyboard while the search's window comes up (the
+// handler may run it as a modal dialog), and close once it has the keys.
+void ColumnMenu::typeAhead(const QKeyEvent& key)
+{
+    const QPointer<ColumnMenu> alive(this);
+    typedKeys_->begin(key);
+    emit typedAhead(key.text());
+    if (alive) {
+        typedKeys_->end();
+        closeChain();
+    }
 }
 
 void ColumnMenu::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 
 #include "components/menu/ColumnLayout.h"
 #include "components/menu/ColumnMenuPainter.h"
+#include "components/menu/TypedKeys.h"
 
 #include <QHash>
 #include <QPointer>
@@ -39,7 +40,11 @@ struct MenuKeyView;
 // menu, a letter chooses the item with that accelerator (or, when several
 // share it, moves to the next of them). F1 closes the menus and asks for
 // help on the highlighted item (helpRequested, emitted by the outermost
-// menu).
+// menu). Where the outermost menu's opener listens, Tab (or Right with
+// nowhere to go) closes the menus and hands the keyboard back to it
+// (keyboardLeft), and a character that is no accelerator of the open menu
+// starts a search (typedAhead): the keys typed from then on go to the
+// window the search opens, once it has the keyboard (TypedKeys).
 class ColumnMenu : public QWidget {
     Q_OBJECT
 public:
@@ -90,6 +95,9 @@ public:
     void prepareFirstOpening();
     // Closes this menu's whole chain of open menus, choosing nothing.
     void closeMenus() { closeChain(); }
+    // Highlights the first item that can be chosen, as a menu opened from
+    // the keyboard does: screen readers hear of it as the focus.
+    void highlightFirst() { selectFirst(); }
 
     QAction* activeAction() const { return active_; }
     void setActiveAction(QAction* item);
@@ -123,6 +131,12 @@ signals:
     // F1 on an open menu: the help context of the highlighted item (or of
     // the item that opened its menu, or the menu's own), 0 for none.
     void helpRequested(int context);
+    // Emitted by the outermost menu: the keys handed the keyboard back to
+    // the menu's opener (after the menus have closed), or typed `text`,
+    // the start of a search (the menus close once the window the search
+    // opens has the keyboard, or when the handler returns).
+    void keyboardLeft();
+    void typedAhead(const QString& text);
 
 protected:
     bool event(QEvent* event) override;
@@ -134,6 +148,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -170,6 +185,9 @@ private:
     void activateByKeyboard(QAction* item);
     MenuKeyView keyView() const;
     void follow(const KeyResponse& response);
+    bool handOnKeyboard(const KeyResponse& response, const QKeyEvent& key);
+    void typeAhead(const QKeyEvent& key);
+    bool holdsTypedKeys() const;
     void selectFirst();
     void requestHelp();
 
@@ -184,6 +202,7 @@ private:
     QPointer<ColumnMenu> openSubmenu_;
     QTimer submenuTimer_;
     bool mouseDown_ = false;
+    TypedKeys* typedKeys_ = nullptr;
 
     mutable ColumnMenuPainter painter_;
     mutable bool layoutValid_ = false;

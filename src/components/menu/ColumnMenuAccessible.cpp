@@ -1,7 +1,7 @@
 #include "components/menu/ColumnMenuAccessible.h"
 
 #include "components/menu/ColumnMenu.h"
-#include "components/menu/MenuButtonAccessible.h"
+#include "components/menu/MenuOwnerAccessible.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -59,7 +59,7 @@ QAccessibleInterface* ColumnMenuAccessible::parent() const
             if (above->submenu(item) == menu()) return itemInterface(above, item);
         }
     }
-    if (QWidget* button = MenuButtonAccessible::linkedButton(*menu()))
+    if (QWidget* button = MenuOwnerAccessible::linkedOwner(*menu()))
         return QAccessible::queryAccessibleInterface(button);
     return QAccessibleWidget::parent();
 }
@@ -78,7 +78,7 @@ QString ColumnMenuAccessible::text(QAccessible::Text kind) const
     if (kind == QAccessible::Name && shown.isEmpty()) {
         QAccessibleInterface* opener = parent();
         const bool opened = opener != nullptr && (qobject_cast<QAction*>(opener->object()) != nullptr ||
-                                                  opener->object() == MenuButtonAccessible::linkedButton(*menu()));
+                                                  opener->object() == MenuOwnerAccessible::linkedOwner(*menu()));
         if (opened) shown = opener->text(QAccessible::Name);
     }
     return shown;

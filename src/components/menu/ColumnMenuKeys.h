@@ -18,11 +18,14 @@ struct MenuKeyView {
 
 // What a key asks of the menu, to be done in this order: highlight a stop,
 // activate the highlighted item (open its submenu or choose it), close the
-// menu.
+// menu. Or it asks the menus to close and hand the keyboard on: back to
+// what opened them (leave), or to a search for the typed text (typeAhead).
 struct KeyResponse {
     int highlight = -1;  // -1: the highlight stays
     bool activate = false;
     bool close = false;
+    bool leave = false;
+    bool typeAhead = false;
 
     bool operator==(const KeyResponse&) const = default;
 };
@@ -31,6 +34,11 @@ struct KeyResponse {
 // the highlighted item's submenu or moves to the next column, Left to the
 // previous column or, in a submenu, back out of it; Enter, Space and Select
 // activate; Esc closes; a letter goes by the accelerators.
+//
+// Tab and Shift+Tab, and Right on an item of the outermost menu with
+// nothing to open and no column further right, leave the menus for what
+// opened them. A printable character that is no
+// accelerator of the menu, typed without Ctrl, Alt or Meta, is typed ahead.
 KeyResponse respondToKey(const QKeyEvent& key, const MenuKeyView& menu);
 
 // The keys an open menu uses, which must reach it even where a shortcut of

@@ -1,5 +1,7 @@
 #include "components/menu/ColumnMenuPainter.h"
 
+#include "components/look/PaintedPixels.h"
+
 #include <QAction>
 #include <QPainter>
 #include <QStyle>
@@ -13,6 +15,12 @@
 namespace nuvolar::components {
 
 namespace {
+
+// Room beside an icon, and the check column of Qt's Windows style
+// (QWindowsStylePrivate::windowsCheckMarkWidth), which an icon narrower
+// than it leaves as it is.
+constexpr int kIconMargin = 4;
+constexpr int kStyleCheckColumn = 12;
 
 // The caption as it reads on screen: accelerator marks gone, the part
 // after a tab (a shortcut shown on the right) left out.
@@ -46,14 +54,13 @@ ColumnMenuPainter::ColumnMenuPainter(const QWidget& menu) : menu_(menu) {}
 void ColumnMenuPainter::measureShared(const std::vector<const QAction*>& captioned)
 {
     const QFontMetrics metrics(menu_.font());
-    const int iconSize = menu_.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &menu_);
     shortcutWidth_ = 0;
     iconWidth_ = 0;
     hasCheckable_ = false;
     for (const QAction* item : captioned) {
         hasCheckable_ = hasCheckable_ || item->isCheckable();
-        if (!item->icon().isNull()) {
-            iconWidth_ = std::max(iconWidth_, iconSize + 4);
+        if (showsIcon(*item)) {
+            iconWidth_ = iconExtent() + kIconMargin;
         }
         const qsizetype tab = item->text().indexOf(u'\t');
         if (tab >= 0) {
@@ -61,6 +68,10 @@ void ColumnMenuPainter::measureShared(const std::vector<const QAction*>& caption
         }
     }
 }
+
+int ColumnMenuPainter::iconExtent() const { return QFontMetrics(menu_.font()).height(); }
+
+bool ColumnMenuPainter::showsIcon(const QAction& item) { return item.isIconVisibleInMenu() && !item.icon().isNull(); }
 
 QMargins ColumnMenuPainter::margins() const
 {
@@ -80,10 +91,6 @@ QSize ColumnMenuPainter::itemSize(const QAction& item, const MenuItemState& stat
     QSize contents(2, 2);
     if (!state.separator) {
         contents = QSize(option.fontMetrics.horizontalAdvance(shownText(item.text())), option.fontMetrics.height());
-        if (!option.icon.isNull()) {
-            const int iconSize = menu_.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &menu_);
-            contents.setHeight(std::max(contents.height(), iconSize));
-        }
     }
     return menu_.style()->sizeFromContents(QStyle::CT_MenuItem, &option, contents, &menu_);
 }
@@ -107,6 +114,32 @@ void ColumnMenuPainter::paintItem(QPainter& painter, const QAction& item, const 
     initOption(option, item, state);
     option.rect = rect;
     menu_.style()->drawControl(QStyle::CE_MenuItem, &option, &painter, &menu_);
+    if (!state.separator && showsIcon(item)) {
+        paintIcon(painter, item, state, rect);
+    }
+}
+
+// The icon stands in the column the style keeps for check marks, which the
+// reserved icon width widens: centred there, at the height of the text, in
+// the pixels of whatever it is painted on, so it stays sharp on a scaled
+// screen.
+void ColumnMenuPainter::paintIcon(QPainter& painter, const QAction& item, const MenuItemState& state,
+                                  const QRect& rect) const
+{
+    const int column = std::max(iconWidth_, kStyleCheckColumn);
+    const QRect cell = QStyle::visualRect(menu_.layoutDirection(), rect, QRect(rect.x(), rect.y(), column, rect.height()));
+    const int extent = iconExtent();
+    QIcon::Mode mode = QIcon::Normal;
+    if (!state.enabled) {
+        mode = QIcon::Disabled;
+    } else if (state.selected) {
+        mode = QIcon::Active;
+    }
+    const QPixmap pixmap = item.icon().pixmap(QSize(extent, extent), paintedPixelRatio(painter), mode);
+    const QSize shown = pixmap.deviceIndependentSize().toSize();
+    QRect place(QPoint(0, 0), shown);
+    place.moveCenter(cell.center());
+    painter.drawPixmap(place.topLeft(), pixmap);
 }
 
 void ColumnMenuPainter::paintBarLinesAndFrame(QPainter& painter, const std::vector<int>& barLines) const
@@ -150,9 +183,9 @@ void ColumnMenuPainter::initOption(QStyleOptionMenuItem& option, const QAction& 
     option.checkType = item.isCheckable() ? QStyleOptionMenuItem::NonExclusive : QStyleOptionMenuItem::NotCheckable;
     option.checked = item.isChecked();
     option.menuItemType = itemType(state);
-    if (item.isIconVisibleInMenu()) {
-        option.icon = item.icon();
-    }
+    // The icon is drawn here (paintIcon), at the text's height: the style
+    // would draw it at its small icon size and make the row taller for it,
+    // so a menu with icons would no longer line up with one without.
     option.text = state.separator ? QString() : item.text();
     option.reservedShortcutWidth = shortcutWidth_;
     option.maxIconWidth = iconWidth_;

@@ -32,7 +32,8 @@ public:
 
     // The room every item keeps for the widest shortcut and for an icon, and
     // for a check mark when any item is checkable, from the shown items that
-    // are no separators. Items are measured and drawn with it.
+    // are no separators. Items are measured and drawn with it. Icons are as
+    // high as the menu's text; a menu without any keeps no room for them.
     void measureShared(const std::vector<const QAction*>& captioned);
 
     // The frame and the style's margins around the items.
@@ -45,8 +46,14 @@ public:
     // The bar lines at the layout's x positions, then the menu's frame.
     void paintBarLinesAndFrame(QPainter& painter, const std::vector<int>& barLines) const;
 
+    // An item's icon's height and width, in the menu's units.
+    int iconExtent() const;
+    static bool showsIcon(const QAction& item);
+
 private:
     void initOption(QStyleOptionMenuItem& option, const QAction& item, const MenuItemState& state) const;
+
+    void paintIcon(QPainter& painter, const QAction& item, const MenuItemState& state, const QRect& rect) const;
 
     const QWidget& menu_;
     int shortcutWidth_ = 0;

@@ -12,8 +12,13 @@ struct FileFilter {
     const char* patterns;
 };
 
+// Programs on Linux are the files with an execute bit, whatever their
+// names: the first filter matches every name and the dialog keeps the
+// executable files of them.
+constexpr const char* kProgramsFilter = "Programs (all executable files)";
+
 constexpr std::array<FileFilter, 4> kFilters{{
-    {"Programs (*.exe, *.com, *.pif, *.bat)", "*.exe *.com *.pif *.bat"},
+    {kProgramsFilter, "*"},
     {"Help Files (*.hlp)", "*.hlp"},
     {"Documents (*.wri, *.txt)", "*.wri *.txt"},
     {"All Files (*.*)", "*.*"},
@@ -31,6 +36,7 @@ components::FileDialogSpec commandLineBrowseRequest(std::string title, int helpC
         }
         request.filter += std::string(filter.description) + '|' + filter.patterns;
     }
+    request.executablesFilter = kProgramsFilter;
     request.helpContext = helpContext;
     request.initialDirectory = std::move(initialDirectory);
     return request;

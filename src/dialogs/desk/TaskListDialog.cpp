@@ -31,6 +31,7 @@ TaskListDialog::TaskListDialog(platform::Desktop& desktop, QWidget* parent)
 void TaskListDialog::createControls()
 {
     windowList_->setObjectName("windowList");
+    windowList_->setAccessibleName("Windows");
     windowList_->setGeometry(8, 8, 284, 120);
     windowList_->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(windowList_, &QListWidget::itemDoubleClicked, this, &TaskListDialog::switchToChosen);

@@ -2,6 +2,7 @@
 
 #include "components/Prompts.h"
 #include "components/QtText.h"
+#include "config/MenuCaptions.h"
 #include "config/MenuModel.h"
 
 #include <QWidget>
@@ -15,16 +16,12 @@ namespace {
 
 constexpr int kHelpContext = ImportDialog::kHelpContext;
 
-// Names from the desktop are plain text; a caption marks its accelerator
-// with "&", so a name's own "&" is doubled ("Sound & Video").
-std::string caption(const std::string& name)
+bool holdsCommandLine(const config::MenuModel& menu, int group, const std::string& commandLine)
 {
-    std::string doubled;
-    for (char c : name) {
-        doubled += c;
-        if (c == '&') doubled += '&';
+    for (int slot = 0; slot < menu.entryCount(group); ++slot) {
+        if (menu.entry(group, slot).commandLine == commandLine) return true;
     }
-    return doubled;
+    return false;
 }
 
 std::string leftOutMessage(std::size_t count)
@@ -42,7 +39,8 @@ std::vector<config::MenuEntry> entriesOf(const platform::ProgramGroup& group)
         if (entries.size() == static_cast<std::size_t>(GroupImport::kMaxItems) || item.title.empty() ||
             item.commandLine.empty())
             break;
-        entries.push_back({caption(item.title), true, item.commandLine, item.workingDirectory, false, false});
+        entries.push_back(
+            {config::captionForName(item.title), true, item.commandLine, item.workingDirectory, false, false});
     }
     return entries;
 }
@@ -52,7 +50,11 @@ std::vector<config::MenuEntry> entriesOf(const platform::ProgramGroup& group)
 GroupImport::GroupImport(config::MenuModel& menu, QWidget& setupWindow, ImportDialogServices services,
                          std::string title)
     : menu_(menu), setupWindow_(setupWindow), services_(std::move(services)), title_(std::move(title))
-{}
+{
+    services_.groupInMenu = [this](const std::string& name) {
+        return menu_.groupReadingAs(config::captionForName(name)) >= 0;
+    };
+}
 
 int GroupImport::run()
 {
@@ -82,19 +84,40 @@ std::vector<platform::ProgramGroup> GroupImport::chooseGroups()
 
 int GroupImport::appendGroups(const std::vector<platform::ProgramGroup>& groups)
 {
-    const std::size_t room =
-        static_cast<std::size_t>(std::max(0, config::MenuModel::kGroupCount - menu_.groupsInUse()));
-    const std::size_t fitting = std::min(groups.size(), room);
     int last = -1;
-    for (std::size_t g = 0; g < fitting; ++g) last = menu_.appendGroup(caption(groups[g].name), entriesOf(groups[g]));
-    if (fitting < groups.size()) {
+    std::size_t leftOut = 0;
+    for (const platform::ProgramGroup& group : groups) {
+        const std::string caption = config::captionForName(group.name);
+        int target = menu_.groupReadingAs(caption);
+        if (target >= 0) {
+            fillFreeSlots(target, entriesOf(group));
+        } else {
+            target = menu_.appendGroup(caption, entriesOf(group));
+        }
+        if (target >= 0) {
+            last = target;
+        } else {
+            ++leftOut;
+        }
+    }
+    if (leftOut > 0) {
         services_.prompts.message({components::MessageKind::Information,
-                                   leftOutMessage(groups.size() - fitting),
+                                   leftOutMessage(leftOut),
                                    components::kOk | components::kHelp,
                                    kHelpContext,
                                    {}});
     }
     return last;
+}
+
+// The group's own entries stay where they are; an item it holds already
+// (by its command line) is not added twice.
+void GroupImport::fillFreeSlots(int group, const std::vector<config::MenuEntry>& entries)
+{
+    for (const config::MenuEntry& entry : entries) {
+        if (holdsCommandLine(menu_, group, entry.commandLine)) continue;
+        if (menu_.appendEntry(group, entry) < 0) return;  // full
+    }
 }
 
 void GroupImport::reportError(const std::string& text)

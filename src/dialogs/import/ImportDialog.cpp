@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace nuvolar::dialogs {
@@ -70,6 +71,7 @@ ImportDialog::ImportDialog(ImportDialogServices services, QWidget* parent)
       desktop_(services.desktop),
       help_(services.help),
       helpFile_(std::move(services.helpFile)),
+      groupInMenu_(std::move(services.groupInMenu)),
       readingDots_(new QTimer(this))
 {
     setObjectName("importDialog");
@@ -96,10 +98,16 @@ void ImportDialog::connectControls()
     connect(readingDots_, &QTimer::timeout, this, [this] { setWindowTitle(windowTitle() + '.'); });
 }
 
-// The caption's first dot says at once that the groups are being read;
-// one more follows every kReadingDotMs until they are there.
+// What the service knows of the groups is listed at once. Only when that
+// is not all of them, or it knows none, are they read, the caption's first
+// dot saying so at once; one more follows every kReadingDotMs until they
+// are there.
 void ImportDialog::startReading()
 {
+    if (std::optional<platform::ProgramGroupsKnown> known = programGroups_.knownGroups()) {
+        listGroups(withProgramDirectories(std::move(known->groups)));
+        if (known->complete) return;
+    }
     setWindowTitle(QString::fromLatin1(kCaption) + '.');
     readingDots_->start(kReadingDotMs);
     reading_ = programGroups_.startReading([this](platform::ProgramGroupsRead read) {
@@ -127,21 +135,46 @@ void ImportDialog::showReadGroups(platform::ProgramGroupsRead read)
         desktop_.beep(platform::Beep::Asterisk);
         prompts_.message(
             {components::MessageKind::Information, kFailure, components::kOk | components::kHelp, kFailureHelp, {}});
-    } else {
-        groups_ = withProgramDirectories(std::move(read.groups));
-        listGroups();
+    } else if (std::vector<platform::ProgramGroup> groups = withProgramDirectories(std::move(read.groups));
+               groups != groups_) {
+        listGroups(std::move(groups));
     }
     emit readingFinished();
 }
 
-// The groups as read, the first one selected and shown.
-void ImportDialog::listGroups()
+// The groups listed, the first one selected and shown. Over a list of part
+// of them (what the service had read when the dialog opened), the selected
+// group and the picked ones stay as they were, by name.
+void ImportDialog::listGroups(std::vector<platform::ProgramGroup> groups)
 {
+    const QString selected = groupList_->currentItem() != nullptr ? groupList_->currentItem()->text() : QString();
+    std::vector<std::string> pickedNames;
+    for (int k : picked_) pickedNames.push_back(groups_[static_cast<std::size_t>(k)].name);
+    groups_ = std::move(groups);
+    groupList_->clear();
+    importedList_->clear();
+    picked_.clear();
+
     std::vector<std::string> names;
     names.reserve(groups_.size());
-    for (const platform::ProgramGroup& group : groups_) names.push_back(group.name);
+    for (const platform::ProgramGroup& group : groups_) {
+        const bool inMenu = groupInMenu_ && groupInMenu_(group.name);
+        names.push_back(inMenu ? group.name + kInMenuMark : group.name);
+    }
     groupList_->addItems(lines(names));
-    if (groupList_->count() > 0) groupList_->setCurrentRow(0);
+    // Picks are kept by the group's own name; the list's line may carry the
+    // mark of a group the menu has already.
+    for (const std::string& name : pickedNames) {
+        const auto found = std::find_if(groups_.begin(), groups_.end(),
+                                        [&name](const platform::ProgramGroup& group) { return group.name == name; });
+        if (found == groups_.end()) continue;
+        const auto k = static_cast<std::size_t>(found - groups_.begin());
+        picked_.push_back(static_cast<int>(k));
+        importedList_->addItem(toQString(names[k]));
+    }
+    const auto reselected = std::find(names.begin(), names.end(), selected.toStdString());
+    const int row = reselected == names.end() ? 0 : static_cast<int>(reselected - names.begin());
+    if (groupList_->count() > 0) groupList_->setCurrentRow(row);
 }
 
 void ImportDialog::loadGroup()

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,15 +35,20 @@ struct ImportDialogServices {
     platform::Desktop& desktop;  // the information beep, the screen to centre on
     platform::HelpViewer& help;
     std::string helpFile;
+    // Whether the menu has a group of this name already, which an import
+    // of it fills; empty: none has.
+    std::function<bool(const std::string& name)> groupInMenu = {};
 };
 
-// "Import GRP": the desktop's program groups, the items of the selected
+// "Import Applications": the desktop's program groups, the items of the selected
 // one with their details, and the list of groups picked for import.
 //
-// Creating the dialog starts reading the groups; the dialog shows at once,
-// and while the reading goes on, its caption gains a dot every
-// kReadingDotMs. When the reading is done the groups are listed and the
-// first one shown; a reading that failed leaves the lists empty and says
+// Creating the dialog lists the groups the service knows at once (the
+// index's); when those are not all of them, or it knows none, it starts
+// reading them. The dialog shows at once, and while the reading goes on,
+// its caption gains a dot every kReadingDotMs. When the reading is done
+// the groups are listed and the first one shown; a reading that failed
+// leaves the lists as they were (empty, unless part was known) and says
 // so. Closing the dialog, in any way, lets go of a reading still under way.
 //
 // Groups are picked with "&Add This Group >>" or by dragging them onto
@@ -54,7 +60,9 @@ public:
     static constexpr int kHelpContext = 28;
     static constexpr int kFailureHelp = 89;
     static constexpr int kReadingDotMs = 1000;
-    static constexpr const char* kCaption = "Import GRP";
+    static constexpr const char* kCaption = "Import Applications";
+    // After the name of a group the menu has already.
+    static constexpr const char* kInMenuMark = " (in the Start menu)";
     static constexpr const char* kFailure = "\nA General Protection Fault occurred.\n\nPlease try again.";
     // The drag format; its data names the list the drag came from.
     static constexpr const char* kDragFormat = "application/x-nuvolar-import-group";
@@ -102,7 +110,7 @@ private:
     void startReading();
     void showReadGroups(platform::ProgramGroupsRead read);
     void stopReading();
-    void listGroups();
+    void listGroups(std::vector<platform::ProgramGroup> groups);
     const platform::ProgramItem* currentItem() const;
     void clearDetails();
     static DragOrigin originOf(const QMimeData* data);
@@ -114,6 +122,7 @@ private:
     platform::Desktop& desktop_;
     platform::HelpViewer& help_;
     std::string helpFile_;
+    std::function<bool(const std::string&)> groupInMenu_;
 
     platform::ProgramGroupsReading reading_;
     std::vector<platform::ProgramGroup> groups_;  // line k of the group list is groups_[k]

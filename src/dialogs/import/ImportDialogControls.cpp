@@ -144,8 +144,8 @@ void ImportDialog::placeControls()
 
 void ImportDialog::setHints()
 {
-    const std::initializer_list<std::pair<QPushButton*, const char*>> hints{{addButton_, "Import this GRP file"},
-                                                                            {removeButton_, "Don't import this GRP"},
+    const std::initializer_list<std::pair<QPushButton*, const char*>> hints{{addButton_, "Import this group"},
+                                                                            {removeButton_, "Don't import this group"},
                                                                             {okButton_, "Close dialog"},
                                                                             {cancelButton_, "Cancel"},
                                                                             {helpButton_, "Get help"}};

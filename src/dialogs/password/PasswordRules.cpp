@@ -22,4 +22,6 @@ bool PasswordRules::setupAsks(bool setupShown) const { return passwordSet() && !
 
 bool PasswordRules::entryAsks(bool usePassword) const { return passwordSet() && usePassword; }
 
+bool PasswordRules::configurationAsks() const { return passwordSetAnd(Option::GeneralProtection); }
+
 }  // namespace nuvolar::dialogs

@@ -31,6 +31,11 @@ public:
     bool setupAsks(bool setupShown) const;
     // A Start-menu entry chosen from the menu: its own "Use Password" flag.
     bool entryAsks(bool usePassword) const;
+    // What replaces, writes out or adds to the whole configuration ("&Load...",
+    // "&Save...", the import of installed applications, a load another
+    // program's change asks for): "General Protection" on. The remote setup
+    // request is "Se&tup...", whose rule asks whenever a password is set.
+    bool configurationAsks() const;
 
 private:
     bool passwordSet() const;

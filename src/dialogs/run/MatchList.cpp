@@ -1,5 +1,7 @@
 #include "dialogs/run/MatchList.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 
 #include <algorithm>
@@ -28,7 +30,7 @@ MatchList::MatchList(QWidget* parent) : QListWidget(parent)
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { emit rowChosen(row(item)); });
 }
 
-void MatchList::showRows(const QStringList& rows, const QRect& field)
+void MatchList::showRows(const QStringList& rows, const QRect& field, const QList<QIcon>& icons)
 {
     clear();
     if (rows.isEmpty()) {
@@ -36,10 +38,28 @@ void MatchList::showRows(const QStringList& rows, const QRect& field)
         return;
     }
     addItems(rows);
+    showIcons(icons);
     setCurrentRow(-1);
     clearSelection();
     place(field);
     show();
+}
+
+void MatchList::showIcons(const QList<QIcon>& icons)
+{
+    const bool any = std::any_of(icons.begin(), icons.end(), [](const QIcon& icon) { return !icon.isNull(); });
+    if (!any) return;
+    const int extent = fontMetrics().height();
+    setIconSize(QSize(extent, extent));
+    // An empty picture keeps an icon's room, so that every row's text
+    // starts in the same place.
+    QPixmap blank(QSize(extent, extent) * devicePixelRatioF());
+    blank.setDevicePixelRatio(devicePixelRatioF());
+    blank.fill(Qt::transparent);
+    for (int row = 0; row < count(); ++row) {
+        const QIcon icon = row < icons.size() ? icons[row] : QIcon();
+        item(row)->setIcon(icon.isNull() ? QIcon(blank) : icon);
+    }
 }
 
 void MatchList::place(const QRect& field)

@@ -17,7 +17,10 @@ public:
 
     // Shows `rows` next to `field` (a rectangle in screen coordinates):
     // below it, or above it where the screen ends below. No rows: hidden.
-    void showRows(const QStringList& rows, const QRect& field);
+    // `icons`, one per row or none, stand left of the rows at the text's
+    // height; rows without one keep its room when others have one, and
+    // without any the text starts where it always did.
+    void showRows(const QStringList& rows, const QRect& field, const QList<QIcon>& icons = {});
     // Puts the shown list next to the field again (the dialog moved).
     void follow(const QRect& field);
     // Down (1) and Up (-1): from no highlight Down goes to the first row,
@@ -31,6 +34,7 @@ signals:
     void rowChosen(int row);
 
 private:
+    void showIcons(const QList<QIcon>& icons);
     void place(const QRect& field);
 };
 

@@ -1,5 +1,6 @@
 #include "dialogs/run/MenuEntryCandidates.h"
 
+#include "config/MenuCaptions.h"
 #include "config/MenuModel.h"
 
 namespace nuvolar::dialogs {
@@ -12,15 +13,7 @@ MenuEntryCandidates::MenuEntryCandidates(const MenuModel& menu, std::function<vo
 
 std::string MenuEntryCandidates::withoutAccelerators(const std::string& caption)
 {
-    std::string shown;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size())
-            ++i;
-        else if (caption[i] == '&')
-            continue;
-        shown.push_back(caption[i]);
-    }
-    return shown;
+    return config::shownCaption(caption);
 }
 
 std::vector<RunCandidate> MenuEntryCandidates::candidates()

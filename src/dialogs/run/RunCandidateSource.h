@@ -3,6 +3,7 @@
 #include "dialogs/run/RunSearch.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     virtual std::vector<RunCandidate> candidates() = 0;
     // Starts one of the candidates the last call of candidates() returned.
     virtual void start(const RunCandidate& candidate) = 0;
+    // From now on `changed` runs, on the GUI thread, whenever candidates()
+    // would offer something new (a source still reading fills in); an empty
+    // one ends that. A source that never changes while the dialog is open
+    // has nothing to tell.
+    virtual void watchChanges(std::function<void()> changed) { static_cast<void>(changed); }
 };
 
 }  // namespace nuvolar::dialogs

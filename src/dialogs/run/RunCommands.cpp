@@ -4,6 +4,8 @@
 #include "components/PasswordGate.h"
 #include "components/Prompts.h"
 #include "config/ConfigState.h"
+#include "dialogs/run/CandidateWatch.h"
+#include "dialogs/run/RepeatedPrograms.h"
 #include "dialogs/run/RunDialog.h"
 #include "platform/Platform.h"
 
@@ -12,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace nuvolar::dialogs {
 
@@ -92,7 +95,8 @@ void RunCommands::recordStart(const std::string& commandLine)
 }
 
 // Each candidate with the source it came from (`owners`, one per candidate)
-// and its usage from the record of starts.
+// and its usage from the record of starts; a program that two sources offer
+// once.
 std::vector<RunCandidate> RunCommands::collectCandidates(std::vector<RunCandidateSource*>& owners)
 {
     loadUsage();
@@ -107,6 +111,7 @@ std::vector<RunCandidate> RunCommands::collectCandidates(std::vector<RunCandidat
             owners.push_back(source);
         }
     }
+    dropRepeatedPrograms(candidates, owners, history_.get());
     return candidates;
 }
 
@@ -121,11 +126,25 @@ void RunCommands::openRunDialog(int barTop)
     dialog.placeAbove(barTop, platform_.desktop.screenOrigin().x);
     dialog.fillHistory(state_.runHistory().entries());
     std::vector<RunCandidateSource*> owners;
-    const std::vector<RunCandidate> candidates = collectCandidates(owners);
-    std::vector<SearchCandidate> texts;
-    texts.reserve(candidates.size());
-    for (const RunCandidate& candidate : candidates) texts.push_back(candidate.texts);
-    dialog.offerMatches(texts);
+    std::vector<RunCandidate> candidates;
+    const auto offerCandidates = [&] {
+        owners.clear();
+        candidates = collectCandidates(owners);
+        std::vector<SearchCandidate> texts;
+        texts.reserve(candidates.size());
+        for (const RunCandidate& candidate : candidates) texts.push_back(candidate.texts);
+        dialog.offerMatches(std::move(texts));
+    };
+    offerCandidates();
+    // A source still reading (the installed applications just after the
+    // bar started) fills in while the dialog is open.
+    // Once the dialog has closed, the candidates stay those it chose from.
+    const CandidateWatch watch(sources_, [&] {
+        if (dialog.isVisible()) offerCandidates();
+    });
+    if (matchIcons_) {
+        dialog.setMatchIcons([this](const SearchCandidate& candidate) { return matchIcons_(candidate.command); });
+    }
     prompts_.runModal(dialog);
     if (!dialog.confirmed()) {
         return;

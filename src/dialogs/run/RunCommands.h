@@ -5,6 +5,9 @@
 #include "dialogs/password/PasswordRules.h"
 #include "dialogs/run/RunCandidateSource.h"
 
+#include <QIcon>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +63,11 @@ public:
     // option "Enable Run" is on, for as long as this object lives.
     void followEnableRun(QAction& runItem);
 
+    // The icon shown beside a match, by its command line; from the next
+    // opening on.
+    using CommandIcon = std::function<QIcon(const std::string& commandLine)>;
+    void setMatchIcons(CommandIcon icons) { matchIcons_ = std::move(icons); }
+
 private:
     // The classic path: into the history, then launched as typed.
     void runCommandLine(const std::string& commandLine);
@@ -77,6 +85,7 @@ private:
     std::unique_ptr<RunCandidateSource> history_;
     config::LaunchUsage usage_;
     bool usageLoaded_ = false;
+    CommandIcon matchIcons_;
 };
 
 }  // namespace nuvolar::dialogs

@@ -1,6 +1,8 @@
 #include "dialogs/run/RunDialog.h"
 
+#include "components/accessible/NamedComboBoxAccessible.h"
 #include "components/help/HelpContext.h"
+#include "components/menu/TypedKeys.h"
 #include "dialogs/common/CommandLineBrowse.h"
 #include "components/controls/GlyphButton.h"
 #include "dialogs/run/MatchList.h"
@@ -53,6 +55,8 @@ RunDialog::RunDialog(components::Prompts& prompts, platform::HelpViewer& help, s
       helpFile_(std::move(helpFile))
 {
     setObjectName("runDialog");
+    // The letters typed in the Start menu that opened it come here.
+    setProperty(components::TypedKeys::kTakesTypedText, true);
     setWindowTitle("Run");
     setFixedSize(379, 141);
     components::setHelpContext(this, kHelpContext);
@@ -79,6 +83,7 @@ void RunDialog::createControls()
     commandBox_->setCompleter(nullptr);
     commandBox_->setInsertPolicy(QComboBox::NoInsert);
     commandBox_->lineEdit()->setMaxLength(kMaxCommandChars);
+    components::NamedComboBoxAccessible::name(*commandBox_, QStringLiteral("Command line:"));
     connect(commandBox_, &QComboBox::editTextChanged, this, &RunDialog::enableOkForText);
 
     okButton_->setObjectName("okButton");
@@ -145,9 +150,9 @@ void RunDialog::moveEvent(QMoveEvent* event)
     if (matchList_ != nullptr) matchList_->follow(fieldOnScreen());
 }
 
-void RunDialog::offerMatches(const std::vector<SearchCandidate>& candidates)
+void RunDialog::offerMatches(std::vector<SearchCandidate> candidates)
 {
-    candidates_ = candidates;
+    candidates_ = std::move(candidates);
     search_ = std::make_unique<RunSearch>(candidates_);
     if (matchList_ == nullptr) {
         matchList_ = new MatchList(this);
@@ -158,13 +163,18 @@ void RunDialog::offerMatches(const std::vector<SearchCandidate>& candidates)
         // The history's own drop-down list takes the match list's place.
         commandBox_->view()->window()->installEventFilter(this);
     }
+    // Offered anew while the user types (a source filled in): the matches
+    // shown follow.
+    if (!searchedText_.isEmpty() && searchedText_ == commandBox_->currentText()) showMatchesFor(searchedText_);
 }
 
 // A row shows the candidate's name and, apart from it, its command.
 void RunDialog::showMatchesFor(const QString& text)
 {
+    searchedText_ = text;
     shownMatches_ = search_->find(text.toStdString(), MatchList::kShownRows);
     QStringList rows;
+    QList<QIcon> icons;
     for (const SearchMatch& match : shownMatches_) {
         const SearchCandidate& candidate = candidates_[match.candidate];
         QString row = QString::fromStdString(candidate.name.empty() ? candidate.command : candidate.name);
@@ -172,8 +182,9 @@ void RunDialog::showMatchesFor(const QString& text)
             row += QStringLiteral("   (") + QString::fromStdString(candidate.command) + QLatin1Char(')');
         }
         rows.append(row);
+        if (matchIcons_) icons.append(matchIcons_(candidate));
     }
-    matchList_->showRows(rows, fieldOnScreen());
+    matchList_->showRows(rows, fieldOnScreen(), icons);
 }
 
 QRect RunDialog::fieldOnScreen() const { return {commandBox_->mapToGlobal(QPoint(0, 0)), commandBox_->size()}; }

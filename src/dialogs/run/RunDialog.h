@@ -4,7 +4,9 @@
 #include "dialogs/run/RunSearch.h"
 
 #include <QDialog>
+#include <QIcon>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,8 +49,13 @@ public:
     void fillHistory(const std::vector<std::string>& commands);
     // The combo box's text as typed (at most 255 characters).
     std::string commandLine() const;
-    // What the match list searches, in the order ties are listed.
-    void offerMatches(const std::vector<SearchCandidate>& candidates);
+    // What the match list searches, in the order ties are listed; offered
+    // anew while the dialog is open, the matches shown follow.
+    void offerMatches(std::vector<SearchCandidate> candidates);
+    // The icon the match list shows beside a candidate; without one, or
+    // where it gives a null icon, none.
+    using MatchIcon = std::function<QIcon(const SearchCandidate& candidate)>;
+    void setMatchIcons(MatchIcon icons) { matchIcons_ = std::move(icons); }
     // The candidate that Enter or a click chose from the list; nothing when
     // the typed text is to run.
     std::optional<std::size_t> chosenMatch() const { return chosenMatch_; }
@@ -82,7 +89,10 @@ private:
     // The rows the list shows, best first, as candidate numbers.
     std::vector<SearchMatch> shownMatches_;
     std::optional<std::size_t> chosenMatch_;
+    MatchIcon matchIcons_;
     MatchList* matchList_ = nullptr;
+    // The text the matches shown are for.
+    QString searchedText_;
 
     QFrame* frame_;
     QLabel* commandLabel_;

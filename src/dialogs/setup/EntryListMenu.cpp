@@ -24,12 +24,14 @@ EntryListMenu::EntryListMenu(Commands commands, QWidget* parent)
       copyTo_(nullptr)
 {
     setObjectName("entryListMenu");
+    setAccessibleName("Items menu");
     components::setHelpContext(this, kHelpContext);
     addSeparator();
     delete_ = addCommand(*this, "deleteItem", "Delete");
     addSeparator();
     copyToMenu_ = addMenu("Copy to...");
     copyToMenu_->setObjectName("copyToMenu");
+    copyToMenu_->setAccessibleName("Copy to");
     components::setHelpContext(copyToMenu_, kHelpContext);
     copyTo_ = copyToMenu_->menuAction();
     copyTo_->setObjectName("copyToItem");

@@ -1,6 +1,7 @@
 #include "dialogs/setup/OptionsPage.h"
 
 #include "components/MakeControl.h"
+#include "components/controls/QuietCheck.h"
 #include "components/help/HelpContext.h"
 #include "components/Prompts.h"
 #include "config/ConfigState.h"
@@ -47,7 +48,7 @@ constexpr BoxRow kLeftColumn[] = {
 constexpr BoxRow kRightUpper[] = {
     {Option::RunParameters,     "runParametersBox",     "Process command line parameters"},
     {Option::SaveRunList,       "saveRunListBox",       "Save history list of Run dialog box"},
-    {Option::WindowsShell,      "windowsShellBox",      "Make Nuvolar the Windows shell"},
+    {Option::WindowsShell,      "windowsShellBox",      "Make Nuvolar the session's shell"},
 };
 constexpr BoxRow kRightLower[] = {
     {Option::ApplyToExit,       "applyToExitBox",       "Apply password to Exit Nuvolar option"},
@@ -123,7 +124,7 @@ void OptionsPage::createControls()
             box->setChecked(state_.options[row.option]);
             box->setEnabled(state_.options.enabled(row.option));
             const Option option = row.option;
-            connect(box, &QCheckBox::clicked, this, [this, option](bool on) { state_.options.click(option, on); });
+            connect(box, &QCheckBox::toggled, this, [this, option](bool on) { state_.options.click(option, on); });
             boxes_[static_cast<std::size_t>(row.option)] = box;
             y += kRowHeight;
         }
@@ -152,7 +153,7 @@ void OptionsPage::followOption(const config::OptionChange& change)
         return;
     }
     if (change.kind == config::OptionChange::Kind::Checked) {
-        shown->setChecked(change.value);
+        components::setCheckedQuietly(*shown, change.value);
     } else {
         shown->setEnabled(change.value);
     }

@@ -105,6 +105,7 @@ void SetupDialog::followPage()
 // last imported group becomes the page's current one.
 void SetupDialog::importGroups()
 {
+    if (barCommands_.configurationPasses && !barCommands_.configurationPasses()) return;
     const int last = groupImport_->run();
     if (last >= 0) setupPage_->showAddedGroup(last);
 }

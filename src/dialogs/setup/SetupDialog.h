@@ -40,7 +40,7 @@ struct SetupServices {
     platform::HelpViewer& help;
     platform::Desktop& desktop;
     const platform::ProgramFiles& files;     // the help file, the default configuration, WIN.INI
-    platform::ProgramGroups& programGroups;  // what "Import GRP..." imports
+    platform::ProgramGroups& programGroups;  // what "Import Apps..." imports
 };
 
 // What the setup dialog asks of the bar besides its Start menu: the
@@ -50,6 +50,8 @@ struct SetupBarCommands {
     std::function<void(bool)> enableLoadAndSave;  // when it closes
     std::function<void()> changePassword;         // "Pass&word": set the master password
     std::function<void()> forgetPasswordAnswer;   // when it closes
+    // "General Protection" before the import; empty: nothing is asked.
+    std::function<bool()> configurationPasses = {};
 };
 
 // The setup dialog: a notebook of three pages ("&Setup", "O&ptions",

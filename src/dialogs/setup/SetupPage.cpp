@@ -3,6 +3,8 @@
 #include "components/Prompts.h"
 #include "components/QtText.h"
 #include "components/controls/ExtentListView.h"
+#include "components/controls/QuietCheck.h"
+#include "components/menu/MenuOwnerAccessible.h"
 #include "config/ConfigState.h"
 #include "dialogs/common/CommandLineBrowse.h"
 #include "dialogs/setup/EntryListMenu.h"
@@ -10,12 +12,16 @@
 #include "dialogs/setup/GroupListModel.h"
 #include "platform/FileNames.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -67,6 +73,8 @@ SetupPage::SetupPage(config::ConfigState& state, components::Prompts& prompts, Q
     connectControls();
     highlightGroup(0);
     showCopyTargets();
+    // The entry list's context menu, found by screen readers on the page.
+    components::MenuOwnerAccessible::linkMenu(*this, *entryMenu_);
 }
 
 SetupPage::~SetupPage() = default;
@@ -86,18 +94,26 @@ void SetupPage::connectControls()
     connect(groupDownButton_, &QPushButton::clicked, this, [this] { moveGroup(+1); });
     connect(entryUpButton_, &QPushButton::clicked, this, [this] { moveEntry(-1); });
     connect(entryDownButton_, &QPushButton::clicked, this, [this] { moveEntry(+1); });
-    // Only the user's clicks store a flag; the page's own showing of an
-    // entry never writes it back.
-    connect(usePasswordBox_, &QCheckBox::clicked, this, &SetupPage::storePasswordFlag);
-    connect(runMinimizedBox_, &QCheckBox::clicked, this, &SetupPage::storeRunMinimized);
+    // Only the user's toggles store a flag (a click, Space, a screen
+    // reader's Toggle); the page's own showing of an entry never writes it
+    // back.
+    connect(usePasswordBox_, &QCheckBox::toggled, this, &SetupPage::storePasswordFlag);
+    connect(runMinimizedBox_, &QCheckBox::toggled, this, &SetupPage::storeRunMinimized);
     connect(browseCommandButton_, &QPushButton::clicked, this, &SetupPage::browseCommandLine);
     connect(browseDirectoryButton_, &QPushButton::clicked, this, &SetupPage::browseWorkingDirectory);
     for (QLineEdit* field : {descriptionEdit_, commandLineEdit_, workingDirectoryEdit_}) {
         field->installEventFilter(this);
-        // Text the mouse pastes edits the entry as much as typed text does.
-        connect(field, &QLineEdit::textEdited, this, &SetupPage::enterEditMode);
+        // Text the mouse pastes, or a screen reader or voice control puts in,
+        // edits the entry as much as typed text does; what the page shows
+        // there itself does not.
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            if (!showingFields_) {
+                enterEditMode();
+            }
+        });
     }
     entryList_->viewport()->installEventFilter(this);
+    groupList_->installEventFilter(this);
     // The "Copy to" items name the groups in use, whoever changed them.
     connect(groupModel_, &QAbstractItemModel::modelReset, this, &SetupPage::showCopyTargets);
     connect(groupModel_, &QAbstractItemModel::rowsInserted, this, &SetupPage::showCopyTargets);
@@ -139,11 +155,17 @@ void SetupPage::showStoredEntry()
         return;
     }
     const config::MenuEntry entry = shownEntry();
-    descriptionEdit_->setText(toQString(entry.description));
-    commandLineEdit_->setText(toQString(entry.commandLine));
-    workingDirectoryEdit_->setText(toQString(entry.workingDirectory));
-    usePasswordBox_->setChecked(entry.usePassword);
-    runMinimizedBox_->setChecked(entry.runMinimized);
+    showInField(*descriptionEdit_, toQString(entry.description));
+    showInField(*commandLineEdit_, toQString(entry.commandLine));
+    showInField(*workingDirectoryEdit_, toQString(entry.workingDirectory));
+    components::setCheckedQuietly(*usePasswordBox_, entry.usePassword);
+    components::setCheckedQuietly(*runMinimizedBox_, entry.runMinimized);
+}
+
+void SetupPage::showInField(QLineEdit& field, const QString& text)
+{
+    const QScopedValueRollback showing(showingFields_, true);
+    field.setText(text);
 }
 
 // The program's own highlighting is no click: only the user's selection
@@ -229,10 +251,12 @@ void SetupPage::selectGroup()
         return;
     }
     showGroupEntries(group);
-    workingDirectoryEdit_->clear();
-    commandLineEdit_->clear();
-    descriptionEdit_->clear();
-    focusEntryList();
+    showInField(*workingDirectoryEdit_, {});
+    showInField(*commandLineEdit_, {});
+    showInField(*descriptionEdit_, {});
+    if (!walkingGroups_) {
+        focusEntryList();
+    }
     showEntry();
 }
 
@@ -264,10 +288,10 @@ void SetupPage::showEntry()
     if (entries) {
         showStoredEntry();
     } else {
-        usePasswordBox_->setChecked(false);
-        descriptionEdit_->clear();
-        commandLineEdit_->clear();
-        workingDirectoryEdit_->clear();
+        components::setCheckedQuietly(*usePasswordBox_, false);
+        showInField(*descriptionEdit_, {});
+        showInField(*commandLineEdit_, {});
+        showInField(*workingDirectoryEdit_, {});
     }
     setEnabled({removeEntryButton_, okButton_, cancelButton_}, entries);
 }
@@ -330,7 +354,7 @@ void SetupPage::addGroup(const QString& name)
     showGroupEntries(group);
     showEntry();
     updateButtons();
-    usePasswordBox_->setChecked(false);
+    components::setCheckedQuietly(*usePasswordBox_, false);
     addEntryButton_->setEnabled(true);
 }
 
@@ -366,14 +390,14 @@ void SetupPage::addEntry()
         return;
     }
     entryModel_->addPendingRow(kNewEntry);
-    commandLineEdit_->clear();
-    workingDirectoryEdit_->clear();
+    showInField(*commandLineEdit_, {});
+    showInField(*workingDirectoryEdit_, {});
     currentEntry_ = entryList_->count() - 1;
     highlightEntry(currentEntry_);
     showEntry();
     descriptionEdit_->setFocus();
     descriptionEdit_->selectAll();
-    usePasswordBox_->setChecked(false);
+    components::setCheckedQuietly(*usePasswordBox_, false);
     browseCommandButton_->setEnabled(true);
     browseDirectoryButton_->setEnabled(true);
     enterEditMode();
@@ -412,10 +436,10 @@ void SetupPage::confirmEntry()
         if (!separatorAccepted()) {
             return;
         }
-        commandLineEdit_->clear();
-        workingDirectoryEdit_->clear();
-        usePasswordBox_->setChecked(false);
-        runMinimizedBox_->setChecked(false);
+        showInField(*commandLineEdit_, {});
+        showInField(*workingDirectoryEdit_, {});
+        components::setCheckedQuietly(*usePasswordBox_, false);
+        components::setCheckedQuietly(*runMinimizedBox_, false);
         commitEntry(kSeparator, {}, {}, false, false);
         return;
     }
@@ -564,7 +588,7 @@ void SetupPage::browseCommandLine()
         return;
     }
     const std::string commandLine = platform::cutToChars(*chosen, config::MenuModel::kMaxTextChars);
-    commandLineEdit_->setText(toQString(commandLine));
+    showInField(*commandLineEdit_, toQString(commandLine));
     if (currentEntryStored()) {
         menu().setCommandLine(currentGroup_, currentEntry_, commandLine);
     }
@@ -580,7 +604,7 @@ void SetupPage::browseWorkingDirectory()
         return;
     }
     const std::string directory = platform::cutToChars(*chosen, config::MenuModel::kMaxTextChars);
-    workingDirectoryEdit_->setText(toQString(directory));
+    showInField(*workingDirectoryEdit_, toQString(directory));
     if (currentEntryStored()) {
         menu().setWorkingDirectory(currentGroup_, currentEntry_, directory);
     }
@@ -593,6 +617,9 @@ bool SetupPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == entryList_->viewport()) {
         return entryListMouse(event);
+    }
+    if (watched == groupList_ && event->type() == QEvent::KeyPress) {
+        return groupListKeyPressed(*static_cast<QKeyEvent*>(event));
     }
     if (event->type() == QEvent::KeyPress) {
         if (auto* field = qobject_cast<QLineEdit*>(watched)) {
@@ -625,6 +652,53 @@ bool SetupPage::fieldKeyPressed(QLineEdit& field, int key)
         okButton_->setFocus(Qt::TabFocusReason);
     }
     return true;
+}
+
+// The keys that walk the group list choose each group on the way and leave
+// the keyboard there, so that the list can be walked; Enter moves on to the
+// group's entries, as a click does. The list itself handles the key, with
+// the walk marked for the group's selection.
+bool SetupPage::groupListKeyPressed(QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: focusEntryList(); return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        if (walkingGroups_) {
+            return false;
+        }
+        const QScopedValueRollback walking(walkingGroups_, true);
+        QCoreApplication::sendEvent(groupList_, &key);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// The Menu key in the entry list (or a screen reader's "showMenu" on the
+// page): the entry list's menu at the current line, its first item
+// highlighted, as the right button opens it.
+void SetupPage::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse || !entryList_->isEnabled() || editing_) {
+        event->ignore();
+        return;
+    }
+    const int line = std::max(entryList_->currentRow(), 0);
+    const QRect place = entryList_->visualRect(entryList_->model()->index(line, 0));
+    entryMenu_->popup(entryList_->viewport()->mapToGlobal(place.isValid() ? place.bottomLeft() : QPoint(0, 0)));
+    for (QAction* item : entryMenu_->actions()) {
+        if (!item->isSeparator() && item->isEnabled()) {
+            entryMenu_->setActiveAction(item);
+            break;
+        }
+    }
+    event->accept();
 }
 
 // The right button highlights the line under the pointer on its press and

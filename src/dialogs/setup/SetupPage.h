@@ -7,6 +7,8 @@
 #include <string>
 
 class QCheckBox;
+class QContextMenuEvent;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -97,6 +99,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // While the page changes the model, the lists' current lines move
@@ -133,6 +136,8 @@ private:
     void storePasswordFlag(bool on);
     void storeRunMinimized(bool on);
     bool fieldKeyPressed(QLineEdit& field, int key);
+    bool groupListKeyPressed(QKeyEvent& key);
+    void showInField(QLineEdit& field, const QString& text);
     bool entryListMouse(QEvent* event);
     bool workingDirectoryAccepted();
     bool separatorAccepted();
@@ -145,6 +150,8 @@ private:
     int currentGroup_ = 0;
     int currentEntry_ = 0;
     bool editing_ = false;
+    bool walkingGroups_ = false;  // the arrow keys choose groups in the group list
+    bool showingFields_ = false;  // the page itself puts an entry into the fields
 
     QLabel* groupsLabel_ = nullptr;
     components::ExtentListView* groupList_ = nullptr;

@@ -57,12 +57,15 @@ void SetupPage::createControls()
     groupUpButton_ = makeControl<QPushButton>(this, "groupUpButton", "Up");
     groupDownButton_ = makeControl<QPushButton>(this, "groupDownButton", "Down");
     addGroupButton_ = makeControl<QPushButton>(this, "addGroupButton", "Add Group");
-    importButton_ = makeControl<QPushButton>(this, "importButton", "Import GRP...");
+    importButton_ = makeControl<QPushButton>(this, "importButton", "Import Apps...");
     removeGroupButton_ = makeControl<QPushButton>(this, "removeGroupButton", "Remove Group");
     editGroupButton_ = makeControl<QPushButton>(this, "editGroupButton", "Edit Group");
     makeRule(this, "groupsRule", 146);
+    // Both lists show captions as the Start menu does, without a raw "&".
+    groupList_->setShowsCaptions(true);
     entriesLabel_ = makeControl<QLabel>(this, "entriesLabel", "&Items:");
     entryList_ = makeControl<components::ExtentListView>(this, "entryList");
+    entryList_->setShowsCaptions(true);
     entryUpButton_ = makeControl<QPushButton>(this, "entryUpButton", "Up");
     entryDownButton_ = makeControl<QPushButton>(this, "entryDownButton", "Down");
     addEntryButton_ = makeControl<QPushButton>(this, "addEntryButton", "A&dd Item");
@@ -164,7 +167,7 @@ void SetupPage::setHints()
     describe(groupUpButton_, "Shift current group up", kGroupHelp);
     describe(groupDownButton_, "Shift current group down", kGroupHelp);
     describe(addGroupButton_, "Add a group", kGroupHelp);
-    describe(importButton_, "Import Program Manager GRP files", kImportHelp);
+    describe(importButton_, "Import groups of installed applications", kImportHelp);
     describe(removeGroupButton_, "Delete current group and all its contents", kGroupHelp);
     describe(editGroupButton_, "Edit name of group", kGroupHelp);
     describe(entryUpButton_, "Shift current item up", kEntryHelp);

@@ -4,6 +4,7 @@
 #include "components/help/HelpContext.h"
 #include "components/Prompts.h"
 #include "components/QtText.h"
+#include "components/controls/QuietCheck.h"
 #include "config/ConfigState.h"
 #include "dialogs/common/ChosenFile.h"
 #include "platform/FileNames.h"
@@ -83,7 +84,7 @@ WallpaperPage::WallpaperPage(config::ConfigState& state, components::Prompts& pr
     subscription_ = state_.options.subscribe([this](const config::OptionChange& change) {
         if (change.option == config::Option::UseDefaultWallpaper &&
             change.kind == config::OptionChange::Kind::Checked) {
-            useDefaultBox_->setChecked(change.value);
+            components::setCheckedQuietly(*useDefaultBox_, change.value);
         }
     });
 }
@@ -118,7 +119,7 @@ void WallpaperPage::createControls()
     useDefaultBox_->setToolTip("Use current wallpaper");
     useDefaultBox_->setGeometry(18, 302, 138, 20);
     useDefaultBox_->setChecked(state_.options[config::Option::UseDefaultWallpaper]);
-    connect(useDefaultBox_, &QCheckBox::clicked, this, &WallpaperPage::useDefaultClicked);
+    connect(useDefaultBox_, &QCheckBox::toggled, this, &WallpaperPage::switchDefaultWallpaper);
 
     clearButton_ = new QPushButton("&Clear wallpaper...", this);
     clearButton_->setObjectName("clearButton");
@@ -215,7 +216,7 @@ void WallpaperPage::clear()
     }
 }
 
-void WallpaperPage::useDefaultClicked(bool on)
+void WallpaperPage::switchDefaultWallpaper(bool on)
 {
     const BusyBar busy(bar_);
     state_.options.click(config::Option::UseDefaultWallpaper, on);

@@ -41,7 +41,7 @@ public:
     void preparePreview();
     void browse();
     void clear();
-    void useDefaultClicked(bool on);
+    void switchDefaultWallpaper(bool on);
 
 private:
     void createControls();

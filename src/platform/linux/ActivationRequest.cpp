@@ -12,4 +12,12 @@ RequestJudgement judgeRequest(std::string_view received)
     return {beginsOne ? RequestProgress::Incomplete : RequestProgress::Refused};
 }
 
+std::string_view requestFor(RemoteCommand command) { return kRequests[static_cast<std::size_t>(command) + 1]; }
+
+std::optional<RemoteCommand> commandOf(RequestKind kind)
+{
+    if (kind == RequestKind::Activate) return std::nullopt;
+    return static_cast<RemoteCommand>(static_cast<int>(kind) - 1);
+}
+
 }  // namespace nuvolar::platform

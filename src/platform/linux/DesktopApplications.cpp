@@ -1,16 +1,12 @@
 #include "platform/linux/DesktopApplications.h"
 
-#include "platform/FileNames.h"
-#include "platform/linux/GioFunctions.h"
-#include "platform/linux/GioLibrary.h"
 #include "platform/linux/ShellWords.h"
+
+#include <glib.h>
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <memory>
-#include <optional>
-#include <stdexcept>
 #include <utility>
 
 namespace nuvolar::platform {
@@ -41,23 +37,10 @@ constexpr std::array<CategoryGroup, 13> kMainCategories{{
 constexpr const char* kOtherGroup = "Other";
 constexpr const char* kTerminal = "x-terminal-emulator -e ";
 
-struct GFreeDeleter {
-    void operator()(void* memory) const { g_free(memory); }
-};
-using GText = std::unique_ptr<gchar, GFreeDeleter>;
-
 std::string fileNameOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string textOf(const gchar* text) { return text != nullptr ? std::string(text) : std::string(); }
-
-std::string stringKey(const GioFunctions& gio, GDesktopAppInfo* info, const char* key)
-{
-    const GText value(gio.g_desktop_app_info_get_string(info, key));
-    return textOf(value.get());
 }
 
 // A word of the Exec line without its field codes; "%%" is a percent sign.
@@ -88,97 +71,36 @@ std::string joinWords(const std::vector<std::string>& words)
     return line;
 }
 
-// A title is one line of the menu and of the configuration file.
-std::string itemTitle(std::string title)
-{
-    std::replace(title.begin(), title.end(), '\r', ' ');
-    std::replace(title.begin(), title.end(), '\n', ' ');
-    return title;
-}
-
-bool holdsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
-
-std::optional<ProgramItem> itemFor(const GioFunctions& gio, GAppInfo* app)
-{
-    GDesktopAppInfo* info = gio.desktopEntryOf(app);
-    if (info == nullptr || !gio.g_app_info_should_show(app)) return std::nullopt;
-    if (gio.g_desktop_app_info_get_is_hidden(info) || gio.g_desktop_app_info_get_nodisplay(info)) return std::nullopt;
-    ProgramItem item;
-    item.title = itemTitle(textOf(gio.g_app_info_get_name(app)));
-    item.commandLine = commandLineForExec(textOf(gio.g_app_info_get_commandline(app)),
-                                          gio.g_desktop_app_info_get_boolean(info, "Terminal"));
-    item.workingDirectory = stringKey(gio, info, "Path");
-    item.iconFile = stringKey(gio, info, "Icon");
-    if (item.commandLine.empty() || holdsLineBreak(item.commandLine) || holdsLineBreak(item.workingDirectory)) {
-        return std::nullopt;
-    }
-    return item;
-}
-
-bool byTitle(const ProgramItem& a, const ProgramItem& b)
-{
-    const std::string left = asciiLower(a.title);
-    const std::string right = asciiLower(b.title);
-    return left != right ? left < right : a.commandLine < b.commandLine;
-}
-
-int groupRank(const std::string& group)
-{
-    for (std::size_t i = 0; i < kMainCategories.size(); ++i) {
-        if (group == kMainCategories[i].group) return static_cast<int>(i);
-    }
-    return static_cast<int>(kMainCategories.size());
-}
-
-// Keywords as one searchable text.
-std::string keywordsOf(const GioFunctions& gio, GDesktopAppInfo* info)
-{
-    std::string joined;
-    if (const char* const* keywords = gio.g_desktop_app_info_get_keywords(info)) {
-        for (const char* const* keyword = keywords; *keyword != nullptr; ++keyword) {
-            if (!joined.empty()) joined += ' ';
-            joined += *keyword;
-        }
-    }
-    return joined;
-}
+struct StrvDeleter {
+    void operator()(gchar** words) const { g_strfreev(words); }
+};
 
 }  // namespace
 
-std::vector<InstalledApplication> readInstalledApplications(GioLibrary& gioLibrary)
+std::string itemTitle(std::string name)
 {
-    std::vector<InstalledApplication> applications;
-    const GioFunctions* gio = gioLibrary.functions();
-    if (gio == nullptr) return applications;
-    GList* all = gio->g_app_info_get_all();
-    for (GList* node = all; node != nullptr; node = node->next) {
-        auto* app = static_cast<GAppInfo*>(node->data);
-        const std::optional<ProgramItem> item = itemFor(*gio, app);
-        if (!item) continue;
-        GDesktopAppInfo* info = gio->desktopEntryOf(app);
-        applications.push_back({textOf(gio->g_app_info_get_id(app)), textOf(gio->g_app_info_get_name(app)),
-                                textOf(gio->g_desktop_app_info_get_generic_name(info)), keywordsOf(*gio, info),
-                                item->commandLine, item->workingDirectory,
-                                gio->g_desktop_app_info_get_boolean(info, "StartupNotify") != FALSE,
-                                textOf(gio->g_desktop_app_info_get_startup_wm_class(info)), item->iconFile,
-                                programOfExec(textOf(gio->g_app_info_get_commandline(app))),
-                                fileNameOf(stringKey(*gio, info, "TryExec"))});
-    }
-    g_list_free_full(all, gio->g_object_unref);
-    std::sort(applications.begin(), applications.end(),
-              [](const InstalledApplication& a, const InstalledApplication& b) {
-                  return asciiLower(a.name) < asciiLower(b.name);
-              });
-    return applications;
+    std::replace(name.begin(), name.end(), '\r', ' ');
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    return name;
 }
 
-std::vector<InstalledApplication> DesktopApplicationList::list()
+std::vector<ProgramGroup> programGroupsOf(const InstalledApplicationList& applications)
 {
-    if (!read_) {
-        applications_ = readInstalledApplications(gio_);
-        read_ = true;
+    std::vector<ProgramGroup> groups;
+    for (const CategoryGroup& main : kMainCategories) {
+        const bool named = std::any_of(groups.begin(), groups.end(),
+                                       [&main](const ProgramGroup& group) { return group.name == main.group; });
+        if (!named) groups.push_back({main.group, {}});
     }
-    return applications_;
+    for (const InstalledApplication& application : applications) {
+        const std::string group = groupForCategories(application.categories);
+        const auto place = std::find_if(groups.begin(), groups.end(),
+                                        [&group](const ProgramGroup& each) { return each.name == group; });
+        place->items.push_back(
+            {itemTitle(application.name), application.commandLine, application.workingDirectory, application.icon});
+    }
+    std::erase_if(groups, [](const ProgramGroup& group) { return group.items.empty(); });
+    return groups;
 }
 
 std::string groupForCategories(std::string_view categories)
@@ -196,9 +118,10 @@ std::string groupForCategories(std::string_view categories)
     return kOtherGroup;
 }
 
-std::string programOfExec(std::string_view exec)
+std::string programOfExec(std::string_view exec) { return programOfArguments(splitShellWords(exec)); }
+
+std::string programOfArguments(const std::vector<std::string>& words)
 {
-    const std::vector<std::string> words = splitShellWords(exec);
     std::size_t first = 0;
     if (first < words.size() && fileNameOf(words[first]) == "env") {
         ++first;
@@ -211,46 +134,35 @@ std::string programOfExec(std::string_view exec)
     return first < words.size() ? fileNameOf(words[first]) : std::string();
 }
 
-std::string commandLineForExec(std::string_view exec, bool terminal)
+// GLib's shell-style parser reads the specification's quoting (double
+// quotes, backslash escapes inside them) and is safe on any thread.
+std::optional<std::vector<std::string>> execArguments(std::string_view exec)
 {
     const std::string execLine(exec);
-    gchar** argv = nullptr;
-    if (execLine.empty() || !g_shell_parse_argv(execLine.c_str(), nullptr, &argv, nullptr)) return {};
+    gchar** parsed = nullptr;
+    if (execLine.empty() || !g_shell_parse_argv(execLine.c_str(), nullptr, &parsed, nullptr)) return std::nullopt;
+    const std::unique_ptr<gchar*, StrvDeleter> argv(parsed);
     std::vector<std::string> words;
-    for (int i = 0; argv[i] != nullptr; ++i) {
+    for (int i = 0; parsed[i] != nullptr; ++i) words.emplace_back(parsed[i]);
+    return words;
+}
+
+std::string commandLineForArguments(const std::vector<std::string>& arguments, bool terminal)
+{
+    std::vector<std::string> words;
+    for (const std::string& argument : arguments) {
         // A word that was nothing but field codes disappears.
-        std::string word = withoutFieldCodes(argv[i]);
-        if (!word.empty() || *argv[i] == '\0') words.push_back(std::move(word));
+        std::string word = withoutFieldCodes(argument);
+        if (!word.empty() || argument.empty()) words.push_back(std::move(word));
     }
-    g_strfreev(argv);
     if (words.empty()) return {};
     return (terminal ? kTerminal : "") + joinWords(words);
 }
 
-std::vector<ProgramGroup> readInstalledProgramGroups(GioLibrary& gioLibrary)
+std::string commandLineForExec(std::string_view exec, bool terminal)
 {
-    const GioFunctions* gio = gioLibrary.functions();
-    if (gio == nullptr) throw std::runtime_error(gioLibrary.error());
-    std::map<std::string, std::vector<ProgramItem>> byGroup;
-    GList* all = gio->g_app_info_get_all();
-    for (GList* node = all; node != nullptr; node = node->next) {
-        auto* app = static_cast<GAppInfo*>(node->data);
-        if (auto item = itemFor(*gio, app)) {
-            const char* categories = gio->g_desktop_app_info_get_categories(gio->desktopEntryOf(app));
-            byGroup[groupForCategories(categories != nullptr ? categories : "")].push_back(std::move(*item));
-        }
-    }
-    g_list_free_full(all, gio->g_object_unref);
-
-    std::vector<ProgramGroup> groups;
-    for (auto& [name, items] : byGroup) {
-        std::sort(items.begin(), items.end(), byTitle);
-        groups.push_back({name, std::move(items)});
-    }
-    std::stable_sort(groups.begin(), groups.end(), [](const ProgramGroup& a, const ProgramGroup& b) {
-        return groupRank(a.name) < groupRank(b.name);
-    });
-    return groups;
+    const std::optional<std::vector<std::string>> arguments = execArguments(exec);
+    return arguments ? commandLineForArguments(*arguments, terminal) : std::string();
 }
 
 }  // namespace nuvolar::platform

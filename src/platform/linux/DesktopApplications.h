@@ -3,17 +3,15 @@
 #include "platform/InstalledApplications.h"
 #include "platform/ProgramGroup.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace nuvolar::platform {
 
-class GioLibrary;
-
-// The desktop's installed applications as program groups, read through
-// GIO from the freedesktop desktop entries ($XDG_DATA_HOME and
-// $XDG_DATA_DIRS, applications/).
+// The desktop's installed applications as program groups, for the import
+// and the first-start menu.
 //
 // One group per main category of the freedesktop menu specification that
 // holds an application, in this order: Accessories (Utility), Development,
@@ -21,52 +19,33 @@ class GioLibrary;
 // Video (AudioVideo, Audio, Video), System Tools (System), Settings, and
 // Other for everything else. An application goes to the group of the first
 // main category its Categories list names; within a group the applications
-// are in the order of their names, ignoring case.
-//
-// Left out: hidden and NoDisplay entries, entries that OnlyShowIn or
-// NotShowIn keep off the current desktop ($XDG_CURRENT_DESKTOP), entries
-// whose TryExec or Exec program is not installed, entries whose Exec line
-// does not parse, and entries with a line break in their command line or
-// Path (the configuration file holds each of them on one line).
+// keep the order of `applications` (the index's: by name, ignoring case).
 //
 // An item's title is the entry's Name, line breaks made blanks, quotes and
-// commas kept. Its command line is the Exec line without field codes, its
-// words quoted so that the launcher splits them back. Terminal=true
-// entries run in the desktop's terminal, "x-terminal-emulator -e ...". The
-// working directory is the entry's Path as it is; the icon file its Icon
-// (a theme name or a file).
-//
-// Throws std::runtime_error, naming the library, when GIO is missing: the
-// applications cannot be read at all.
-std::vector<ProgramGroup> readInstalledProgramGroups(GioLibrary& gio);
-
-// The same applications as one list for the Run dialog's search, with their
-// generic names and keywords, in the order of their names.
-std::vector<InstalledApplication> readInstalledApplications(GioLibrary& gio);
-
-// The desktop's applications, read once and kept for the run: the first
-// list() reads them (about 20 ms for 300 entries), later ones answer at once.
-class DesktopApplicationList : public InstalledApplications {
-public:
-    explicit DesktopApplicationList(GioLibrary& gio) : gio_(gio) {}
-
-    std::vector<InstalledApplication> list() override;
-
-private:
-    GioLibrary& gio_;
-    bool read_ = false;
-    std::vector<InstalledApplication> applications_;
-};
+// commas kept; its command line, working directory and icon file are the
+// application's.
+std::vector<ProgramGroup> programGroupsOf(const InstalledApplicationList& applications);
 
 // The group an application with this Categories value belongs to.
 std::string groupForCategories(std::string_view categories);
 
+// The title an application has in a group: its name on one line.
+std::string itemTitle(std::string name);
+
 // The file name of the program an Exec line starts: its first word, past
 // env(1) and the variable settings env takes; empty when it does not parse.
 std::string programOfExec(std::string_view exec);
+std::string programOfArguments(const std::vector<std::string>& arguments);
 
-// The Exec line as a command line, as described above; empty when it does
-// not parse or holds nothing but field codes.
+// The Exec line's words as the Desktop Entry Specification quotes them,
+// field codes still in; nothing when it does not parse.
+std::optional<std::vector<std::string>> execArguments(std::string_view exec);
+
+// The Exec line as a command line: its words without field codes, quoted
+// so that the launcher splits them back; Terminal=true entries run in the
+// desktop's terminal, "x-terminal-emulator -e ...". Empty when it does not
+// parse or holds nothing but field codes.
 std::string commandLineForExec(std::string_view exec, bool terminal);
+std::string commandLineForArguments(const std::vector<std::string>& arguments, bool terminal);
 
 }  // namespace nuvolar::platform

@@ -1,11 +1,13 @@
 #include "platform/linux/DesktopProgramGroups.h"
 
 #include "platform/linux/DesktopApplications.h"
+#include "platform/linux/applications/ApplicationIndex.h"
 
 #include <algorithm>
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace nuvolar::platform {
@@ -25,13 +27,50 @@ ProgramGroupsRead readWith(const DesktopProgramGroups::Reader& reader)
     return read;
 }
 
+// The groups of the index's last list, made once for every opening of the
+// import until the list changes.
+class LastGroups {
+public:
+    std::vector<ProgramGroup> of(const std::shared_ptr<const InstalledApplicationList>& applications)
+    {
+        const std::lock_guard lock(mutex_);
+        if (applications != madeFrom_) {
+            groups_ = programGroupsOf(*applications);
+            madeFrom_ = applications;
+        }
+        return groups_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::shared_ptr<const InstalledApplicationList> madeFrom_;
+    std::vector<ProgramGroup> groups_;
+};
+
+// The reading waits for the index's complete list; what is known is its
+// list now, completeness asked first: a list taken after the index said it
+// was complete is the complete one.
+std::pair<DesktopProgramGroups::Reader, DesktopProgramGroups::Known> sourcesOf(ApplicationIndex& index)
+{
+    const auto last = std::make_shared<LastGroups>();
+    return {[&index, last] { return last->of(index.completeSnapshot()); },
+            [&index, last] {
+                const bool complete = index.isComplete();
+                return std::optional<ProgramGroupsKnown>(ProgramGroupsKnown{last->of(index.snapshot()), complete});
+            }};
+}
+
 }  // namespace
 
-DesktopProgramGroups::DesktopProgramGroups(GioLibrary& gio)
-    : DesktopProgramGroups([&gio] { return readInstalledProgramGroups(gio); })
+DesktopProgramGroups::DesktopProgramGroups(ApplicationIndex& index) : DesktopProgramGroups(sourcesOf(index)) {}
+
+DesktopProgramGroups::DesktopProgramGroups(std::pair<Reader, Known> sources)
+    : DesktopProgramGroups(std::move(sources.first), std::move(sources.second))
 {}
 
-DesktopProgramGroups::DesktopProgramGroups(Reader reader) : reader_(std::move(reader)) {}
+DesktopProgramGroups::DesktopProgramGroups(Reader reader, Known known)
+    : reader_(std::move(reader)), known_(std::move(known))
+{}
 
 // The futures of std::async wait for their threads when destroyed.
 DesktopProgramGroups::~DesktopProgramGroups() = default;
@@ -46,6 +85,8 @@ ProgramGroupsReading DesktopProgramGroups::startReading(Receiver receiver)
     }));
     return ProgramGroupsReading(std::move(delivery));
 }
+
+std::optional<ProgramGroupsKnown> DesktopProgramGroups::knownGroups() { return known_ ? known_() : std::nullopt; }
 
 void DesktopProgramGroups::forgetFinishedReadings()
 {

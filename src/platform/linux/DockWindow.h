@@ -21,6 +21,24 @@ namespace nuvolar::platform {
 // Returns false when the program does not run on X11 (nothing is done).
 bool prepareDockWindow(std::uintptr_t window);
 
+// Reserves the bottom edge of the X screen for the dock at `left`, `top`,
+// `width` (logical pixels, `scale` device pixels each), so that the window
+// manager keeps other windows out of it (maximised ones end above it):
+// EWMH _NET_WM_STRUT_PARTIAL (bottom, bottom_start_x, bottom_end_x) and,
+// for older window managers, _NET_WM_STRUT. Struts count device pixels from
+// the root window's edges. releaseBottomEdge() takes both back. Each does
+// nothing (and returns false) without X.
+bool reserveBottomEdge(std::uintptr_t window, int left, int top, int width, double scale);
+bool releaseBottomEdge(std::uintptr_t window);
+
+// Gives the dock the keyboard at the user's request (its keyboard route):
+// the window manager is asked as a pager asks (EWMH _NET_ACTIVE_WINDOW,
+// source 2, which raises and marks it active) and the X input focus is set
+// at once besides, because window managers hand docks the keyboard
+// reluctantly (openbox's check against focus stealing, when busy, refuses
+// a request that carries no timestamp).
+bool focusDockWindow(std::uintptr_t window);
+
 // Sends what the program asked of the X server so far at once, so that each
 // step of an animated slide reaches the screen as it is made rather than
 // all of them together when the event loop next runs.

@@ -143,6 +143,24 @@ bool EwmhWindows::activate(xcb_window_t window)
     return true;
 }
 
+xcb_window_t EwmhWindows::active()
+{
+    if (!x_.ready()) return XCB_WINDOW_NONE;
+    xcb_ewmh_connection_t* ewmh = x_.ewmh();
+    xcb_window_t window = XCB_WINDOW_NONE;
+    if (x_.windowManagerSupports(ewmh->_NET_ACTIVE_WINDOW) &&
+        xcb_ewmh_get_active_window_reply(ewmh, xcb_ewmh_get_active_window(ewmh, x_.screenNumber()), &window,
+                                         nullptr)) {
+        return window;
+    }
+    XReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(x_.get(), xcb_get_input_focus(x_.get()), nullptr));
+    // PointerRoot (1) and None (0) name no window.
+    constexpr xcb_window_t kPointerRoot = 1;
+    if (!focus || focus->focus <= kPointerRoot || focus->focus == x_.root()) return XCB_WINDOW_NONE;
+    return focus->focus;
+}
+
 bool EwmhWindows::close(xcb_window_t window)
 {
     if (!x_.ready()) return false;

@@ -21,6 +21,9 @@ public:
 
     std::vector<DesktopWindow> list();
     bool activate(xcb_window_t window);
+    // The window manager's active window, else the window with the input
+    // focus; XCB_WINDOW_NONE for none.
+    xcb_window_t active();
     bool close(xcb_window_t window);
     // ICCCM 4.1.4: ask the window manager to iconify a window.
     bool iconify(xcb_window_t window);

@@ -1,7 +1,7 @@
 #pragma once
 
-// GIO's functions as the code that reads desktop entries calls them, through
-// the table of a GioLibrary. Only the .cpp files that use them include
+// GIO's functions as the code that finds the desktop's default applications
+// calls them, through the table of a GioLibrary. Only the .cpp files that use them include
 // this: GLib's headers do not mix with Qt's keywords.
 
 #include "platform/linux/libraries/LibraryFunctions.h"
@@ -21,22 +21,13 @@ namespace nuvolar::platform {
     F(g_file_new_for_path)                                                                                             \
     F(g_file_query_file_type)                                                                                          \
     F(g_content_type_guess)                                                                                            \
-    F(g_app_info_get_all)                                                                                              \
     F(g_app_info_get_default_for_type)                                                                                 \
-    F(g_app_info_get_id)                                                                                               \
     F(g_app_info_get_name)                                                                                             \
     F(g_app_info_get_commandline)                                                                                      \
-    F(g_app_info_should_show)                                                                                          \
     F(g_desktop_app_info_get_type)                                                                                     \
     F(g_desktop_app_info_get_string)                                                                                   \
     F(g_desktop_app_info_get_boolean)                                                                                  \
-    F(g_desktop_app_info_get_filename)                                                                                 \
-    F(g_desktop_app_info_get_is_hidden)                                                                                \
-    F(g_desktop_app_info_get_nodisplay)                                                                                \
-    F(g_desktop_app_info_get_categories)                                                                               \
-    F(g_desktop_app_info_get_keywords)                                                                                 \
-    F(g_desktop_app_info_get_generic_name)                                                                             \
-    F(g_desktop_app_info_get_startup_wm_class)
+    F(g_desktop_app_info_get_filename)
 
 struct GioFunctions {
     NUVOLAR_GIO_FUNCTIONS(NUVOLAR_LIBRARY_FUNCTION)

@@ -208,6 +208,8 @@ std::vector<DesktopWindow> LinuxDesktop::windows() { return windows_.list(); }
 
 bool LinuxDesktop::activateWindow(std::uint64_t id) { return windows_.activate(static_cast<xcb_window_t>(id)); }
 
+std::uint64_t LinuxDesktop::activeWindow() { return windows_.active(); }
+
 bool LinuxDesktop::closeWindow(std::uint64_t id) { return windows_.close(static_cast<xcb_window_t>(id)); }
 
 void LinuxDesktop::arrangeMinimizedWindows() { windows_.arrangeMinimized(); }

@@ -51,6 +51,7 @@ public:
 
     std::vector<DesktopWindow> windows() override;
     bool activateWindow(std::uint64_t id) override;
+    std::uint64_t activeWindow() override;
     bool closeWindow(std::uint64_t id) override;
     void arrangeMinimizedWindows() override;
 

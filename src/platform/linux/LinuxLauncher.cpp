@@ -22,6 +22,17 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kHelpViewerStarted = 33;
+// A document that nothing opens has no errno of its own.
+constexpr const char* kNothingOpensIt = "No application is set to open this type of file";
+
+// The system's reason for `errnoValue`, as strerror(3) words it.
+std::string reasonOf(int errnoValue) { return std::error_code(errnoValue, std::generic_category()).message(); }
+
+LaunchResult failure(int code, int errnoValue, LaunchResult::Failed failed = LaunchResult::Failed::Program,
+                     std::string failedName = {})
+{
+    return {code, reasonOf(errnoValue), failed, std::move(failedName)};
+}
 
 // An ELF file or a "#!" script, from its first four bytes.
 bool startsLikeAProgram(const std::string& file)
@@ -37,12 +48,14 @@ bool startsLikeAProgram(const std::string& file)
 
 // The working directory as the program will get it: empty stays ours; a
 // missing one (or a file) is path not found.
-int resolveDirectory(const std::string& requested, fs::path& directory)
+std::optional<LaunchResult> resolveDirectory(const std::string& requested, fs::path& directory)
 {
-    if (requested.empty()) return 0;
+    if (requested.empty()) return std::nullopt;
     directory = resolveIgnoringCase(fs::path(ProgramLocator::linuxSpelling(requested)));
     std::error_code error;
-    return fs::is_directory(directory, error) ? 0 : launch_error::kPathNotFound;
+    if (fs::is_directory(directory, error)) return std::nullopt;
+    return failure(launch_error::kPathNotFound, fs::exists(directory, error) ? ENOTDIR : ENOENT,
+                   LaunchResult::Failed::Directory, requested);
 }
 
 }  // namespace
@@ -64,11 +77,11 @@ const ProgramLocator& LinuxLauncher::locator()
     return *locator_;
 }
 
-int LinuxLauncher::shellExecute(const LaunchRequest& request)
+LaunchResult LinuxLauncher::shellExecute(const LaunchRequest& request)
 {
     fs::path directory;
-    if (const int error = resolveDirectory(request.directory, directory)) return error;
-    if (request.program.empty()) return launch_error::kFileNotFound;
+    if (std::optional<LaunchResult> refused = resolveDirectory(request.directory, directory)) return *refused;
+    if (request.program.empty()) return failure(launch_error::kFileNotFound, ENOENT);
     if (equalsIgnoringAsciiCase(DocumentAssociations::extensionOf(request.program), "hlp")) {
         return openHelp(request.program, directory);
     }
@@ -76,16 +89,16 @@ int LinuxLauncher::shellExecute(const LaunchRequest& request)
     const ProfileFile& winIni = winIni_.current();
     const ProgramLocator& locator = this->locator();
     const Location target = locator.locate(request.program, directory, &winIni);
-    if (!target.found()) return target.error;
+    if (!target.found()) return failure(target.error, ENOENT);
     Command command;
-    if (const int error =
+    if (std::optional<LaunchResult> refused =
             commandFor(target, splitShellWords(request.parameters), directory, winIni, locator, command)) {
-        return error;
+        return *refused;
     }
     return run(command, directory, request);
 }
 
-int LinuxLauncher::openHelp(const std::string& program, const fs::path& directory)
+LaunchResult LinuxLauncher::openHelp(const std::string& program, const fs::path& directory)
 {
     // The bar names its own help file after itself; wherever that name
     // points, the help file that ships with the program is the one meant.
@@ -96,7 +109,7 @@ int LinuxLauncher::openHelp(const std::string& program, const fs::path& director
     } else if (equalsIgnoringAsciiCase(fileNamePart(program), fileNamePart(own))) {
         help_.showContents(own);
     } else {
-        return found.error;
+        return failure(found.error, ENOENT);
     }
     return kHelpViewerStarted;
 }
@@ -126,33 +139,38 @@ std::optional<std::vector<std::string>> LinuxLauncher::association(const std::st
     return DocumentAssociations::fromDesktop(gio_, document);
 }
 
-int LinuxLauncher::commandFor(const Location& target, const std::vector<std::string>& parameters,
-                              const fs::path& directory, const ProfileFile& winIni, const ProgramLocator& locator,
-                              Command& command) const
+std::optional<LaunchResult> LinuxLauncher::commandFor(const Location& target,
+                                                      const std::vector<std::string>& parameters,
+                                                      const fs::path& directory, const ProfileFile& winIni,
+                                                      const ProgramLocator& locator, Command& command) const
 {
     if (isProgram(target.file, winIni)) {
         command.executable = target.file;
         command.argv = {target.file};
         command.argv.insert(command.argv.end(), target.aliasArgs.begin(), target.aliasArgs.end());
         command.argv.insert(command.argv.end(), parameters.begin(), parameters.end());
-        return 0;
+        return std::nullopt;
     }
     // A document the bar cannot read is refused here rather than by the
     // application it would have opened.
-    if (::access(target.file.c_str(), R_OK) != 0) return launch_error::kAccessDenied;
+    if (::access(target.file.c_str(), R_OK) != 0) return failure(launch_error::kAccessDenied, errno);
     const auto words = association(target.file, winIni);
-    if (!words) return launch_error::kNoAssociation;
+    if (!words) return LaunchResult(launch_error::kNoAssociation, kNothingOpensIt);
     const Location program = locator.locate(words->front(), directory, &winIni);
-    if (!program.found()) return program.error;
-    if (!isProgram(program.file, winIni)) return launch_error::kNoAssociation;
+    if (!program.found()) {
+        return failure(program.error, ENOENT, LaunchResult::Failed::OpeningProgram, words->front());
+    }
+    if (!isProgram(program.file, winIni)) {
+        return failure(launch_error::kNoAssociation, ENOEXEC, LaunchResult::Failed::OpeningProgram, words->front());
+    }
     command.executable = program.file;
     command.argv = {program.file};
     command.argv.insert(command.argv.end(), program.aliasArgs.begin(), program.aliasArgs.end());
     command.argv.insert(command.argv.end(), words->begin() + 1, words->end());
-    return 0;
+    return std::nullopt;
 }
 
-int LinuxLauncher::run(const Command& command, const fs::path& directory, const LaunchRequest& request)
+LaunchResult LinuxLauncher::run(const Command& command, const fs::path& directory, const LaunchRequest& request)
 {
     const SpawnOutcome outcome =
         spawner_.spawn({command.executable, command.argv, directory.string(), request.environment});
@@ -161,9 +179,9 @@ int LinuxLauncher::run(const Command& command, const fs::path& directory, const 
         // went away, say so with the classic code for it.
         std::error_code error;
         if (outcome.error == ENOENT && !directory.empty() && !fs::is_directory(directory, error)) {
-            return launch_error::kPathNotFound;
+            return failure(launch_error::kPathNotFound, ENOENT, LaunchResult::Failed::Directory, request.directory);
         }
-        return classicLaunchError(outcome.error);
+        return failure(classicLaunchError(outcome.error), outcome.error);
     }
     if (request.show == ShowMode::Minimized) minimizer_.watch(outcome.pid);
     return outcome.pid >= launch_error::kFirstSuccess ? static_cast<int>(outcome.pid) : launch_error::kFirstSuccess;

@@ -20,7 +20,8 @@ class ProgramFiles;
 
 // The shell-execute service. A request's program is looked up as
 // ProgramLocator says; what it finds is either run (a program) or opened
-// (a document), and every failure becomes a classic loader code:
+// (a document), and every failure becomes a classic loader code, with
+// strerror's text for the errno behind it as its reason:
 //
 //   2 the program or document is not there   3 its directory, or the
 //   working directory, is not there          5 no permission
@@ -46,7 +47,7 @@ public:
     LinuxLauncher(const ProgramFiles& files, HelpViewer& help, ProgramSpawner& spawner, MinimizeWatcher& minimizer,
                   GioLibrary& gio);
 
-    int shellExecute(const LaunchRequest& request) override;
+    LaunchResult shellExecute(const LaunchRequest& request) override;
 
 private:
     struct Command {
@@ -54,14 +55,15 @@ private:
         std::vector<std::string> argv;
     };
 
-    int openHelp(const std::string& program, const std::filesystem::path& directory);
+    LaunchResult openHelp(const std::string& program, const std::filesystem::path& directory);
     const ProgramLocator& locator();
     bool isProgram(const std::string& file, const ProfileFile& winIni) const;
     std::optional<std::vector<std::string>> association(const std::string& document, const ProfileFile& winIni) const;
-    int commandFor(const Location& target, const std::vector<std::string>& parameters,
-                   const std::filesystem::path& directory, const ProfileFile& winIni, const ProgramLocator& locator,
-                   Command& command) const;
-    int run(const Command& command, const std::filesystem::path& directory, const LaunchRequest& request);
+    // Nothing when `command` is ready to run, else why not.
+    std::optional<LaunchResult> commandFor(const Location& target, const std::vector<std::string>& parameters,
+                                           const std::filesystem::path& directory, const ProfileFile& winIni,
+                                           const ProgramLocator& locator, Command& command) const;
+    LaunchResult run(const Command& command, const std::filesystem::path& directory, const LaunchRequest& request);
 
     const ProgramFiles& files_;
     HelpViewer& help_;

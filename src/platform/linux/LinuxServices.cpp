@@ -45,7 +45,7 @@ LinuxServices::LinuxServices(const ProgramFiles& files, HelpViewer& help, Option
                     }),
       session_(files, spawner_, options.systemBusAddress, &managerRound_, LinuxSession::sessionScriptOfThisProcess()),
       instance_(LinuxSingleInstance::nameForDisplay(options.instanceName, displayName(options.display)),
-                options.instanceDirectory)
+                options.instanceDirectory, std::nullopt, files.windowsDirectory())
 {
     // The start-up's first use of the connection (the mouse buttons, read as
     // the settings are made) finds it open.
@@ -55,7 +55,8 @@ LinuxServices::LinuxServices(const ProgramFiles& files, HelpViewer& help, Option
 
 Platform LinuxServices::platform()
 {
-    return Platform{files_, launcher_, session_, desktop_, figures_, clock_, instance_, help_, programGroups_};
+    return Platform{files_,  launcher_, session_, desktop_,       figures_,      clock_,
+                    instance_, help_,   programGroups_, applications_, desktopPrograms_};
 }
 
 // The stand-ins are Linux command names, spelt as they are installed, so

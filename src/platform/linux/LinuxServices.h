@@ -5,6 +5,7 @@
 #include "platform/linux/DesktopProgramGroups.h"
 #include "platform/linux/DetachedSpawner.h"
 #include "platform/linux/GioLibrary.h"
+#include "platform/linux/LinuxDesktopPrograms.h"
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/LinuxLauncher.h"
 #include "platform/linux/LinuxSession.h"
@@ -15,6 +16,7 @@
 #include "platform/linux/SystemClock.h"
 #include "platform/linux/WindowClosingRound.h"
 #include "platform/linux/XConnection.h"
+#include "platform/linux/applications/ApplicationIndex.h"
 #include "platform/linux/libraries/SodiumPasswordHashing.h"
 
 namespace nuvolar::platform {
@@ -59,13 +61,15 @@ public:
     ChildReaper& reaper() { return reaper_; }
     MinimizeWatcher& minimizer() { return minimizer_; }
     GioLibrary& gio() { return gio_; }
+    // The installed applications, read on the index's own thread from its
+    // first use (or start()) on.
+    ApplicationIndex& applications() { return applications_; }
     PasswordHashing& passwordHashing() { return passwordHashing_; }
 
 private:
     const ProgramFiles& files_;
     HelpViewer& help_;
-    // Opened at their first use, from any thread: the program groups are
-    // read on a worker.
+    // Opened at its first use, from any thread.
     GioLibrary gio_;
     SodiumPasswordHashing passwordHashing_;
     XConnection x_;
@@ -80,7 +84,9 @@ private:
     LinuxSystemFigures figures_;
     SystemClock clock_;
     LinuxSingleInstance instance_;
-    DesktopProgramGroups programGroups_{gio_};
+    ApplicationIndex applications_{ApplicationIndex::Settings::fromEnvironment(files_)};
+    DesktopProgramGroups programGroups_{applications_};
+    LinuxDesktopPrograms desktopPrograms_{gio_, &LinuxServices::findInstalledProgram};
 };
 
 }  // namespace nuvolar::platform

@@ -97,10 +97,12 @@ struct LinuxSingleInstance::Pending {
     std::unique_ptr<QTimer> deadline;
 };
 
-LinuxSingleInstance::LinuxSingleInstance(std::string name, fs::path directory, std::optional<unsigned> owner)
+LinuxSingleInstance::LinuxSingleInstance(std::string name, fs::path directory, std::optional<unsigned> owner,
+                                         fs::path filesDirectory)
     : name_(std::move(name)),
       directory_(directory.empty() ? defaultDirectory() : std::move(directory)),
-      owner_(owner.value_or(::getuid()))
+      owner_(owner.value_or(::getuid())),
+      filesDirectory_(std::move(filesDirectory))
 {}
 
 std::string LinuxSingleInstance::displayKey(std::string_view display)
@@ -149,9 +151,10 @@ LinuxSingleInstance::~LinuxSingleInstance()
         ::close(listenFd_);
         ::unlink(socketPath().c_str());
     }
-    // The lock file stays: removing it would let a copy that has it open
+    // The lock files stay: removing one would let a copy that has it open
     // and a copy that makes a new one both hold "the" lock.
     if (lockFd_ >= 0) ::close(lockFd_);
+    if (filesLockFd_ >= 0) ::close(filesLockFd_);
 }
 
 fs::path LinuxSingleInstance::socketPath() const { return directory_ / (name_ + ".sock"); }
@@ -204,7 +207,7 @@ bool LinuxSingleInstance::activatePrevious() { return sendRequest(kActivationReq
 
 bool LinuxSingleInstance::sendCommand(RemoteCommand command)
 {
-    return sendRequest(command == RemoteCommand::OpenStartMenu ? kOpenStartMenuRequest : kOpenRunDialogRequest);
+    return sendRequest(requestFor(command));
 }
 
 void LinuxSingleInstance::onCommand(std::function<void(RemoteCommand)> handler) { onCommand_ = std::move(handler); }
@@ -249,6 +252,39 @@ bool LinuxSingleInstance::becomeFirstInstance(std::function<void()> onActivate)
     }
     onActivate_ = std::move(onActivate);
     return true;
+}
+
+// The settings folder is trusted when it is the user's own and nobody else
+// may write into it (others may read it: ~/.config usually is 0755); the
+// lock file when it is the user's own regular file, made 0600.
+FilesLock LinuxSingleInstance::lockFiles()
+{
+    if (filesLockFd_ >= 0) return FilesLock::Held;
+    if (filesDirectory_.empty()) return FilesLock::Unavailable;
+    std::error_code error;
+    if (!fs::exists(filesDirectory_, error) && fs::create_directories(filesDirectory_, error)) {
+        ::chmod(filesDirectory_.c_str(), 0700);
+    }
+    struct stat folder {};
+    if (::lstat(filesDirectory_.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) || folder.st_uid != owner_ ||
+        (folder.st_mode & 022) != 0) {
+        return FilesLock::Unavailable;
+    }
+    const fs::path lockPath = filesDirectory_ / (name_ + ".lock");
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) return FilesLock::Unavailable;
+    struct stat file {};
+    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_uid != owner_ || ::fchmod(fd, 0600) != 0) {
+        ::close(fd);
+        return FilesLock::Unavailable;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int reason = errno;
+        ::close(fd);
+        return reason == EWOULDBLOCK ? FilesLock::HeldByAnother : FilesLock::Unavailable;
+    }
+    filesLockFd_ = fd;
+    return FilesLock::Held;
 }
 
 bool LinuxSingleInstance::listen()
@@ -308,7 +344,7 @@ void LinuxSingleInstance::readFrom(Pending& client)
     const RequestJudgement judged = judgeRequest(client.received);
     if (judged.progress == RequestProgress::Incomplete) return;
     // A command nobody here carries out is refused like a wrong request.
-    const bool command = judged.kind != RequestKind::Activate;
+    const std::optional<RemoteCommand> command = commandOf(judged.kind);
     if (judged.progress == RequestProgress::Refused || (command && !onCommand_)) {
         drop(fd);
         return;
@@ -318,8 +354,7 @@ void LinuxSingleInstance::readFrom(Pending& client)
     if (!command) {
         if (onActivate_) onActivate_();
     } else {
-        onCommand_(judged.kind == RequestKind::OpenStartMenu ? RemoteCommand::OpenStartMenu
-                                                             : RemoteCommand::OpenRunDialog);
+        onCommand_(*command);
     }
 }
 

@@ -34,6 +34,12 @@ namespace nuvolar::platform {
 // a connection that sends anything but the exact request, or nothing within
 // a second, is closed without effect. The later copy checks the first one's
 // user the same way before it trusts the answer.
+//
+// Every copy also locks "<name>.lock" in the folder of the program's
+// settings files (lockFiles): a folder of the user's own that nobody else
+// may write to, and a lock file that is the user's, regular and 0600. Two
+// copies on one display never share those files, even when the socket's
+// folder is one the guard refuses (made open to others, or a link).
 class LinuxSingleInstance : public SingleInstance {
 public:
     static constexpr std::string_view kRequest = kActivationRequest;
@@ -42,8 +48,11 @@ public:
     // `directory` empty: the private directory above. Tests give their own,
     // and may name the user the directory and the peers must belong to
     // (empty: this process's user).
+    // `filesDirectory`: the folder of the program's settings files; empty:
+    // no lock there (lockFiles() says Unavailable).
     explicit LinuxSingleInstance(std::string name = "nuvolar", std::filesystem::path directory = {},
-                                 std::optional<unsigned> owner = std::nullopt);
+                                 std::optional<unsigned> owner = std::nullopt,
+                                 std::filesystem::path filesDirectory = {});
     ~LinuxSingleInstance() override;
     LinuxSingleInstance(const LinuxSingleInstance&) = delete;
     LinuxSingleInstance& operator=(const LinuxSingleInstance&) = delete;
@@ -51,6 +60,7 @@ public:
     bool previousInstanceExists() override;
     bool activatePrevious() override;
     bool becomeFirstInstance(std::function<void()> onActivate) override;
+    FilesLock lockFiles() override;
     bool sendCommand(RemoteCommand command) override;
     void onCommand(std::function<void(RemoteCommand)> handler) override;
 
@@ -82,6 +92,8 @@ private:
     std::string name_;
     std::filesystem::path directory_;
     unsigned owner_;
+    std::filesystem::path filesDirectory_;
+    int filesLockFd_ = -1;
     bool directoryChecked_ = false;
     bool directoryUsable_ = false;
     int lockFd_ = -1;

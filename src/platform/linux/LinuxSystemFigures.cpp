@@ -1,11 +1,13 @@
 #include "platform/linux/LinuxSystemFigures.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/OsRelease.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fcntl.h>
 #include <fstream>
-#include <gnu/libc-version.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -61,17 +63,6 @@ void forEachLine(std::string_view text, Each each)
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }
-}
-
-// "6.1.0-18-amd64" or "2.36": the first two numbers.
-std::pair<int, int> majorMinor(std::string_view text)
-{
-    int major = 0;
-    int minor = 0;
-    const char* end = text.data() + text.size();
-    auto [next, error] = std::from_chars(text.data(), end, major);
-    if (error == std::errc() && next < end && *next == '.') std::from_chars(next + 1, end, minor);
-    return {major, minor};
 }
 
 // Everything an open file holds, read from its start whatever has been read
@@ -133,7 +124,9 @@ void parseMemoryPressure(std::string_view pressure, MemoryFacts& facts)
     });
 }
 
-LinuxSystemFigures::LinuxSystemFigures(fs::path procRoot) : proc_(std::move(procRoot)) {}
+LinuxSystemFigures::LinuxSystemFigures(fs::path procRoot, std::vector<fs::path> osReleaseFiles)
+    : proc_(std::move(procRoot)), osReleaseFiles_(std::move(osReleaseFiles))
+{}
 
 LinuxSystemFigures::~LinuxSystemFigures()
 {
@@ -231,18 +224,20 @@ int LinuxSystemFigures::runningTasks()
     return count;
 }
 
-VersionPair LinuxSystemFigures::versionFrom(std::string_view kernelRelease, std::string_view libcVersion)
-{
-    const auto [kernelMajor, kernelMinor] = majorMinor(kernelRelease);
-    const auto [libcMajor, libcMinor] = majorMinor(libcVersion);
-    return {kernelMajor, kernelMinor, libcMajor, libcMinor};
-}
-
-VersionPair LinuxSystemFigures::version()
+SystemName LinuxSystemFigures::systemName()
 {
     utsname system{};
-    const std::string release = ::uname(&system) == 0 ? system.release : "";
-    return versionFrom(release, ::gnu_get_libc_version());
+    const std::string kernel = ::uname(&system) == 0 ? std::string(system.sysname) + " " + system.release : "Linux";
+    if (!distribution_) {
+        distribution_.emplace();
+        for (const fs::path& file : osReleaseFiles_) {
+            std::string text;
+            if (!readWholeFile(file, text)) continue;
+            distribution_ = OsRelease::parse(text).prettyName();
+            break;
+        }
+    }
+    return {kernel, *distribution_};
 }
 
 }  // namespace nuvolar::platform

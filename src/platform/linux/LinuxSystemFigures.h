@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nuvolar::platform {
 
@@ -43,13 +44,15 @@ void parseMemoryPressure(std::string_view pressure, MemoryFacts& facts);
 // - milliseconds since start: /proc/uptime, wrapping at 2^32 as the
 //   classic tick count did (after 49.7 days).
 // - running tasks: the processes of the user running the bar.
-// - version: the Linux kernel's major and minor number as the "Windows"
-//   pair (6.1 reads "Windows 6.1"), the C library's (glibc 2.36) as the
-//   "DOS" pair, whose major number below 10 keeps the menu on its Windows
-//   text.
+// - the system's name: the kernel's name and release (uname), and the
+//   distribution's PRETTY_NAME from the first of `osReleaseFiles` that
+//   exists (the os-release specification's /etc/os-release, then
+//   /usr/lib/os-release), read once.
 class LinuxSystemFigures : public SystemFigures {
 public:
-    explicit LinuxSystemFigures(std::filesystem::path procRoot = "/proc");
+    explicit LinuxSystemFigures(std::filesystem::path procRoot = "/proc",
+                                std::vector<std::filesystem::path> osReleaseFiles = {"/etc/os-release",
+                                                                                     "/usr/lib/os-release"});
     ~LinuxSystemFigures() override;
     LinuxSystemFigures(const LinuxSystemFigures&) = delete;
     LinuxSystemFigures& operator=(const LinuxSystemFigures&) = delete;
@@ -58,12 +61,11 @@ public:
     int freeResourcesPercent(ResourceKind kind) override;
     std::uint32_t millisecondsSinceStart() override;
     int runningTasks() override;
-    VersionPair version() override;
+    SystemName systemName() override;
 
     static int systemPercent(const MemoryFacts& facts);
     static int gdiPercent(const MemoryFacts& facts);
     static int userPercent(const MemoryFacts& facts, std::uint64_t processes, std::uint64_t processLimit);
-    static VersionPair versionFrom(std::string_view kernelRelease, std::string_view libcVersion);
 
 private:
     MemoryFacts memory() const;
@@ -74,6 +76,8 @@ private:
     std::uint64_t processLimit() const;
 
     std::filesystem::path proc_;
+    std::vector<std::filesystem::path> osReleaseFiles_;
+    std::optional<std::string> distribution_;
     // Descriptors of the files reread() keeps open; -1 for one that could
     // not be opened (such as pressure figures the kernel does not keep).
     mutable std::map<std::string, int> openFiles_;

@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
@@ -306,6 +309,109 @@ TEST_F(ColumnMenuTest, AnItemThatStartsAtOnceHasItsMenusHiddenBeforeItsCommandAn
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         EXPECT_EQ(triggered, std::vector<QAction*>{inner});
     }
+}
+
+// Where the opener listens, Tab (from a submenu too) and Right with nowhere
+// to go close the menus and hand the keyboard back; a letter no item has
+// closes them and is handed on, while an accelerator still chooses.
+TEST_F(ColumnMenuTest, KeysThatLeaveTheMenusHandTheKeyboardToTheOpener)
+{
+    auto* sub = new ColumnMenu(menu.get());
+    sub->addAction(new QAction("&Inner", sub));
+    menu->addSubmenu("&Sub", sub);
+    int chosen = 0;
+    QObject::connect(add("&Run..."), &QAction::triggered, [&] { ++chosen; });
+    std::vector<QString> handed;
+    QObject::connect(menu.get(), &ColumnMenu::keyboardLeft, [&] { handed.push_back("left"); });
+    QObject::connect(menu.get(), &ColumnMenu::typedAhead, [&](const QString& text) { handed.push_back(text); });
+
+    const struct {
+        const char* name;
+        std::function<void()> keys;
+        std::vector<QString> handed;
+    } cases[]{
+        {"Tab", [] { press(Qt::Key_Tab, "\t"); }, {"left"}},
+        {"Shift+Tab", [] { press(Qt::Key_Backtab); }, {"left"}},
+        {"Tab in an open submenu", [] { press(Qt::Key_S, "s"); press(Qt::Key_Tab, "\t"); }, {"left"}},
+        {"Right on an item without a submenu", [] { press(Qt::Key_Up); press(Qt::Key_Right); }, {"left"}},
+        {"a letter no item has", [] { press(Qt::Key_X, "x"); }, {"x"}},
+        {"a digit", [] { press(Qt::Key_7, "7"); }, {"7"}},
+        {"a letter in the submenu that only the outer menu has", [] { press(Qt::Key_S, "s"); press(Qt::Key_R, "r"); }, {"r"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        handed.clear();
+        menu->popup({0, 0});
+        c.keys();
+        EXPECT_EQ(handed, c.handed);
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_FALSE(sub->isVisible());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    EXPECT_EQ(chosen, 0);
+
+    handed.clear();
+    menu->popup({0, 0});
+    press(Qt::Key_R, "r");
+    EXPECT_EQ(chosen, 1) << "an accelerator still chooses its item";
+    menu->popup({0, 0});
+    press(Qt::Key_Right);  // nothing highlighted: nothing to do
+    EXPECT_TRUE(menu->isVisible());
+    press(Qt::Key_Down);
+    press(Qt::Key_Right);  // opens "&Sub"
+    EXPECT_TRUE(sub->isVisible());
+    press(Qt::Key_Space, " ");
+    EXPECT_TRUE(handed.empty()) << "Right into a submenu and Space are the menu's own";
+}
+
+// The search that a typed letter starts gets that letter and those typed
+// after it, which came to the menu (holding the keyboard) while the
+// search's window came up; the menus close once that window has the keys.
+// A window that takes no typed text (a password question) gets none.
+TEST_F(ColumnMenuTest, TheKeysTypedAheadGoToTheWindowTheSearchOpens)
+{
+    add("&One");
+    const auto search = [this](bool takesText) {
+        QString typed;
+        QDialog window;
+        auto* field = new QLineEdit(&window);
+        window.setProperty(TypedKeys::kTakesTypedText, takesText);
+        QObject::connect(menu.get(), &ColumnMenu::typedAhead, &window, [&] {
+            // More keys on their way to the menu while the window comes up.
+            for (const char* letter : {"a", "l", "c"}) {
+                QCoreApplication::postEvent(menu.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier,
+                                                                       QString::fromLatin1(letter)));
+            }
+            QObject::connect(field, &QLineEdit::textChanged, &window, [&] {
+                if (field->text().size() == 4) window.accept();
+            });
+            QObject::connect(menu.get(), &ColumnMenu::aboutToHide, &window, [&] {
+                if (!takesText) QTimer::singleShot(0, &window, &QDialog::reject);
+            });
+            // Should the keys never come, the test fails rather than hangs.
+            QTimer::singleShot(5000, &window, &QDialog::reject);
+            EXPECT_TRUE(menu->isVisible()) << "the menu lets the keyboard go before the window has it";
+            window.exec();
+        });
+        menu->popup({0, 0});
+        press(Qt::Key_C, "c");
+        typed = field->text();
+        return typed;
+    };
+    EXPECT_EQ(search(true), QStringLiteral("calc"));
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(search(false), QString()) << "a window that takes no typed text got some";
+    EXPECT_FALSE(menu->isVisible());
+}
+
+// A menu nobody listens to keeps a stray letter and Tab to itself.
+TEST_F(ColumnMenuTest, WithoutAListenerTheMenuKeepsItsKeys)
+{
+    add("&One");
+    menu->popup({0, 0});
+    press(Qt::Key_X, "x");
+    press(Qt::Key_Tab, "\t");
+    EXPECT_TRUE(menu->isVisible());
 }
 
 TEST_F(ColumnMenuTest, ASubmenuWithoutRoomOnTheRightOpensOnTheLeft)

@@ -29,7 +29,8 @@ static void PrintTo(const AcceleratorMatch& match, std::ostream* out)
 static void PrintTo(const KeyResponse& response, std::ostream* out)
 {
     *out << "highlight " << response.highlight << (response.activate ? ", activate" : "")
-         << (response.close ? ", close" : "");
+         << (response.close ? ", close" : "") << (response.leave ? ", leave" : "")
+         << (response.typeAhead ? ", type ahead" : "");
 }
 
 namespace {
@@ -164,6 +165,8 @@ constexpr KeyResponse kActivate{-1, true, false};
 constexpr KeyResponse kClose{-1, false, true};
 
 constexpr KeyResponse highlight(int index) { return {index, false, false}; }
+constexpr KeyResponse kLeave{-1, false, false, true, false};
+constexpr KeyResponse kTypeAhead{-1, false, false, false, true};
 
 // A key as typed: its code, the modifiers held and the text it gives.
 struct Key {
@@ -205,6 +208,14 @@ TEST(ColumnMenuKeys, EachKeyAsksTheMenuForItsStep)
          twoColumns(-1, false, false),
          kNothing},
         {"a key without text", {Qt::Key_F5}, twoColumns(0, false, false), kNothing},
+        {"Tab leaves the menus", {Qt::Key_Tab, {}, "\t"}, twoColumns(2, false, false), kLeave},
+        {"Shift+Tab too", {Qt::Key_Backtab, Qt::ShiftModifier}, twoColumns(0, false, true), kLeave},
+        {"Right from the last column of the outermost menu", {Qt::Key_Right}, twoColumns(3, false, false), kLeave},
+        {"Right with nothing highlighted", {Qt::Key_Right}, twoColumns(-1, false, false), kNothing},
+        {"a letter no item has is typed ahead", {Qt::Key_Z, {}, "z"}, twoColumns(0, false, true), kTypeAhead},
+        {"in upper case too", {Qt::Key_Z, Qt::ShiftModifier, "Z"}, twoColumns(-1, false, false), kTypeAhead},
+        {"a digit", {Qt::Key_4, {}, "4"}, twoColumns(-1, false, false), kTypeAhead},
+        {"with Alt it is no text", {Qt::Key_Z, Qt::AltModifier, "z"}, twoColumns(-1, false, false), kNothing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -33,6 +33,12 @@ LauncherFixture::~LauncherFixture()
 int LauncherFixture::launch(const std::string& program, const std::string& parameters, const std::string& directory,
                             platform::ShowMode show)
 {
+    return launchResult(program, parameters, directory, show).code;
+}
+
+platform::LaunchResult LauncherFixture::launchResult(const std::string& program, const std::string& parameters,
+                                                     const std::string& directory, platform::ShowMode show)
+{
     return launcher_.shellExecute({program, parameters, directory, show, {}});
 }
 

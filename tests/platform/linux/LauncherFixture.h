@@ -35,8 +35,12 @@ protected:
     std::filesystem::path recorder() const { return bin() / "nvrecorder"; }
     const platform::ProgramFiles& files() const { return files_; }
 
+    // The code the launch service answers; launchResult() the whole answer.
     int launch(const std::string& program, const std::string& parameters = {}, const std::string& directory = {},
                platform::ShowMode show = platform::ShowMode::Normal);
+    platform::LaunchResult launchResult(const std::string& program, const std::string& parameters = {},
+                                        const std::string& directory = {},
+                                        platform::ShowMode show = platform::ShowMode::Normal);
     void writeWinIni(const std::string& text) const;
     std::filesystem::path makeFile(const std::string& name, const std::string& contents,
                                    std::filesystem::perms mode) const;

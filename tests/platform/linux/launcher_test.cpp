@@ -99,6 +99,18 @@ TEST_F(Launcher, ExtensionsAssociationOpensTheDocument)
     EXPECT_EQ(launchAndRecord(doc.string()).argv, (Words{recorder().string(), "--writer", doc.string()}));
 }
 
+// The message then names the program that was looked for, not the letter.
+TEST_F(Launcher, AMissingOpenerIsWhatTheFailureNames)
+{
+    writeWinIni("[extensions]\ntxt=no-such-opener ^.txt\n");
+    const fs::path letter = makeFile("letter.txt", "hello\n", kPlain);
+    const platform::LaunchResult result = launchResult(letter.string());
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.reason, "No such file or directory");
+    EXPECT_EQ(result.failed, platform::LaunchResult::Failed::OpeningProgram);
+    EXPECT_EQ(result.failedName, "no-such-opener");
+}
+
 TEST_F(Launcher, ABareDocumentNameIsFoundInTheWorkingDirectory)
 {
     writeWinIni("[extensions]\ntxt=nvrecorder ^.txt\n");
@@ -121,11 +133,11 @@ TEST_F(Launcher, WithoutGioOnlyWinIniAssociationsOpenDocuments)
     platform::GioLibrary missing("libnuvolar-absent-gio.so.0");
     platform::LinuxLauncher launcher(files_, help_, spawner_, minimizer_, missing);
     const fs::path note = makeFile("note.txt", "plain text\n", kPlain);
-    EXPECT_EQ(launcher.shellExecute({note.string(), {}, {}, ShowMode::Normal, {}}), 31);
+    EXPECT_EQ(launcher.shellExecute({note.string(), {}, {}, ShowMode::Normal, {}}).code, 31);
     EXPECT_NE(missing.error().find("libnuvolar-absent-gio.so.0"), std::string::npos) << missing.error();
 
     writeWinIni("[extensions]\ntxt=nvrecorder ^.txt\n");
-    EXPECT_GE(launcher.shellExecute({note.string(), {}, {}, ShowMode::Normal, {}}), 32);
+    EXPECT_GE(launcher.shellExecute({note.string(), {}, {}, ShowMode::Normal, {}}).code, 32);
     const auto got = waitForRecord(record());
     ASSERT_TRUE(got) << "the recorder never ran";
     EXPECT_EQ(got->argv, (Words{recorder().string(), note.string()}));
@@ -142,9 +154,11 @@ struct FailureCase {
     std::string program;
     std::string directory;
     int code;
+    std::string reason;
+    platform::LaunchResult::Failed failed = platform::LaunchResult::Failed::Program;
 };
 
-TEST_F(Launcher, FailuresGiveTheClassicCodes)
+TEST_F(Launcher, FailuresGiveTheClassicCodesAndTheSystemsReasons)
 {
     makeFile("noperm",
              std::string("\x7f"
@@ -158,21 +172,30 @@ TEST_F(Launcher, FailuresGiveTheClassicCodes)
     makeFile("data.zzq", std::string("\x01\x02\x03\xff\xfe\x00\x10", 7), kPlain);
     makeFile("script-no-x", "#!/bin/sh\nexit 0\n", kPlain);
     const std::string w = work().string();
+    constexpr const char* kMissing = "No such file or directory";
+    constexpr auto kDirectory = platform::LaunchResult::Failed::Directory;
     const FailureCase cases[] = {
-        {"missing program", "no-such-program-at-all", {}, 2},
-        {"missing file in an existing directory", w + "/absent", {}, 2},
-        {"missing directory of the program", "/no/such/dir/prog", {}, 3},
-        {"DOS path that does not exist", "C:\\NOWHERE\\calc.exe", {}, 3},
-        {"missing working directory", recorder().string(), w + "/no-such-dir", 3},
-        {"working directory is a file", recorder().string(), w + "/junk", 3},
-        {"program without execute permission", w + "/copied-without-x", {}, 5},
-        {"ELF header without permission", w + "/noperm", {}, 5},
-        {"script without permission", w + "/script-no-x", {}, 5},
-        {"not a program the kernel runs", w + "/junk", {}, 11},
-        {"document nothing opens", w + "/data.zzq", {}, 31},
-        {"empty program", "", {}, 2},
+        {"missing program", "no-such-program-at-all", {}, 2, kMissing},
+        {"missing file in an existing directory", w + "/absent", {}, 2, kMissing},
+        {"missing directory of the program", "/no/such/dir/prog", {}, 3, kMissing},
+        {"DOS path that does not exist", "C:\\NOWHERE\\calc.exe", {}, 3, kMissing},
+        {"missing working directory", recorder().string(), w + "/no-such-dir", 3, kMissing, kDirectory},
+        {"working directory is a file", recorder().string(), w + "/junk", 3, "Not a directory", kDirectory},
+        {"program without execute permission", w + "/copied-without-x", {}, 5, "Permission denied"},
+        {"ELF header without permission", w + "/noperm", {}, 5, "Permission denied"},
+        {"script without permission", w + "/script-no-x", {}, 5, "Permission denied"},
+        {"not a program the kernel runs", w + "/junk", {}, 11, "Exec format error"},
+        {"document nothing opens", w + "/data.zzq", {}, 31, "No application is set to open this type of file"},
+        {"empty program", "", {}, 2, kMissing},
     };
-    for (const auto& c : cases) EXPECT_EQ(launch(c.program, {}, c.directory), c.code) << c.what;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::LaunchResult result = launchResult(c.program, {}, c.directory);
+        EXPECT_EQ(result.code, c.code);
+        EXPECT_EQ(result.reason, c.reason) << "strerror's text for the failure";
+        EXPECT_EQ(result.failed, c.failed);
+        EXPECT_EQ(result.failedName, c.failed == kDirectory ? c.directory : std::string());
+    }
     EXPECT_FALSE(fs::exists(record())) << "a failed launch ran something";
 }
 
@@ -216,7 +239,7 @@ TEST_F(Launcher, AWorkingDirectoryThatVanishesBeforeTheStartIsPathNotFound)
         spawner.between = [&] {
             if (c.removeDirectory) fs::remove(doomed);
         };
-        EXPECT_EQ(launcher.shellExecute({recorder().string(), "", doomed.string(), ShowMode::Normal, {}}), c.code);
+        EXPECT_EQ(launcher.shellExecute({recorder().string(), "", doomed.string(), ShowMode::Normal, {}}).code, c.code);
     }
     ASSERT_EQ(spawner.calls.size(), 3u);
     EXPECT_EQ(spawner.calls[0].directory, doomed.string());

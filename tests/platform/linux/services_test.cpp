@@ -118,7 +118,8 @@ TEST_F(Services, TheDefaultStartMenuProgramsWorkOutOfTheBox)
 
     const fs::path record = scratch_ / "record.txt";
     ::setenv("NUVOLAR_RECORD_FILE", record.c_str(), 1);
-    EXPECT_GE(platform.launcher.shellExecute({"NOTEPAD.EXE", "letter.txt", {}, platform::ShowMode::Normal, {}}), 32);
+    EXPECT_GE(platform.launcher.shellExecute({"NOTEPAD.EXE", "letter.txt", {}, platform::ShowMode::Normal, {}}).code,
+              32);
     const auto got = waitForRecord(record);
     ::unsetenv("NUVOLAR_RECORD_FILE");
     ASSERT_TRUE(got.has_value());

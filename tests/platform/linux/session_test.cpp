@@ -1,4 +1,5 @@
 #include "LaunchRecord.h"
+#include "PrivateBus.h"
 
 #include "XvfbServer.h"
 #include "fakes/ScratchDirectory.h"
@@ -43,35 +44,6 @@ std::string readAll(const fs::path& file)
     std::ifstream in(file);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-// A message bus of the test's own (dbus-daemon with a minimal policy).
-class PrivateBus {
-public:
-    explicit PrivateBus(const fs::path& directory)
-    {
-        const fs::path config = directory / "bus.conf";
-        std::ofstream(config)
-            << "<busconfig><type>session</type><listen>unix:path=" << (directory / "bus").string()
-            << "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
-               "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>\n";
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--config-file=") + QString::fromStdString(config.string()),
-                       QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        if (daemon_.waitForStarted(5000) && daemon_.waitForReadyRead(5000))
-            address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        daemon_.terminate();
-        if (!daemon_.waitForFinished(2000)) daemon_.kill();
-    }
-    static bool installed() { return !QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty(); }
-    const QString& address() const { return address_; }
-
-private:
-    QProcess daemon_;
-    QString address_;
-};
 
 // systemd-logind's stand-in on that bus.
 class FakeLogind {

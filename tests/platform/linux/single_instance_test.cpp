@@ -71,7 +71,7 @@ TEST_F(SingleInstance, SecondCopyFindsTheFirstAndAsksItToComeForward)
     EXPECT_EQ(activations, 1);
 }
 
-// `nuvolar --menu` and `--run`: each request reaches the running copy's
+// `nuvolar --menu`, `--run`, `--setup` and `--focus`: each request reaches the running copy's
 // handler once; before it has one, and without a running copy, a command is
 // not taken.
 TEST_F(SingleInstance, CommandsReachTheRunningCopyOnlyWhenItTakesThem)
@@ -87,6 +87,10 @@ TEST_F(SingleInstance, CommandsReachTheRunningCopyOnlyWhenItTakesThem)
     EXPECT_TRUE(whilePumping([&later] { return later.sendCommand(RemoteCommand::OpenStartMenu); }));
     EXPECT_TRUE(whilePumping([&later] { return later.sendCommand(RemoteCommand::OpenRunDialog); }));
     EXPECT_EQ(received, (std::vector<RemoteCommand>{RemoteCommand::OpenStartMenu, RemoteCommand::OpenRunDialog}));
+    EXPECT_TRUE(whilePumping([&later] { return later.sendCommand(RemoteCommand::OpenSetup); }));
+    EXPECT_TRUE(whilePumping([&later] { return later.sendCommand(RemoteCommand::FocusBar); }));
+    EXPECT_EQ(received, (std::vector<RemoteCommand>{RemoteCommand::OpenStartMenu, RemoteCommand::OpenRunDialog,
+                                                    RemoteCommand::OpenSetup, RemoteCommand::FocusBar}));
 
     LinuxSingleInstance elsewhere("other", directory());
     EXPECT_FALSE(elsewhere.sendCommand(RemoteCommand::OpenRunDialog));
@@ -262,6 +266,50 @@ TEST_F(SingleInstance, EachDisplayHasItsOwnFirstCopy)
     LinuxSingleInstance same(LinuxSingleInstance::nameForDisplay("bar", ":0.0"), directory());
     EXPECT_TRUE(same.previousInstanceExists());
     EXPECT_FALSE(same.becomeFirstInstance([] {}));
+}
+
+}  // namespace
+}  // namespace nuvolar::testing
+
+namespace nuvolar::testing {
+namespace {
+
+// The lock beside the program's files: one holder per name at a time,
+// whatever the socket's folder; freed with its holder; refused in a folder
+// others may write to, or through a link in place of the lock file.
+TEST_F(SingleInstance, TheFilesLockKeepsASecondCopyOffTheFiles)
+{
+    const fs::path files = scratch_ / "home";
+    fs::create_directory(directory());
+    fs::permissions(directory(), fs::perms(0755));  // a folder the guard refuses
+    {
+        LinuxSingleInstance first("bar", directory(), std::nullopt, files);
+        EXPECT_FALSE(first.becomeFirstInstance([] {}));
+        EXPECT_EQ(first.lockFiles(), platform::FilesLock::Held);
+        EXPECT_EQ(first.lockFiles(), platform::FilesLock::Held) << "a second call keeps the lock";
+        struct stat info {};
+        ASSERT_EQ(::lstat((files / "bar.lock").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+        LinuxSingleInstance second("bar", directory(), std::nullopt, files);
+        EXPECT_EQ(second.lockFiles(), platform::FilesLock::HeldByAnother);
+        LinuxSingleInstance otherDisplay("bar-display-1", directory(), std::nullopt, files);
+        EXPECT_EQ(otherDisplay.lockFiles(), platform::FilesLock::Held);
+    }
+    LinuxSingleInstance next("bar", directory(), std::nullopt, files);
+    EXPECT_EQ(next.lockFiles(), platform::FilesLock::Held);
+
+    fs::create_directory(scratch_ / "open");
+    fs::permissions(scratch_ / "open", fs::perms(0777));
+    EXPECT_EQ(LinuxSingleInstance("bar", directory(), std::nullopt, scratch_ / "open").lockFiles(),
+              platform::FilesLock::Unavailable);
+    fs::create_directory(scratch_ / "linked");
+    fs::permissions(scratch_ / "linked", fs::perms(0700));
+    fs::create_symlink(scratch_ / "elsewhere.lock", scratch_ / "linked" / "bar.lock");
+    EXPECT_EQ(LinuxSingleInstance("bar", directory(), std::nullopt, scratch_ / "linked").lockFiles(),
+              platform::FilesLock::Unavailable);
+    EXPECT_FALSE(fs::exists(scratch_ / "elsewhere.lock"));
+    EXPECT_EQ(LinuxSingleInstance("bar", directory()).lockFiles(), platform::FilesLock::Unavailable);
 }
 
 }  // namespace

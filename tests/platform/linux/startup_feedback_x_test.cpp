@@ -95,7 +95,9 @@ TEST_F(StartupFeedbackOnX, TheNewMessageGoesToTheRootAndTheIdToTheProgram)
     EXPECT_TRUE(std::regex_match(id, shape)) << id << ": the time is the server's, never 0";
 
     const int started =
-        launcher_.shellExecute({recorder().string(), "", {}, platform::ShowMode::Normal, {"DESKTOP_STARTUP_ID=" + id}});
+        launcher_
+            .shellExecute({recorder().string(), "", {}, platform::ShowMode::Normal, {"DESKTOP_STARTUP_ID=" + id}})
+            .code;
     ::unsetenv("DESKTOP_STARTUP_ID");
     ASSERT_GE(started, 32);
     EXPECT_EQ(nextMessage(),
@@ -111,7 +113,7 @@ TEST_F(StartupFeedbackOnX, TheNewMessageGoesToTheRootAndTheIdToTheProgram)
 
     // A second launch, without feedback, gets no id of its own.
     std::filesystem::remove(this->record());
-    ASSERT_GE(launcher_.shellExecute({recorder().string(), "", {}, platform::ShowMode::Normal, {}}), 32);
+    ASSERT_GE(launcher_.shellExecute({recorder().string(), "", {}, platform::ShowMode::Normal, {}}).code, 32);
     const std::optional<LaunchRecord> plain = waitForRecord(this->record());
     ASSERT_TRUE(plain.has_value());
     EXPECT_FALSE(plain->environment.contains("DESKTOP_STARTUP_ID"));

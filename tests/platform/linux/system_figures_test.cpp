@@ -66,16 +66,27 @@ TEST(SystemFiguresDefinitions, EdgesStayWithinZeroToHundred)
     EXPECT_EQ(LinuxSystemFigures::systemPercent(thrashing), 0);
 }
 
-TEST(SystemFiguresDefinitions, VersionPairIsKernelThenCLibrary)
+// The distribution comes from the first os-release file there is; with
+// none, only the kernel is named.
+TEST(SystemFiguresDefinitions, TheSystemIsTheKernelAndTheFirstOsReleaseFound)
 {
-    const VersionPair v = LinuxSystemFigures::versionFrom("6.1.0-18-amd64", "2.36");
-    EXPECT_EQ(v.windowsMajor, 6);
-    EXPECT_EQ(v.windowsMinor, 1);
-    EXPECT_EQ(v.dosMajor, 2);
-    EXPECT_EQ(v.dosMinor, 36);
-    const VersionPair odd = LinuxSystemFigures::versionFrom("garbage", "");
-    EXPECT_EQ(odd.windowsMajor, 0);
-    EXPECT_EQ(odd.dosMajor, 0);
+    fakes::ScratchDirectory dir;
+    std::ofstream(dir / "usr-os-release") << "NAME=\"Fallback\"\n";
+    std::ofstream(dir / "etc-os-release") << "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=Debian\n";
+    const struct {
+        std::vector<std::filesystem::path> files;
+        std::string distribution;
+    } cases[] = {
+        {{dir / "etc-os-release", dir / "usr-os-release"}, "Debian GNU/Linux 12 (bookworm)"},
+        {{dir / "missing", dir / "usr-os-release"}, "Fallback"},
+        {{dir / "missing"}, ""},
+    };
+    for (const auto& c : cases) {
+        LinuxSystemFigures figures("/proc", c.files);
+        const SystemName name = figures.systemName();
+        EXPECT_EQ(name.distribution, c.distribution);
+        EXPECT_TRUE(name.kernel.starts_with("Linux ")) << name.kernel;
+    }
 }
 
 TEST(SystemFiguresFromProc, ReadsAProcTree)
@@ -140,8 +151,7 @@ TEST(SystemFiguresFromProc, TheMachinesOwnFiguresArePlausible)
         EXPECT_GE(percent, 0);
         EXPECT_LE(percent, 100);
     }
-    EXPECT_GE(figures.version().windowsMajor, 3);
-    EXPECT_LT(figures.version().dosMajor, 10);
+    EXPECT_TRUE(figures.systemName().kernel.starts_with("Linux ")) << figures.systemName().kernel;
 }
 
 }  // namespace

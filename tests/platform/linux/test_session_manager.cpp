@@ -2,8 +2,9 @@
 // "ready <network id>" and then serves clients. A global shutdown request is
 // written down and passed to every client as SaveYourself; once all have
 // answered, each gets Die, or ShutdownCancelled when the mode is "cancel" or
-// a client answered without success. It runs until SIGTERM, which
-// removes its socket.
+// a client answered without success. SIGUSR1 sends every client Die at
+// once, with no SaveYourself before it (a manager that ends the session
+// without asking). It runs until SIGTERM, which removes its socket.
 //
 // Usage: nuvolar_test_session_manager RECORD-FILE complete|cancel
 #include <X11/ICE/ICElib.h>
@@ -38,6 +39,7 @@ struct Manager {
 
 Manager manager;
 volatile std::sig_atomic_t stopping = 0;
+volatile std::sig_atomic_t dieUnasked = 0;
 
 void forget(IceConn ice)
 {
@@ -140,6 +142,9 @@ int main(int argc, char** argv)
     struct sigaction stop {};
     stop.sa_handler = [](int) { stopping = 1; };
     ::sigaction(SIGTERM, &stop, nullptr);  // no SA_RESTART: poll() returns
+    struct sigaction die {};
+    die.sa_handler = [](int) { dieUnasked = 1; };
+    ::sigaction(SIGUSR1, &die, nullptr);
     manager.record = std::fopen(argv[1], "a");
     if (manager.record == nullptr) return 1;
     manager.cancelAlways = std::strcmp(argv[2], "cancel") == 0;
@@ -163,6 +168,11 @@ int main(int argc, char** argv)
     std::free(ids);
 
     while (stopping == 0) {
+        if (dieUnasked != 0) {
+            dieUnasked = 0;
+            manager.note("die unasked " + std::to_string(manager.clients.size()));
+            for (SmsConn client : manager.clients) SmsDie(client);
+        }
         std::vector<pollfd> watched;
         for (IceListenObj listen : local) watched.push_back({IceGetListenConnectionNumber(listen), POLLIN, 0});
         const std::vector<IceConn> connections = manager.connections;

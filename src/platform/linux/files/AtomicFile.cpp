@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -24,17 +26,99 @@ std::string describe(const std::string& what, const std::filesystem::path& path,
     return "cannot " + what + " " + path.string() + ": " + std::strerror(error);
 }
 
-// A symbolic link is followed, so the file it names is replaced, not the link.
-std::filesystem::path finalTarget(const std::filesystem::path& destination)
+// What the destination is, for a refusal: "cannot write X: a FIFO, not a
+// regular file".
+const char* kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
+
+std::string linkText(const std::filesystem::path& link)
 {
     std::error_code error;
-    if (std::filesystem::is_symlink(destination, error)) {
-        const auto target = std::filesystem::weakly_canonical(destination, error);
-        if (!error) {
-            return target;
+    const std::filesystem::path text = std::filesystem::read_symlink(link, error);
+    return error ? std::string("a file") : text.string();
+}
+
+// Follows a symbolic link to the file it names. realpath(3) resolves
+// every link on the way (and the folders' links), and says ELOOP for a loop.
+IoResult followLink(const std::filesystem::path& link, std::filesystem::path& target)
+{
+    char* resolved = ::realpath(link.c_str(), nullptr);
+    if (resolved == nullptr) {
+        const int error = errno;
+        if (error == ENOENT) {
+            return IoResult::failure("cannot write " + link.string() + ": it is a symbolic link to " + linkText(link) +
+                                     ", which does not exist");
         }
+        return IoResult::failure(describe("write", link, error));
     }
-    return destination;
+    target = resolved;
+    std::free(resolved);
+    return IoResult::success();
+}
+
+// The file a write replaces and what it is now: `exists` false for a new
+// file. Anything but a regular file is refused.
+IoResult inspectTarget(const std::filesystem::path& destination, std::filesystem::path& target, struct stat& info,
+                       bool& exists)
+{
+    target = destination;
+    exists = false;
+    if (::lstat(destination.c_str(), &info) != 0) {
+        return errno == ENOENT ? IoResult::success() : IoResult::failure(describe("write", destination, errno));
+    }
+    if (S_ISLNK(info.st_mode)) {
+        if (IoResult followed = followLink(destination, target); !followed) return followed;
+        if (::stat(target.c_str(), &info) != 0) return IoResult::failure(describe("write", destination, errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return IoResult::failure("cannot write " + destination.string() + ": " + kindOf(info.st_mode) +
+                                 ", not a regular file");
+    }
+    exists = true;
+    return IoResult::success();
+}
+
+// fsync(2) on the file, and on its folder opened as a directory.
+class SystemDiskFlush final : public DiskFlush {
+public:
+    int flushFile(int fd) override { return ::fsync(fd) == 0 ? 0 : errno; }
+    int flushFolder(const std::filesystem::path& folder) override
+    {
+        const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return errno;
+        const int error = ::fsync(fd) == 0 ? 0 : errno;
+        ::close(fd);
+        return error;
+    }
+};
+
+DiskFlush& diskFlushOf(const AtomicWriteOptions& options)
+{
+    // Never destroyed: the last save runs from the exit hook, after the
+    // statics made since the hook was set are gone.
+    static SystemDiskFlush* const system = new SystemDiskFlush;
+    return options.flush != nullptr ? *options.flush : *system;
+}
+
+// The permission bits of the new file. A secret is never left open to
+// group or others; `notice` tells of an existing file made private.
+mode_t modeFor(const std::filesystem::path& target, const struct stat* existing, bool secret, std::string& notice)
+{
+    if (existing == nullptr) return S_IRUSR | S_IWUSR;
+    const mode_t mode = existing->st_mode & 07777;
+    if (!secret || (mode & 077) == 0) return mode;
+    const mode_t tightened = mode & 07700;
+    char octal[8];
+    std::snprintf(octal, sizeof(octal), "%04o", static_cast<unsigned>(tightened));
+    notice =
+        target.string() + " holds the master password's check value and was open to other users; it is now " + octal;
+    return tightened;
 }
 
 IoResult tooLarge(const std::filesystem::path& path)
@@ -59,41 +143,33 @@ void removeIfLeftOver(const std::filesystem::path& file)
     ::close(fd);
 }
 
-void syncDirectory(const std::filesystem::path& directory)
-{
-    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path destination) : destination_(finalTarget(destination)) {}
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path destination, AtomicWriteOptions options)
+    : destination_(std::move(destination)), options_(options)
+{}
 
 AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
 IoResult AtomicFileWriter::open()
 {
     discard();
-    const std::filesystem::path directory = destination_.parent_path();
-    std::string pattern = (directory / ("." + destination_.filename().string() + ".new-XXXXXX")).string();
+    struct stat existing {};
+    bool exists = false;
+    if (IoResult inspected = inspectTarget(destination_, target_, existing, exists); !inspected) return inspected;
+    const std::filesystem::path directory = target_.parent_path();
+    std::string pattern = (directory / ("." + target_.filename().string() + ".new-XXXXXX")).string();
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) {
-        return IoResult::failure(describe("create a file beside", destination_, errno));
+        return IoResult::failure(describe("create a file beside", target_, errno));
     }
     staging_ = pattern;
     failed_ = false;
     // Held until the file is renamed or removed: a lock the kernel drops
     // when the writer dies marks the file as left over.
     ::flock(fd_, LOCK_EX | LOCK_NB);
-    mode_t mode = S_IRUSR | S_IWUSR;
-    struct stat existing {};
-    if (::stat(destination_.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    }
-    ::fchmod(fd_, mode);
+    notice_.clear();
+    ::fchmod(fd_, modeFor(target_, exists ? &existing : nullptr, options_.secret, notice_));
     return IoResult::success();
 }
 
@@ -109,7 +185,7 @@ IoResult AtomicFileWriter::write(std::string_view bytes)
                 continue;
             }
             failed_ = true;
-            return IoResult::failure(describe("write", destination_, errno));
+            return IoResult::failure(describe("write", target_, errno));
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -120,28 +196,32 @@ IoResult AtomicFileWriter::commit()
 {
     if (fd_ < 0 || failed_) {
         discard();
-        return IoResult::failure("cannot write " + destination_.string() + ": the new contents are incomplete");
+        return IoResult::failure("cannot write " + target_.string() + ": the new contents are incomplete");
     }
-    if (::fsync(fd_) != 0) {
-        const int error = errno;
+    DiskFlush& disk = diskFlushOf(options_);
+    if (const int error = disk.flushFile(fd_); error != 0) {
         discard();
-        return IoResult::failure(describe("write", destination_, error));
+        return IoResult::failure(describe("write", target_, error));
     }
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) {
         const int error = errno;
         discard();
-        return IoResult::failure(describe("write", destination_, error));
+        return IoResult::failure(describe("write", target_, error));
     }
-    if (::rename(staging_.c_str(), destination_.c_str()) != 0) {
+    if (::rename(staging_.c_str(), target_.c_str()) != 0) {
         const int error = errno;
         discard();
-        return IoResult::failure(describe("replace", destination_, error));
+        return IoResult::failure(describe("replace", target_, error));
     }
     staging_.clear();
-    syncDirectory(destination_.parent_path());
-    return IoResult::success();
+    // The new contents are in place; a folder that could not be flushed
+    // means the rename may not survive a crash, which the caller hears of.
+    if (const int error = disk.flushFolder(target_.parent_path()); error != 0) {
+        return IoResult::failure(describe("write", target_, error));
+    }
+    return notice_.empty() ? IoResult::success() : IoResult::successWithNotice(notice_);
 }
 
 void AtomicFileWriter::discard()
@@ -164,7 +244,8 @@ void removeLeftoverStagingFiles(std::span<const std::filesystem::path> destinati
     };
     std::vector<Target> targets;
     for (const std::filesystem::path& destination : destinations) {
-        const std::filesystem::path target = finalTarget(destination);
+        std::filesystem::path target;
+        if (!findWriteTarget(destination, target)) continue;
         targets.push_back(
             {target.parent_path().empty() ? "." : target.parent_path(), "." + target.filename().string() + ".new-"});
     }
@@ -188,9 +269,29 @@ void removeLeftoverStagingFiles(std::span<const std::filesystem::path> destinati
     }
 }
 
-IoResult writeFileAtomically(const std::filesystem::path& destination, std::string_view bytes)
+IoResult findWriteTarget(const std::filesystem::path& destination, std::filesystem::path& target)
 {
-    AtomicFileWriter writer(destination);
+    struct stat info {};
+    bool exists = false;
+    return inspectTarget(destination, target, info, exists);
+}
+
+IoResult keepSecretPrivate(const std::filesystem::path& file)
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 077) == 0) {
+        return IoResult::success();
+    }
+    std::string notice;
+    const mode_t mode = modeFor(file, &info, true, notice);
+    if (::chmod(file.c_str(), mode) != 0) return IoResult::failure(describe("make private", file, errno));
+    return IoResult::successWithNotice(notice);
+}
+
+IoResult writeFileAtomically(const std::filesystem::path& destination, std::string_view bytes,
+                             AtomicWriteOptions options)
+{
+    AtomicFileWriter writer(destination, options);
     if (IoResult opened = writer.open(); !opened) {
         return opened;
     }

@@ -33,18 +33,28 @@ std::filesystem::path defaultWindowsDirectory()
     return std::filesystem::path(".config") / "nuvolar";
 }
 
-std::filesystem::path defaultCacheDirectory()
+// A folder for what the program keeps beside its settings: `homeFolder`
+// under NUVOLAR_HOME when that is set, else nuvolar under the XDG Base
+// Directory variable, else under its default below HOME; empty without HOME.
+std::filesystem::path baseDirectory(const char* homeFolder, const char* variable, const std::filesystem::path& fromHome)
 {
     if (auto home = pathFromEnvironment("NUVOLAR_HOME"); !home.empty()) {
-        return home / "cache";
+        return home / homeFolder;
     }
-    if (auto cache = pathFromEnvironment("XDG_CACHE_HOME"); !cache.empty()) {
-        return cache / "nuvolar";
+    if (auto base = pathFromEnvironment(variable); !base.empty()) {
+        return base / "nuvolar";
     }
     if (auto home = pathFromEnvironment("HOME"); !home.empty()) {
-        return home / ".cache" / "nuvolar";
+        return home / fromHome / "nuvolar";
     }
     return {};
+}
+
+std::filesystem::path defaultCacheDirectory() { return baseDirectory("cache", "XDG_CACHE_HOME", ".cache"); }
+
+std::filesystem::path defaultStateDirectory()
+{
+    return baseDirectory("state", "XDG_STATE_HOME", std::filesystem::path(".local") / "state");
 }
 
 // A folder of the program's own, private to the user, with its parents.
@@ -110,16 +120,17 @@ std::filesystem::path runningExecutable()
 ProgramFiles ProgramFiles::fromEnvironment()
 {
     return ProgramFiles(defaultWindowsDirectory(), runningExecutable(), siteConfigDirectories(),
-                        defaultCacheDirectory());
+                        defaultCacheDirectory(), defaultStateDirectory());
 }
 
 ProgramFiles::ProgramFiles(std::filesystem::path windowsDirectory, std::filesystem::path executable,
                            std::vector<std::filesystem::path> siteConfigDirectories,
-                           std::filesystem::path cacheDirectory)
+                           std::filesystem::path cacheDirectory, std::filesystem::path stateDirectory)
     : windowsDirectory_(std::move(windowsDirectory)),
       executable_(std::move(executable)),
       siteConfigDirectories_(std::move(siteConfigDirectories)),
       cacheDirectory_(std::move(cacheDirectory)),
+      stateDirectory_(std::move(stateDirectory)),
       helpFile_(findHelpFile(executable_))
 {}
 
@@ -144,6 +155,16 @@ bool ProgramFiles::ensureWindowsDirectory() const { return ensurePrivateDirector
 bool ProgramFiles::ensureCacheDirectory() const
 {
     return !cacheDirectory_.empty() && ensurePrivateDirectory(cacheDirectory_);
+}
+
+bool ProgramFiles::ensureStateDirectory() const
+{
+    return !stateDirectory_.empty() && ensurePrivateDirectory(stateDirectory_);
+}
+
+std::filesystem::path ProgramFiles::recoveryFile() const
+{
+    return stateDirectory_.empty() ? std::filesystem::path() : stateDirectory_ / "recovery.cfg";
 }
 
 }  // namespace nuvolar::platform

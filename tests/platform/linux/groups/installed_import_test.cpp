@@ -1,13 +1,13 @@
-// "Import GRP..." over the real program-groups service with 20,000
+// "Import Apps..." over the real program-groups service with 20,000
 // installed applications: a generated set of desktop entries in a private
-// data directory, read through GIO on the service's worker, listed by the
+// data directory, read by the index on its own thread, listed by the
 // import dialog and imported into a menu model.
 #include "config/MenuModel.h"
 #include "dialogs/import/GroupImport.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/linux/DesktopProgramGroups.h"
-#include "platform/linux/GioLibrary.h"
+#include "platform/linux/applications/ApplicationIndex.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -53,8 +53,8 @@ std::string desktopEntry(int i)
     return entry;
 }
 
-// The entries are made, and GLib pointed at them, before GLib or Qt first
-// look at the data directories; the application is made after that.
+// The entries are made once for the suite; the index of each test reads
+// them.
 class InstalledImport : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -65,9 +65,6 @@ protected:
         for (int i = 0; i < kApplications; ++i) {
             std::ofstream(applications / ("nuvolar-many-" + std::to_string(i) + ".desktop")) << desktopEntry(i);
         }
-        ::setenv("XDG_DATA_DIRS", data_->path().c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (data_->path() / "no-data-home").c_str(), 1);
-        ::setenv("XDG_CURRENT_DESKTOP", "NuvolarTest", 1);
         application_ = std::make_unique<QApplication>(argc_, argv_);
     }
     static void TearDownTestSuite()
@@ -93,8 +90,18 @@ protected:
         return !dialog.isReading();
     }
 
-    platform::GioLibrary gio;
-    platform::DesktopProgramGroups programGroups{gio};
+    static platform::ApplicationIndex::Settings generatedDesktop()
+    {
+        platform::ApplicationIndex::Settings settings;
+        settings.folders = {(data_->path() / "no-data-home" / "applications").string(),
+                            (data_->path() / "applications").string()};
+        settings.desktops = {"NuvolarTest"};
+        if (const char* path = std::getenv("PATH")) settings.searchPath = path;
+        return settings;
+    }
+
+    platform::ApplicationIndex index{generatedDesktop()};
+    platform::DesktopProgramGroups programGroups{index};
     fakes::FakePlatform fake;
     fakes::ScriptedPrompts prompts;
     config::MenuModel menu;

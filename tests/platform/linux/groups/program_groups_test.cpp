@@ -1,7 +1,7 @@
 #include "platform/linux/DesktopApplications.h"
 #include "platform/linux/DesktopProgramGroups.h"
-#include "platform/linux/GioLibrary.h"
 #include "platform/linux/ShellWords.h"
+#include "platform/linux/applications/ApplicationIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +16,16 @@
 namespace nuvolar::platform {
 namespace {
 
-// GLib reads these once, at its first look; the global environment is set
-// up before any test runs.
-class FixtureDesktop : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        ::setenv("XDG_DATA_DIRS", NUVOLAR_GROUP_FIXTURES, 1);
-        ::setenv("XDG_DATA_HOME", NUVOLAR_GROUP_FIXTURES "/no-data-home", 1);
-        ::setenv("XDG_CURRENT_DESKTOP", "NuvolarTest", 1);
-        ::setenv("LC_ALL", "C.UTF-8", 1);
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const registered = ::testing::AddGlobalTestEnvironment(new FixtureDesktop);
+// The fixture entries as the only data folder, with no user's folder and
+// "NuvolarTest" as the current desktop.
+ApplicationIndex::Settings fixtureDesktop()
+{
+    ApplicationIndex::Settings settings;
+    settings.folders = {NUVOLAR_GROUP_FIXTURES "/no-data-home/applications", NUVOLAR_GROUP_FIXTURES "/applications"};
+    settings.desktops = {"NuvolarTest"};
+    if (const char* path = std::getenv("PATH")) settings.searchPath = path;
+    return settings;
+}
 
 using Words = std::vector<std::string>;
 using namespace std::chrono_literals;
@@ -45,8 +41,8 @@ protected:
         throw std::out_of_range(name);
     }
 
-    GioLibrary gio;
-    std::vector<ProgramGroup> groups = readInstalledProgramGroups(gio);
+    ApplicationIndex index{fixtureDesktop()};
+    std::vector<ProgramGroup> groups = programGroupsOf(*index.completeSnapshot());
 };
 
 TEST_F(InstalledGroups, ListsEveryGroupThatHasAShownApplicationInMenuOrder)
@@ -79,9 +75,9 @@ TEST_F(InstalledGroups, HoldEachProgramWithItsDetails)
 // show, by name, with generic name and keywords, read once for the run.
 TEST(InstalledApplicationList, HoldsTheShownApplicationsWithTheirSearchTexts)
 {
-    GioLibrary gio;
-    platform::DesktopApplicationList list(gio);
-    const std::vector<platform::InstalledApplication> applications = list.list();
+    ApplicationIndex index(fixtureDesktop());
+    index.completeSnapshot();
+    const std::vector<platform::InstalledApplication> applications = index.list();
     std::vector<std::string> names;
     for (const auto& application : applications) names.push_back(application.name);
     EXPECT_EQ(names, (Words{"atlas", "Calculator", "Log Viewer", "Mail, Calendar and Contacts", "Mines", "Odd One",
@@ -176,30 +172,13 @@ private:
 
 TEST_F(InstalledGroups, TheServiceHandsOverTheSameGroupsFromAThreadOfItsOwn)
 {
-    DesktopProgramGroups service(gio);
+    DesktopProgramGroups service(index);
     Received received;
     const std::optional<ProgramGroupsRead> read = received.readFrom(service);
     ASSERT_TRUE(read.has_value());
     EXPECT_FALSE(read->failed);
     EXPECT_EQ(read->groups, groups);
     EXPECT_NE(received.thread(), std::this_thread::get_id());
-}
-
-// Without GIO the applications cannot be read at all: the reading fails,
-// naming the library; the Run dialog's list is empty.
-TEST(InstalledApplicationsWithoutGio, CannotBeReadAndTheErrorNamesTheLibrary)
-{
-    GioLibrary missing("libnuvolar-absent-gio.so.0");
-    EXPECT_THROW(readInstalledProgramGroups(missing), std::runtime_error);
-    DesktopProgramGroups service(missing);
-    const std::optional<ProgramGroupsRead> read = Received().readFrom(service);
-    ASSERT_TRUE(read.has_value());
-    EXPECT_TRUE(read->failed);
-    EXPECT_TRUE(read->groups.empty());
-    EXPECT_NE(read->error.find("libnuvolar-absent-gio.so.0"), std::string::npos) << read->error;
-    platform::DesktopApplicationList list(missing);
-    EXPECT_TRUE(list.list().empty());
-    EXPECT_NE(missing.error().find("libnuvolar-absent-gio.so.0"), std::string::npos) << missing.error();
 }
 
 TEST(BackgroundReading, AReadingTakesAsLongAsItTakesAndThenHandsOver)
