@@ -1,6 +1,6 @@
 #include "app/startup/AfterFirstFrame.h"
 
-#include "support/ProcessUntil.h"
+#include "support/EventLoopWait.h"
 #include "support/QtTestApplication.h"
 
 #include <QCoreApplication>
@@ -10,13 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 namespace nuvolar::app {
 namespace {
 
-using nuvolar::testing::processUntil;
+// Runs the event loop until `done`, for at most five seconds.
+bool processUntil(const std::function<bool()>& done)
+{
+    return widget_testing::runEventsUntil(done, std::chrono::seconds(5));
+}
 
 // Notes whether the work had run when the window was first exposed.
 class ExposureWatch : public QObject {

@@ -6,7 +6,7 @@
 
 #include "components/look/ClassicColors.h"
 #include "config/ColorValue.h"
-#include "support/ProcessUntil.h"
+#include "support/EventLoopWait.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -36,7 +36,8 @@ protected:
     FeedbackTest()
     {
         bar.show();
-        exposed = nuvolar::testing::processUntil([this] { return bar.windowHandle()->isExposed(); });
+        exposed = widget_testing::runEventsUntil([this] { return bar.windowHandle()->isExposed(); },
+                                                 std::chrono::seconds(5));
         bar.setReminderCaption("Dentist at 4");
     }
     ~FeedbackTest() override

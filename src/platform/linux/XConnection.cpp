@@ -16,8 +16,11 @@ XConnection::~XConnection()
 
 void XConnection::openInBackground()
 {
-    if (connection_ != nullptr || opening_.valid() || displayName().empty()) return;
-    opening_ = std::async(std::launch::async, [this] { return open(); });
+    // The name is read here: the environment is not the thread's to read
+    // while the program may change it.
+    std::string name = displayName();
+    if (connection_ != nullptr || opening_.valid() || name.empty()) return;
+    opening_ = std::async(std::launch::async, [this, name = std::move(name)] { return open(name); });
 }
 
 bool XConnection::ready()
@@ -29,7 +32,7 @@ bool XConnection::ready()
     close();
     const auto now = std::chrono::steady_clock::now();
     if (failedBefore_ && now - lastFailure_ < std::chrono::seconds(1)) return false;
-    if (!triedInBackground && open()) {
+    if (!triedInBackground && open(displayName())) {
         failedBefore_ = false;
         return true;
     }
@@ -46,9 +49,8 @@ std::string XConnection::displayName() const
     return name != nullptr ? name : "";
 }
 
-bool XConnection::open()
+bool XConnection::open(const std::string& name)
 {
-    const std::string name = displayName();
     if (name.empty()) return false;
     connection_ = xcb_connect(name.c_str(), &screenNumber_);
     if (connection_ == nullptr || xcb_connection_has_error(connection_) != 0) return false;

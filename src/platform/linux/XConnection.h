@@ -44,7 +44,7 @@ public:
     std::string displayName() const;
 
 private:
-    bool open();
+    bool open(const std::string& name);
     void close();
 
     std::string displayName_;
