@@ -84,6 +84,7 @@ constexpr int kSamples = 20;
 // more pairs for the launches.
 constexpr int kLaunchSamples = 100;
 constexpr int kBarHeight = 28;
+constexpr int kRecorderGroup = 2;  // the first group of the Start menu, "&Accessories"
 
 // The bar as the Start menu and the launcher see it.
 class QuietBar : public components::BarWindow {
@@ -214,7 +215,10 @@ struct StartMenuSetup {
         ::setenv("NUVOLAR_RECORD_STAMP", stamp().c_str(), 1);
         ::unsetenv("NUVOLAR_RECORD_FILE");
         state.menu.setEntry(0, 1, {"&Recorder", true, recorder().string(), "", false, false});
-        state.menu.setEntry(2, 0, {"Recorder in a group", true, recorder().string(), "", false, false});
+        // A new bar's menu holds "&Help" alone: the group is made here.
+        state.menu.setGroupCaption(kRecorderGroup, "&Accessories");
+        state.menu.setGroupInUse(kRecorderGroup, true);
+        state.menu.setEntry(kRecorderGroup, 0, {"Recorder in a group", true, recorder().string(), "", false, false});
         bar.onStartClicked([this] { menu.open(bar.startButtonLeft()); });
     }
 
@@ -283,7 +287,7 @@ public:
         if (!spinUntil([this] { return startMenuWatch_.shown(); })) return false;
         QKeyEvent accessories(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
         QApplication::sendEvent(&setup_.menu.menu(), &accessories);
-        components::ColumnMenu* group = setup_.menu.groupMenu(2);
+        components::ColumnMenu* group = setup_.menu.groupMenu(kRecorderGroup);
         if (!spinUntil([group] { return group->isVisible() && group->windowHandle()->isExposed(); })) return false;
         pressEscape(*group);
         pressEscape(setup_.menu.menu());
@@ -349,9 +353,9 @@ public:
         if (!spinUntil([this] { return startMenuWatch_.shown(); })) return -1;
         QKeyEvent accessories(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
         QApplication::sendEvent(&setup_.menu.menu(), &accessories);
-        components::ColumnMenu* group = setup_.menu.groupMenu(2);
+        components::ColumnMenu* group = setup_.menu.groupMenu(kRecorderGroup);
         if (!spinUntil([group] { return group->isVisible() && group->windowHandle()->isExposed(); })) return -1;
-        const QPoint inside = group->actionGeometry(setup_.menu.entryItem(2, 0)).center();
+        const QPoint inside = group->actionGeometry(setup_.menu.entryItem(kRecorderGroup, 0)).center();
         const QPoint global = group->mapToGlobal(inside);
         QMouseEvent press(QEvent::MouseButtonPress, inside, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(group, &press);
