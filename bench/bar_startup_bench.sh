@@ -65,10 +65,35 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A virtual X server on a display it picks itself, named in $work/display.NAME.
+# Starts a virtual X server of SIZE in the background ($! is its process),
+# its display number written to FILE once it takes connections: on a display
+# it picks itself, or on the first free one of BENCH_FIRST_DISPLAY and the
+# BENCH_DISPLAY_COUNT after it when that is set (shared machines).
+launch_xvfb() {
+  local file=$1 size=$2
+  : >"$file"
+  if [ -z "${BENCH_FIRST_DISPLAY:-}" ]; then
+    Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp 9>"$file" >/dev/null 2>&1 &
+    return
+  fi
+  local display
+  for display in $(seq "$BENCH_FIRST_DISPLAY" $((BENCH_FIRST_DISPLAY + ${BENCH_DISPLAY_COUNT:-50} - 1))); do
+    [ -e "/tmp/.X$display-lock" ] && continue
+    Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+    if kill -0 "$!" 2>/dev/null; then
+      echo "$display" >"$file"
+      return
+    fi
+  done
+  echo "bar_startup_bench: no free X display from :$BENCH_FIRST_DISPLAY" >&2
+  exit 1
+}
+
+# A virtual X server for the whole run, named in $work/display.NAME.
 start_server() {
   local file="$work/display.$1"
-  Xvfb -displayfd 9 -screen 0 640x480x24 -nolisten tcp 9>"$file" >/dev/null 2>&1 &
+  launch_xvfb "$file" 640x480
   servers+=($!)
   for _ in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
   if [ ! -s "$file" ]; then
@@ -153,8 +178,7 @@ fresh_start() {
   local home=$1 runtime=$2
   shift 2
   local file="$work/display.fresh" bus="$work/bus.fresh" xvfb bus_pid status=0
-  : >"$file"
-  Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$file" >/dev/null 2>&1 &
+  launch_xvfb "$file" 1024x768
   xvfb=$!
   for _ in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
   dbus-daemon --session --nofork --print-address=8 8>"$bus" >/dev/null 2>&1 &

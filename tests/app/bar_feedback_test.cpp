@@ -7,6 +7,7 @@
 #include "components/look/ClassicColors.h"
 #include "config/ColorValue.h"
 #include "support/EventLoopWait.h"
+#include "support/PaintCounter.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -17,19 +18,7 @@ namespace {
 using config::colors::clAqua;
 using config::colors::clBlack;
 
-// Counts the paints a widget gets.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
+using nuvolar::testing::PaintCounter;
 
 class FeedbackTest : public BarFormFixture {
 protected:

@@ -443,9 +443,12 @@ void Bar::layOut()
     }
     // A list that does not take the middle (no window manager publishes the
     // windows) is left there without room, following the windows.
+    // Without room it covers nothing, so its first placing, when it is made
+    // after the bar's first frame, leaves the bar as it was painted.
     if (taskList_ != nullptr) {
-        moved |= place(taskList_,
-                       QRect(out.taskListLeft, reminderPanel_->y(), out.taskListWidth, reminderPanel_->height()));
+        const bool listMoved = place(taskList_, QRect(out.taskListLeft, reminderPanel_->y(), out.taskListWidth,
+                                                      reminderPanel_->height()));
+        moved |= listMoved && out.taskListWidth > 0;
     }
     // Qt repaints what moved by itself; the whole bar is repainted only
     // when its arrangement changed, which looks the same as always.
@@ -489,6 +492,8 @@ bool Bar::taskListTakesMiddle() const
 void Bar::showTaskList(bool shown)
 {
     if (taskList_ == nullptr) return;
+    // Placed first, a list that shows without room paints nothing.
+    if (shown && taskList_->isHidden()) layOut();
     taskList_->setVisible(shown);
     layOut();
 }
