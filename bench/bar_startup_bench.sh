@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
 # The bar's start-up and idle cost against a minimal Qt 6 window
 # (baseline_bar: a frameless 27-pixel strip with one button and a clock
-# label showing seconds), both on virtual X servers (640 x 480) in the same
-# run, the starts interleaved. The bar runs twice over: with no
+# label showing seconds), the starts interleaved, measured two ways in the
+# same run:
+#
+#   reused X server   the project's own way: one virtual X server of
+#                     640 x 480 serves every start, no session bus
+#   fresh per start   the way bars are compared with each other: every
+#                     start gets a virtual X server of its own (1024 x 768)
+#                     and a session bus of its own (dbus-daemon), started
+#                     before it and ended after it
+#
+# The second way is what a user's login sees: the server's and the bus's
+# caches are cold for the program (its atoms, its resources, Qt's
+# accessibility bridge asking the bus). The bar runs twice over: with no
 # configuration file, and with a full configuration of 285 entries in all
 # ten groups. The start-up times and PSS are also given against the floor
 # of a bar with a splash (baseline_bar --splash: the same strip after a
@@ -25,12 +36,16 @@
 # Usage: bench/bar_startup_bench.sh [BUILD-DIRECTORY]
 # Environment: BAR_BENCH_RUNS (default 11), BAR_BENCH_IDLE_SECONDS (default
 # 60), BAR_BENCH_BAR (another bar program to measure, such as an older
-# build's, against the same baseline).
+# build's, against the same baseline), BAR_BENCH_FRESH_RUNS (starts of each
+# program on fresh servers, default BAR_BENCH_RUNS; 0 leaves that way out).
 set -euo pipefail
 # shellcheck source=full_configuration.sh
 source "$(dirname "$0")/full_configuration.sh"
+# shellcheck source=xvfb_display.sh
+source "$(dirname "$0")/xvfb_display.sh"
 build=$(realpath "${1:-build}")
 runs=${BAR_BENCH_RUNS:-11}
+fresh_runs=${BAR_BENCH_FRESH_RUNS:-$runs}
 idle=${BAR_BENCH_IDLE_SECONDS:-60}
 bar=$(realpath "${BAR_BENCH_BAR:-$build/src/app/nuvolar}")
 baseline="$build/bench/baseline_bar"
@@ -52,10 +67,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A virtual X server on a display it picks itself, named in $work/display.NAME.
+# A virtual X server for the whole run, named in $work/display.NAME.
 start_server() {
   local file="$work/display.$1"
-  Xvfb -displayfd 9 -screen 0 640x480x24 -nolisten tcp 9>"$file" >/dev/null 2>&1 &
+  launch_xvfb "$file" 640x480
   servers+=($!)
   for _ in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
   if [ ! -s "$file" ]; then
@@ -134,6 +149,43 @@ measure() {
   wait "$baseline_idle"
 }
 
+# One start on an X server and a session bus of its own, both ended after
+# it: paint_watch's key=value line.
+fresh_start() {
+  local home=$1 runtime=$2
+  shift 2
+  local file="$work/display.fresh" bus="$work/bus.fresh" xvfb bus_pid status=0
+  launch_xvfb "$file" 1024x768
+  xvfb=$!
+  for _ in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
+  dbus-daemon --session --nofork --print-address=8 8>"$bus" >/dev/null 2>&1 &
+  bus_pid=$!
+  for _ in $(seq 50); do [ -s "$bus" ] && break; sleep 0.1; done
+  env QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$bus")" NUVOLAR_HOME="$home" \
+    XDG_RUNTIME_DIR="$runtime" "$watch" ":$(head -n1 "$file")" 1024 27 500 0 -- "$@" \
+    2>>"$work/programs.log" || status=$?
+  kill "$bus_pid" "$xvfb" 2>/dev/null || true
+  wait "$bus_pid" "$xvfb" 2>/dev/null || true
+  return "$status"
+}
+
+# The starts of one configuration on fresh servers, the three programs in
+# turn; the results go to $work/CONFIG.{bar,baseline,floor}.fresh.
+measure_fresh() {
+  local config=$1 home="$work/home-$1" runtime="$work/runtime-$1-fresh"
+  local out="$work/$config"
+  mkdir -m 700 -p "$runtime"
+  : >"$out.bar.fresh"
+  : >"$out.baseline.fresh"
+  : >"$out.floor.fresh"
+  for _ in $(seq "$fresh_runs"); do
+    fresh_start "$home" "$runtime" "$baseline" >>"$out.baseline.fresh"
+    fresh_start "$home" "$runtime" "$baseline" --splash >>"$out.floor.fresh"
+    reset_home "$config" "$home"
+    fresh_start "$home" "$runtime" "$bar" >>"$out.bar.fresh"
+  done
+}
+
 # One figure of one program: the median of its starts, or its single run.
 figure() {
   local file=$1 key=$2 aggregate=$3
@@ -157,6 +209,7 @@ echo "bar: $bar"
 for config in empty full; do
   measure "$config"
   if [ "$config" = empty ]; then echo "-- no configuration file"; else echo "-- 285-entry configuration"; fi
+  echo "   reused X server (640 x 480), no session bus:"
   printf '%-32s %10s %10s %8s %10s %8s\n' "" "nuvolar" "baseline" "ratio" "floor" "ratio"
   report "$config" "first paint" first_ms ms times median
   report "$config" "mapped" mapped_ms ms times median
@@ -164,4 +217,11 @@ for config in empty full; do
   report "$config" "PSS after 5 s" pss_kb kB memory single
   report "$config" "USS after 5 s" uss_kb kB memory single
   report "$config" "CPU over ${idle} s idle" cpu_ms ms idle single
+  [ "$fresh_runs" -gt 0 ] || continue
+  measure_fresh "$config"
+  echo "   fresh X server (1024 x 768) and session bus per start, $fresh_runs starts each:"
+  printf '%-32s %10s %10s %8s %10s %8s\n' "" "nuvolar" "baseline" "ratio" "floor" "ratio"
+  report "$config" "first paint" first_ms ms fresh median
+  report "$config" "mapped" mapped_ms ms fresh median
+  report "$config" "fully painted" painted_ms ms fresh median
 done

@@ -13,6 +13,9 @@
 //
 // usage: paint_watch DISPLAY WIDTH HEIGHT QUIET_MS HOLD_SECONDS -- PROGRAM ARGS...
 // (HOLD_SECONDS 0: timing only.) Prints one line of key=value pairs.
+// PAINT_WATCH_TRACE=1 also writes every window created, mapped and
+// damaged, with its time from exec, to standard error: where the time up to
+// the last paint goes.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -67,7 +70,8 @@ bool parse(int argc, char* argv[], Options& options)
 // Watches every top-level window the program creates.
 class Watcher {
 public:
-    Watcher(xcb_connection_t* connection, const Options& options) : c_(connection), options_(options)
+    Watcher(xcb_connection_t* connection, const Options& options)
+        : c_(connection), options_(options), trace_(std::getenv("PAINT_WATCH_TRACE") != nullptr)
     {
         root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -83,6 +87,7 @@ public:
     // Runs until the mapped window has been quiet for the quiet time.
     bool watch(Clock::time_point exec, Clock::time_point deadline)
     {
+        exec_ = exec;
         pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
         while (Clock::now() < deadline) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) {
@@ -112,18 +117,27 @@ private:
         if (type == XCB_CREATE_NOTIFY) {
             const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
             if (created->parent == root_) track(created->window);
+            note(now, "created", created->window, created->width, created->height);
         } else if (type == XCB_MAP_NOTIFY) {
             const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+            note(now, "mapped", map->window, 0, 0);
             if (!mapped_ && hasTargetSize(map->window)) {
                 mapped_ = true;
                 mappedAt_ = now;
                 lastDamage_ = now;
             }
         } else if (type == damageEvent_) {
+            const auto* damage = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+            note(now, "damaged", damage->drawable, damage->area.width, damage->area.height);
             if (!damaged_) firstDamage_ = now;
             damaged_ = true;
             if (mapped_) lastDamage_ = now;
         }
+    }
+
+    void note(Clock::time_point now, const char* what, xcb_window_t window, int width, int height) const
+    {
+        if (trace_) std::fprintf(stderr, "%8.2f ms  %-8s 0x%08x %dx%d\n", msSince(exec_, now), what, window, width, height);
     }
 
     // A damage object per window, reporting every rectangle drawn into it;
@@ -147,6 +161,8 @@ private:
 
     xcb_connection_t* c_;
     const Options& options_;
+    Clock::time_point exec_{};
+    bool trace_ = false;
     xcb_window_t root_ = 0;
     int damageEvent_ = -1;
     std::set<xcb_window_t> tracked_;

@@ -35,19 +35,19 @@ namespace {
 using namespace nuvolar;
 using namespace nuvolar::bench;
 
-constexpr std::size_t kCandidates = 2000;
+constexpr std::size_t kCandidates = 2000;  // the dialog's bench; the ranking's runs at 2,000 and 20,000
 constexpr std::size_t kShown = dialogs::MatchList::kShownRows;
 const char* const kQueries[] = {"photo edi", "lw", "terminal", "qmv", "sound rec", "office", "zzq", "mail"};
 
 // Names like those of a desktop's applications, menu entries and commands.
-std::vector<dialogs::SearchCandidate> makeCandidates()
+std::vector<dialogs::SearchCandidate> makeCandidates(std::size_t count = kCandidates)
 {
     const char* const first[] = {"Quick", "Libre", "Gnome", "Open", "Simple", "Deep", "Light", "Media", "Kde", "Xfce"};
     const char* const second[] = {"Photo", "Office", "Sound", "Mail", "Video", "Text", "Disk", "Web", "Map", "Chess"};
     const char* const third[] = {"Editor",  "Writer",  "Viewer", "Recorder", "Terminal",
                                  "Manager", "Browser", "Player", "Monitor",  "Client"};
     std::vector<dialogs::SearchCandidate> candidates;
-    for (std::size_t i = 0; candidates.size() < kCandidates; ++i) {
+    for (std::size_t i = 0; candidates.size() < count; ++i) {
         const std::string a = first[i % 10], b = second[(i / 10) % 10], c = third[(i / 100) % 10];
         const std::string name = a + b + " " + c + (i >= 1000 ? " " + std::to_string(i) : "");
         std::string command = a + "-" + b + "-" + c;
@@ -88,12 +88,14 @@ struct SubstringFilter {
 
 void RankingPerKeystroke(benchmark::State& state)
 {
-    const auto candidates = makeCandidates();
+    const auto candidates = makeCandidates(static_cast<std::size_t>(state.range(0)));
     const SubstringFilter plain(candidates);
-    std::vector<double> ours, theirs;
+    std::vector<double> ours, theirs, prepared;
     for (auto _ : state) {
         for (int round = 0; round < 20; ++round) {
+            const long long made = monotonicNanoseconds();
             dialogs::RunSearch search(candidates);
+            prepared.push_back(milliseconds(monotonicNanoseconds() - made));
             for (const std::string query : kQueries) {
                 for (std::size_t length = 1; length <= query.size(); ++length) {
                     const std::string typed = query.substr(0, length);
@@ -110,6 +112,8 @@ void RankingPerKeystroke(benchmark::State& state)
     report(state, "ranking_median_us", ours, "substring_median_us", theirs);
     // The first letter of a query looks at every candidate: the slowest keystroke.
     state.counters["ranking_max_us"] = *std::max_element(ours.begin(), ours.end());
+    // Folding and packing every candidate's texts, once per dialog.
+    state.counters["prepare_median_ms"] = median(prepared);
 }
 
 // Notes every repaint of a list's rows.
@@ -196,5 +200,5 @@ void KeystrokeToListPainted(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(RankingPerKeystroke)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RankingPerKeystroke)->Arg(2000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(KeystrokeToListPainted)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -13,12 +13,17 @@
 // - Entry to program: from Enter on a highlighted entry of the open menu
 //   (the menus close, the entry handler and the launcher run, the program is
 //   spawned) until the started program runs its first instruction, stamped
-//   by the program itself. Baseline: posix_spawn() of the same program.
+//   by the program itself; and from the click (the button's release) on an
+//   entry of an open group submenu, where two menus close. Baseline:
+//   posix_spawn() of the same program.
 //
-// Each benchmark takes 20 pairs of samples and reports the medians (ms) and
-// their ratio. The bar is a stand-in: a strip with a Start button and a
-// reminder panel that the launcher really repaints.
+// Each benchmark takes 20 pairs of samples (the launches 100) and reports
+// the medians (ms) and their ratio. For the menus the bar is a stand-in: a
+// strip with a Start button and a reminder panel; the launches run over the
+// bar itself, whose hourglass and reminder panel the launcher really sets
+// and repaints.
 #include "DisplayBench.h"
+#include "app/bar/Bar.h"
 #include "app/commands/BarLauncher.h"
 #include "components/look/ClassicStyle.h"
 #include "components/menu/ColumnMenu.h"
@@ -35,6 +40,8 @@
 #include "fakes/ScratchDirectory.h"
 #include "fakes/widgets/ScriptedPrompts.h"
 #include "platform/ProgramFiles.h"
+#include "platform/linux/CachedProfile.h"
+#include "platform/linux/ImmediateUnmap.h"
 #include "platform/linux/LinuxServices.h"
 
 #include <QAction>
@@ -73,11 +80,16 @@ using namespace nuvolar;
 using namespace nuvolar::bench;
 
 constexpr int kSamples = 20;
+// A launch is well under a millisecond and this machine's noise is not:
+// more pairs for the launches.
+constexpr int kLaunchSamples = 100;
 constexpr int kBarHeight = 28;
+constexpr int kRecorderGroup = 2;  // the first group of the Start menu, "&Accessories"
 
 // The bar as the Start menu and the launcher see it.
 class QuietBar : public components::BarWindow {
 public:
+    QuietBar(const platform::Platform&, components::Prompts&, config::ConfigState&) : QuietBar() {}
     QuietBar()
     {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -111,6 +123,8 @@ public:
         reminderPanel->setPalette(colours);
     }
     void repaintReminderNow() override { reminderPanel->repaint(); }
+    QWidget& firstFrameWindow() { return strip; }
+    void onStartClicked(const std::function<void()>& open) { QObject::connect(startButton, &QToolButton::clicked, open); }
     void setTitleHint(const std::string& /*hint*/) override {}
     void setShutdownEnabled(bool /*enabled*/) override {}
     void setBusyCursor(bool busy) override
@@ -170,21 +184,42 @@ void popUpBaseline(QMenu& baseline, const QuietBar& bar)
     baseline.popup(QPoint(bar.startButtonLeft(), bar.barTop() - baseline.sizeHint().height()));
 }
 
+// The bar itself at its place, for the launches: its hourglass, its
+// reminder panel and their hold are the program's.
+class RealBar : public app::Bar {
+public:
+    RealBar(const platform::Platform& platform, components::Prompts& prompts, config::ConfigState& state)
+        : app::Bar(platform, prompts, state, "Nuvolar 1.10")
+    {
+        initialize();
+        show();
+    }
+    QWidget& firstFrameWindow() { return *this; }
+    void onStartClicked(const std::function<void()>& open) { QObject::connect(this, &Bar::startClicked, open); }
+};
+
 // The real Start menu, entry handler and launcher on the Linux services,
-// over the stand-in bar. Its items are made right after the bar's first
-// frame, as the bar makes them, or (`buildAfterFirstFrame` off) at its
-// first opening.
+// over a bar: the stand-in or the bar itself. Its items are made right
+// after the bar's first frame, as the bar makes them, or
+// (`buildAfterFirstFrame` off) at its first opening; its menus leave the
+// screen as the bar's do.
+template <typename Window>
 struct StartMenuSetup {
     explicit StartMenuSetup(bool buildAfterFirstFrame = true)
     {
-        if (buildAfterFirstFrame) menu.buildItemsAfterFirstFrame(bar.strip);
+        menu.menu().setImmediateHide(platform::unmapWindowsNow);
+        if (buildAfterFirstFrame) menu.buildItemsAfterFirstFrame(bar.firstFrameWindow());
         fs::create_directories(files.windowsDirectory());
         fs::copy_file(NUVOLAR_RECORDER_PATH, recorder());
         fs::permissions(recorder(), fs::perms(0755));
         ::setenv("NUVOLAR_RECORD_STAMP", stamp().c_str(), 1);
         ::unsetenv("NUVOLAR_RECORD_FILE");
         state.menu.setEntry(0, 1, {"&Recorder", true, recorder().string(), "", false, false});
-        QObject::connect(bar.startButton, &QToolButton::clicked, [this] { menu.open(bar.startButtonLeft()); });
+        // A new bar's menu holds "&Help" alone: the group is made here.
+        state.menu.setGroupCaption(kRecorderGroup, "&Accessories");
+        state.menu.setGroupInUse(kRecorderGroup, true);
+        state.menu.setEntry(kRecorderGroup, 0, {"Recorder in a group", true, recorder().string(), "", false, false});
+        bar.onStartClicked([this] { menu.open(bar.startButtonLeft()); });
     }
 
     fs::path recorder() const { return scratch / "nvrecorder"; }
@@ -204,8 +239,8 @@ struct StartMenuSetup {
     platform::LinuxServices services{files, help, options()};
     platform::Platform platform{services.platform()};
     config::ConfigState state{files.helpFile(), services.passwordHashing()};
-    QuietBar bar;
     fakes::ScriptedPrompts prompts;
+    Window bar{platform, prompts, state};
     fakes::RecordingGate gate;
     fakes::FakeStartupFeedback feedback;
     app::BarLauncher launcher{bar, platform.launcher, platform.desktop, prompts, feedback};
@@ -213,11 +248,11 @@ struct StartMenuSetup {
     app::StartMenu menu{platform, state, bar, entries};
 };
 
-bool barExposed(const QuietBar& bar) { return bar.strip.windowHandle() && bar.strip.windowHandle()->isExposed(); }
+bool exposed(const QWidget& window) { return window.windowHandle() && window.windowHandle()->isExposed(); }
 
 // A click on the Start button until the Start menu is shown, and the
 // baseline's QMenu popped up at the same place; each closed again with Esc.
-double clickToStartMenu(StartMenuSetup& setup, ShownWatch& watch)
+double clickToStartMenu(StartMenuSetup<QuietBar>& setup, ShownWatch& watch)
 {
     return timeUntilShown(
         setup.menu.menu(), watch, [&setup] { clickButton(*setup.bar.startButton); },
@@ -237,38 +272,11 @@ public:
     StartMenuBench()
     {
         buildBaselineMenu(baseline_);
-        spinUntil([this] { return barExposed(setup_.bar); });
+        spinUntil([this] { return exposed(setup_.bar.strip); });
     }
 
     double clickToStartMenu() { return ::clickToStartMenu(setup_, startMenuWatch_); }
     double clickToQMenu() { return clickToBaseline(baseline_, baselineWatch_, setup_.bar); }
-
-    double entryToProgram()
-    {
-        startMenuWatch_.reset();
-        setup_.menu.open(setup_.bar.startButtonLeft());
-        if (!spinUntil([this] { return startMenuWatch_.shown(); })) return -1;
-        setup_.menu.menu().setActiveAction(setup_.menu.desktopItem(1));
-        fs::remove(setup_.stamp());
-        const long long start = monotonicNanoseconds();
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(&setup_.menu.menu(), &enter);
-        return waitForStamp(start);
-    }
-
-    double posixSpawn()
-    {
-        fs::remove(setup_.stamp());
-        char* argv[] = {const_cast<char*>(setup_.recorder().c_str()), nullptr};
-        pid_t pid = -1;
-        const long long start = monotonicNanoseconds();
-        if (posix_spawn(&pid, setup_.recorder().c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
-        const double took = waitForStamp(start);
-        waitpid(pid, nullptr, 0);
-        return took;
-    }
-
-    std::uint32_t launches() const { return setup_.launcher.launchCount(); }
 
     // One opening of the Start menu and of its first group, both painted,
     // then both closed. False when a menu never showed.
@@ -279,7 +287,7 @@ public:
         if (!spinUntil([this] { return startMenuWatch_.shown(); })) return false;
         QKeyEvent accessories(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
         QApplication::sendEvent(&setup_.menu.menu(), &accessories);
-        components::ColumnMenu* group = setup_.menu.groupMenu(2);
+        components::ColumnMenu* group = setup_.menu.groupMenu(kRecorderGroup);
         if (!spinUntil([group] { return group->isVisible() && group->windowHandle()->isExposed(); })) return false;
         pressEscape(*group);
         pressEscape(setup_.menu.menu());
@@ -303,6 +311,76 @@ public:
     }
 
 private:
+    StartMenuSetup<QuietBar> setup_;
+    QMenu baseline_;
+    ShownWatch startMenuWatch_{setup_.menu.menu()};
+    ShownWatch baselineWatch_{baseline_};
+};
+
+// Entries of the Start menu started again and again over the bar itself,
+// and posix_spawn() of the same program.
+class LaunchBench {
+public:
+    // The bar's folder was made a moment ago; a bar that has run a while
+    // reads WIN.INI again only when it changed, and that takes the folder
+    // being older than the file times' granularity (CachedProfile).
+    LaunchBench()
+    {
+        spinUntil([this] { return exposed(setup_.bar); });
+        const long long settled =
+            monotonicNanoseconds() + (platform::CachedProfile::kSettleSeconds + 1) * 1'000'000'000LL;
+        spinUntil([&] { return monotonicNanoseconds() >= settled; });
+    }
+
+    double entryToProgram()
+    {
+        startMenuWatch_.reset();
+        setup_.menu.open(setup_.bar.startButtonLeft());
+        if (!spinUntil([this] { return startMenuWatch_.shown(); })) return -1;
+        setup_.menu.menu().setActiveAction(setup_.menu.desktopItem(1));
+        fs::remove(setup_.stamp());
+        const long long start = monotonicNanoseconds();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&setup_.menu.menu(), &enter);
+        return waitForStamp(start);
+    }
+
+    // A click on an entry of the first group's submenu: two menus close.
+    double groupEntryToProgram()
+    {
+        startMenuWatch_.reset();
+        setup_.menu.open(setup_.bar.startButtonLeft());
+        if (!spinUntil([this] { return startMenuWatch_.shown(); })) return -1;
+        QKeyEvent accessories(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(&setup_.menu.menu(), &accessories);
+        components::ColumnMenu* group = setup_.menu.groupMenu(kRecorderGroup);
+        if (!spinUntil([group] { return group->isVisible() && group->windowHandle()->isExposed(); })) return -1;
+        const QPoint inside = group->actionGeometry(setup_.menu.entryItem(kRecorderGroup, 0)).center();
+        const QPoint global = group->mapToGlobal(inside);
+        QMouseEvent press(QEvent::MouseButtonPress, inside, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(group, &press);
+        fs::remove(setup_.stamp());
+        const long long start = monotonicNanoseconds();
+        QMouseEvent release(QEvent::MouseButtonRelease, inside, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(group, &release);
+        return waitForStamp(start);
+    }
+
+    double posixSpawn()
+    {
+        fs::remove(setup_.stamp());
+        char* argv[] = {const_cast<char*>(setup_.recorder().c_str()), nullptr};
+        pid_t pid = -1;
+        const long long start = monotonicNanoseconds();
+        if (posix_spawn(&pid, setup_.recorder().c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+        const double took = waitForStamp(start);
+        waitpid(pid, nullptr, 0);
+        return took;
+    }
+
+    std::uint32_t launches() const { return setup_.launcher.launchCount(); }
+
+private:
     double waitForStamp(long long start) const
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -316,10 +394,8 @@ private:
         return milliseconds(began - start);
     }
 
-    StartMenuSetup setup_;
-    QMenu baseline_;
+    StartMenuSetup<RealBar> setup_;
     ShownWatch startMenuWatch_{setup_.menu.menu()};
-    ShownWatch baselineWatch_{baseline_};
 };
 
 // The clicks to the Start menu and to the baseline's QMenu of `menus`,
@@ -344,18 +420,30 @@ void StartClickToMenuShown(benchmark::State& state)
     sampleClicksToMenus(state, bench);
 }
 
-void EntryClickToProgramRunning(benchmark::State& state)
+// Launches of the bar's entries, interleaved with posix_spawn() of the same
+// program.
+void sampleLaunches(benchmark::State& state, double (LaunchBench::*launch)(), const char* measured)
 {
     if (!haveDisplay(state, "bench/startmenu_bench.sh", [] { QApplication::setStyle(new components::ClassicStyle); })) return;
-    StartMenuBench bench;
+    LaunchBench bench;
     std::vector<double> ours, direct;
     if (!sampleInterleaved(
-            state, kSamples, [&] { return bench.entryToProgram(); }, [&] { return bench.posixSpawn(); }, ours, direct,
-            "a launch failed or its program never started")) {
+            state, kLaunchSamples, [&] { return (bench.*launch)(); }, [&] { return bench.posixSpawn(); }, ours,
+            direct, "a launch failed or its program never started")) {
         return;
     }
-    report(state, "entry_to_running_median_ms", ours, "posix_spawn_median_ms", direct);
+    report(state, measured, ours, "posix_spawn_median_ms", direct);
     state.counters["launches"] = bench.launches();
+}
+
+void EntryClickToProgramRunning(benchmark::State& state)
+{
+    sampleLaunches(state, &LaunchBench::entryToProgram, "entry_to_running_median_ms");
+}
+
+void GroupEntryClickToProgramRunning(benchmark::State& state)
+{
+    sampleLaunches(state, &LaunchBench::groupEntryToProgram, "click_to_running_median_ms");
 }
 
 // Resident memory of the process in KiB.
@@ -439,7 +527,7 @@ protected:
 double timeFirstClick(QuietBar& bar, QWidget& popup, const std::function<bool()>& ready)
 {
     const PaintSeen painted(popup);
-    if (!spinUntil([&bar] { return barExposed(bar); })) return -1;
+    if (!spinUntil([&bar] { return exposed(bar.strip); })) return -1;
     const long long settled = monotonicNanoseconds() + kSettleAfterFirstFrameMs * 1'000'000LL;
     spinUntil([&] { return monotonicNanoseconds() >= settled; });
     if (!ready()) return -1;
@@ -464,7 +552,7 @@ int firstClickInThisProcess(int argc, char** argv, const std::string& kind)
         took = timeFirstClick(bar, baseline, [] { return true; });
     } else {
         const bool buildAfterFirstFrame = kind != kindName(FirstMenu::StartMenuUnbuilt);
-        StartMenuSetup setup(buildAfterFirstFrame);
+        StartMenuSetup<QuietBar> setup(buildAfterFirstFrame);
         took = timeFirstClick(setup.bar, setup.menu.menu(),
                               [&] { return setup.menu.itemsBuilt() == buildAfterFirstFrame; });
     }
@@ -562,7 +650,7 @@ public:
         icons_.load();
         menuIcons_ = std::make_unique<app::StartMenuIcons>(setup_.menu, setup_.state, icons_);
         mirror(baseline_, setup_.menu.menu());
-        spinUntil([this] { return barExposed(setup_.bar); });
+        spinUntil([this] { return exposed(setup_.bar.strip); });
     }
 
     double clickToStartMenu() { return ::clickToStartMenu(setup_, startMenuWatch_); }
@@ -590,7 +678,7 @@ private:
         }
     }
 
-    StartMenuSetup setup_;
+    StartMenuSetup<QuietBar> setup_;
     fakes::FakeIconSources sources_;
     components::ProgramIcons icons_{{sources_.applications, sources_.theme, sources_.programs}};
     std::unique_ptr<app::StartMenuIcons> menuIcons_;
@@ -610,6 +698,7 @@ BENCHMARK(StartClickToMenuShown)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartClickToMenuWithIconsShown)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstStartClickToMenuShown)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(EntryClickToProgramRunning)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupEntryClickToProgramRunning)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartMenuOpenedManyTimes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

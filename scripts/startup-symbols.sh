@@ -8,11 +8,15 @@
 # date only gathers less.
 #
 # Usage: scripts/startup-symbols.sh [RELEASE-BUILD-DIRECTORY] (default build-release)
+# BENCH_FIRST_DISPLAY (and BENCH_DISPLAY_COUNT) put its X server on the first
+# free display of that range, as for bench/bar_startup_bench.sh.
 # Needs valgrind (its callgrind tool counts every function run) and Xvfb.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../bench/full_configuration.sh
 source "$here/../bench/full_configuration.sh"
+# shellcheck source=../bench/xvfb_display.sh
+source "$here/../bench/xvfb_display.sh"
 build=$(realpath "${1:-build-release}")
 bar="$build/src/app/nuvolar"
 cfgtool="$build/tools/nuvolar-cfg"
@@ -42,7 +46,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 9 -screen 0 640x480x24 -nolisten tcp 9>"$work/display" >/dev/null 2>&1 &
+launch_xvfb "$work/display" 640x480
 server=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=":$(head -n1 "$work/display")"

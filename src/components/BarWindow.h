@@ -31,7 +31,7 @@ public:
 
     // The reminder panel. Colours are classic colour values (see
     // config/ColorValue.h); repaintReminderNow paints the panel before
-    // returning.
+    // returning (or, while the feedback is held, when it is shown).
     virtual std::string reminderCaption() const = 0;
     virtual void setReminderCaption(const std::string& caption) = 0;
     virtual void setReminderColors(std::uint32_t background, std::uint32_t text) = 0;
@@ -44,6 +44,17 @@ public:
 
     // The screen cursor: the hourglass while busy.
     virtual void setBusyCursor(bool busy) = 0;
+
+    // A launch's feedback held for the moment its program starts, so that
+    // the start waits for nothing the bar does with its widgets and the
+    // window system: after holdFeedback(), the hourglass, the reminder
+    // panel's caption, colours and repaint, and slideIn take effect only at
+    // showFeedback(), which puts on the screen at once what was asked for
+    // meanwhile, in the order asked (reminderCaption() answers with the held
+    // caption). A bar window that cannot hold shows everything as it is
+    // asked for.
+    virtual void holdFeedback() {}
+    virtual void showFeedback() {}
 };
 
 }  // namespace nuvolar::components

@@ -94,6 +94,19 @@ private:
 // (programs above all) have no dot in their names.
 QString linuxPattern(const QString& pattern) { return pattern == "*.*" ? QString("*") : pattern; }
 
+// Qt gives an open popup all of the pointer's and the keyboard's input, so
+// a dialog shown under one could not be answered. A menu item that starts
+// at once (ColumnMenu::setStartsAtOnce) runs its command with its menus
+// still open in Qt's eyes, though off the screen; they close here.
+void closeOpenPopups()
+{
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        if (QApplication::activePopupWidget() == popup) popup->hide();
+        if (QApplication::activePopupWidget() == popup) break;
+    }
+}
+
 }  // namespace
 
 QtPrompts::QtPrompts(platform::HelpViewer& help, std::string helpFile, std::string applicationTitle)
@@ -102,6 +115,7 @@ QtPrompts::QtPrompts(platform::HelpViewer& help, std::string helpFile, std::stri
 
 Answer QtPrompts::message(const Message& message)
 {
+    closeOpenPopups();
     QMessageBox box(iconFor(message.kind), captionOr(message.caption), toQString(message.text));
     box.setTextFormat(Qt::PlainText);
     setHelpContext(&box, message.helpContext);
@@ -156,6 +170,7 @@ Answer QtPrompts::message(const Message& message)
 std::optional<std::string> QtPrompts::inputQuery(const std::string& caption, const std::string& prompt,
                                                  const std::string& initial)
 {
+    closeOpenPopups();
     QInputDialog dialog;
     dialog.setWindowTitle(captionOr(caption));
     dialog.setInputMode(QInputDialog::TextInput);
@@ -177,6 +192,7 @@ std::optional<std::string> QtPrompts::saveFile(const FileDialogSpec& request) { 
 
 std::optional<std::string> QtPrompts::runFileDialog(const FileDialogSpec& request, bool save)
 {
+    closeOpenPopups();
     QFileDialog dialog(nullptr, captionOr(request.title));
     prepareFileDialog(dialog, request, save);
     const KeyboardReturn back;
@@ -244,6 +260,7 @@ bool QtPrompts::pathIsAcceptable(QFileDialog& dialog, const FileDialogSpec& requ
 std::optional<config::FontSpec> QtPrompts::chooseFont(const config::FontSpec& initial, int minPointSize,
                                                       int maxPointSize, int helpContext)
 {
+    closeOpenPopups();
     const auto clampSize = [&](int size) { return std::clamp(size, minPointSize, maxPointSize); };
     // The dialog lists installed families only; a classic name from an older
     // file ("MS Sans Serif") is not among them, and the dialog would open at
@@ -280,6 +297,7 @@ std::optional<config::FontSpec> QtPrompts::chooseFont(const config::FontSpec& in
 
 std::optional<std::uint32_t> QtPrompts::chooseColor(std::uint32_t initialRgb, int helpContext)
 {
+    closeOpenPopups();
     QColorDialog dialog(QColor::fromRgb(static_cast<QRgb>(initialRgb & 0xFFFFFFu)));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     addHelpButton(dialog, helpContext);
@@ -293,6 +311,7 @@ std::optional<std::uint32_t> QtPrompts::chooseColor(std::uint32_t initialRgb, in
 std::optional<std::string> QtPrompts::chooseDirectory(const std::string& start, const std::string& caption,
                                                       int helpContext)
 {
+    closeOpenPopups();
     DirectoryChooser chooser;
     chooser.setDirectory(toQString(start));
     chooser.setCaption(caption.empty() ? QString::fromLatin1(DirectoryChooser::kDefaultCaption) : toQString(caption));
@@ -306,6 +325,7 @@ std::optional<std::string> QtPrompts::chooseDirectory(const std::string& start, 
 
 int QtPrompts::runModal(QDialog& form)
 {
+    closeOpenPopups();
     const KeyboardReturn back;
     return form.exec();
 }

@@ -1,15 +1,16 @@
 #include "app/startup/AfterFirstFrame.h"
 
+#include "support/EventLoopWait.h"
 #include "support/QtTestApplication.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -19,12 +20,7 @@ namespace {
 // Runs the event loop until `done`, for at most five seconds.
 bool processUntil(const std::function<bool()>& done)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
+    return widget_testing::runEventsUntil(done, std::chrono::seconds(5));
 }
 
 // Notes whether the work had run when the window was first exposed.

@@ -5,10 +5,15 @@
 #include "components/tasks/WindowButton.h"
 #include "components/tasks/WindowList.h"
 #include "fakes/FakeTaskWindows.h"
+#include "support/EventLoopWait.h"
+#include "support/PaintCounter.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QWindow>
+
+#include <chrono>
 
 namespace nuvolar::app::testing {
 namespace {
@@ -129,6 +134,28 @@ TEST_F(BarWindowListTest, WithoutAWindowManagersListTheMiddleIsTheReminderPanels
     EXPECT_EQ(reminderPanel()->width(), 0);
     windows.setAvailable(false);
     EXPECT_EQ(reminderPanel()->geometry(), classicReminder);
+}
+
+// Start-up gives the list to a bar whose first frame is out. Without a
+// window manager's list it takes no room, and nothing of the bar is painted
+// again (a last paint after the first frame is start-up time on the
+// screen); once it takes the middle, the bar shows it.
+TEST_F(BarWindowListTest, AListWithoutRoomGivenToAPaintedBarPaintsNothingAgain)
+{
+    ASSERT_TRUE(widget_testing::runEventsUntil([this] { return bar.windowHandle()->isExposed(); },
+                                               std::chrono::seconds(5)));
+    QCoreApplication::processEvents();  // the first frame
+    nuvolar::testing::PaintCounter painted(bar);
+    windows.setAvailable(false);
+    WindowList* list = giveList();
+    reminderPanel()->installEventFilter(&painted);
+    list->installEventFilter(&painted);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(painted.paints, 0);
+
+    windows.setAvailable(true);
+    ASSERT_TRUE(widget_testing::runEventsUntil([&] { return painted.paints > 0; }, std::chrono::seconds(5)));
+    EXPECT_EQ(list->geometry(), classicReminder);
 }
 
 TEST_F(BarWindowListTest, AWindowButtonsTipShowsTheWholeTitleAboveTheBar)

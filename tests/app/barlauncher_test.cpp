@@ -30,12 +30,14 @@ public:
 
     std::vector<FakeBarWindow::ReminderPaint> panelDuringCall;
     std::vector<bool> busyDuringCall;
+    std::vector<bool> feedbackHeldDuringCall;
 
     platform::LaunchResult shellExecute(const platform::LaunchRequest& request) override
     {
         bar_.log.push_back("shellExecute " + request.program);
         panelDuringCall.push_back({bar_.caption, bar_.background, bar_.textColor});
         busyDuringCall.push_back(bar_.busy);
+        feedbackHeldDuringCall.push_back(bar_.feedbackHeld);
         return inner_.shellExecute(request);
     }
 
@@ -110,6 +112,22 @@ TEST_F(BarLauncherTest, ASuccessfulStartShowsItsStatusThenPutsThePanelBack)
     EXPECT_EQ(launcher.launchCount(), 1u);
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_TRUE(desktop.beeps().empty());
+}
+
+// The program starts before the bar shows its feedback, which it shows as
+// soon as the call returns; the search's second try goes out with its
+// status already on the screen.
+TEST_F(BarLauncherTest, TheFeedbackIsHeldWhileTheProgramStarts)
+{
+    launcher.launch("CALC.EXE", "", false, false);
+    EXPECT_EQ(loggingLauncher.feedbackHeldDuringCall, std::vector<bool>{true});
+    EXPECT_FALSE(bar.feedbackHeld);
+
+    loggingLauncher.feedbackHeldDuringCall.clear();
+    platformLauncher.queueResult(platform::launch_error::kPathNotFound);
+    launcher.launch("C:\\NOWHERE\\calc.exe", "", false, true);
+    EXPECT_EQ(loggingLauncher.feedbackHeldDuringCall, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(bar.feedbackHeld);
 }
 
 TEST_F(BarLauncherTest, OnlyTheLettersAToZAreMadeSmallInTheStatus)

@@ -1,5 +1,6 @@
 #include "app/splash/SplashWindow.h"
 #include "support/FindChild.h"
+#include "support/PaintCounter.h"
 #include "support/QtTestApplication.h"
 
 #include "components/look/ClassicFonts.h"
@@ -27,18 +28,7 @@ const QColor kAqua(0, 255, 255);
 const QColor kSilver(192, 192, 192);
 const QColor kBlack(0, 0, 0);
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
+using nuvolar::testing::PaintCounter;
 
 class SplashTest : public ::testing::Test {
 protected:

@@ -523,5 +523,28 @@ TEST_F(QtPromptsTest, RunModalShowsTheFormAndReturnsItsResult)
     EXPECT_EQ(prompts.runModal(form), QDialog::Accepted);
 }
 
+// A prompt shown while menus are open (a menu item that starts at once runs
+// its command before its menus close the Qt way) closes them first: Qt
+// would give them all of the pointer's and the keyboard's input.
+TEST_F(QtPromptsTest, APromptClosesOpenMenusFirst)
+{
+    QWidget outer(nullptr, Qt::Popup);
+    QWidget inner(nullptr, Qt::Popup);
+    outer.setGeometry(0, 0, 100, 100);
+    inner.setGeometry(100, 0, 100, 100);
+    outer.show();
+    inner.show();
+    ASSERT_EQ(QApplication::activePopupWidget(), &inner);
+    QWidget* popupWhenShown = &inner;
+    whenModalOpens<QMessageBox>([&](QMessageBox& box) {
+        popupWhenShown = QApplication::activePopupWidget();
+        box.button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(prompts.message({MessageKind::Error, "\nFile/path not found\n", kOk, 7, ""}), Answer::Ok);
+    EXPECT_EQ(popupWhenShown, nullptr);
+    EXPECT_FALSE(outer.isVisible());
+    EXPECT_FALSE(inner.isVisible());
+}
+
 }  // namespace
 }  // namespace nuvolar::components

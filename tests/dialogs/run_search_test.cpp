@@ -216,5 +216,15 @@ TEST(SearchTextTest, FoldsCaseAndAccentsAndFindsTheWordStarts)
     EXPECT_EQ(foldQuery("  Ünd   SO  "), U"und so");
 }
 
+// A combining accent with no letter before it, after a blank, folds to
+// nothing: the query has no empty word at its end, which would match every
+// position of every text.
+TEST_F(RunSearchTest, ALoneAccentAfterABlankMakesNoWord)
+{
+    EXPECT_EQ(foldQuery("cafe \xCC\x81"), U"cafe");
+    RunSearch search(candidates);
+    EXPECT_EQ(search.find("cafe \xCC\x81", 300), RunSearch(candidates).find("cafe", 300));
+}
+
 }  // namespace
 }  // namespace nuvolar::dialogs

@@ -101,7 +101,6 @@ Bar::Bar(const platform::Platform& platform, components::Prompts& prompts, confi
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setMouseTracking(true);
     components::setHelpContext(this, kHelpContext);
-    setWindowIcon(BarGlyphs::formIcon());
     setFont(StatusArea::toQFont(state_.font()));
     singleCopyGuard_.setActivatePrevious(true);
     singleCopyGuard_.setDisplayMessage(false);
@@ -444,9 +443,12 @@ void Bar::layOut()
     }
     // A list that does not take the middle (no window manager publishes the
     // windows) is left there without room, following the windows.
+    // Without room it covers nothing, so its first placing, when it is made
+    // after the bar's first frame, leaves the bar as it was painted.
     if (taskList_ != nullptr) {
-        moved |= place(taskList_,
-                       QRect(out.taskListLeft, reminderPanel_->y(), out.taskListWidth, reminderPanel_->height()));
+        const bool listMoved = place(taskList_, QRect(out.taskListLeft, reminderPanel_->y(), out.taskListWidth,
+                                                      reminderPanel_->height()));
+        moved |= listMoved && out.taskListWidth > 0;
     }
     // Qt repaints what moved by itself; the whole bar is repainted only
     // when its arrangement changed, which looks the same as always.
@@ -490,6 +492,8 @@ bool Bar::taskListTakesMiddle() const
 void Bar::showTaskList(bool shown)
 {
     if (taskList_ == nullptr) return;
+    // Placed first, a list that shows without room paints nothing.
+    if (shown && taskList_->isHidden()) layOut();
     taskList_->setVisible(shown);
     layOut();
 }
@@ -533,6 +537,10 @@ void Bar::slideOut()
 
 void Bar::slideIn()
 {
+    if (feedbackHeld_) {
+        slideInHeld_ = true;
+        return;
+    }
     const int screen = screenHeight();
     const int edge = screenTop();
     if (y() == edge + screen - height() && screen == referenceHeight_) return;
@@ -613,10 +621,18 @@ void Bar::comeForward()
     slideIn();
 }
 
-std::string Bar::reminderCaption() const { return reminderPanel_->text().toStdString(); }
+std::string Bar::reminderCaption() const
+{
+    if (heldCaption_) return *heldCaption_;
+    return reminderPanel_->text().toStdString();
+}
 
 void Bar::setReminderCaption(const std::string& caption)
 {
+    if (feedbackHeld_) {
+        heldCaption_ = caption;
+        return;
+    }
     reminderPanel_->setText(QString::fromStdString(caption));
     reminderPanel_->setAccessibleName(caption.empty() ? QString::fromLatin1(kReminderName) : reminderPanel_->text());
     // Beside the window list the panel is as wide as its text.
@@ -625,6 +641,10 @@ void Bar::setReminderCaption(const std::string& caption)
 
 void Bar::setReminderColors(std::uint32_t background, std::uint32_t text)
 {
+    if (feedbackHeld_) {
+        heldColors_ = {background, text};
+        return;
+    }
     QPalette colours = reminderPanel_->palette();
     const QColor back = components::classicColor(background, colours);
     colours.setColor(QPalette::Window, back);
@@ -632,7 +652,14 @@ void Bar::setReminderColors(std::uint32_t background, std::uint32_t text)
     reminderPanel_->setPalette(colours);
 }
 
-void Bar::repaintReminderNow() { reminderPanel_->repaint(); }
+void Bar::repaintReminderNow()
+{
+    if (feedbackHeld_) {
+        repaintHeld_ = true;
+        return;
+    }
+    reminderPanel_->repaint();
+}
 
 void Bar::setTitleHint(const std::string& hint) { titleLabel_->setToolTip(QString::fromStdString(hint)); }
 
@@ -668,6 +695,10 @@ QPoint Bar::systemInfoMenuPlace() const
 
 void Bar::setBusyCursor(bool busy)
 {
+    if (feedbackHeld_) {
+        heldBusy_ = busy;
+        return;
+    }
     // One screen cursor, as on the classic desktop: the last word counts.
     if (busy == busy_) return;
     busy_ = busy;
@@ -676,6 +707,21 @@ void Bar::setBusyCursor(bool busy)
     } else {
         QGuiApplication::restoreOverrideCursor();
     }
+}
+
+void Bar::showFeedback()
+{
+    feedbackHeld_ = false;
+    if (heldBusy_) setBusyCursor(*heldBusy_);
+    if (heldCaption_) setReminderCaption(*heldCaption_);
+    if (heldColors_) setReminderColors(heldColors_->first, heldColors_->second);
+    if (repaintHeld_) repaintReminderNow();
+    if (slideInHeld_) slideIn();
+    heldBusy_.reset();
+    heldCaption_.reset();
+    heldColors_.reset();
+    repaintHeld_ = false;
+    slideInHeld_ = false;
 }
 
 void Bar::showProgress(bool show, int percent)

@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 class QContextMenuEvent;
 class QLabel;
@@ -153,6 +155,8 @@ public:
     void setTitleHint(const std::string& hint) override;
     void setShutdownEnabled(bool enabled) override;
     void setBusyCursor(bool busy) override;
+    void holdFeedback() override { feedbackHeld_ = true; }
+    void showFeedback() override;
 
     void slideOut();
     // The hide timer's tick: the bar slides out once the pointer has left
@@ -308,6 +312,13 @@ private:
     bool keepShown_ = false;
     int flashPhase_ = 0;
     bool busy_ = false;
+    // Held launch feedback (holdFeedback): what showFeedback() puts on the screen.
+    bool feedbackHeld_ = false;
+    std::optional<bool> heldBusy_;
+    std::optional<std::string> heldCaption_;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> heldColors_;  // background, text
+    bool repaintHeld_ = false;
+    bool slideInHeld_ = false;
     bool shownOnce_ = false;
 };
 

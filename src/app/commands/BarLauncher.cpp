@@ -77,6 +77,9 @@ void BarLauncher::launchApplication(const components::ApplicationLaunch& applica
 BarLauncher::Attempt BarLauncher::start(const std::string& commandLine, const std::string& workingDirectory,
                                         bool runMinimized, bool search, const std::string& startupId)
 {
+    // The program starts before the hourglass and the panel reach the
+    // screen: nothing of the bar's makes the start wait.
+    bar_.holdFeedback();
     bar_.setBusyCursor(true);
     bar_.setReminderCaption("Opening " + platform::asciiLower(commandLine));
     bar_.setReminderColors(config::colors::clAqua, config::colors::clBlack);
@@ -88,6 +91,7 @@ BarLauncher::Attempt BarLauncher::start(const std::string& commandLine, const st
     request.directory = launchDirectory(workingDirectory);
     if (!startupId.empty()) request.environment.push_back("DESKTOP_STARTUP_ID=" + startupId);
     platform::LaunchResult result = launcher_.shellExecute(request);
+    bar_.showFeedback();
     if (search && !result.started()) {
         // The Run dialog's commands are tried once more by their bare name,
         // so that the platform looks for them in its own search places.

@@ -120,7 +120,7 @@ void StartMenuItems::buildFrame()
             components::setHelpContext(action, row.helpContext);
         }
         if (row.kind == Kind::Entry) {
-            connectEntry(action, row.entryNumber);
+            connectEntry(*holder, action, row.entryNumber);
         }
         if (row.click) {
             const auto click = row.click;
@@ -143,7 +143,7 @@ void StartMenuItems::createEntryItems()
             components::ColumnMenu* holder = groupMenu(group);
             auto* action = new QAction(holder);
             action->setVisible(false);
-            connectEntry(action, config::EntryNumber(group, slot).value());
+            connectEntry(*holder, action, config::EntryNumber(group, slot).value());
             holder->addAction(action);
             created_[group][slot] = action;
         }
@@ -165,9 +165,12 @@ void StartMenuItems::createEntryItems()
     }
 }
 
-void StartMenuItems::connectEntry(QAction* item, int number)
+// An entry starts a program: its menus leave the screen without waiting
+// for the window system, and the program starts before they are closed.
+void StartMenuItems::connectEntry(components::ColumnMenu& holder, QAction* item, int number)
 {
     item->setData(number);
+    holder.setStartsAtOnce(item, true);
     QObject::connect(item, &QAction::triggered, item, [this, item] {
         if (chooseEntry_) chooseEntry_(entryNumber(item));
     });

@@ -63,7 +63,7 @@ public:
 private:
     void buildFrame();
     void createEntryItems();
-    void connectEntry(QAction* item, int number);
+    void connectEntry(components::ColumnMenu& holder, QAction* item, int number);
     void showModel();
     void showEntry(int group, int slot);
     void showGroup(int group);

@@ -2,6 +2,7 @@
 
 #include "app/startup/AfterFirstFrame.h"
 #include "app/bar/Bar.h"
+#include "app/bar/BarGlyphs.h"
 #include "app/bar/BarKeyboard.h"
 #include "app/commandline/CommandLineOptions.h"
 #include "app/commands/BarConfigHost.h"
@@ -45,6 +46,7 @@
 #include "dialogs/desk/StopwatchWindow.h"
 #include "platform/FreeMemory.h"
 #include "platform/linux/DockWindow.h"
+#include "platform/linux/ImmediateUnmap.h"
 #include "platform/linux/tray/LinuxNotificationArea.h"
 
 #include <QApplication>
@@ -98,6 +100,7 @@ BarApplication::~BarApplication() = default;
 int BarApplication::run()
 {
     if (command_) return sendToRunningBar(*command_);
+    fontDatabase_.start();
     state_ = std::make_unique<config::ConfigState>(files_.helpFile(), services_.passwordHashing());
     timeline_.mark("services and state made");
     showSplash();
@@ -266,6 +269,7 @@ void BarApplication::createStartMenu()
 {
     entryCommands_ = std::make_unique<EntryCommands>(*state_, *passwordDialog_, *launcher_);
     startMenu_ = std::make_unique<StartMenu>(platform_, *state_, *bar_, *entryCommands_);
+    startMenu_->menu().setImmediateHide(platform::unmapWindowsNow);
     startMenu_->buildItemsAfterFirstFrame(*bar_);
     bar_->setStartMenu(startMenu_->menu());
     QObject::connect(bar_.get(), &Bar::startClicked, bar_.get(), [this] { startMenu_->open(bar_->startButtonLeft()); });
@@ -523,6 +527,10 @@ void BarApplication::takeRemoteCommands()
 void BarApplication::showBar()
 {
     bar_->setMoveFlush([] { platform::flushWindowSystem(); });
+    // The window's icon is drawn at every size the window system is given
+    // (_NET_WM_ICON) when it is set on a native window: a dock shows none,
+    // and the icon waits for the first frame.
+    runAfterFirstFrame(*bar_, bar_.get(), [this] { bar_->setWindowIcon(BarGlyphs::formIcon()); });
     platform::prepareDockWindow(bar_->winId());
     bar_->keyboard().setKeyboardRequest([](std::uint64_t window) { return platform::focusDockWindow(window); });
     bar_->setEdgeReservation([this](const QRect& place, double scale, bool reserve) {

@@ -2,6 +2,7 @@
 
 #include "app/bar/BarFocusStop.h"
 #include "app/commands/LazyHelpViewer.h"
+#include "app/startup/FontDatabaseWarmUp.h"
 #include "components/QtPrompts.h"
 #include "config/Observers.h"
 #include "platform/Platform.h"
@@ -132,6 +133,7 @@ private:
     QStringList parameters_;
     std::optional<platform::RemoteCommand> command_;
     StartupTimeline& timeline_;
+    FontDatabaseWarmUp fontDatabase_;
     platform::ProgramFiles files_;
     LazyHelpViewer help_;
     platform::LinuxServices services_;

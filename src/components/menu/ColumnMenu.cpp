@@ -84,6 +84,15 @@ void ColumnMenu::setColumnBreak(QAction* item, bool on)
 
 bool ColumnMenu::columnBreak(const QAction* item) const { return breaks_.contains(item); }
 
+void ColumnMenu::setStartsAtOnce(QAction* item, bool on)
+{
+    if (on) {
+        atOnce_.insert(item);
+    } else {
+        atOnce_.remove(item);
+    }
+}
+
 void ColumnMenu::popup(const QPoint& point)
 {
     if (isVisible()) {
@@ -632,7 +641,8 @@ void ColumnMenu::releaseInside(const QPoint& position)
 }
 
 // The menus close before the item's command runs, so that a dialog or a
-// message the command shows has the screen and the keyboard to itself.
+// message the command shows has the screen and the keyboard to itself; an
+// item that starts at once only has them leave the screen before.
 void ColumnMenu::choose(QAction* item)
 {
     std::vector<QPointer<ColumnMenu>> chain;
@@ -640,16 +650,41 @@ void ColumnMenu::choose(QAction* item)
         chain.emplace_back(menu);
     }
     const QPointer<QAction> chosen(item);
-    closeChain();
+    const bool closeAfter = hideAtOnce(item);
+    if (!closeAfter) {
+        closeChain();
+    }
     if (!chosen) {
+        if (closeAfter) closeChain();
         return;
     }
     chosen->activate(QAction::Trigger);
+    if (closeAfter && chain.front()) {
+        chain.front()->closeChain();
+    }
     for (const auto& menu : chain) {
         if (menu && chosen) {
             emit menu->triggered(chosen);
         }
     }
+}
+
+// Innermost first, as closeChain goes; false when the item closes the
+// menus first.
+bool ColumnMenu::hideAtOnce(const QAction* item)
+{
+    ColumnMenu* root = rootMenu();
+    if (!atOnce_.contains(item) || !root->immediateHide_) {
+        return false;
+    }
+    std::vector<std::uint64_t> windows;
+    for (ColumnMenu* menu = root; menu; menu = menu->openSubmenu_) {
+        if (menu->isVisible()) {
+            windows.insert(windows.begin(), menu->winId());
+        }
+    }
+    root->immediateHide_(windows);
+    return true;
 }
 
 void ColumnMenu::activateByKeyboard(QAction* item)

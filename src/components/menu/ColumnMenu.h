@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -68,6 +69,21 @@ public:
 
     void setColumnBreak(QAction* item, bool on);
     bool columnBreak(const QAction* item) const;
+
+    // Takes the given native windows off the screen at once, without
+    // waiting for the window system's answer (the platform's
+    // unmapWindowsNow). Set on the outermost menu; its submenus use it.
+    using ImmediateHide = std::function<void(const std::vector<std::uint64_t>&)>;
+    void setImmediateHide(ImmediateHide hide) { immediateHide_ = std::move(hide); }
+    // An item whose command must not wait for the window system: it starts
+    // a program. Chosen, it has the open menus leave the screen at once
+    // through the immediate hide; its command runs; only then do the menus
+    // close the Qt way, which waits for the X server's answers (closing a
+    // submenu, Qt grabs the keyboard and pointer again for the menu that
+    // remains, and it checks the last ungrab). A command that shows a dialog
+    // finds the menus closed (QtPrompts closes open popups first). Without
+    // an immediate hide the item closes the menus first, like any other.
+    void setStartsAtOnce(QAction* item, bool on);
 
     // Opens the menu with its top-left corner at `point`, moved the way the
     // classic desktop keeps a popup menu on the screen: above the point when
@@ -165,6 +181,7 @@ private:
     void pressInside(const QPoint& position);
     void releaseInside(const QPoint& position);
     void choose(QAction* item);
+    bool hideAtOnce(const QAction* item);
     void activateByKeyboard(QAction* item);
     MenuKeyView keyView() const;
     void follow(const KeyResponse& response);
@@ -178,6 +195,8 @@ private:
     mutable std::function<void()> itemsOnDemand_;
     QHash<const QAction*, QPointer<ColumnMenu>> submenus_;
     QSet<const QAction*> breaks_;
+    QSet<const QAction*> atOnce_;
+    ImmediateHide immediateHide_;
     QPointer<QAction> active_;
     QPointer<ColumnMenu> parentMenu_;
     QPointer<ColumnMenu> openSubmenu_;

@@ -1,6 +1,7 @@
 #include "dialogs/run/SearchText.h"
 
 #include <array>
+#include <string>
 
 namespace nuvolar::dialogs {
 namespace {
@@ -26,6 +27,16 @@ constexpr std::array<Folding, 50> kFoldings{{
     {0x176, 0x178, "y"}, {0x179, 0x17E, "z"}, {0x17F, 0x17F, "s"}, {0x391, 0x3A9, nullptr}, {0x410, 0x42F, nullptr},
 }};
 
+constexpr bool basesFit()
+{
+    for (const Folding& folding : kFoldings) {
+        if (folding.base != nullptr && std::char_traits<char>::length(folding.base) > FoldedLetters{}.letters.size())
+            return false;
+    }
+    return true;
+}
+static_assert(basesFit(), "a folding gives more letters than FoldedLetters holds");
+
 bool isCombiningMark(char32_t c) { return c >= 0x300 && c <= 0x36F; }
 
 // Blanks, punctuation and symbols of ASCII and Latin-1, and the general
@@ -46,22 +57,27 @@ bool isUpper(char32_t c)
 
 bool isLower(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7); }
 
-// The folded form of one character: its base letters, or nothing for a
-// combining accent.
-std::u32string fold(char32_t c)
+// The folded form of one character: its base letters (how many), or none
+// for a combining accent.
+std::size_t fold(char32_t c, std::array<char32_t, 2>& letters)
 {
-    if (c >= 'A' && c <= 'Z') return std::u32string(1, c + 0x20);
-    if (c < 0x80) return std::u32string(1, c);
-    if (isCombiningMark(c)) return {};
-    if (c >= 0x400 && c <= 0x40F) return std::u32string(1, c + 0x50);
+    if (c < 0x80) {
+        letters[0] = c >= 'A' && c <= 'Z' ? c + 0x20 : c;
+        return 1;
+    }
+    if (isCombiningMark(c)) return 0;
+    letters[0] = c >= 0x400 && c <= 0x40F ? c + 0x50 : c;
     for (const Folding& folding : kFoldings) {
         if (c < folding.first || c > folding.last) continue;
-        if (folding.base == nullptr) return std::u32string(1, c + 0x20);  // Greek and Cyrillic capitals
-        std::u32string base;
-        for (const char* p = folding.base; *p != '\0'; ++p) base.push_back(static_cast<char32_t>(*p));
-        return base;
+        if (folding.base == nullptr) {  // Greek and Cyrillic capitals
+            letters[0] = c + 0x20;
+            return 1;
+        }
+        std::size_t count = 0;
+        for (const char* p = folding.base; *p != '\0'; ++p) letters[count++] = static_cast<char32_t>(*p);
+        return count;
     }
-    return std::u32string(1, c);
+    return 1;
 }
 
 // One code point from UTF-8 at `at`, which moves past it; a byte that does
@@ -90,26 +106,43 @@ char32_t decode(std::string_view text, std::size_t& at)
 
 }  // namespace
 
+bool FoldingReader::next(FoldedLetters& letter)
+{
+    while (at_ < utf8_.size()) {
+        // Most texts are ASCII: a byte is its letter, and its fold is at most a case.
+        const auto byte = static_cast<unsigned char>(utf8_[at_]);
+        const char32_t c = byte < 0x80 ? byte : decode(utf8_, at_);
+        if (byte < 0x80) {
+            ++at_;
+            letter.letters[0] = c >= 'A' && c <= 'Z' ? c + 0x20 : c;
+            letter.count = 1;
+        } else {
+            letter.count = fold(c, letter.letters);
+            if (letter.count == 0) continue;
+        }
+        const bool separator = isSeparator(c);
+        letter.startsWord = !separator && (afterSeparator_ || (isLower(previous_) && isUpper(c)));
+        letter.afterSeparator = afterSeparator_;
+        previous_ = c;
+        afterSeparator_ = separator;
+        return true;
+    }
+    return false;
+}
+
 SearchText prepareSearchText(std::string_view utf8)
 {
     SearchText text;
     text.folded.reserve(utf8.size());
     text.wordStart.reserve(utf8.size());
-    char32_t previous = U' ';
-    for (std::size_t at = 0; at < utf8.size();) {
-        const char32_t c = decode(utf8, at);
-        const std::u32string folded = fold(c);
-        if (folded.empty()) continue;
-        const bool separator = isSeparator(c);
-        const bool afterSeparator = isSeparator(previous);
-        const bool start = !separator && (afterSeparator || (isLower(previous) && isUpper(c)));
-        if (start && afterSeparator) text.initials.push_back(folded.front());
-        if (start) text.innerInitials.push_back(folded.front());
-        for (std::size_t i = 0; i < folded.size(); ++i) {
-            text.folded.push_back(folded[i]);
-            text.wordStart.push_back(start && i == 0 ? 1 : 0);
+    FoldingReader reader(utf8);
+    for (FoldedLetters letter; reader.next(letter);) {
+        if (letter.startsWord && letter.afterSeparator) text.initials.push_back(letter.letters[0]);
+        if (letter.startsWord) text.innerInitials.push_back(letter.letters[0]);
+        for (std::size_t i = 0; i < letter.count; ++i) {
+            text.folded.push_back(letter.letters[i]);
+            text.wordStart.push_back(letter.startsWord && i == 0 ? 1 : 0);
         }
-        previous = c;
     }
     return text;
 }
@@ -124,9 +157,13 @@ std::u32string foldQuery(std::string_view utf8)
             blank = !query.empty();
             continue;
         }
+        // A lone combining accent folds to nothing and makes no word.
+        std::array<char32_t, 2> letters{};
+        const std::size_t count = fold(c, letters);
+        if (count == 0) continue;
         if (blank) query.push_back(U' ');
         blank = false;
-        query += fold(c);
+        query.append(letters.data(), count);
     }
     return query;
 }

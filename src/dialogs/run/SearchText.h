@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +26,33 @@ struct SearchText {
     std::u32string innerInitials;
 
     bool startsWordAt(std::size_t index) const { return wordStart[index] != 0; }
+};
+
+// One character of a text as the search sees it: its folded letters (one,
+// or two for "ß", "Æ", "Œ", "Þ", "Ĳ"), whether a word starts with it and
+// whether that is after a separator (an initial) rather than at a change of
+// case.
+struct FoldedLetters {
+    std::array<char32_t, 2> letters{};
+    std::size_t count = 0;
+    bool startsWord = false;
+    bool afterSeparator = false;
+};
+
+// Reads a UTF-8 text character by character, folded, leaving out what folds
+// to nothing (combining accents). Invalid UTF-8 bytes stand for themselves
+// (as Latin-1), so no text is unsearchable.
+class FoldingReader {
+public:
+    explicit FoldingReader(std::string_view utf8) : utf8_(utf8) {}
+    // The next character; false at the end.
+    bool next(FoldedLetters& letter);
+
+private:
+    std::string_view utf8_;
+    std::size_t at_ = 0;
+    char32_t previous_ = U' ';
+    bool afterSeparator_ = true;
 };
 
 // The text prepared for searching. Invalid UTF-8 bytes stand for themselves

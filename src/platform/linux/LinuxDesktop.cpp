@@ -32,6 +32,22 @@ int positiveNumber(const std::string& text)
     return end != text.c_str() && value > 0 && value < 1024 ? static_cast<int>(value) : 0;
 }
 
+// The buttons' mapping, or null when the server gives none of at least
+// three buttons.
+using PointerMapping = XReply<xcb_get_pointer_mapping_reply_t>;
+PointerMapping pointerMapping(XConnection& x)
+{
+    PointerMapping reply(xcb_get_pointer_mapping_reply(x.get(), xcb_get_pointer_mapping(x.get()), nullptr));
+    if (reply && xcb_get_pointer_mapping_map_length(reply.get()) < 3) reply.reset();
+    return reply;
+}
+
+bool swappedIn(const PointerMapping& mapping)
+{
+    const uint8_t* map = xcb_get_pointer_mapping_map(mapping.get());
+    return map[0] == 3 && map[2] == 1;
+}
+
 }  // namespace
 
 LinuxDesktop::LinuxDesktop(XConnection& x, const ProgramFiles& files) : x_(x), files_(files), keyboard_(x), windows_(x)
@@ -76,19 +92,15 @@ void LinuxDesktop::startScreenSaver()
 bool LinuxDesktop::mouseButtonsSwapped()
 {
     if (!x_.ready()) return false;
-    XReply<xcb_get_pointer_mapping_reply_t> reply(
-        xcb_get_pointer_mapping_reply(x_.get(), xcb_get_pointer_mapping(x_.get()), nullptr));
-    if (!reply || xcb_get_pointer_mapping_map_length(reply.get()) < 3) return false;
-    const uint8_t* map = xcb_get_pointer_mapping_map(reply.get());
-    return map[0] == 3 && map[2] == 1;
+    const PointerMapping mapping = pointerMapping(x_);
+    return mapping && swappedIn(mapping);
 }
 
 void LinuxDesktop::setMouseButtonsSwapped(bool swapped)
 {
-    if (!x_.ready() || mouseButtonsSwapped() == swapped) return;
-    XReply<xcb_get_pointer_mapping_reply_t> reply(
-        xcb_get_pointer_mapping_reply(x_.get(), xcb_get_pointer_mapping(x_.get()), nullptr));
-    if (!reply || xcb_get_pointer_mapping_map_length(reply.get()) < 3) return;
+    if (!x_.ready()) return;
+    const PointerMapping reply = pointerMapping(x_);
+    if (!reply || swappedIn(reply) == swapped) return;
     const uint8_t* current = xcb_get_pointer_mapping_map(reply.get());
     std::vector<uint8_t> map(current, current + xcb_get_pointer_mapping_map_length(reply.get()));
     std::swap(map[0], map[2]);

@@ -12,7 +12,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -34,20 +34,16 @@ LaunchResult failure(int code, int errnoValue, LaunchResult::Failed failed = Lau
     return {code, reasonOf(errnoValue), failed, std::move(failedName)};
 }
 
+// An ELF file or a "#!" script, from its first four bytes.
 bool startsLikeAProgram(const std::string& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
     char head[4] = {};
-    in.read(head, sizeof(head));
-    const auto got = in.gcount();
+    const ssize_t got = ::read(fd, head, sizeof(head));
+    ::close(fd);
     return (got >= 4 && head[0] == '\x7f' && head[1] == 'E' && head[2] == 'L' && head[3] == 'F') ||
            (got >= 2 && head[0] == '#' && head[1] == '!');
-}
-
-bool hasExecuteBit(const std::string& file)
-{
-    struct stat info {};
-    return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0111) != 0;
 }
 
 // The working directory as the program will get it: empty stays ours; a
@@ -62,18 +58,24 @@ std::optional<LaunchResult> resolveDirectory(const std::string& requested, fs::p
                    LaunchResult::Failed::Directory, requested);
 }
 
-ProgramLocator locatorFor(const ProgramFiles& files)
-{
-    const char* path = std::getenv("PATH");
-    return ProgramLocator(files.windowsDirectory(), path != nullptr ? path : "");
-}
-
 }  // namespace
 
 LinuxLauncher::LinuxLauncher(const ProgramFiles& files, HelpViewer& help, ProgramSpawner& spawner,
                              MinimizeWatcher& minimizer, GioLibrary& gio)
-    : files_(files), help_(help), spawner_(spawner), minimizer_(minimizer), gio_(gio)
+    : files_(files), help_(help), spawner_(spawner), minimizer_(minimizer), gio_(gio),
+      winIni_([&files] { return files.winIni(); })
 {}
+
+const ProgramLocator& LinuxLauncher::locator()
+{
+    const char* path = std::getenv("PATH");
+    const std::string_view current = path != nullptr ? path : "";
+    if (!locator_ || current != searchPath_) {
+        searchPath_ = current;
+        locator_.emplace(files_.windowsDirectory(), searchPath_);
+    }
+    return *locator_;
+}
 
 LaunchResult LinuxLauncher::shellExecute(const LaunchRequest& request)
 {
@@ -83,9 +85,9 @@ LaunchResult LinuxLauncher::shellExecute(const LaunchRequest& request)
     if (equalsIgnoringAsciiCase(DocumentAssociations::extensionOf(request.program), "hlp")) {
         return openHelp(request.program, directory);
     }
-    // WIN.INI is read afresh for every request: the user may have edited it.
-    const ProfileFile winIni = ProfileFile::load(files_.winIni());
-    const ProgramLocator locator = locatorFor(files_);
+    // The user may have edited WIN.INI since the last launch.
+    const ProfileFile& winIni = winIni_.current();
+    const ProgramLocator& locator = this->locator();
     const Location target = locator.locate(request.program, directory, &winIni);
     if (!target.found()) return failure(target.error, ENOENT);
     Command command;
@@ -101,8 +103,7 @@ LaunchResult LinuxLauncher::openHelp(const std::string& program, const fs::path&
     // The bar names its own help file after itself; wherever that name
     // points, the help file that ships with the program is the one meant.
     const std::string own = files_.helpFile();
-    const ProgramLocator locator = locatorFor(files_);
-    const Location found = locator.locate(program, directory, nullptr);
+    const Location found = locator().locate(program, directory, nullptr);
     if (found.found()) {
         help_.showContents(found.file);
     } else if (equalsIgnoringAsciiCase(fileNamePart(program), fileNamePart(own))) {
@@ -113,15 +114,22 @@ LaunchResult LinuxLauncher::openHelp(const std::string& program, const fs::path&
     return kHelpViewerStarted;
 }
 
+// One stat() decides, and the file is read only where its kind and name
+// leave the answer open: an executable without an extension is a program
+// whatever it starts with.
 bool LinuxLauncher::isProgram(const std::string& file, const ProfileFile& winIni) const
 {
-    std::error_code error;
-    if (fs::is_directory(file, error)) return false;
-    if (ProgramLocator::hasDosProgramExtension(file) || startsLikeAProgram(file)) return true;
-    if (!hasExecuteBit(file)) return false;
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return ProgramLocator::hasDosProgramExtension(file);
+    if (S_ISDIR(info.st_mode)) return false;
+    if (ProgramLocator::hasDosProgramExtension(file)) return true;
+    const bool executable = S_ISREG(info.st_mode) && (info.st_mode & 0111) != 0;
+    const bool hasExtension = !DocumentAssociations::extensionOf(file).empty();
+    if (executable && !hasExtension) return true;
+    if (startsLikeAProgram(file)) return true;
     // Files on FAT or NTFS media all carry execute bits; a letter or a
     // picture there is still a document when something opens its type.
-    return DocumentAssociations::extensionOf(file).empty() || !association(file, winIni);
+    return executable && !association(file, winIni);
 }
 
 std::optional<std::vector<std::string>> LinuxLauncher::association(const std::string& document,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Launcher.h"
+#include "platform/linux/CachedProfile.h"
+#include "platform/linux/ProgramLocator.h"
 
 #include <filesystem>
 #include <optional>
@@ -15,8 +17,6 @@ class HelpViewer;
 class MinimizeWatcher;
 class ProfileFile;
 class ProgramFiles;
-class ProgramLocator;
-struct Location;
 
 // The shell-execute service. A request's program is looked up as
 // ProgramLocator says; what it finds is either run (a program) or opened
@@ -37,6 +37,11 @@ struct Location;
 // session of their own, with the parameters as words (ShellWords), never
 // through a shell; a success returns the new process id, or 32 when that is
 // lower (a young PID namespace), or 33 for the help viewer.
+//
+// A launch costs little more than the start itself: WIN.INI is read again
+// only when it changed on disk (CachedProfile), the search places only when
+// $PATH changed, and a found file's first bytes only when the file's kind
+// and name leave open whether it is a program.
 class LinuxLauncher : public Launcher {
 public:
     LinuxLauncher(const ProgramFiles& files, HelpViewer& help, ProgramSpawner& spawner, MinimizeWatcher& minimizer,
@@ -51,6 +56,7 @@ private:
     };
 
     LaunchResult openHelp(const std::string& program, const std::filesystem::path& directory);
+    const ProgramLocator& locator();
     bool isProgram(const std::string& file, const ProfileFile& winIni) const;
     std::optional<std::vector<std::string>> association(const std::string& document, const ProfileFile& winIni) const;
     // Nothing when `command` is ready to run, else why not.
@@ -64,6 +70,9 @@ private:
     ProgramSpawner& spawner_;
     MinimizeWatcher& minimizer_;
     GioLibrary& gio_;
+    CachedProfile winIni_;
+    std::string searchPath_;  // the $PATH that locator_ was made from
+    std::optional<ProgramLocator> locator_;
 };
 
 }  // namespace nuvolar::platform

@@ -47,6 +47,9 @@ LinuxServices::LinuxServices(const ProgramFiles& files, HelpViewer& help, Option
       instance_(LinuxSingleInstance::nameForDisplay(options.instanceName, displayName(options.display)),
                 options.instanceDirectory, std::nullopt, files.windowsDirectory())
 {
+    // The start-up's first use of the connection (the mouse buttons, read as
+    // the settings are made) finds it open.
+    x_.openInBackground();
     if (options.addDefaultPrograms) addDefaultPrograms(files);
 }
 

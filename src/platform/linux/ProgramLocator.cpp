@@ -149,6 +149,8 @@ Location ProgramLocator::locatePath(std::string_view name, const fs::path& direc
     fs::path path{std::string(name)};
     if (path.is_relative() && !directory.empty()) path = directory / path;
     if (path.filename().empty()) return missing(2);
+    // The name as spelt, the usual case, costs one look-up.
+    if (fileExists(path)) return foundAt(path);
     for (const auto& variant : nameVariants(path.filename().string())) {
         const fs::path resolved = resolveIgnoringCase(path.parent_path() / variant);
         if (fileExists(resolved)) return foundAt(resolved);

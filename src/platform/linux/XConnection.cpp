@@ -8,15 +8,31 @@ void FreeDeleter::operator()(void* p) const { std::free(p); }
 
 XConnection::XConnection(std::string displayName) : displayName_(std::move(displayName)) {}
 
-XConnection::~XConnection() { close(); }
+XConnection::~XConnection()
+{
+    if (opening_.valid()) opening_.wait();
+    close();
+}
+
+void XConnection::openInBackground()
+{
+    // The name is read here: the environment is not the thread's to read
+    // while the program may change it.
+    std::string name = displayName();
+    if (connection_ != nullptr || opening_.valid() || name.empty()) return;
+    opening_ = std::async(std::launch::async, [this, name = std::move(name)] { return open(name); });
+}
 
 bool XConnection::ready()
 {
+    // A background attempt that failed counts as this call's attempt.
+    const bool triedInBackground = opening_.valid();
+    if (triedInBackground) opening_.get();
     if (connection_ != nullptr && xcb_connection_has_error(connection_) == 0) return true;
     close();
     const auto now = std::chrono::steady_clock::now();
     if (failedBefore_ && now - lastFailure_ < std::chrono::seconds(1)) return false;
-    if (open()) {
+    if (!triedInBackground && open(displayName())) {
         failedBefore_ = false;
         return true;
     }
@@ -33,9 +49,8 @@ std::string XConnection::displayName() const
     return name != nullptr ? name : "";
 }
 
-bool XConnection::open()
+bool XConnection::open(const std::string& name)
 {
-    const std::string name = displayName();
     if (name.empty()) return false;
     connection_ = xcb_connect(name.c_str(), &screenNumber_);
     if (connection_ == nullptr || xcb_connection_has_error(connection_) != 0) return false;

@@ -4,6 +4,7 @@
 #include <xcb/xcb_ewmh.h>
 
 #include <chrono>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,11 @@ public:
     XConnection& operator=(const XConnection&) = delete;
 
     bool ready();
+    // Starts opening the connection on a thread of its own, so that the
+    // server's answers to it (the connection setup, the EWMH atoms) arrive
+    // while the program does other work; the first ready() takes the
+    // outcome. Does nothing without a display name.
+    void openInBackground();
     // Valid only after ready() said yes.
     xcb_connection_t* get() const { return connection_; }
     xcb_screen_t* screen() const { return screen_; }
@@ -38,7 +44,7 @@ public:
     std::string displayName() const;
 
 private:
-    bool open();
+    bool open(const std::string& name);
     void close();
 
     std::string displayName_;
@@ -47,6 +53,7 @@ private:
     int screenNumber_ = 0;
     std::unique_ptr<xcb_ewmh_connection_t> ewmh_;
     std::map<std::string, xcb_atom_t, std::less<>> atoms_;
+    std::future<bool> opening_;  // while openInBackground() works
     std::chrono::steady_clock::time_point lastFailure_{};
     bool failedBefore_ = false;
 };

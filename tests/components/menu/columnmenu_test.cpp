@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include <memory>
@@ -255,6 +256,59 @@ TEST_F(ColumnMenuTest, ChoosingEmitsTriggeredFromEveryMenuOnTheWay)
     EXPECT_EQ(fromTop, std::vector<QAction*>{inner});
     EXPECT_FALSE(menu->isVisible());
     EXPECT_FALSE(sub->isVisible());
+}
+
+// An item that starts at once: the open menus go to the immediate hide,
+// innermost first, before its command runs, and close the Qt way after it.
+// Any other item, and every item without an immediate hide, closes them
+// first.
+TEST_F(ColumnMenuTest, AnItemThatStartsAtOnceHasItsMenusHiddenBeforeItsCommandAndClosedAfter)
+{
+    struct Row {
+        const char* item;
+        bool startsAtOnce;
+        bool immediateHide;
+        bool hiddenAtOnce;  // the menus went to the immediate hide
+        bool openDuringCommand;
+    };
+    const Row rows[] = {
+        {"starts at once", true, true, true, true},
+        {"an ordinary item", false, true, false, false},
+        {"starts at once, no immediate hide", true, false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.item);
+        menu = std::make_unique<ColumnMenu>();
+        menu->setScreenArea([this] { return screen; });
+        auto* sub = new ColumnMenu(menu.get());
+        auto* inner = new QAction("&Inner", sub);
+        sub->addAction(inner);
+        menu->addSubmenu("&Sub", sub);
+        sub->setStartsAtOnce(inner, row.startsAtOnce);
+        std::vector<std::uint64_t> hidden;
+        if (row.immediateHide) menu->setImmediateHide([&](const std::vector<std::uint64_t>& ids) { hidden = ids; });
+        std::vector<std::uint64_t> hiddenWhenRun;
+        bool openWhenRun = false;
+        QObject::connect(inner, &QAction::triggered, [&] {
+            hiddenWhenRun = hidden;
+            openWhenRun = menu->isVisible() && sub->isVisible();
+        });
+        std::vector<QAction*> triggered;
+        QObject::connect(menu.get(), &ColumnMenu::triggered, [&](QAction* item) { triggered.push_back(item); });
+
+        menu->popup({0, 0});
+        press(Qt::Key_S, "s");
+        ASSERT_TRUE(sub->isVisible());
+        press(Qt::Key_I, "i");
+
+        const std::vector<std::uint64_t> both{sub->winId(), menu->winId()};
+        EXPECT_EQ(hiddenWhenRun, row.hiddenAtOnce ? both : std::vector<std::uint64_t>{});
+        EXPECT_EQ(openWhenRun, row.openDuringCommand);
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_FALSE(sub->isVisible());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(triggered, std::vector<QAction*>{inner});
+    }
 }
 
 // Where the opener listens, Tab (from a submenu too) and Right with nowhere

@@ -88,6 +88,11 @@ public:
         log.push_back(value ? "cursor busy" : "cursor normal");
     }
 
+    // The feedback hold is state only: the calls in between are logged as
+    // they come, as they would show without a hold.
+    void holdFeedback() override { feedbackHeld = true; }
+    void showFeedback() override { feedbackHeld = false; }
+
     Window window;
     std::vector<std::string> log;
     std::vector<ReminderPaint> paints;
@@ -104,6 +109,7 @@ public:
     bool shutdownEnabled = true;
     bool busy = false;
     std::vector<bool> busyHistory;
+    bool feedbackHeld = false;
 };
 
 }  // namespace nuvolar::fakes

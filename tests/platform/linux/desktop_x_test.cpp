@@ -100,6 +100,25 @@ TEST_F(DesktopOnX, MouseButtonsSwapAndUnswapInThePointerMapping)
     EXPECT_FALSE(desktop_.mouseButtonsSwapped());
 }
 
+// A connection opened in the background serves as one opened on first use;
+// one whose opening is still under way when it ends is waited for.
+TEST_F(DesktopOnX, AConnectionOpenedInTheBackgroundServesLikeAnyOther)
+{
+    platform::XConnection early(x_.display());
+    early.openInBackground();
+    early.openInBackground();  // a second call changes nothing
+    ASSERT_TRUE(early.ready());
+    EXPECT_EQ(early.root(), x_.root());
+    platform::LinuxDesktop desktop(early, files_);
+    desktop.setMouseButtonsSwapped(true);
+    EXPECT_EQ(pointerMapping(c())[0], 3);
+    EXPECT_TRUE(desktop_.mouseButtonsSwapped()) << "the other connection sees the change";
+    desktop.setMouseButtonsSwapped(false);
+
+    platform::XConnection unused(x_.display());
+    unused.openInBackground();
+}
+
 TEST_F(DesktopOnX, ScreenSaverSwitchesOffAndBackToItsTimeoutAndStartsOnRequest)
 {
     auto timeout = [this] {
@@ -338,6 +357,15 @@ TEST(DesktopWithoutX, EveryServiceReportsFailureAndNothingHangs)
     EXPECT_FALSE(desktop.activateWindow(1));
     EXPECT_FALSE(desktop.closeWindow(1));
     desktop.arrangeMinimizedWindows();
+}
+
+TEST(DesktopWithoutX, AFailedOpeningInTheBackgroundIsAFailedAttempt)
+{
+    platform::XConnection nowhere(":1987");
+    nowhere.openInBackground();
+    EXPECT_FALSE(nowhere.ready());
+    EXPECT_FALSE(nowhere.ready());
+    EXPECT_EQ(nowhere.get(), nullptr);
 }
 
 }  // namespace
